@@ -1,0 +1,50 @@
+#pragma once
+
+// Resistance texts and number conversions. Every part of the program turns
+// texts into ohms and numbers into display texts through these functions, so
+// that a value typed, stored, analysed and printed is read the same way
+// everywhere. All of them are pure: no locale, no globals, "." as the
+// decimal point whatever the machine is set to.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// Strict reading: after trimming blanks the whole text must be one decimal
+// number (sign, digits with at most one ".", optional exponent). Fails on
+// anything else, on the empty text and on a value too large for a double.
+std::optional<double> ParseNumber(const QString &text);
+
+// Prefix reading: blanks, tabs and line feeds are ignored anywhere; the
+// longest beginning that has the shape of a number is read. 0 when the text
+// does not start with a number. Never fails.
+double LeadingNumber(const QString &text);
+
+// General number text: 15 significant digits, no trailing zeros, exponent
+// form ("1E+15", "3.16E-05") outside 1e-4 <= |x| < 1e15.
+QString NumberText(double value);
+
+// Ohms of a resistance text ("20K", "2.2k", "4k7" = 47000, "1M", "10Ω").
+// Never negative (a sign is dropped). Fails where the rest is not a number.
+std::optional<double> ValOhm(const QString &text);
+
+// Display text ending in "Ω", "KΩ" or "MΩ". The number form passes through
+// NumberText first. Fails on a text with a unit letter whose leading number
+// is above 999 ("1500K").
+std::optional<QString> StrOhm(double value);
+std::optional<QString> StrOhm(const QString &text);
+
+// Floors x to n decimals (towards minus infinity) and writes NumberText.
+QString TruncDec(double x, std::int16_t n);
+QString Trunc3(double x);
+QString Trunc7(double x);
+
+// Fixed-width column: integer field of `width` characters with its sign,
+// then "." and `decimals` digits when decimals > 0. Leading digits beyond the
+// width are dropped. Fails (numeric overflow) when the integer part or the
+// fraction digits leave the signed 32-bit range.
+std::optional<QString> FormatFixed(double value, std::int16_t width, std::int16_t decimals, bool round,
+                                   bool zeroPad);
+std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std::int16_t decimals,
+                                   bool round, bool zeroPad);
