@@ -1,0 +1,43 @@
+#pragma once
+
+// The report "result.txt": Shift_JIS (code page 932), CR LF after every line,
+// head with schematic, candidate list, one section per target, footer.
+
+#include "network/network.h"
+#include "search/searchhost.h"
+#include "search/searchtypes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+struct ReportInput
+{
+    AttType attType = AttType::L;
+    ReportTexts texts; // read from the window when the report starts
+    double dbTol = 0;  // fraction
+    double zTol = 0;   // fraction
+    const CandidateList *candidates = nullptr;
+    const std::vector<TargetBucket> *targets = nullptr;
+    QDateTime searchStart;
+    QString path; // program folder + "result.txt"
+};
+
+enum class ReportEnd { Written, Stopped, Failed };
+
+struct ReportOutcome
+{
+    ReportEnd end = ReportEnd::Written;
+    std::int64_t lineCount = 0; // lines in the file
+    QString failure;            // path and reason, when Failed
+};
+
+// Writes the report in place, as the records go: a stop leaves the lines
+// written so far. Shows progress through the host, yields before each record
+// (throttled), tests the break flag after each yield. `hitCount` is counted
+// down as records are written. Does not ask the final question.
+ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std::int64_t &hitCount);
+
+// The report's lines without writing them, for tests and benchmarks.
+QStringList reportLines(const ReportInput &input);
