@@ -125,6 +125,9 @@ void TestSettings::readHandKept_data()
     QTest::newRow("hand-kept section") << "resisters"
                                        << "NAME002"
                                        << "E6";
+    QTest::newRow("second section of the same name ignored") << "setting"
+                                                             << "LATE"
+                                                             << "";
 }
 
 void TestSettings::readHandKept()
@@ -216,14 +219,14 @@ void TestSettings::writeKeepsOtherBytes_data()
         << "SETTING"
         << "COPYZ"
         << "1" << QByteArray("Gain=-6dB\r\n\r\n; hand") << QByteArray("Gain=-6dB\r\nCOPYZ= 1\r\n\r\n; hand");
-    QTest::newRow("new key in the last section")
+    QTest::newRow("new key in a section followed by another")
         << "resisters"
         << "NAME003"
         << "E3" << QByteArray("NAME002=E6\r\n") << QByteArray("NAME002=E6\r\nNAME003= E3\r\n");
     QTest::newRow("new section at the end")
         << "other"
         << "K"
-        << "v" << QByteArray("NAME002=E6\r\n") << QByteArray("NAME002=E6\r\n[other]\r\nK= v\r\n");
+        << "v" << QByteArray("LATE=1\r\n") << QByteArray("LATE=1\r\n[other]\r\nK= v\r\n");
     QTest::newRow("Japanese value into a UTF-8 file")
         << "setting"
         << "ZTGT" << u"２K"_qs << QByteArray("ZTGT=\t2K  ") << QByteArray("ZTGT= \xEF\xBC\x92K");
