@@ -1,0 +1,208 @@
+#include "settings/catalogue.h"
+
+#include "settings/inidocument.h"
+#include "settings/keytable.h"
+#include "settings/textencoding.h"
+#include "value/valuetext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <optional>
+
+// Flow: read section "resisters" once, list the series named by NAME001 ..
+// NAME<MAXDEF> in key order, read each series file, then size the table to
+// hold the built-in column and the longest series, and fill it.
+
+namespace {
+
+constexpr const char *kDataFolder = "DATA";
+
+// IEC 60063 E24 mantissas, one decade.
+constexpr std::array<int, 24> kE24 = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                                      33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
+// 10^k for k = -1 .. 7 as literals: each is the double nearest 10^k, with no
+// dependence on how pow() rounds.
+constexpr std::array<double, 9> kDecade = {0.1, 1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7};
+constexpr int kBuiltInRows = 8 * 24 + 1;
+
+// Limits against a hand-edited file gone wrong, far above any real series
+// (E192 over ten decades is 1920 values): a bigger file is not read at all.
+constexpr qint64 kMaxSeriesFileBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxSeriesValues = 65536;
+// MAXDEF and MAXREC may ask for more cells than the series need, but not for
+// more than this: a typo such as MAXREC=10000000 must not exhaust memory.
+constexpr qint64 kMaxRequestedCells = qint64(1) << 22;
+
+// The series number of a key "NAME" + number, written with at least three
+// digits (NAME001 .. NAME999, NAME1000 ..); 0 for any other key.
+int seriesKeyNumber(const QString &key)
+{
+    if (!key.startsWith(u"NAME", Qt::CaseInsensitive))
+        return 0;
+    const QStringView digits = QStringView(key).sliced(4);
+    if (digits.size() < 3 || digits.size() > 10)
+        return 0;
+    if (digits.size() > 3 && digits.front() == u'0')
+        return 0;
+    qint64 n = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n <= INT_MAX ? int(n) : 0;
+}
+
+// The series name is typed by hand into the settings file and becomes part
+// of a path: it may name a file inside DATA and nothing else.
+bool isSafeSeriesName(const QString &name)
+{
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':') || name.contains(u".."))
+        return false;
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return !QDir::isAbsolutePath(name);
+}
+
+bool isInside(const QString &canonicalPath, const QString &canonicalFolder)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + u'/', cs);
+}
+
+// The stored values of one series file, in file order; nullopt when the file
+// is missing, unsafe to open, too large or unreadable.
+std::optional<std::vector<double>> readSeriesFile(const QString &programFolder, const QString &name)
+{
+    if (!isSafeSeriesName(name))
+        return std::nullopt;
+    const QString dataFolder = QDir(programFolder).filePath(QLatin1StringView(kDataFolder));
+    const QString path = QDir(dataFolder).filePath(name + QStringLiteral(".txt"));
+    const QFileInfo info(path);
+    // Only a plain file: a FIFO or a device would block or never end, and a
+    // link must not lead out of DATA.
+    if (!info.isFile() || !isInside(info.canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath()))
+        return std::nullopt;
+    if (info.size() > kMaxSeriesFileBytes)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(kMaxSeriesFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSeriesFileBytes)
+        return std::nullopt;
+    file.close();
+
+    QString text = decodeText(bytes, detectEncoding(bytes));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    std::vector<double> values;
+    // A lone LF ends a line as well as CR LF.
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
+            continue;
+        while (!line.isEmpty() && line.front() == u' ')
+            line = line.sliced(1);
+        while (!line.isEmpty() && line.back() == u' ')
+            line.chop(1);
+        const std::optional<double> ohms = ValOhm(line.toString());
+        if (!ohms)
+            continue;
+        // Through 15 significant digits, so that "2.2K" is exactly 2200.
+        const std::optional<double> stored = ParseNumber(NumberText(*ohms));
+        if (!stored || !std::isfinite(*stored) || !(*stored > 0.0))
+            continue;
+        if (values.size() == kMaxSeriesValues)
+            return std::nullopt;
+        values.push_back(*stored);
+    }
+    return values;
+}
+
+} // namespace
+
+Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
+{
+    const IniDocument ini = iniPath.isEmpty() ? IniDocument() : IniDocument::load(iniPath);
+    const QString resisters = QLatin1StringView(kResistersSection);
+    const int fileMaxDef = std::max(0, leadingInteger(ini.profileString(resisters, QStringLiteral("MAXDEF"))));
+    const int fileMaxRec = std::max(0, leadingInteger(ini.profileString(resisters, QStringLiteral("MAXREC"))));
+    const QString resName = ini.profileString(QLatin1StringView(kSettingSection), QStringLiteral("RESNAME"));
+
+    // The NAME keys the file holds, by number: no probing of every number up
+    // to a MAXDEF that may be huge. The first line of a key counts.
+    std::map<int, QString> nameKeys;
+    for (const QString &key : ini.keys(resisters)) {
+        const int i = seriesKeyNumber(key);
+        if (i >= 1 && i <= fileMaxDef)
+            nameKeys.try_emplace(i, key);
+    }
+
+    Catalogue cat;
+    cat.seriesNames << QString::fromUtf16(kDefaultSeriesName);
+    cat.seriesFiles << QString();
+
+    std::vector<std::vector<double>> columns;
+    std::size_t longest = 0;
+    for (const auto &[number, key] : nameKeys) {
+        const QString name = ini.profileString(resisters, key);
+        if (name.isEmpty())
+            continue;
+        const QString relative = QLatin1StringView(kDataFolder) + u'/' + name + QStringLiteral(".txt");
+        cat.seriesNames << name;
+        cat.seriesFiles << relative;
+        std::optional<std::vector<double>> values = readSeriesFile(programFolder, name);
+        if (!values) {
+            cat.unreadable << relative;
+            values.emplace();
+        }
+        longest = std::max(longest, values->size());
+        columns.push_back(std::move(*values));
+    }
+
+    // The table holds every value: at least the built-in rows and the
+    // longest series, and the size the file asks for when that is sane.
+    const int series = int(columns.size());
+    const int neededRec = std::max(kBuiltInRows, int(longest));
+    cat.maxDef = std::max(series, fileMaxDef);
+    cat.maxRec = std::max(neededRec, fileMaxRec);
+    if ((qint64(cat.maxDef) + 1) * (qint64(cat.maxRec) + 1) > kMaxRequestedCells) {
+        cat.maxDef = series;
+        cat.maxRec = neededRec;
+    }
+    cat.resTable.assign(std::size_t(cat.maxDef) + 1, std::vector<double>(std::size_t(cat.maxRec) + 1, kEmptyCell));
+
+    // Row r holds 10^k * m, k = -1 + (r-1) div 24, m the ((r-1) mod 24)-th
+    // mantissa; the last row is 10^7 * 10 = 100 MΩ.
+    std::vector<double> &e24 = cat.resTable[0];
+    for (int r = 1; r <= kBuiltInRows; ++r) {
+        const double decade = kDecade[std::size_t((r - 1) / 24)];
+        e24[std::size_t(r)] = decade * double(kE24[std::size_t((r - 1) % 24)]);
+    }
+
+    for (int c = 1; c <= series; ++c) {
+        const std::vector<double> &values = columns[std::size_t(c - 1)];
+        std::copy(values.begin(), values.end(), cat.resTable[std::size_t(c)].begin() + 1);
+    }
+
+    // As the list selects by text: the first entry of that name, and the
+    // default when no series bears it.
+    cat.selected = std::max<qsizetype>(0, cat.seriesNames.indexOf(resName));
+    return cat;
+}

@@ -1,0 +1,276 @@
+#include "settings/inidocument.h"
+
+#include <QFile>
+
+namespace {
+
+// The reader hands over a buffer of 255 bytes, one of them the closing NUL.
+constexpr qsizetype kValueByteLimit = 254;
+
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+QByteArrayView trimBlanks(QByteArrayView v)
+{
+    while (!v.isEmpty() && isBlank(v.front()))
+        v = v.sliced(1);
+    while (!v.isEmpty() && isBlank(v.back()))
+        v.chop(1);
+    return v;
+}
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; };
+    while (b < e && blank(s[b]))
+        ++b;
+    while (e > b && blank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool startsWithForeignBom(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+           bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4));
+}
+
+} // namespace
+
+IniDocument::IniDocument(const QByteArray &bytes)
+{
+    m_foreignUnicode = startsWithForeignBom(bytes);
+    m_encoding = detectEncoding(bytes);
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        Line line;
+        const qsizetype lf = bytes.indexOf('\n', pos);
+        if (lf < 0) {
+            line.text = bytes.mid(pos);
+            pos = bytes.size();
+        } else {
+            qsizetype end = lf;
+            if (end > pos && bytes[end - 1] == '\r')
+                --end;
+            line.text = bytes.mid(pos, end - pos);
+            line.eol = bytes.mid(end, lf + 1 - end);
+            pos = lf + 1;
+        }
+        m_lines.push_back(std::move(line));
+    }
+    if (m_foreignUnicode)
+        return;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const qsizetype skip =
+            (i == 0 && m_encoding == TextEncoding::Utf8 && m_lines[0].text.startsWith(kUtf8Bom)) ? kUtf8Bom.size() : 0;
+        classify(m_lines[i], skip);
+    }
+}
+
+IniDocument IniDocument::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return IniDocument(file.readAll());
+}
+
+QByteArray IniDocument::bytes() const
+{
+    QByteArray out;
+    for (const Line &line : m_lines)
+        out += line.text + line.eol;
+    return out;
+}
+
+void IniDocument::classify(Line &line, qsizetype skip) const
+{
+    line.kind = Kind::Other;
+    line.name.clear();
+    line.equals = -1;
+    const QByteArrayView body = trimBlanks(QByteArrayView(line.text).sliced(skip));
+    if (body.isEmpty() || body.front() == ';' || body.front() == '#')
+        return;
+    if (body.front() == '[') {
+        // Decoded first: in CP932 the second byte of a character may be "]".
+        const QString text = decodeText(body, m_encoding);
+        const qsizetype close = text.indexOf(u']');
+        if (close > 0) {
+            line.kind = Kind::Section;
+            line.name = trimBlanks(text.mid(1, close - 1));
+            return;
+        }
+    }
+    // "=" (0x3D) is never part of a multi-byte character in either encoding.
+    const qsizetype eq = line.text.indexOf('=', skip);
+    if (eq < 0)
+        return;
+    const QByteArrayView key = trimBlanks(QByteArrayView(line.text).sliced(skip, eq - skip));
+    if (key.isEmpty())
+        return;
+    line.kind = Kind::Key;
+    line.name = decodeText(key, m_encoding);
+    line.equals = eq;
+}
+
+qsizetype IniDocument::findSection(const QString &section) const
+{
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == Kind::Section && line.name.compare(section, Qt::CaseInsensitive) == 0)
+            return qsizetype(i);
+    }
+    return -1;
+}
+
+qsizetype IniDocument::sectionEnd(qsizetype header) const
+{
+    qsizetype i = header + 1;
+    while (i < qsizetype(m_lines.size()) && m_lines[i].kind != Kind::Section)
+        ++i;
+    return i;
+}
+
+qsizetype IniDocument::findKey(qsizetype header, const QString &key) const
+{
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == Kind::Key && line.name.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> IniDocument::value(const QString &section, const QString &key, qsizetype byteLimit) const
+{
+    if (m_foreignUnicode)
+        return std::nullopt;
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return std::nullopt;
+    const qsizetype at = findKey(header, key);
+    if (at < 0)
+        return std::nullopt;
+    const Line &line = m_lines[at];
+    QByteArrayView v = trimBlanks(QByteArrayView(line.text).sliced(line.equals + 1));
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        v = v.sliced(1, v.size() - 2);
+    if (byteLimit >= 0)
+        v = cutAtCharBoundary(v, byteLimit, m_encoding);
+    // A NUL byte is never part of a multi-byte character either.
+    const qsizetype nul = v.indexOf('\0');
+    if (nul >= 0)
+        v = v.first(nul);
+    return decodeText(v, m_encoding);
+}
+
+QString IniDocument::profileString(const QString &section, const QString &key) const
+{
+    const std::optional<QString> v = value(section, key, kValueByteLimit);
+    if (!v || *v == u"not found")
+        return {};
+    return *v;
+}
+
+QStringList IniDocument::keys(const QString &section) const
+{
+    QStringList out;
+    const qsizetype header = findSection(section);
+    if (header < 0 || m_foreignUnicode)
+        return out;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (m_lines[i].kind == Kind::Key)
+            out << m_lines[i].name;
+    }
+    return out;
+}
+
+QByteArray IniDocument::defaultEol() const
+{
+    for (const Line &line : m_lines) {
+        if (!line.eol.isEmpty())
+            return line.eol;
+    }
+#ifdef Q_OS_WIN
+    return "\r\n";
+#else
+    return "\n";
+#endif
+}
+
+bool IniDocument::setValue(const QString &section, const QString &key, const QString &value, QString *reason)
+{
+    auto fail = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (m_foreignUnicode)
+        return fail(QStringLiteral("the file is in a UTF-16 or UTF-32 encoding, which this program does not write"));
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        return fail(QStringLiteral("the value of %1 holds a line break").arg(key));
+
+    const auto encodedValue = encodeText(value, m_encoding);
+    if (!encodedValue)
+        return fail(QStringLiteral("the value of %1 cannot be written in the file's encoding (%2)")
+                        .arg(key, QLatin1StringView(encodingName(m_encoding))));
+
+    const qsizetype header = findSection(section);
+    if (header >= 0) {
+        const qsizetype at = findKey(header, key);
+        if (at >= 0) {
+            Line &line = m_lines[at];
+            line.text = line.text.left(line.equals + 1) + ' ' + *encodedValue;
+            return true;
+        }
+    }
+
+    const auto encodedKey = encodeText(key, m_encoding);
+    const auto encodedSection = encodeText(section, m_encoding);
+    if (!encodedKey || !encodedSection)
+        return fail(QStringLiteral("the name %1 cannot be written in the file's encoding (%2)")
+                        .arg(encodedKey ? section : key, QLatin1StringView(encodingName(m_encoding))));
+
+    const QByteArray eol = defaultEol();
+    Line keyLine;
+    keyLine.text = *encodedKey + "= " + *encodedValue;
+    keyLine.eol = eol;
+    classify(keyLine, 0);
+
+    // A new line after a last line that has no line end would join it.
+    auto closeLineBefore = [&](qsizetype pos) {
+        if (pos > 0 && m_lines[pos - 1].eol.isEmpty())
+            m_lines[pos - 1].eol = eol;
+    };
+
+    if (header >= 0) {
+        // After the section's last key, so that blank lines and comments
+        // that lead into the next section stay in front of it.
+        qsizetype pos = header + 1;
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            if (m_lines[i].kind == Kind::Key)
+                pos = i + 1;
+        }
+        closeLineBefore(pos);
+        m_lines.insert(m_lines.begin() + pos, std::move(keyLine));
+        return true;
+    }
+
+    Line headerLine;
+    headerLine.text = '[' + *encodedSection + ']';
+    headerLine.eol = eol;
+    classify(headerLine, 0);
+    closeLineBefore(qsizetype(m_lines.size()));
+    m_lines.push_back(std::move(headerLine));
+    m_lines.push_back(std::move(keyLine));
+    return true;
+}

@@ -1,0 +1,123 @@
+#include "settings/textencoding.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// Qt's CP932 comes from ICU; a build without ICU only knows the plain
+// Shift_JIS table, which still covers everything but the Windows extensions.
+const char *cp932Name()
+{
+    static const char *const name = QStringEncoder("CP932").isValid() ? "CP932" : "Shift_JIS";
+    return name;
+}
+
+bool isCp932Lead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype len = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if ((b & 0xE0) == 0xC0) {
+            len = 2;
+            cp = b & 0x1F;
+            min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+            cp = b & 0x0F;
+            min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            cp = b & 0x07;
+            min = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i < len)
+            return false;
+        for (qsizetype j = 1; j < len; ++j) {
+            if ((p[i + j] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + j] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+TextEncoding detectEncoding(QByteArrayView bytes)
+{
+    return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp932;
+}
+
+QString decodeText(QByteArrayView bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(cp932Name(), QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8) {
+        QStringEncoder encoder(QStringConverter::Utf8);
+        QByteArray out = encoder.encode(text);
+        if (encoder.hasError())
+            return std::nullopt;
+        return out;
+    }
+    QStringEncoder encoder(cp932Name(), QStringConverter::Flag::Stateless);
+    QByteArray out = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return out;
+}
+
+QByteArrayView cutAtCharBoundary(QByteArrayView bytes, qsizetype limit, TextEncoding encoding)
+{
+    if (bytes.size() <= limit)
+        return bytes;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype end = limit;
+    if (encoding == TextEncoding::Utf8) {
+        // Back off continuation bytes to the start of the character that
+        // the limit would split.
+        while (end > 0 && (p[end] & 0xC0) == 0x80)
+            --end;
+        return bytes.first(end);
+    }
+    // A CP932 trail byte can look like an ASCII letter, so the boundaries
+    // are only known by walking from the start.
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const qsizetype len = (isCp932Lead(p[i]) && i + 1 < bytes.size()) ? 2 : 1;
+        if (i + len > limit)
+            break;
+        i += len;
+    }
+    return bytes.first(i);
+}
+
+const char *encodingName(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? "UTF-8" : "Shift_JIS";
+}

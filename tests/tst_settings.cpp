@@ -1,0 +1,502 @@
+// The settings file: reading and writing one key while the rest of a
+// hand-kept file stays byte for byte as it was.
+
+#include "settings/inifile.h"
+#include "settings/keytable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A literal with its NUL bytes.
+template <std::size_t N> QByteArray bytesOf(const char (&s)[N])
+{
+    return QByteArray(s, qsizetype(N - 1));
+}
+
+const QString kHandKept = QStringLiteral(OHMIX_TEST_DATA "/ini/handkept.ini");
+const QString kShiftJis = QStringLiteral(OHMIX_TEST_DATA "/sjis/Ohmix.ini");
+
+#ifdef Q_OS_WIN
+const QByteArray kNewFileEol = "\r\n";
+#else
+const QByteArray kNewFileEol = "\n";
+#endif
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readHandKept_data();
+    void readHandKept();
+    void readMissing();
+    void readCut_data();
+    void readCut();
+    void readShiftJis();
+    void writeKeepsOtherBytes_data();
+    void writeKeepsOtherBytes();
+    void writeShiftJis();
+    void writeNewFile();
+    void writeAfterLastLineWithoutEnd();
+    void writeRefused_data();
+    void writeRefused();
+    void writeFailureIsReported();
+    void emptyFileName();
+    void garbageNeverCrashes();
+    void firstStartFile();
+    void keyTable_data();
+    void keyTable();
+    void loadOrder();
+    void leadingInteger_data();
+    void leadingInteger();
+};
+
+void TestSettings::readHandKept_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("section and key in other letter case") << "setting"
+                                                          << "R1"
+                                                          << "47K";
+    QTest::newRow("blanks around the value trimmed") << "SETTING"
+                                                     << "ztgt"
+                                                     << "2K";
+    QTest::newRow("duplicate key reads its first line") << "setting"
+                                                        << "R2"
+                                                        << "20K";
+    QTest::newRow("enclosing quotes removed") << "setting"
+                                              << "RESNAME"
+                                              << "E12";
+    QTest::newRow("inner quotes and commas kept") << "setting"
+                                                  << "TARGETDBS"
+                                                  << "-6, -10, -20";
+    QTest::newRow("empty quotes read as empty") << "setting"
+                                                << "ADDRES"
+                                                << "";
+    QTest::newRow("stored \"not found\" reads as empty") << "setting"
+                                                         << "R4"
+                                                         << "";
+    QTest::newRow("commented-out key is missing") << "setting"
+                                                  << "R3"
+                                                  << "";
+    QTest::newRow("comment line is no key") << "setting"
+                                            << "; the next line has no equals sign"
+                                            << "";
+    QTest::newRow("line without = is no key") << "setting"
+                                              << "stray words"
+                                              << "";
+    QTest::newRow("key before any section belongs to none") << "setting"
+                                                            << "orphan"
+                                                            << "";
+    QTest::newRow("missing key") << "setting"
+                                 << "COPYZ"
+                                 << "";
+    QTest::newRow("missing section") << "other"
+                                     << "R1"
+                                     << "";
+    QTest::newRow("key of another section") << "setting"
+                                            << "MAXDEF"
+                                            << "";
+    QTest::newRow("hand-kept section") << "resisters"
+                                       << "NAME002"
+                                       << "E6";
+    QTest::newRow("second section of the same name ignored") << "setting"
+                                                             << "LATE"
+                                                             << "";
+}
+
+void TestSettings::readHandKept()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QCOMPARE(GetIniString(section, key, kHandKept), expected);
+}
+
+void TestSettings::readMissing()
+{
+    QTemporaryDir dir;
+    QCOMPARE(GetIniString("setting", "R1", dir.filePath("none.ini")), QString());
+    // A folder where the file should be reads as a missing file.
+    QCOMPARE(GetIniString("setting", "R1", dir.path()), QString());
+}
+
+void TestSettings::readCut_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray a254(254, 'a');
+    const QByteArray a253(253, 'a');
+    const QByteArray a252(252, 'a');
+    // "日" is E6 97 A5 in UTF-8 and 93 FA in CP932; the comment "あ" (82 A0)
+    // is not UTF-8, so the CP932 rows are read as CP932.
+    const QString s254(254, u'a');
+    QTest::newRow("300 ASCII bytes give 254") << "[s]\nk=" + QByteArray(300, 'a') + "\n" << s254;
+    QTest::newRow("exactly 254 bytes stay whole") << "[s]\nk=" + a254 + "\n" << s254;
+    QTest::newRow("quotes removed before the cut") << "[s]\nk=\"" + QByteArray(300, 'a') + "\"\n" << s254;
+    QTest::newRow("UTF-8 character across byte 254 dropped") << "[s]\nk=" + a253 + "\xE6\x97\xA5" + "\n"
+                                                             << QString(253, u'a');
+    QTest::newRow("UTF-8 character ending at byte 254 kept")
+        << "[s]\nk=" + QByteArray(251, 'a') + "\xE6\x97\xA5" + "bb\n"
+        << QString(251, u'a') + u"日"_qs;
+    QTest::newRow("CP932 character across byte 254 dropped") << "; \x82\xA0\n[s]\nk=" + a253 + "\x93\xFA" + "\n"
+                                                             << QString(253, u'a');
+    QTest::newRow("CP932 character ending at byte 254 kept") << "; \x82\xA0\n[s]\nk=" + a252 + "\x93\xFA" + "b\n"
+                                                             << QString(252, u'a') + u"日"_qs;
+    QTest::newRow("NUL ends the value") << bytesOf("[s]\nk= 10K\0junk\n") << "10K";
+    QTest::newRow("blanks before a NUL are kept") << bytesOf("[s]\nk= 10K \0 \n") << "10K ";
+}
+
+void TestSettings::readCut()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.ini");
+    QVERIFY(writeBytes(path, file));
+    QCOMPARE(GetIniString("s", "k", path), expected);
+}
+
+void TestSettings::readShiftJis()
+{
+    // "表" is 95 5C in CP932: its second byte is the ASCII backslash.
+    QCOMPARE(GetIniString("setting", "RESNAME", kShiftJis), QStringLiteral(u"表面実装E6"));
+    QCOMPARE(GetIniString("resisters", "NAME001", kShiftJis), QStringLiteral(u"表面実装E6"));
+    QCOMPARE(GetIniString("resisters", "MAXDEF", kShiftJis), QStringLiteral("1"));
+}
+
+void TestSettings::writeKeepsOtherBytes_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+
+    QTest::newRow("key keeps its spelling and blanks before =")
+        << "setting"
+        << "R1"
+        << "100K" << QByteArray("r1 = 47K\r\n") << QByteArray("r1 = 100K\r\n");
+    QTest::newRow("duplicate key: first line replaced")
+        << "setting"
+        << "R2"
+        << "22K" << QByteArray("R2= 20K\r\nR2= 99K") << QByteArray("R2= 22K\r\nR2= 99K");
+    QTest::newRow("quoted value") << "setting"
+                                  << "RESNAME"
+                                  << "\"E-24 (default)\"" << QByteArray("RESNAME= \"E12\"")
+                                  << QByteArray("RESNAME= \"E-24 (default)\"");
+    QTest::newRow("empty quoted value") << "setting"
+                                        << "TARGETDBS"
+                                        << "\"\"" << QByteArray("TARGETDBS= \"-6, -10, -20\"")
+                                        << QByteArray("TARGETDBS= \"\"");
+    QTest::newRow("new key after the section's last key, before blank and comment")
+        << "SETTING"
+        << "COPYZ"
+        << "1" << QByteArray("Gain=-6dB\r\n\r\n; hand") << QByteArray("Gain=-6dB\r\nCOPYZ= 1\r\n\r\n; hand");
+    QTest::newRow("new key in a section followed by another")
+        << "resisters"
+        << "NAME003"
+        << "E3" << QByteArray("NAME002=E6\r\n") << QByteArray("NAME002=E6\r\nNAME003= E3\r\n");
+    QTest::newRow("new section at the end")
+        << "other"
+        << "K"
+        << "v" << QByteArray("LATE=1\r\n") << QByteArray("LATE=1\r\n[other]\r\nK= v\r\n");
+    QTest::newRow("Japanese value into a UTF-8 file")
+        << "setting"
+        << "ZTGT" << u"２K"_qs << QByteArray("ZTGT=\t2K  ") << QByteArray("ZTGT= \xEF\xBC\x92K");
+}
+
+void TestSettings::writeKeepsOtherBytes()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    QVERIFY(QFile::copy(kHandKept, path));
+    QByteArray expected = readBytes(kHandKept);
+    QCOMPARE(expected.count(from), 1);
+    expected.replace(from, to);
+
+    const IniWriteResult result = PutIniString(section, key, value, path);
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    QCOMPARE(readBytes(path), expected);
+}
+
+void TestSettings::writeShiftJis()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    QVERIFY(QFile::copy(kShiftJis, path));
+    QByteArray expected = readBytes(kShiftJis);
+
+    // Written back in CP932: "抵抗" is 92 EF 8D 52.
+    QVERIFY(PutIniString("setting", "TARGETDBS", u"\"抵抗\""_qs, path));
+    expected.replace("TARGETDBS= \"-6\"", "TARGETDBS= \"\x92\xEF\x8D\x52\"");
+    QCOMPARE(readBytes(path), expected);
+    QCOMPARE(GetIniString("setting", "TARGETDBS", path), u"抵抗"_qs);
+
+    // Hangul has no CP932 form: refused rather than written as "?".
+    const IniWriteResult refused = PutIniString("setting", "TARGETDBS", u"한"_qs, path);
+    QVERIFY(!refused.ok);
+    QVERIFY(refused.reason.contains("Shift_JIS"));
+    QCOMPARE(readBytes(path), expected);
+}
+
+void TestSettings::writeNewFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    QVERIFY(PutIniString("setting", "R1", "100K", path));
+    QVERIFY(PutIniString("setting", "ADDRES", "\"\"", path));
+    QVERIFY(PutIniString("setting", "ZTGT", u"１K"_qs, path));
+    const QByteArray &e = kNewFileEol;
+    QCOMPARE(readBytes(path), "[setting]" + e + "R1= 100K" + e + "ADDRES= \"\"" + e + "ZTGT= \xEF\xBC\x91K" + e);
+    QCOMPARE(GetIniString("setting", "R1", path), "100K");
+    QCOMPARE(GetIniString("setting", "ADDRES", path), "");
+}
+
+void TestSettings::writeAfterLastLineWithoutEnd()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    QVERIFY(writeBytes(path, "[setting]\nR1= 1"));
+    QVERIFY(PutIniString("setting", "R2", "2", path));
+    QCOMPARE(readBytes(path), QByteArray("[setting]\nR1= 1\nR2= 2\n"));
+    QVERIFY(writeBytes(path, "[setting]\r\nR1= 1"));
+    QVERIFY(PutIniString("other", "K", "v", path));
+    QCOMPARE(readBytes(path), QByteArray("[setting]\r\nR1= 1\r\n[other]\r\nK= v\r\n"));
+}
+
+void TestSettings::writeRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("value with a line feed") << QByteArray("[setting]\nR1= 1\n") << "1\n[evil]";
+    QTest::newRow("value with a carriage return") << QByteArray("[setting]\nR1= 1\n") << "1\r2";
+    QTest::newRow("UTF-16 file") << bytesOf("\xFF\xFE[\0s\0]\0\n\0") << "1";
+}
+
+void TestSettings::writeRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    QVERIFY(writeBytes(path, file));
+    const IniWriteResult result = PutIniString("setting", "R1", value, path);
+    QVERIFY(!result.ok);
+    QVERIFY(result.reason.startsWith(QDir::toNativeSeparators(path) + ": "));
+    QCOMPARE(readBytes(path), file);
+}
+
+void TestSettings::writeFailureIsReported()
+{
+    QTemporaryDir dir;
+    const QString noFolder = dir.filePath("missing/Ohmix.ini");
+    const IniWriteResult result = PutIniString("setting", "R1", "1", noFolder);
+    QVERIFY(!result.ok);
+    QVERIFY(!result);
+    QVERIFY2(result.reason.startsWith(QDir::toNativeSeparators(noFolder) + ": ") &&
+                 result.reason.size() > noFolder.size() + 2,
+             qPrintable(result.reason));
+
+    // A folder in the file's place is neither read nor replaced.
+    const QString folder = dir.filePath("Ohmix.ini");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(!PutIniString("setting", "R1", "1", folder).ok);
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+void TestSettings::emptyFileName()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QCOMPARE(GetIniString("setting", "R1", QString()), QString());
+    const IniWriteResult result = PutIniString("setting", "R1", "100K", QString());
+    QVERIFY(result.ok);
+    QVERIFY(result.reason.isEmpty());
+    QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+void TestSettings::garbageNeverCrashes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("garbage.ini");
+    QRandomGenerator rng(20240601);
+    for (int round = 0; round < 40; ++round) {
+        QByteArray bytes(int(rng.bounded(1, 4000)), Qt::Uninitialized);
+        for (char &c : bytes) {
+            // Mostly the characters that drive the parser, some anything.
+            static constexpr char kDrivers[] = "[]=;#\"\r\n \tsetingR1\x81\x95\x5C\xE6\xFF";
+            c = rng.bounded(3) == 0 ? char(rng.bounded(256)) : kDrivers[rng.bounded(int(sizeof kDrivers) - 1)];
+        }
+        QVERIFY(writeBytes(path, bytes));
+        const QString before = GetIniString("setting", "R1", path);
+        QVERIFY(before.toUtf8().size() <= 254 * 3);
+        if (PutIniString("setting", "R1", "47K", path).ok)
+            QCOMPARE(GetIniString("setting", "R1", path), "47K");
+    }
+}
+
+void TestSettings::firstStartFile()
+{
+    // What saveSetting writes from the window's initial fields.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    for (const SettingKey &k : kSettingKeys) {
+        if (!k.mainWindow)
+            continue;
+        QVERIFY(k.firstStart);
+        QString text = QString::fromUtf16(k.firstStart);
+        if (k.writeAs == WriteAs::Quoted)
+            text = u'"' + text + u'"';
+        QVERIFY(PutIniString(QLatin1StringView(kSettingSection), QLatin1StringView(k.key), text, path));
+    }
+    const QByteArray lines[] = {
+        "[setting]",     "R1= 100K",        "R2= 20K",       "R3= 20K",       "R4= 2K",        "ZIN= 20K",
+        "ZOUT= 20K",     "FROM= 0",         "TO= 100",       "STEP= 2",       "DIFFPER= 10",   "ZPER= 5",
+        "MINRES= 10",    "MAXRES= 91M",     "TYPE= 0",       "STEPTYPE= 0",   "ZTGT= 2K",      "COPYZ= 1",
+        "RESNAME= \"\"", "TARGETDBS= \"\"", "ADDRES= \"\"",  "ADDRES2= \"\"", "ADDRES3= \"\"", "ADDRES4= \"\"",
+        "USEADDRES= 0",  "USEADDRES2= 0",   "USEADDRES3= 0", "USEADDRES4= 0",
+    };
+    QByteArray expected;
+    for (const QByteArray &line : lines)
+        expected += line + kNewFileEol;
+    QCOMPARE(readBytes(path), expected);
+    QCOMPARE(GetIniString("setting", "RESNAME", path), QString());
+    QCOMPARE(GetIniString("setting", "GAIN", path), QString());
+}
+
+void TestSettings::keyTable_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("writeAs");
+    QTest::addColumn<int>("readAs");
+    QTest::addColumn<bool>("mainWindow");
+
+    const int text = int(WriteAs::Text), quoted = int(WriteAs::Quoted), number = int(WriteAs::Number);
+    const int asText = int(ReadAs::Text), leading = int(ReadAs::LeadingNumber), exact = int(ReadAs::LeadingExact);
+    QTest::newRow("ZIN") << "ZIN"
+                         << "txtZin" << text << asText << true;
+    QTest::newRow("ZOUT") << "ZOUT"
+                          << "txtZout" << text << asText << true;
+    QTest::newRow("DIFFPER") << "DIFFPER"
+                             << "txtDiffPer" << text << asText << true;
+    QTest::newRow("TYPE") << "TYPE"
+                          << "optType" << number << leading << true;
+    QTest::newRow("STEPTYPE") << "STEPTYPE"
+                              << "optStep" << number << leading << true;
+    QTest::newRow("COPYZ") << "COPYZ"
+                           << "chkCopyZ" << number << leading << true;
+    QTest::newRow("RESNAME") << "RESNAME"
+                             << "cboResisters" << quoted << asText << true;
+    QTest::newRow("TARGETDBS") << "TARGETDBS"
+                               << "txtTargetDB" << quoted << asText << true;
+    QTest::newRow("ADDRES4") << "ADDRES4"
+                             << "txtAddRes(3)" << quoted << asText << true;
+    QTest::newRow("USEADDRES2") << "USEADDRES2"
+                                << "chkAddRes(1)" << number << leading << true;
+    QTest::newRow("GAIN: dialog") << "GAIN"
+                                  << "txtGain" << text << asText << false;
+    QTest::newRow("FIRSTWIN: dialog, not rounded") << "FIRSTWIN"
+                                                   << "chkInitWindow" << number << exact << false;
+}
+
+void TestSettings::keyTable()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    QFETCH(int, writeAs);
+    QFETCH(int, readAs);
+    QFETCH(bool, mainWindow);
+
+    const SettingKey *k = findSettingKey(key);
+    QVERIFY(k);
+    QCOMPARE(QString::fromLatin1(k->key), key);
+    QCOMPARE(QString::fromLatin1(k->field), field);
+    QCOMPARE(int(k->writeAs), writeAs);
+    QCOMPARE(int(k->readAs), readAs);
+    QCOMPARE(k->mainWindow, mainWindow);
+    QCOMPARE(k->firstStart != nullptr, mainWindow);
+    QCOMPARE(findSettingKey(key.toLower()), k);
+}
+
+void TestSettings::loadOrder()
+{
+    const QStringList expected = {
+        "R1",      "R2",      "R3",        "R4",         "ZIN",        "ZOUT",       "FROM",     "TO",       "STEP",
+        "DIFFPER", "ZPER",    "MINRES",    "MAXRES",     "TYPE",       "ZTGT",       "COPYZ",    "ADDRES",   "ADDRES2",
+        "ADDRES3", "ADDRES4", "USEADDRES", "USEADDRES2", "USEADDRES3", "USEADDRES4", "STEPTYPE", "TARGETDBS"};
+    QStringList order;
+    for (const char *key : kLoadOrder) {
+        order << QString::fromLatin1(key);
+        QVERIFY(findSettingKey(order.last()));
+    }
+    QCOMPARE(order, expected);
+    QVERIFY(!findSettingKey("MAXDEF"));
+}
+
+void TestSettings::leadingInteger_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("2.5 halves to even 2") << "2.5" << 2;
+    QTest::newRow("3.5 halves to even 4") << "3.5" << 4;
+    QTest::newRow("0.5 halves to 0") << "0.5" << 0;
+    QTest::newRow("-2.5 halves to -2") << "-2.5" << -2;
+    QTest::newRow("-0.5 halves to 0") << "-0.5" << 0;
+    QTest::newRow("2.4999 rounds down") << "2.4999" << 2;
+    QTest::newRow("2.5000001 rounds up") << "2.5000001" << 3;
+    QTest::newRow("1abc reads 1") << "1abc" << 1;
+    QTest::newRow("empty reads 0") << "" << 0;
+    QTest::newRow("word reads 0") << "abc" << 0;
+    QTest::newRow("blanks inside ignored") << " 1 2" << 12;
+    QTest::newRow("1e30 clamped") << "1e30" << INT_MAX;
+    QTest::newRow("-1e30 clamped") << "-1e30" << INT_MIN;
+    QTest::newRow("2147483647.5 clamped") << "2147483647.5" << INT_MAX;
+    QTest::newRow("-2147483648 kept") << "-2147483648" << INT_MIN;
+    QTest::newRow("1e999 clamped") << "1e999" << INT_MAX;
+}
+
+void TestSettings::leadingInteger()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(::leadingInteger(text), expected);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
