@@ -81,27 +81,6 @@ void onTerminationSignal(int)
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
-
-// SIGTERM (the session or the system ending) and SIGHUP (the terminal gone)
-// become a quit order in the event loop, handled like the session's own.
-void watchTerminationSignals(QObject *owner)
-{
-    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
-        char buffer[16];
-        while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
-        }
-        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
-    });
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-}
 #endif
 
 } // namespace
@@ -182,12 +161,28 @@ void showFirstWindow(const ProgramWindows &windows)
         windows.param->show();
 }
 
+void watchTerminationSignals()
+{
+#ifdef Q_OS_UNIX
+    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char buffer[16];
+        while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+#endif
+}
+
 void connectSessionEnd(const ProgramWindows &windows)
 {
-    auto *sessionEnd = new SessionEnd(windows.main.get());
-#ifdef Q_OS_UNIX
-    watchTerminationSignals(sessionEnd);
-#else
-    Q_UNUSED(sessionEnd);
-#endif
+    new SessionEnd(windows.main.get());
 }

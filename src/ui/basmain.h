@@ -55,9 +55,16 @@ bool mainWindowFirst(const QString &iniPath);
 // Shows the window FIRSTWIN names.
 void showFirstWindow(const ProgramWindows &windows);
 
+// SIGTERM (the session or the system ending the program) and SIGHUP (its
+// terminal gone) become a quit order in the event loop, so that they end the
+// program the way the session manager's quit order does. Called first
+// thing, so that a signal arriving while the windows load is not lost.
+void watchTerminationSignals();
+
 // Makes the end of the desktop session a close request for the main window:
 // the session manager's save request is refused while the inputs are
-// locked, and its order to quit (as well as SIGTERM and SIGHUP) closes the
-// main window, which saves the settings. If the program is ended any other
-// way, the settings are still saved once on the way out.
+// locked, and a quit order (the session manager's, or a signal above)
+// closes the main window unless its inputs are locked; that close saves the
+// settings. If the program ends any other way, the settings are still saved
+// once on the way out.
 void connectSessionEnd(const ProgramWindows &windows);

@@ -19,6 +19,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    watchTerminationSignals();
     const QString programFolder = QCoreApplication::applicationDirPath();
 
     // A second instance in the same folder ends here, silently.
