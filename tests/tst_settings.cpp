@@ -2,12 +2,15 @@
 // hand-kept file stays byte for byte as it was.
 
 #include "settings/inifile.h"
+#include "settings/keytable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
 
 namespace {
 
@@ -63,6 +66,12 @@ private slots:
     void writeFailureIsReported();
     void emptyFileName();
     void garbageNeverCrashes();
+    void firstStartFile();
+    void keyTable_data();
+    void keyTable();
+    void loadOrder();
+    void leadingInteger_data();
+    void leadingInteger();
 };
 
 void TestSettings::readHandKept_data()
@@ -116,6 +125,9 @@ void TestSettings::readHandKept_data()
     QTest::newRow("hand-kept section") << "resisters"
                                        << "NAME002"
                                        << "E6";
+    QTest::newRow("second section of the same name ignored") << "setting"
+                                                             << "LATE"
+                                                             << "";
 }
 
 void TestSettings::readHandKept()
@@ -207,14 +219,14 @@ void TestSettings::writeKeepsOtherBytes_data()
         << "SETTING"
         << "COPYZ"
         << "1" << QByteArray("Gain=-6dB\r\n\r\n; hand") << QByteArray("Gain=-6dB\r\nCOPYZ= 1\r\n\r\n; hand");
-    QTest::newRow("new key in the last section")
+    QTest::newRow("new key in a section followed by another")
         << "resisters"
         << "NAME003"
         << "E3" << QByteArray("NAME002=E6\r\n") << QByteArray("NAME002=E6\r\nNAME003= E3\r\n");
     QTest::newRow("new section at the end")
         << "other"
         << "K"
-        << "v" << QByteArray("NAME002=E6\r\n") << QByteArray("NAME002=E6\r\n[other]\r\nK= v\r\n");
+        << "v" << QByteArray("LATE=1\r\n") << QByteArray("LATE=1\r\n[other]\r\nK= v\r\n");
     QTest::newRow("Japanese value into a UTF-8 file")
         << "setting"
         << "ZTGT" << u"２K"_qs << QByteArray("ZTGT=\t2K  ") << QByteArray("ZTGT= \xEF\xBC\x92K");
@@ -355,6 +367,135 @@ void TestSettings::garbageNeverCrashes()
         if (PutIniString("setting", "R1", "47K", path).ok)
             QCOMPARE(GetIniString("setting", "R1", path), "47K");
     }
+}
+
+void TestSettings::firstStartFile()
+{
+    // What saveSetting writes from the window's initial fields.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    for (const SettingKey &k : kSettingKeys) {
+        if (!k.mainWindow)
+            continue;
+        QVERIFY(k.firstStart);
+        QString text = QString::fromUtf16(k.firstStart);
+        if (k.writeAs == WriteAs::Quoted)
+            text = u'"' + text + u'"';
+        QVERIFY(PutIniString(QLatin1StringView(kSettingSection), QLatin1StringView(k.key), text, path));
+    }
+    const QByteArray lines[] = {
+        "[setting]",     "R1= 100K",        "R2= 20K",       "R3= 20K",       "R4= 2K",        "ZIN= 20K",
+        "ZOUT= 20K",     "FROM= 0",         "TO= 100",       "STEP= 2",       "DIFFPER= 10",   "ZPER= 5",
+        "MINRES= 10",    "MAXRES= 91M",     "TYPE= 0",       "STEPTYPE= 0",   "ZTGT= 2K",      "COPYZ= 1",
+        "RESNAME= \"\"", "TARGETDBS= \"\"", "ADDRES= \"\"",  "ADDRES2= \"\"", "ADDRES3= \"\"", "ADDRES4= \"\"",
+        "USEADDRES= 0",  "USEADDRES2= 0",   "USEADDRES3= 0", "USEADDRES4= 0",
+    };
+    QByteArray expected;
+    for (const QByteArray &line : lines)
+        expected += line + kNewFileEol;
+    QCOMPARE(readBytes(path), expected);
+    QCOMPARE(GetIniString("setting", "RESNAME", path), QString());
+    QCOMPARE(GetIniString("setting", "GAIN", path), QString());
+}
+
+void TestSettings::keyTable_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("writeAs");
+    QTest::addColumn<int>("readAs");
+    QTest::addColumn<bool>("mainWindow");
+
+    const int text = int(WriteAs::Text), quoted = int(WriteAs::Quoted), number = int(WriteAs::Number);
+    const int asText = int(ReadAs::Text), leading = int(ReadAs::LeadingNumber), exact = int(ReadAs::LeadingExact);
+    QTest::newRow("ZIN") << "ZIN"
+                         << "txtZin" << text << asText << true;
+    QTest::newRow("ZOUT") << "ZOUT"
+                          << "txtZout" << text << asText << true;
+    QTest::newRow("DIFFPER") << "DIFFPER"
+                             << "txtDiffPer" << text << asText << true;
+    QTest::newRow("TYPE") << "TYPE"
+                          << "optType" << number << leading << true;
+    QTest::newRow("STEPTYPE") << "STEPTYPE"
+                              << "optStep" << number << leading << true;
+    QTest::newRow("COPYZ") << "COPYZ"
+                           << "chkCopyZ" << number << leading << true;
+    QTest::newRow("RESNAME") << "RESNAME"
+                             << "cboResisters" << quoted << asText << true;
+    QTest::newRow("TARGETDBS") << "TARGETDBS"
+                               << "txtTargetDB" << quoted << asText << true;
+    QTest::newRow("ADDRES4") << "ADDRES4"
+                             << "txtAddRes(3)" << quoted << asText << true;
+    QTest::newRow("USEADDRES2") << "USEADDRES2"
+                                << "chkAddRes(1)" << number << leading << true;
+    QTest::newRow("GAIN: dialog") << "GAIN"
+                                  << "txtGain" << text << asText << false;
+    QTest::newRow("FIRSTWIN: dialog, not rounded") << "FIRSTWIN"
+                                                   << "chkInitWindow" << number << exact << false;
+}
+
+void TestSettings::keyTable()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    QFETCH(int, writeAs);
+    QFETCH(int, readAs);
+    QFETCH(bool, mainWindow);
+
+    const SettingKey *k = findSettingKey(key);
+    QVERIFY(k);
+    QCOMPARE(QString::fromLatin1(k->key), key);
+    QCOMPARE(QString::fromLatin1(k->field), field);
+    QCOMPARE(int(k->writeAs), writeAs);
+    QCOMPARE(int(k->readAs), readAs);
+    QCOMPARE(k->mainWindow, mainWindow);
+    QCOMPARE(k->firstStart != nullptr, mainWindow);
+    QCOMPARE(findSettingKey(key.toLower()), k);
+}
+
+void TestSettings::loadOrder()
+{
+    const QStringList expected = {
+        "R1",      "R2",      "R3",        "R4",         "ZIN",        "ZOUT",       "FROM",     "TO",       "STEP",
+        "DIFFPER", "ZPER",    "MINRES",    "MAXRES",     "TYPE",       "ZTGT",       "COPYZ",    "ADDRES",   "ADDRES2",
+        "ADDRES3", "ADDRES4", "USEADDRES", "USEADDRES2", "USEADDRES3", "USEADDRES4", "STEPTYPE", "TARGETDBS"};
+    QStringList order;
+    for (const char *key : kLoadOrder) {
+        order << QString::fromLatin1(key);
+        QVERIFY(findSettingKey(order.last()));
+    }
+    QCOMPARE(order, expected);
+    QVERIFY(!findSettingKey("MAXDEF"));
+}
+
+void TestSettings::leadingInteger_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("2.5 halves to even 2") << "2.5" << 2;
+    QTest::newRow("3.5 halves to even 4") << "3.5" << 4;
+    QTest::newRow("0.5 halves to 0") << "0.5" << 0;
+    QTest::newRow("-2.5 halves to -2") << "-2.5" << -2;
+    QTest::newRow("-0.5 halves to 0") << "-0.5" << 0;
+    QTest::newRow("2.4999 rounds down") << "2.4999" << 2;
+    QTest::newRow("2.5000001 rounds up") << "2.5000001" << 3;
+    QTest::newRow("1abc reads 1") << "1abc" << 1;
+    QTest::newRow("empty reads 0") << "" << 0;
+    QTest::newRow("word reads 0") << "abc" << 0;
+    QTest::newRow("blanks inside ignored") << " 1 2" << 12;
+    QTest::newRow("1e30 clamped") << "1e30" << INT_MAX;
+    QTest::newRow("-1e30 clamped") << "-1e30" << INT_MIN;
+    QTest::newRow("2147483647.5 clamped") << "2147483647.5" << INT_MAX;
+    QTest::newRow("-2147483648 kept") << "-2147483648" << INT_MIN;
+    QTest::newRow("1e999 clamped") << "1e999" << INT_MAX;
+}
+
+void TestSettings::leadingInteger()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(::leadingInteger(text), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -46,17 +47,17 @@ int seriesKeyNumber(const QString &key)
     if (!key.startsWith(u"NAME", Qt::CaseInsensitive))
         return 0;
     const QStringView digits = QStringView(key).sliced(4);
-    if (digits.size() < 3 || digits.size() > 9)
+    if (digits.size() < 3 || digits.size() > 10)
         return 0;
     if (digits.size() > 3 && digits.front() == u'0')
         return 0;
-    int n = 0;
+    qint64 n = 0;
     for (QChar c : digits) {
         if (c < u'0' || c > u'9')
             return 0;
         n = n * 10 + (c.unicode() - u'0');
     }
-    return n;
+    return n <= INT_MAX ? int(n) : 0;
 }
 
 // The series name is typed by hand into the settings file and becomes part

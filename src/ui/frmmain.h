@@ -4,11 +4,14 @@
 // the window's own helpers and members are added below the marker.)
 
 #include "settings/catalogue.h"
+#include "search/searchhost.h"
 #include "settings/inifile.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLineEdit;
 class QLabel;
@@ -17,6 +20,8 @@ class QRadioButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QWidget;
+class QCloseEvent;
 
 class frmMain : public QWidget
 {
@@ -66,4 +71,52 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
     // ---- below: the window's own members ----
+
+    // The question boxes of the search and the error box of the closing go
+    // through these two, so that a test can answer them.
+    virtual Answer askUser(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer);
+    virtual void showError(const QString &title, const QString &text);
+
+private:
+    class Host;
+    friend class Host;
+
+    void buildControls();
+    void placeControls();
+    void applyFonts();
+    void connectReactions();
+    int pixels(int twips) const;
+
+    QLineEdit *typeField(int field) const;
+    void linkedCopy(int field);
+    void optTypeMouseUp(int i);
+    void optStepClick(int i);
+    void chkAddResClick(int i);
+    void enableInput(bool flag);
+    void btnCalcClick();
+    void btnClearClick();
+    void btnAutoCalcClick();
+    void clearResults();
+    void showDisplay(const CalcDisplay &display);
+    void fillSeriesList();
+
+    int m_curType = 0;
+    bool m_breakRequested = false;
+    bool m_busy = false;
+    bool m_unloaded = false;
+    QString m_programFolder;
+    QString m_iniPath;
+    Catalogue m_catalogue;
+    std::unique_ptr<Host> m_host;
+    std::array<QPixmap, 4> m_imgList;
+
+    QLabel *imgBase = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+           *Label6 = nullptr, *Label7 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr;
+    QLabel *lblZtgt = nullptr;
+    std::array<QLabel *, 2> Label8{};
+    std::array<QLabel *, 9> Label9{};
+    std::array<QLabel *, 2> Label10{};
+    QWidget *Frame1 = nullptr;
+    QGroupBox *fraAutoParam = nullptr;
 };

@@ -1,0 +1,156 @@
+#include "ui/topologypictures.h"
+
+#include "ui/frmmainlayout.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+#include <span>
+
+namespace {
+
+// Drawing coordinates are pixels at 96 dpi inside the picture. The picture
+// stands at 8, 8 pixels in the window, so a field placed at (left, top) twips
+// covers the picture from ((left - 120) / 15, (top - 120) / 15), 65 x 18.
+constexpr int kLineY = 65;   // the row of the series fields (top 960 twips)
+constexpr int kShuntY = 113; // the row of the shunt fields (top 1680 twips)
+constexpr int kBridgeY = 25; // the bridge of the bridged-T (top 360 twips)
+constexpr int kGroundY = 150;
+
+struct Segment
+{
+    int x1, y1, x2, y2;
+};
+
+struct Resistor
+{
+    const char *name;
+    int cx, cy; // centre of the body (and of the field laid over it)
+    bool vertical;
+};
+
+
+constexpr Segment kLWires[] = {{0, kLineY, 380, kLineY}, {177, kLineY, 177, kGroundY}};
+constexpr Resistor kLResistors[] = {{"R1", 136, kLineY, false}, {"R2", 177, kShuntY, true}};
+constexpr int kLGrounds[] = {177};
+
+constexpr Segment kPiWires[] = {{0, kLineY, 380, kLineY}, {97, kLineY, 97, kGroundY}, {241, kLineY, 241, kGroundY}};
+constexpr Resistor kPiResistors[] = {
+    {"R1", 177, kLineY, false}, {"R2", 97, kShuntY, true}, {"R3", 241, kShuntY, true}};
+constexpr int kPiGrounds[] = {97, 241};
+
+constexpr Segment kTWires[] = {{0, kLineY, 380, kLineY}, {177, kLineY, 177, kGroundY}};
+constexpr Resistor kTResistors[] = {
+    {"R1", 129, kLineY, false}, {"R2", 233, kLineY, false}, {"R3", 177, kShuntY, true}};
+constexpr int kTGrounds[] = {177};
+
+constexpr Segment kBtWires[] = {{0, kLineY, 380, kLineY},
+                                {88, kLineY, 88, kBridgeY},
+                                {88, kBridgeY, 266, kBridgeY},
+                                {266, kBridgeY, 266, kLineY},
+                                {177, kLineY, 177, kGroundY}};
+constexpr Resistor kBtResistors[] = {{"R1", 177, kBridgeY, false},
+                                     {"R2", 137, kLineY, false},
+                                     {"R3", 217, kLineY, false},
+                                     {"R4", 177, kShuntY, true}};
+constexpr int kBtGrounds[] = {177};
+
+struct Junctions
+{
+    std::array<QPoint, 3> points;
+    std::size_t count;
+};
+
+const std::array<Junctions, 4> &junctionTable()
+{
+    static const std::array<Junctions, 4> table{{
+        {{QPoint(177, kLineY)}, 1},
+        {{QPoint(97, kLineY), QPoint(241, kLineY)}, 2},
+        {{QPoint(177, kLineY)}, 1},
+        {{QPoint(88, kLineY), QPoint(266, kLineY), QPoint(177, kLineY)}, 3},
+    }};
+    return table;
+}
+
+struct PictureData
+{
+    const char16_t *title;
+    std::span<const Segment> wires;
+    std::span<const Resistor> resistors;
+    std::span<const int> grounds;
+};
+
+constexpr std::array<PictureData, 4> kPictures{{
+    {u"L", kLWires, kLResistors, kLGrounds},
+    {u"π", kPiWires, kPiResistors, kPiGrounds},
+    {u"T", kTWires, kTResistors, kTGrounds},
+    {u"BridgeT", kBtWires, kBtResistors, kBtGrounds},
+}};
+
+constexpr int kBodyLength = 40;
+constexpr int kBodyWidth = 12;
+
+void drawGround(QPainter &p, int x)
+{
+    // A bar across the branch with short strokes below it: the hatched earth.
+    p.drawLine(x - 12, kGroundY, x + 12, kGroundY);
+    for (int i = 0; i < 5; ++i) {
+        const int x0 = x - 10 + i * 5;
+        p.drawLine(x0 + 4, kGroundY, x0 - 1, kGroundY + 6);
+    }
+}
+
+void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont)
+{
+    const QRect body = r.vertical ? QRect(r.cx - kBodyWidth / 2, r.cy - kBodyLength / 2, kBodyWidth, kBodyLength)
+                                  : QRect(r.cx - kBodyLength / 2, r.cy - kBodyWidth / 2, kBodyLength, kBodyWidth);
+    p.fillRect(body, QColor(kPictureBackground));
+    p.drawRect(body);
+
+    // The name stands where the field laid over the body leaves it visible:
+    // above a series resistor, right of a shunt resistor.
+    p.setFont(nameFont);
+    const QString name = QString::fromLatin1(r.name);
+    const QRect nameBox = r.vertical ? QRect(r.cx + 36, r.cy - 8, 24, 16) : QRect(r.cx - 20, r.cy - 24, 40, 14);
+    p.drawText(nameBox, (r.vertical ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, name);
+}
+
+} // namespace
+
+QPixmap topologyPicture(AttType type, qreal scale, const QFont &font)
+{
+    using frmMainLayout::kPictureHeight;
+    using frmMainLayout::kPictureWidth;
+    const int index = static_cast<int>(type);
+    const PictureData &data = kPictures.at(index);
+
+    QPixmap pixmap(qRound(kPictureWidth * scale), qRound(kPictureHeight * scale));
+    pixmap.fill(QColor(kPictureBackground));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.setPen(QPen(Qt::black, 1.2));
+
+    QFont titleFont = font;
+    titleFont.setPixelSize(16); // 12 points at 96 dpi; the painter scales it
+    titleFont.setBold(true);
+    p.setFont(titleFont);
+    p.drawText(QRect(6, 14, 120, 22), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(data.title));
+
+    for (const Segment &s : data.wires)
+        p.drawLine(s.x1, s.y1, s.x2, s.y2);
+    for (const int x : data.grounds)
+        drawGround(p, x);
+
+    QFont nameFont = font;
+    nameFont.setPixelSize(12); // 9 points at 96 dpi
+    for (const Resistor &r : data.resistors)
+        drawResistor(p, r, nameFont);
+
+    const Junctions &dots = junctionTable().at(index);
+    p.setBrush(Qt::black);
+    for (std::size_t i = 0; i < dots.count; ++i)
+        p.drawEllipse(QPointF(dots.points[i]), 2.5, 2.5);
+    return pixmap;
+}
