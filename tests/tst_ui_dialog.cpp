@@ -72,10 +72,13 @@ struct Program
 // What the user sees of the main window's design fields and topology.
 QStringList mainState(const frmMain *m)
 {
-    return {m->txtZin->text(), m->txtZout->text(), m->txtR1->text(),         m->txtR2->text(),
-            m->txtR3->text(),  m->txtR4->text(),   m->txtZtgt->text(),       QString::number(m->curType()),
-            QString::number(int(m->optType[0]->isChecked())) + QString::number(int(m->optType[1]->isChecked())) +
-                QString::number(int(m->optType[2]->isChecked())) + QString::number(int(m->optType[3]->isChecked()))};
+    QStringList state;
+    for (const QLineEdit *field : {m->txtZin, m->txtZout, m->txtR1, m->txtR2, m->txtR3, m->txtR4, m->txtZtgt})
+        state << field->text();
+    state << QString::number(m->curType());
+    for (const QRadioButton *opt : m->optType)
+        state << QString::number(int(opt->isChecked()));
+    return state;
 }
 
 struct SeenBox
@@ -205,21 +208,30 @@ void TestUiDialog::load_data()
     QTest::addColumn<QString>("gain");
     QTest::addColumn<int>("type");
 
-    QTest::newRow("no ZIN: 16 in both fields")
-        << QByteArray("[setting]\r\nZOUT=75\r\nGAIN=-20\r\n") << "16" << "16" << "-20" << 0;
-    QTest::newRow("ZIN and ZOUT as stored") << QByteArray("[setting]\r\nZIN=600\r\nZOUT=75\r\n") << "600" << "75"
+    QTest::newRow("no ZIN: 16 in both fields") << QByteArray("[setting]\r\nZOUT=75\r\nGAIN=-20\r\n") << "16"
+                                               << "16"
+                                               << "-20" << 0;
+    QTest::newRow("ZIN and ZOUT as stored") << QByteArray("[setting]\r\nZIN=600\r\nZOUT=75\r\n") << "600"
+                                            << "75"
                                             << "-6" << 0;
-    QTest::newRow("ZIN without ZOUT: 16 for the output")
-        << QByteArray("[setting]\r\nZIN=600\r\n") << "600" << "16" << "-6" << 0;
-    QTest::newRow("TYPE 2 selects the T pad") << QByteArray("[setting]\r\nTYPE=2\r\n") << "16" << "16" << "-6" << 2;
-    QTest::newRow("TYPE 2.5 rounds half to even") << QByteArray("[setting]\r\nTYPE=2.5\r\n") << "16" << "16" << "-6"
-                                                  << 2;
-    QTest::newRow("TYPE 1.5 rounds half to even") << QByteArray("[setting]\r\nTYPE=1.5\r\n") << "16" << "16" << "-6"
-                                                  << 2;
-    QTest::newRow("hand-edited TYPE 9 selects L") << QByteArray("[setting]\r\nTYPE=9\r\n") << "16" << "16" << "-6"
-                                                  << 0;
-    QTest::newRow("hand-edited TYPE -1 selects L")
-        << QByteArray("[setting]\r\nTYPE=-1\r\n") << "16" << "16" << "-6" << 0;
+    QTest::newRow("ZIN without ZOUT: 16 for the output") << QByteArray("[setting]\r\nZIN=600\r\n") << "600"
+                                                         << "16"
+                                                         << "-6" << 0;
+    QTest::newRow("TYPE 2 selects the T pad") << QByteArray("[setting]\r\nTYPE=2\r\n") << "16"
+                                              << "16"
+                                              << "-6" << 2;
+    QTest::newRow("TYPE 2.5 rounds half to even") << QByteArray("[setting]\r\nTYPE=2.5\r\n") << "16"
+                                                  << "16"
+                                                  << "-6" << 2;
+    QTest::newRow("TYPE 1.5 rounds half to even") << QByteArray("[setting]\r\nTYPE=1.5\r\n") << "16"
+                                                  << "16"
+                                                  << "-6" << 2;
+    QTest::newRow("hand-edited TYPE 9 selects L") << QByteArray("[setting]\r\nTYPE=9\r\n") << "16"
+                                                  << "16"
+                                                  << "-6" << 0;
+    QTest::newRow("hand-edited TYPE -1 selects L") << QByteArray("[setting]\r\nTYPE=-1\r\n") << "16"
+                                                   << "16"
+                                                   << "-6" << 0;
 }
 
 void TestUiDialog::load()
@@ -283,28 +295,69 @@ void TestUiDialog::checks_data()
     QTest::addColumn<QString>("gain");
     QTest::addColumn<QString>("message"); // empty: OK goes through
 
-    QTest::newRow("100M is the highest impedance") << "100M" << "16" << "-6" << QString();
-    QTest::newRow("100.1M is above it") << "100.1M" << "16" << "-6" << kZinMessage;
-    QTest::newRow("0.5 is below 1") << "0.5" << "16" << "-6" << kZinMessage;
-    QTest::newRow("1 is the lowest impedance") << "1" << "16" << "-6" << QString();
-    QTest::newRow("-16 reads as 16 ohms") << "-16" << "16" << "-6" << QString();
-    QTest::newRow("empty input impedance") << "" << "16" << "-6" << kZinMessage;
-    QTest::newRow("unreadable input impedance abc") << "abc" << "16" << "-6" << kZinMessage;
-    QTest::newRow("unreadable input impedance 20R") << "20R" << "16" << "-6" << kZinMessage;
-    QTest::newRow("input checked before output") << "abc" << "abc" << "3" << kZinMessage;
-    QTest::newRow("output impedance above 100M") << "600" << "100.1M" << "-6" << kZoutMessage;
-    QTest::newRow("output impedance below 1") << "600" << "0.5" << "-6" << kZoutMessage;
-    QTest::newRow("empty output impedance") << "600" << "" << "-6" << kZoutMessage;
-    QTest::newRow("unreadable output impedance") << "600" << "x" << "-6" << kZoutMessage;
-    QTest::newRow("output checked before gain") << "600" << "x" << "0" << kZoutMessage;
-    QTest::newRow("gain 0") << "600" << "600" << "0" << kGainMessage;
-    QTest::newRow("positive gain") << "600" << "600" << "3" << kGainMessage;
-    QTest::newRow("empty gain reads as 0") << "600" << "600" << "" << kGainMessage;
-    QTest::newRow("-120 is the lowest gain") << "600" << "600" << "-120" << QString();
-    QTest::newRow("-120.5 is below it") << "600" << "600" << "-120.5" << kGainMessage;
-    QTest::newRow("-6dB reads as -6") << "600" << "600" << "-6dB" << QString();
-    QTest::newRow("gain so close to 0 the design would divide by 0")
-        << "600" << "600" << "-1e-16" << kGainMessage;
+    QTest::newRow("100M is the highest impedance") << "100M"
+                                                   << "16"
+                                                   << "-6" << QString();
+    QTest::newRow("100.1M is above it") << "100.1M"
+                                        << "16"
+                                        << "-6" << kZinMessage;
+    QTest::newRow("0.5 is below 1") << "0.5"
+                                    << "16"
+                                    << "-6" << kZinMessage;
+    QTest::newRow("1 is the lowest impedance") << "1"
+                                               << "16"
+                                               << "-6" << QString();
+    QTest::newRow("-16 reads as 16 ohms") << "-16"
+                                          << "16"
+                                          << "-6" << QString();
+    QTest::newRow("empty input impedance") << ""
+                                           << "16"
+                                           << "-6" << kZinMessage;
+    QTest::newRow("unreadable input impedance abc") << "abc"
+                                                    << "16"
+                                                    << "-6" << kZinMessage;
+    QTest::newRow("unreadable input impedance 20R") << "20R"
+                                                    << "16"
+                                                    << "-6" << kZinMessage;
+    QTest::newRow("input checked before output") << "abc"
+                                                 << "abc"
+                                                 << "3" << kZinMessage;
+    QTest::newRow("output impedance above 100M") << "600"
+                                                 << "100.1M"
+                                                 << "-6" << kZoutMessage;
+    QTest::newRow("output impedance below 1") << "600"
+                                              << "0.5"
+                                              << "-6" << kZoutMessage;
+    QTest::newRow("empty output impedance") << "600"
+                                            << ""
+                                            << "-6" << kZoutMessage;
+    QTest::newRow("unreadable output impedance") << "600"
+                                                 << "x"
+                                                 << "-6" << kZoutMessage;
+    QTest::newRow("output checked before gain") << "600"
+                                                << "x"
+                                                << "0" << kZoutMessage;
+    QTest::newRow("gain 0") << "600"
+                            << "600"
+                            << "0" << kGainMessage;
+    QTest::newRow("positive gain") << "600"
+                                   << "600"
+                                   << "3" << kGainMessage;
+    QTest::newRow("empty gain reads as 0") << "600"
+                                           << "600"
+                                           << "" << kGainMessage;
+    QTest::newRow("-120 is the lowest gain") << "600"
+                                             << "600"
+                                             << "-120" << QString();
+    QTest::newRow("-120.5 is below it") << "600"
+                                        << "600"
+                                        << "-120.5" << kGainMessage;
+    QTest::newRow("-6dB reads as -6") << "600"
+                                      << "600"
+                                      << "-6dB" << QString();
+    QTest::newRow("gain so close to 0 the design would divide by 0") << "600"
+                                                                     << "600"
+                                                                     << "-1e-16" << kGainMessage;
 }
 
 void TestUiDialog::checks()
@@ -364,12 +417,15 @@ void TestUiDialog::okCarriesDesign_data()
     QTest::addColumn<QString>("zout");
 
     // Z "600", G "-20": K = 0.1, N = 10.
-    QTest::newRow("L") << 0 << QStringLiteral(u"540Ω") << QStringLiteral(u"66.6666666666667Ω") << QString()
-                       << QString() << "600" << "75";
+    QTest::newRow("L") << 0 << QStringLiteral(u"540Ω") << QStringLiteral(u"66.6666666666667Ω") << QString() << QString()
+                       << "600"
+                       << "75";
     QTest::newRow("pi") << 1 << QStringLiteral(u"2.97KΩ") << QStringLiteral(u"733.333333333333Ω")
-                        << QStringLiteral(u"733.333333333333Ω") << QString() << "600" << "75";
+                        << QStringLiteral(u"733.333333333333Ω") << QString() << "600"
+                        << "75";
     QTest::newRow("T") << 2 << QStringLiteral(u"490.909090909091Ω") << QStringLiteral(u"490.909090909091Ω")
-                       << QStringLiteral(u"121.212121212121Ω") << QString() << "600" << "75";
+                       << QStringLiteral(u"121.212121212121Ω") << QString() << "600"
+                       << "75";
     // The bridged-T's links carry R2 into both impedance fields.
     QTest::newRow("bridged-T") << 3 << QStringLiteral(u"5.4KΩ") << QStringLiteral(u"600Ω") << QStringLiteral(u"600Ω")
                                << QStringLiteral(u"66.6666666666667Ω") << QStringLiteral(u"600Ω")

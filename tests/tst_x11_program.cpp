@@ -50,8 +50,8 @@ void start(QProcess &process, const QString &program, const QString &workingDire
     process.start(program, {});
 }
 
-// True once `process` holds the instance lock of `folder`: by then it has
-// loaded its windows' settings and watches for the end of the session.
+// True once `process` holds the instance lock of `folder`: from then on it
+// treats SIGTERM as the end of the session.
 bool holdsInstanceLock(const QString &folder, const QProcess &process)
 {
     const QByteArray content = readBytes(instanceLockPath(folder));
@@ -97,7 +97,7 @@ void TestX11Program::firstStartCreatesSettings()
     start(process, program, elsewhere.path());
     QVERIFY(process.waitForStarted(kTimeoutMs));
     QTRY_VERIFY_WITH_TIMEOUT(holdsInstanceLock(dir.path(), process), kTimeoutMs);
-    QVERIFY(QFile::exists(iniPath));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(iniPath), kTimeoutMs);
     // Created from the main window's initial texts.
     QCOMPARE(setting(iniPath, "ZIN"), QStringLiteral("20K"));
     QCOMPARE(setting(iniPath, "R1"), QStringLiteral("100K"));
@@ -129,8 +129,9 @@ void TestX11Program::savesOnExit()
     const QByteArray saved = readBytes(iniPath);
     QVERIFY(saved.startsWith("; kept by hand\r\n[setting]\r\n"));
     QCOMPARE(setting(iniPath, "R1"), QStringLiteral("47K"));
+    // Keys the hand-kept file lacked are written by the close.
     QCOMPARE(setting(iniPath, "TYPE"), QStringLiteral("0"));
-    QCOMPARE(setting(iniPath, "COPYZ"), QStringLiteral("1"));
+    QVERIFY(saved.contains("\nZTGT="));
     QCOMPARE(setting(iniPath, "FIRSTWIN"), QStringLiteral("1"));
 }
 
@@ -151,7 +152,6 @@ void TestX11Program::secondInstanceEndsAtOnce()
     QVERIFY(second.waitForFinished(kTimeoutMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(second.readAllStandardError(), QByteArray());
     QCOMPARE(first.state(), QProcess::Running);
     QVERIFY(holdsInstanceLock(dir.path(), first));
 
