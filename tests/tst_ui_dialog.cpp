@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -511,6 +512,7 @@ void TestUiDialog::returnFromMain()
     QVERIFY(!m->isVisible());
     QVERIFY(d->isVisible());
     QVERIFY(d->isTopMost());
+    QVERIFY(d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(QTest::qWaitForWindowActive(d));
 
     // Waiting for the dialog, the main window refuses to close.
@@ -524,6 +526,7 @@ void TestUiDialog::returnFromMain()
     QVERIFY(m->btnExit->isEnabled());
     QVERIFY(!d->isVisible());
     QVERIFY(!d->isTopMost());
+    QVERIFY(!d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(m->txtZin->text(), QStringLiteral("300"));
     QCOMPARE(m->txtZout->text(), QStringLiteral("50"));
     QCOMPARE(p.setting("GAIN"), QStringLiteral("-10"));
@@ -564,8 +567,11 @@ void TestUiDialog::firstWindow()
     QCOMPARE(p.main()->isVisible(), !dialogFirst);
     QVERIFY(!p.main()->inputsLocked());
     if (dialogFirst) {
+        // Top-most from its first activation on.
         QVERIFY(QTest::qWaitForWindowActive(p.param()));
         QVERIFY(p.param()->isTopMost());
+        QVERIFY(p.param()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(p.param()->isVisible());
     }
 }
 
@@ -599,7 +605,8 @@ void TestUiDialog::mainCloseRefusedWhileLocked()
 
     m->UnlockInput();
     m->txtR1->setText(QStringLiteral("33K"));
-    QVERIFY(m->close());
+    QTest::mouseClick(m->btnExit, Qt::LeftButton);
+    QVERIFY(!m->isVisible());
     QCOMPARE(unloaded.count(), 1);
     QCOMPARE(p.setting("R1"), QStringLiteral("33K"));
     QVERIFY(!p.param()->isVisible());
