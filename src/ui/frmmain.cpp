@@ -96,7 +96,10 @@ void setCheckValue(QCheckBox *box, int value)
     }
 }
 
-bool ticked(const QCheckBox *box) { return box->checkState() == Qt::Checked; }
+bool ticked(const QCheckBox *box)
+{
+    return box->checkState() == Qt::Checked;
+}
 
 // The index of the lowest-numbered selected option, 0 when none is.
 int selectedOption(std::span<QRadioButton *const> options)
@@ -198,8 +201,7 @@ private:
 };
 
 frmMain::frmMain(const QString &programFolder, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_host(std::make_unique<Host>(*this))
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(std::make_unique<Host>(*this))
 {
     setWindowTitle(QStringLiteral("インピーダンス計算"));
     buildControls();
@@ -212,8 +214,9 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
     optType[0]->setChecked(true); // applies L, the topology the window starts with
 
     // Loading.
-    setWindowTitle(QStringLiteral("インピーダンス計算 ver%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision) +
-                   QString::fromUtf16(kCreditText));
+    setWindowTitle(
+        QStringLiteral("インピーダンス計算 ver%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision) +
+        QString::fromUtf16(kCreditText));
     m_programFolder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     m_iniPath = QDir(m_programFolder).filePath(QString::fromLatin1(kIniFileName));
 
@@ -266,12 +269,15 @@ void frmMain::buildControls()
         b->setAutoDefault(false);
         return b;
     };
-    const auto indexed = [](const char *name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); };
+    const auto indexed = [](const char *name, int i) {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+    };
 
     // Created from the bottom up: a later sibling covers an earlier one, so
     // the picture lies under everything and the labels under the fields.
     imgBase = label(this, "imgBase", QString());
-    Label4 = label(this, "Label4", QStringLiteral("※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です"));
+    Label4 =
+        label(this, "Label4", QStringLiteral("※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です"));
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label7 = label(this, "Label7", QString());
@@ -332,8 +338,8 @@ void frmMain::buildControls()
     fraAutoParam = new QGroupBox(QStringLiteral("定インピーダンスパラメータ自動算出"), this);
     fraAutoParam->setObjectName(QStringLiteral("fraAutoParam"));
     QGroupBox *const f = fraAutoParam;
-    const char16_t *const label9Captions[] = {u"開始(dB)",      u"終了(dB)",      u"ステップ(dB)",
-                                              u"dB許容誤差(%)", u"Z許容誤差(%)",  u"最小抵抗(Ω)",
+    const char16_t *const label9Captions[] = {u"開始(dB)",      u"終了(dB)",       u"ステップ(dB)",
+                                              u"dB許容誤差(%)", u"Z許容誤差(%)",   u"最小抵抗(Ω)",
                                               u"最大抵抗(Ω)",   u"使用抵抗種選択", u"使用抵抗種追加"};
     for (int i = 0; i < 9; ++i)
         Label9[std::size_t(i)] = label(f, qPrintable(indexed("Label9", i)), QString::fromUtf16(label9Captions[i]));
@@ -377,13 +383,12 @@ void frmMain::buildControls()
     txtTargetDB->hide();
 
     // Through the window as the eye reads it: the pad, then the search.
-    QWidget *const tabOrder[] = {txtZin,      txtR1,       txtR2,        txtR3,        txtR4,        txtZout,
-                                 optType[0],  optType[1],  optType[2],   optType[3],   chkCopyZ,     btnCalc,
-                                 btnClear,    optStep[0],  optStep[1],   txtFrom,      txtTo,        txtStep,
-                                 txtTargetDB, txtZtgt,     txtDiffPer,   txtZPer,      txtMinRes,    txtMaxRes,
-                                 cboResisters, chkAddRes[0], txtAddRes[0], chkAddRes[1], txtAddRes[1], chkAddRes[2],
-                                 txtAddRes[2], chkAddRes[3], txtAddRes[3], btnAutoCalc,  btnBreak,     btnFirst,
-                                 btnExit};
+    QWidget *const tabOrder[] = {
+        txtZin,       txtR1,        txtR2,        txtR3,        txtR4,        txtZout,      optType[0],   optType[1],
+        optType[2],   optType[3],   chkCopyZ,     btnCalc,      btnClear,     optStep[0],   optStep[1],   txtFrom,
+        txtTo,        txtStep,      txtTargetDB,  txtZtgt,      txtDiffPer,   txtZPer,      txtMinRes,    txtMaxRes,
+        cboResisters, chkAddRes[0], txtAddRes[0], chkAddRes[1], txtAddRes[1], chkAddRes[2], txtAddRes[2], chkAddRes[3],
+        txtAddRes[3], btnAutoCalc,  btnBreak,     btnFirst,     btnExit};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -404,7 +409,10 @@ void frmMain::applyFonts()
         mark->setFont(large);
 }
 
-int frmMain::pixels(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+int frmMain::pixels(int twips) const
+{
+    return qRound(twips * logicalDpiX() / 1440.0);
+}
 
 void frmMain::placeControls()
 {
@@ -545,7 +553,7 @@ void frmMain::optStepClick(int i)
     for (QWidget *w : std::initializer_list<QWidget *>{Label9[0], Label9[1], Label9[2], Label10[1], Label11, txtFrom,
                                                        txtTo, txtStep})
         w->setVisible(!directList);
-    for (QWidget *w : {Label13, static_cast<QWidget *>(txtTargetDB)})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label13, txtTargetDB})
         w->setVisible(directList);
 }
 
@@ -554,17 +562,19 @@ void frmMain::chkAddResClick(int i)
     txtAddRes[std::size_t(i)]->setEnabled(ticked(chkAddRes[std::size_t(i)]) && !inputsLocked());
 }
 
-int frmMain::curType() const { return m_curType; }
+int frmMain::curType() const
+{
+    return m_curType;
+}
 
 // ---- locking ----
 
 void frmMain::enableInput(bool flag)
 {
-    QWidget *const inOrder[] = {txtZin,    txtR1,      txtR2,      txtR3,      txtR4,         txtFrom,
-                                txtTo,     txtStep,    txtDiffPer, txtZPer,    txtMinRes,     txtMaxRes,
-                                btnCalc,   btnAutoCalc, btnExit,   fraTypeSelect, optType[0], optType[1],
-                                optType[2], optType[3], txtZtgt,   btnClear,   chkCopyZ,      btnFirst,
-                                cboResisters, txtTargetDB};
+    QWidget *const inOrder[] = {txtZin,   txtR1,         txtR2,      txtR3,        txtR4,      txtFrom,    txtTo,
+                                txtStep,  txtDiffPer,    txtZPer,    txtMinRes,    txtMaxRes,  btnCalc,    btnAutoCalc,
+                                btnExit,  fraTypeSelect, optType[0], optType[1],   optType[2], optType[3], txtZtgt,
+                                btnClear, chkCopyZ,      btnFirst,   cboResisters, txtTargetDB};
     for (QWidget *w : inOrder)
         w->setEnabled(flag);
     for (int i = 0; i < 4; ++i) {
@@ -576,11 +586,20 @@ void frmMain::enableInput(bool flag)
     }
 }
 
-void frmMain::LockInput() { enableInput(false); }
+void frmMain::LockInput()
+{
+    enableInput(false);
+}
 
-void frmMain::UnlockInput() { enableInput(true); }
+void frmMain::UnlockInput()
+{
+    enableInput(true);
+}
 
-bool frmMain::inputsLocked() const { return !btnExit->isEnabled(); }
+bool frmMain::inputsLocked() const
+{
+    return !btnExit->isEnabled();
+}
 
 // ---- the buttons ----
 
@@ -626,7 +645,10 @@ void frmMain::btnCalcClick()
     showDisplay(display);
 }
 
-void frmMain::btnClearClick() { clearResults(); }
+void frmMain::btnClearClick()
+{
+    clearResults();
+}
 
 void frmMain::btnAutoCalcClick()
 {
@@ -710,8 +732,8 @@ Binding bindingOf(frmMain &window, const char *field)
     if (name == QLatin1String("optStep"))
         return {.options = window.optStep};
     QWidget *control = window.findChild<QWidget *>(name);
-    return {qobject_cast<QLineEdit *>(control), qobject_cast<QCheckBox *>(control), qobject_cast<QComboBox *>(control),
-            {}};
+    return {
+        qobject_cast<QLineEdit *>(control), qobject_cast<QCheckBox *>(control), qobject_cast<QComboBox *>(control), {}};
 }
 
 QString textOf(const Binding &b)
@@ -780,9 +802,15 @@ void frmMain::fillSeriesList()
     cboResisters->setCurrentIndex(m_catalogue.selected);
 }
 
-QString frmMain::programFolder() const { return m_programFolder; }
+QString frmMain::programFolder() const
+{
+    return m_programFolder;
+}
 
-QString frmMain::iniPath() const { return m_iniPath; }
+QString frmMain::iniPath() const
+{
+    return m_iniPath;
+}
 
 // ---- closing ----
 
@@ -798,7 +826,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     const IniWriteResult saved = saveSetting();
     if (!saved)
-        showError(QStringLiteral("ERROR"),
-                  QStringLiteral("設定を保存できませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(m_iniPath), saved.reason));
+        showError(QStringLiteral("ERROR"), QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+                                               .arg(QDir::toNativeSeparators(m_iniPath), saved.reason));
     emit unloaded();
 }

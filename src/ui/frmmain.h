@@ -3,8 +3,8 @@
 // The main window. (Public surface agreed with the dialog and the start-up;
 // the window's own helpers and members are added below the marker.)
 
-#include "settings/catalogue.h"
 #include "search/searchhost.h"
+#include "settings/catalogue.h"
 #include "settings/inifile.h"
 
 #include <QPixmap>

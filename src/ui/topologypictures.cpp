@@ -23,26 +23,32 @@ struct Segment
     int x1, y1, x2, y2;
 };
 
+// Where a resistor's name stands: beside the field that covers its body.
+enum class NameAt { Above, Right, Left };
+
 struct Resistor
 {
     const char *name;
     int cx, cy; // centre of the body (and of the field laid over it)
     bool vertical;
+    NameAt nameAt;
 };
 
-
 constexpr Segment kLWires[] = {{0, kLineY, 380, kLineY}, {177, kLineY, 177, kGroundY}};
-constexpr Resistor kLResistors[] = {{"R1", 136, kLineY, false}, {"R2", 177, kShuntY, true}};
+constexpr Resistor kLResistors[] = {{"R1", 136, kLineY, false, NameAt::Above},
+                                    {"R2", 177, kShuntY, true, NameAt::Right}};
 constexpr int kLGrounds[] = {177};
 
-constexpr Segment kPiWires[] = {{0, kLineY, 380, kLineY}, {97, kLineY, 97, kGroundY}, {241, kLineY, 241, kGroundY}};
-constexpr Resistor kPiResistors[] = {
-    {"R1", 177, kLineY, false}, {"R2", 97, kShuntY, true}, {"R3", 241, kShuntY, true}};
-constexpr int kPiGrounds[] = {97, 241};
+constexpr Segment kPiWires[] = {{0, kLineY, 380, kLineY}, {112, kLineY, 112, kGroundY}, {241, kLineY, 241, kGroundY}};
+constexpr Resistor kPiResistors[] = {{"R1", 177, kLineY, false, NameAt::Above},
+                                     {"R2", 112, kShuntY, true, NameAt::Right},
+                                     {"R3", 241, kShuntY, true, NameAt::Right}};
+constexpr int kPiGrounds[] = {112, 241};
 
 constexpr Segment kTWires[] = {{0, kLineY, 380, kLineY}, {177, kLineY, 177, kGroundY}};
-constexpr Resistor kTResistors[] = {
-    {"R1", 129, kLineY, false}, {"R2", 233, kLineY, false}, {"R3", 177, kShuntY, true}};
+constexpr Resistor kTResistors[] = {{"R1", 129, kLineY, false, NameAt::Above},
+                                    {"R2", 233, kLineY, false, NameAt::Above},
+                                    {"R3", 177, kShuntY, true, NameAt::Right}};
 constexpr int kTGrounds[] = {177};
 
 constexpr Segment kBtWires[] = {{0, kLineY, 380, kLineY},
@@ -50,10 +56,10 @@ constexpr Segment kBtWires[] = {{0, kLineY, 380, kLineY},
                                 {88, kBridgeY, 266, kBridgeY},
                                 {266, kBridgeY, 266, kLineY},
                                 {177, kLineY, 177, kGroundY}};
-constexpr Resistor kBtResistors[] = {{"R1", 177, kBridgeY, false},
-                                     {"R2", 137, kLineY, false},
-                                     {"R3", 217, kLineY, false},
-                                     {"R4", 177, kShuntY, true}};
+constexpr Resistor kBtResistors[] = {{"R1", 177, kBridgeY, false, NameAt::Left},
+                                     {"R2", 137, kLineY, false, NameAt::Above},
+                                     {"R3", 217, kLineY, false, NameAt::Above},
+                                     {"R4", 177, kShuntY, true, NameAt::Right}};
 constexpr int kBtGrounds[] = {177};
 
 struct Junctions
@@ -66,7 +72,7 @@ const std::array<Junctions, 4> &junctionTable()
 {
     static const std::array<Junctions, 4> table{{
         {{QPoint(177, kLineY)}, 1},
-        {{QPoint(97, kLineY), QPoint(241, kLineY)}, 2},
+        {{QPoint(112, kLineY), QPoint(241, kLineY)}, 2},
         {{QPoint(177, kLineY)}, 1},
         {{QPoint(88, kLineY), QPoint(266, kLineY), QPoint(177, kLineY)}, 3},
     }};
@@ -108,12 +114,21 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont)
     p.fillRect(body, QColor(kPictureBackground));
     p.drawRect(body);
 
-    // The name stands where the field laid over the body leaves it visible:
-    // above a series resistor, right of a shunt resistor.
+    // The field laid over the body is 65 x 18 pixels; the name stands just
+    // outside it.
     p.setFont(nameFont);
     const QString name = QString::fromLatin1(r.name);
-    const QRect nameBox = r.vertical ? QRect(r.cx + 36, r.cy - 8, 24, 16) : QRect(r.cx - 20, r.cy - 24, 40, 14);
-    p.drawText(nameBox, (r.vertical ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, name);
+    switch (r.nameAt) {
+    case NameAt::Above:
+        p.drawText(QRect(r.cx - 20, r.cy - 24, 40, 14), Qt::AlignHCenter | Qt::AlignVCenter, name);
+        break;
+    case NameAt::Right:
+        p.drawText(QRect(r.cx + 36, r.cy - 8, 24, 16), Qt::AlignLeft | Qt::AlignVCenter, name);
+        break;
+    case NameAt::Left:
+        p.drawText(QRect(r.cx - 60, r.cy - 8, 24, 16), Qt::AlignRight | Qt::AlignVCenter, name);
+        break;
+    }
 }
 
 } // namespace
