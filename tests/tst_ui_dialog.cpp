@@ -147,6 +147,7 @@ private slots:
     void returnFromMain();
     void firstWindow_data();
     void firstWindow();
+    void nextStartRemembers();
     void dialogRefusesClose();
     void mainCloseRefusedWhileLocked();
     void quitOrderFollowsLock();
@@ -573,6 +574,45 @@ void TestUiDialog::firstWindow()
         QVERIFY(p.param()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(p.param()->isVisible());
     }
+}
+
+void TestUiDialog::nextStartRemembers()
+{
+    // First start: main window, back to the dialog, a T pad designed and
+    // analysed, Exit.
+    Program p;
+    showFirstWindow(p.windows);
+    QVERIFY(QTest::qWaitForWindowExposed(p.main()));
+    QTest::mouseClick(p.main()->btnFirst, Qt::LeftButton);
+    frmParam *d = p.param();
+    QVERIFY(d->isVisible());
+    d->txtZin->setText(QStringLiteral("600"));
+    d->txtGain->setText(QStringLiteral("-20"));
+    QTest::mouseClick(d->optType[2], Qt::LeftButton);
+    QTest::mouseClick(d->chkInitWindow, Qt::LeftButton);
+    QVERIFY(!clickAnsweringBox(d->OKButton).seen);
+    QTest::mouseClick(p.main()->btnCalc, Qt::LeftButton);
+    QVERIFY(!p.main()->lblZin->text().isEmpty());
+    QVERIFY(p.main()->lblMsg->text().isEmpty());
+    QTest::mouseClick(p.main()->btnExit, Qt::LeftButton);
+    QVERIFY(!p.main()->isVisible());
+    QVERIFY(!d->isVisible());
+
+    // Next start in the same folder: the dialog first, everything as left.
+    p.windows = ProgramWindows();
+    p.windows = loadWindows(p.dir.path());
+    showFirstWindow(p.windows);
+    d = p.param();
+    QVERIFY(d->isVisible());
+    QVERIFY(!p.main()->isVisible());
+    QCOMPARE(d->txtZin->text(), QStringLiteral("600"));
+    QCOMPARE(d->txtZout->text(), QStringLiteral("600"));
+    QCOMPARE(d->txtGain->text(), QStringLiteral("-20"));
+    QVERIFY(d->optType[2]->isChecked());
+    QVERIFY(d->chkInitWindow->isChecked());
+    QCOMPARE(p.main()->curType(), 2);
+    QCOMPARE(p.main()->txtR1->text(), QStringLiteral(u"490.909090909091Ω"));
+    QCOMPARE(p.main()->txtR3->text(), QStringLiteral(u"121.212121212121Ω"));
 }
 
 void TestUiDialog::dialogRefusesClose()

@@ -1,12 +1,13 @@
 #pragma once
 
 // Start-up and end of the program. The start-up routine in main() runs, in
-// this order: the display check, the single-instance check, the loading of
-// the main window and of the dialog (loadWindows), and the choice of the
-// first window (showFirstWindow). From then on everything happens in the
-// two windows until the main window closes; its close saves the settings
-// and ends the program, whether the user, the window manager or the desktop
-// session asked for it.
+// this order: the display check, the watch for termination signals, the
+// single-instance check, the loading of the main window and of the dialog
+// (loadWindows, connectSessionEnd), and the choice of the first window
+// (showFirstWindow). From then on everything happens in the two windows
+// until the main window closes; its close saves the settings and ends the
+// program, whether the user, the window manager or the desktop session
+// asked for it.
 
 #include "frmmain.h"
 
