@@ -1,0 +1,188 @@
+#include "basmain.h"
+
+#include "frmmain.h"
+#include "frmparam.h"
+#include "settings/inifile.h"
+#include "settings/keytable.h"
+#include "value/valuetext.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QSocketNotifier>
+
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Turns every way the system asks the program to end into one close request
+// for the main window, and makes sure the settings are written once at the
+// end even when the main window never got to close.
+class SessionEnd : public QObject
+{
+public:
+    explicit SessionEnd(frmMain *main) : QObject(main), m_main(main)
+    {
+        connect(main, &frmMain::unloaded, this, [this] { m_saved = true; });
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            if (!m_saved) {
+                m_saved = true;
+                m_main->saveSetting();
+            }
+        });
+#if QT_CONFIG(sessionmanager)
+        // The session manager asks before it ends the session; a window
+        // whose job is running, or that waits for the dialog, refuses.
+        connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+            if (m_main->inputsLocked())
+                manager.cancel();
+        });
+#endif
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Qt's own handling of a quit order closes every visible window and
+        // gives up when one refuses: the dialog always refuses, and the
+        // hidden main window would not be asked at all.
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            if (!m_main->inputsLocked())
+                m_main->close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    frmMain *m_main;
+    bool m_saved = false;
+};
+
+#ifdef Q_OS_UNIX
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    // Only async-signal-safe work here: the event loop does the rest.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+#endif
+
+} // namespace
+
+bool displayAvailable()
+{
+#ifdef Q_OS_LINUX
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+QString noDisplayMessage(const QString &programPath)
+{
+    return QStringLiteral("No display found: Ohmix is a desktop program and needs one.\n"
+                          "On a machine without a screen, run it under a virtual X server:\n"
+                          "  xvfb-run -a %1\n")
+        .arg(programPath);
+}
+
+QString instanceLockPath(const QString &programFolder)
+{
+    const QFileInfo folder(programFolder);
+    QString key = folder.canonicalFilePath();
+    if (key.isEmpty())
+        key = QDir::cleanPath(folder.absoluteFilePath());
+    // The temporary folder may be shared by every user: the home folder in
+    // the key keeps one user's instance from blocking another's.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool perUser = !runtime.isEmpty() && QFileInfo(runtime).isDir();
+    if (!perUser)
+        key += u'\n' + QDir::homePath();
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    const QString base = perUser ? runtime : QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("ohmix-%1.lock").arg(QString::fromLatin1(hash)));
+}
+
+bool anotherInstanceRuns(QLockFile &lock)
+{
+    // An instance holds its lock for as long as it runs, hours perhaps, so
+    // age must not make a lock stale: only a holder that no longer runs.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return false;
+    return lock.error() == QLockFile::LockFailedError;
+}
+
+ProgramWindows loadWindows(const QString &programFolder)
+{
+    ProgramWindows windows;
+    windows.main = std::make_unique<frmMain>(programFolder);
+    windows.param = new frmParam(windows.main.get());
+
+    // The main window's close ends the program; nothing else does, so a
+    // message box closing while both windows are hidden must not.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    frmParam *param = windows.param;
+    QObject::connect(windows.main.get(), &frmMain::unloaded, param, [param] {
+        param->unload();
+        QCoreApplication::exit(0);
+    });
+    return windows;
+}
+
+bool mainWindowFirst(const QString &iniPath)
+{
+    const QString firstWin = GetIniString(QString::fromLatin1(kSettingSection), QStringLiteral("FIRSTWIN"), iniPath);
+    return LeadingNumber(firstWin) == 0.0;
+}
+
+void showFirstWindow(const ProgramWindows &windows)
+{
+    if (mainWindowFirst(windows.main->iniPath()))
+        windows.main->show();
+    else
+        windows.param->show();
+}
+
+void watchTerminationSignals()
+{
+#ifdef Q_OS_UNIX
+    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char buffer[16];
+        while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+#endif
+}
+
+void connectSessionEnd(const ProgramWindows &windows)
+{
+    new SessionEnd(windows.main.get());
+}

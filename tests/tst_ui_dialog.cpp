@@ -1,0 +1,710 @@
+// The initial parameter dialog and the program's start and end, with the
+// real windows: the dialog's checks, the hand-over to the main window and
+// back, the first window, the refused closes and the single instance.
+
+#include "basmain.h"
+#include "frmmain.h"
+#include "frmparam.h"
+#include "settings/inifile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+const QString kZinMessage = QStringLiteral(u"基本入力Ｚ値は 1～100M までの値を入力して下さい");
+const QString kZoutMessage = QStringLiteral(u"基本出力Ｚ値は 1～100M までの値を入力して下さい");
+const QString kGainMessage = QStringLiteral(u"初期ゲインは 0未満-120以上 の値を入力して下さい");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The program as it stands after the start-up's loading steps, in a folder
+// of its own. `ini`, when given, is the settings file found there.
+struct Program
+{
+    QTemporaryDir dir;
+    ProgramWindows windows;
+
+    explicit Program(const QByteArray &ini = QByteArray())
+    {
+        if (!ini.isNull())
+            writeBytes(iniPath(), ini);
+        windows = loadWindows(dir.path());
+    }
+    QString iniPath() const { return dir.filePath(QStringLiteral("Ohmix.ini")); }
+    QString setting(const char *key) const
+    {
+        return GetIniString(QStringLiteral("setting"), QString::fromLatin1(key), iniPath());
+    }
+    frmMain *main() const { return windows.main.get(); }
+    frmParam *param() const { return windows.param; }
+};
+
+// What the user sees of the main window's design fields and topology.
+QStringList mainState(const frmMain *m)
+{
+    QStringList state;
+    for (const QLineEdit *field : {m->txtZin, m->txtZout, m->txtR1, m->txtR2, m->txtR3, m->txtR4, m->txtZtgt})
+        state << field->text();
+    state << QString::number(m->curType());
+    for (const QRadioButton *opt : m->optType)
+        state << QString::number(int(opt->isChecked()));
+    return state;
+}
+
+struct SeenBox
+{
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool modal = false;
+    QList<QMessageBox::StandardButton> buttons;
+};
+
+// Clicks `button` and answers the first message box it opens with its OK
+// button, reporting what the box showed.
+SeenBox clickAnsweringBox(QAbstractButton *button)
+{
+    SeenBox seen;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen.seen)
+            return;
+        seen.seen = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.modal = box->isModal();
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons.append(box->standardButton(b));
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    });
+    timer.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    timer.stop();
+    return seen;
+}
+
+bool lockHeldByAnother(const QString &folder)
+{
+    QLockFile probe(instanceLockPath(folder));
+    return anotherInstanceRuns(probe);
+}
+
+} // namespace
+
+class TestUiDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout();
+    void load_data();
+    void load();
+    void zinCopiesIntoZout();
+    void optionSwitchesHiddenMainWindow();
+    void checks_data();
+    void checks();
+    void okCarriesDesign_data();
+    void okCarriesDesign();
+    void okSavesFirstWindow();
+    void returnFromMain();
+    void firstWindow_data();
+    void firstWindow();
+    void nextStartRemembers();
+    void dialogRefusesClose();
+    void mainCloseRefusedWhileLocked();
+    void quitOrderFollowsLock();
+    void singleInstance();
+    void staleLockTakenOver();
+};
+
+void TestUiDialog::layout()
+{
+    Program p;
+    frmParam *d = p.param();
+    if (!qFuzzyCompare(d->screen()->logicalDotsPerInchX(), 96.0))
+        QSKIP("places are checked at 96 dots per inch");
+
+    QCOMPARE(d->windowTitle(), QStringLiteral(u"初期パラメータ入力"));
+    // 15 twips per pixel: 2910 x 2415 twips.
+    QCOMPARE(d->size(), QSize(194, 161));
+    QCOMPARE(d->minimumSize(), d->maximumSize());
+    const Qt::WindowFlags flags = d->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+    QCOMPARE(d->font().family(), QStringLiteral("IPAexGothic"));
+
+    QCOMPARE(d->Label5->text(), QStringLiteral("Z-input"));
+    QCOMPARE(d->Label5->pos(), QPoint(24, 8));
+    QCOMPARE(d->txtZin->pos(), QPoint(16, 24));
+    QCOMPARE(d->Label6->text(), QStringLiteral("Z-output"));
+    QCOMPARE(d->Label6->pos(), QPoint(24, 48));
+    QCOMPARE(d->txtZout->pos(), QPoint(16, 64));
+    QCOMPARE(d->Label9_2->text(), QStringLiteral(u"ゲイン(dB)"));
+    QCOMPARE(d->Label9_2->pos(), QPoint(16, 96));
+    QCOMPARE(d->txtGain->pos(), QPoint(16, 112));
+    QCOMPARE(d->fraTypeSelect->title(), QStringLiteral("ATT-TYPE"));
+    QCOMPARE(d->fraTypeSelect->geometry(), QRect(96, 8, 81, 89));
+    const QStringList captions{QStringLiteral(u"Ｌ型"), QStringLiteral(u"π型"), QStringLiteral(u"Ｔ型"),
+                               QStringLiteral(u"BT型")};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(d->optType[i]->text(), captions[i]);
+        QCOMPARE(d->optType[i]->parentWidget(), d->fraTypeSelect);
+        QCOMPARE(d->optType[i]->pos(), QPoint(16, 16 + 16 * i));
+    }
+    QCOMPARE(d->OKButton->text(), QStringLiteral("OK"));
+    QCOMPARE(d->OKButton->geometry(), QRect(96, 104, 81, 25));
+    QCOMPARE(d->chkInitWindow->text(), QStringLiteral(u"起動時この画面を出す"));
+    QCOMPARE(d->chkInitWindow->pos(), QPoint(16, 144));
+
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(d->grab().save(QDir::current().filePath(QStringLiteral("frmParam.png"))));
+}
+
+void TestUiDialog::load_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("zin");
+    QTest::addColumn<QString>("zout");
+    QTest::addColumn<QString>("gain");
+    QTest::addColumn<int>("type");
+
+    QTest::newRow("no ZIN: 16 in both fields") << QByteArray("[setting]\r\nZOUT=75\r\nGAIN=-20\r\n") << "16"
+                                               << "16"
+                                               << "-20" << 0;
+    QTest::newRow("ZIN and ZOUT as stored") << QByteArray("[setting]\r\nZIN=600\r\nZOUT=75\r\n") << "600"
+                                            << "75"
+                                            << "-6" << 0;
+    QTest::newRow("ZIN without ZOUT: 16 for the output") << QByteArray("[setting]\r\nZIN=600\r\n") << "600"
+                                                         << "16"
+                                                         << "-6" << 0;
+    QTest::newRow("TYPE 2 selects the T pad") << QByteArray("[setting]\r\nTYPE=2\r\n") << "16"
+                                              << "16"
+                                              << "-6" << 2;
+    QTest::newRow("TYPE 2.5 rounds half to even") << QByteArray("[setting]\r\nTYPE=2.5\r\n") << "16"
+                                                  << "16"
+                                                  << "-6" << 2;
+    QTest::newRow("TYPE 1.5 rounds half to even") << QByteArray("[setting]\r\nTYPE=1.5\r\n") << "16"
+                                                  << "16"
+                                                  << "-6" << 2;
+    QTest::newRow("hand-edited TYPE 9 selects L") << QByteArray("[setting]\r\nTYPE=9\r\n") << "16"
+                                                  << "16"
+                                                  << "-6" << 0;
+    QTest::newRow("hand-edited TYPE -1 selects L") << QByteArray("[setting]\r\nTYPE=-1\r\n") << "16"
+                                                   << "16"
+                                                   << "-6" << 0;
+}
+
+void TestUiDialog::load()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, zin);
+    QFETCH(QString, zout);
+    QFETCH(QString, gain);
+    QFETCH(int, type);
+
+    Program p(ini);
+    frmParam *d = p.param();
+    QCOMPARE(d->txtZin->text(), zin);
+    QCOMPARE(d->txtZout->text(), zout);
+    QCOMPARE(d->txtGain->text(), gain);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(d->optType[i]->isChecked(), i == type);
+    // The dialog's loading switches the (hidden) main window along.
+    QCOMPARE(p.main()->curType(), type);
+    QVERIFY(p.main()->optType[type]->isChecked());
+    QVERIFY(!p.main()->isVisible());
+    QVERIFY(!d->isVisible());
+}
+
+void TestUiDialog::zinCopiesIntoZout()
+{
+    Program p;
+    frmParam *d = p.param();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->txtZin->clear();
+    QTest::keyClicks(d->txtZin, QStringLiteral("600"));
+    QCOMPARE(d->txtZout->text(), QStringLiteral("600"));
+    QTest::keyClicks(d->txtZout, QStringLiteral("1"));
+    QCOMPARE(d->txtZout->text(), QStringLiteral("6001"));
+    QCOMPARE(d->txtZin->text(), QStringLiteral("600"));
+    QTest::keyClicks(d->txtZin, QStringLiteral("0"));
+    QCOMPARE(d->txtZout->text(), QStringLiteral("6000"));
+}
+
+void TestUiDialog::optionSwitchesHiddenMainWindow()
+{
+    Program p;
+    frmParam *d = p.param();
+    frmMain *m = p.main();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    for (int i : {1, 3, 2, 0}) {
+        QTest::mouseClick(d->optType[i], Qt::LeftButton);
+        QVERIFY(d->optType[i]->isChecked());
+        QCOMPARE(m->curType(), i);
+        QVERIFY(m->optType[i]->isChecked());
+    }
+    QVERIFY(!m->isVisible());
+}
+
+void TestUiDialog::checks_data()
+{
+    QTest::addColumn<QString>("zin");
+    QTest::addColumn<QString>("zout");
+    QTest::addColumn<QString>("gain");
+    QTest::addColumn<QString>("message"); // empty: OK goes through
+
+    QTest::newRow("100M is the highest impedance") << "100M"
+                                                   << "16"
+                                                   << "-6" << QString();
+    QTest::newRow("100.1M is above it") << "100.1M"
+                                        << "16"
+                                        << "-6" << kZinMessage;
+    QTest::newRow("0.5 is below 1") << "0.5"
+                                    << "16"
+                                    << "-6" << kZinMessage;
+    QTest::newRow("1 is the lowest impedance") << "1"
+                                               << "16"
+                                               << "-6" << QString();
+    QTest::newRow("-16 reads as 16 ohms") << "-16"
+                                          << "16"
+                                          << "-6" << QString();
+    QTest::newRow("empty input impedance") << ""
+                                           << "16"
+                                           << "-6" << kZinMessage;
+    QTest::newRow("unreadable input impedance abc") << "abc"
+                                                    << "16"
+                                                    << "-6" << kZinMessage;
+    QTest::newRow("unreadable input impedance 20R") << "20R"
+                                                    << "16"
+                                                    << "-6" << kZinMessage;
+    QTest::newRow("input checked before output") << "abc"
+                                                 << "abc"
+                                                 << "3" << kZinMessage;
+    QTest::newRow("output impedance above 100M") << "600"
+                                                 << "100.1M"
+                                                 << "-6" << kZoutMessage;
+    QTest::newRow("output impedance below 1") << "600"
+                                              << "0.5"
+                                              << "-6" << kZoutMessage;
+    QTest::newRow("empty output impedance") << "600"
+                                            << ""
+                                            << "-6" << kZoutMessage;
+    QTest::newRow("unreadable output impedance") << "600"
+                                                 << "x"
+                                                 << "-6" << kZoutMessage;
+    QTest::newRow("output checked before gain") << "600"
+                                                << "x"
+                                                << "0" << kZoutMessage;
+    QTest::newRow("gain 0") << "600"
+                            << "600"
+                            << "0" << kGainMessage;
+    QTest::newRow("positive gain") << "600"
+                                   << "600"
+                                   << "3" << kGainMessage;
+    QTest::newRow("empty gain reads as 0") << "600"
+                                           << "600"
+                                           << "" << kGainMessage;
+    QTest::newRow("-120 is the lowest gain") << "600"
+                                             << "600"
+                                             << "-120" << QString();
+    QTest::newRow("-120.5 is below it") << "600"
+                                        << "600"
+                                        << "-120.5" << kGainMessage;
+    QTest::newRow("-6dB reads as -6") << "600"
+                                      << "600"
+                                      << "-6dB" << QString();
+    QTest::newRow("gain so close to 0 the design would divide by 0") << "600"
+                                                                     << "600"
+                                                                     << "-1e-16" << kGainMessage;
+}
+
+void TestUiDialog::checks()
+{
+    QFETCH(QString, zin);
+    QFETCH(QString, zout);
+    QFETCH(QString, gain);
+    QFETCH(QString, message);
+
+    Program p;
+    frmParam *d = p.param();
+    frmMain *m = p.main();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->txtZin->setText(zin);
+    d->txtZout->setText(zout);
+    d->txtGain->setText(gain);
+    const QStringList mainBefore = mainState(m);
+    const QByteArray iniBefore = readBytes(p.iniPath());
+    QVERIFY(!iniBefore.isEmpty());
+
+    const SeenBox box = clickAnsweringBox(d->OKButton);
+
+    if (message.isEmpty()) {
+        QVERIFY2(!box.seen, qPrintable(box.text));
+        QCOMPARE(m->txtZin->text(), zin);
+        QCOMPARE(m->txtZout->text(), zout);
+        QCOMPARE(p.setting("GAIN"), gain);
+        QVERIFY(m->isVisible());
+        QVERIFY(!d->isVisible());
+        return;
+    }
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.title, QStringLiteral("ERROR"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.modal);
+    QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    // Nothing changed: not the main window, not the file, not the dialog.
+    QCOMPARE(mainState(m), mainBefore);
+    QCOMPARE(readBytes(p.iniPath()), iniBefore);
+    QCOMPARE(d->txtZin->text(), zin);
+    QCOMPARE(d->txtZout->text(), zout);
+    QCOMPARE(d->txtGain->text(), gain);
+    QVERIFY(d->isVisible());
+    QVERIFY(!m->isVisible());
+}
+
+void TestUiDialog::okCarriesDesign_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
+    QTest::addColumn<QString>("r3"); // null: left as it was
+    QTest::addColumn<QString>("r4");
+    QTest::addColumn<QString>("zin");
+    QTest::addColumn<QString>("zout");
+
+    // Z "600", G "-20": K = 0.1, N = 10.
+    QTest::newRow("L") << 0 << QStringLiteral(u"540Ω") << QStringLiteral(u"66.6666666666667Ω") << QString() << QString()
+                       << "600"
+                       << "75";
+    QTest::newRow("pi") << 1 << QStringLiteral(u"2.97KΩ") << QStringLiteral(u"733.333333333333Ω")
+                        << QStringLiteral(u"733.333333333333Ω") << QString() << "600"
+                        << "75";
+    QTest::newRow("T") << 2 << QStringLiteral(u"490.909090909091Ω") << QStringLiteral(u"490.909090909091Ω")
+                       << QStringLiteral(u"121.212121212121Ω") << QString() << "600"
+                       << "75";
+    // The bridged-T's links carry R2 into both impedance fields.
+    QTest::newRow("bridged-T") << 3 << QStringLiteral(u"5.4KΩ") << QStringLiteral(u"600Ω") << QStringLiteral(u"600Ω")
+                               << QStringLiteral(u"66.6666666666667Ω") << QStringLiteral(u"600Ω")
+                               << QStringLiteral(u"600Ω");
+}
+
+void TestUiDialog::okCarriesDesign()
+{
+    QFETCH(int, type);
+    QFETCH(QString, r1);
+    QFETCH(QString, r2);
+    QFETCH(QString, r3);
+    QFETCH(QString, r4);
+    QFETCH(QString, zin);
+    QFETCH(QString, zout);
+
+    Program p;
+    frmParam *d = p.param();
+    frmMain *m = p.main();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QTest::mouseClick(d->optType[type], Qt::LeftButton);
+    d->txtZin->setText(QStringLiteral("600"));
+    d->txtZout->setText(QStringLiteral("75"));
+    d->txtGain->setText(QStringLiteral("-20"));
+    const QString r3Before = m->txtR3->text();
+    const QString r4Before = m->txtR4->text();
+
+    const SeenBox box = clickAnsweringBox(d->OKButton);
+    QVERIFY2(!box.seen, qPrintable(box.text));
+
+    QCOMPARE(m->curType(), type);
+    QVERIFY(m->optType[type]->isChecked());
+    QCOMPARE(m->txtR1->text(), r1);
+    QCOMPARE(m->txtR2->text(), r2);
+    QCOMPARE(m->txtR3->text(), r3.isNull() ? r3Before : r3);
+    QCOMPARE(m->txtR4->text(), r4.isNull() ? r4Before : r4);
+    QCOMPARE(m->txtZin->text(), zin);
+    QCOMPARE(m->txtZout->text(), zout);
+
+    QCOMPARE(p.setting("GAIN"), QStringLiteral("-20"));
+    QCOMPARE(p.setting("FIRSTWIN"), QStringLiteral("0"));
+    QVERIFY(m->isVisible());
+    QVERIFY(!m->inputsLocked());
+    QVERIFY(!d->isVisible());
+    QVERIFY(!d->isTopMost());
+}
+
+void TestUiDialog::okSavesFirstWindow()
+{
+    Program p;
+    frmParam *d = p.param();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(!d->chkInitWindow->isChecked());
+    QTest::mouseClick(d->chkInitWindow, Qt::LeftButton);
+    QVERIFY(d->chkInitWindow->isChecked());
+    QVERIFY(mainWindowFirst(p.iniPath()));
+
+    QVERIFY(!clickAnsweringBox(d->OKButton).seen);
+    QCOMPARE(p.setting("FIRSTWIN"), QStringLiteral("1"));
+    QVERIFY(!mainWindowFirst(p.iniPath()));
+}
+
+void TestUiDialog::returnFromMain()
+{
+    Program p;
+    frmParam *d = p.param();
+    frmMain *m = p.main();
+    showFirstWindow(p.windows);
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    QVERIFY(!d->isVisible());
+    d->txtGain->setText(QStringLiteral("-10"));
+
+    m->txtZin->setText(QStringLiteral("300"));
+    m->txtZout->setText(QStringLiteral("50"));
+    QTest::mouseClick(m->btnFirst, Qt::LeftButton);
+
+    QCOMPARE(d->txtZin->text(), QStringLiteral("300"));
+    QCOMPARE(d->txtZout->text(), QStringLiteral("50"));
+    QCOMPARE(d->txtGain->text(), QStringLiteral("-10")); // shown again, not loaded again
+    QVERIFY(m->inputsLocked());
+    QVERIFY(!m->isVisible());
+    QVERIFY(d->isVisible());
+    QVERIFY(d->isTopMost());
+    QVERIFY(d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(QTest::qWaitForWindowActive(d));
+
+    // Waiting for the dialog, the main window refuses to close.
+    QSignalSpy unloaded(m, &frmMain::unloaded);
+    QVERIFY(!m->close());
+    QCOMPARE(unloaded.count(), 0);
+
+    QVERIFY(!clickAnsweringBox(d->OKButton).seen);
+    QVERIFY(m->isVisible());
+    QVERIFY(!m->inputsLocked());
+    QVERIFY(m->btnExit->isEnabled());
+    QVERIFY(!d->isVisible());
+    QVERIFY(!d->isTopMost());
+    QVERIFY(!d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(m->txtZin->text(), QStringLiteral("300"));
+    QCOMPARE(m->txtZout->text(), QStringLiteral("50"));
+    QCOMPARE(p.setting("GAIN"), QStringLiteral("-10"));
+}
+
+void TestUiDialog::firstWindow_data()
+{
+    QTest::addColumn<QByteArray>("ini"); // null: no settings file yet
+    QTest::addColumn<bool>("dialogFirst");
+    QTest::addColumn<Qt::CheckState>("initWindow");
+
+    QTest::newRow("first start: main window") << QByteArray() << false << Qt::Unchecked;
+    QTest::newRow("FIRSTWIN 0: main window") << QByteArray("[setting]\r\nFIRSTWIN=0\r\n") << false << Qt::Unchecked;
+    QTest::newRow("FIRSTWIN 1: dialog") << QByteArray("[setting]\r\nFIRSTWIN=1\r\n") << true << Qt::Checked;
+    QTest::newRow("FIRSTWIN 2: dialog, box greyed")
+        << QByteArray("[setting]\r\nFIRSTWIN=2\r\n") << true << Qt::PartiallyChecked;
+    QTest::newRow("FIRSTWIN 0.4 is not exactly 0")
+        << QByteArray("[setting]\r\nFIRSTWIN=0.4\r\n") << true << Qt::Unchecked;
+    QTest::newRow("hand-edited FIRSTWIN 7 reads as 1")
+        << QByteArray("[setting]\r\nFIRSTWIN=7\r\n") << true << Qt::Checked;
+    QTest::newRow("hand-edited FIRSTWIN -1 reads as 1")
+        << QByteArray("[setting]\r\nFIRSTWIN=-1\r\n") << true << Qt::Checked;
+    QTest::newRow("FIRSTWIN without a number reads as 0")
+        << QByteArray("[setting]\r\nFIRSTWIN=abc\r\n") << false << Qt::Unchecked;
+}
+
+void TestUiDialog::firstWindow()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, dialogFirst);
+    QFETCH(Qt::CheckState, initWindow);
+
+    Program p(ini);
+    QVERIFY(QFile::exists(p.iniPath()));
+    QCOMPARE(p.param()->chkInitWindow->checkState(), initWindow);
+    showFirstWindow(p.windows);
+    QCOMPARE(p.param()->isVisible(), dialogFirst);
+    QCOMPARE(p.main()->isVisible(), !dialogFirst);
+    QVERIFY(!p.main()->inputsLocked());
+    if (dialogFirst) {
+        // Top-most from its first activation on.
+        QVERIFY(QTest::qWaitForWindowActive(p.param()));
+        QVERIFY(p.param()->isTopMost());
+        QVERIFY(p.param()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(p.param()->isVisible());
+    }
+}
+
+void TestUiDialog::nextStartRemembers()
+{
+    // First start: main window, back to the dialog, a T pad designed and
+    // analysed, Exit.
+    Program p;
+    showFirstWindow(p.windows);
+    QVERIFY(QTest::qWaitForWindowExposed(p.main()));
+    QTest::mouseClick(p.main()->btnFirst, Qt::LeftButton);
+    frmParam *d = p.param();
+    QVERIFY(d->isVisible());
+    d->txtZin->setText(QStringLiteral("600"));
+    d->txtGain->setText(QStringLiteral("-20"));
+    QTest::mouseClick(d->optType[2], Qt::LeftButton);
+    QTest::mouseClick(d->chkInitWindow, Qt::LeftButton);
+    QVERIFY(!clickAnsweringBox(d->OKButton).seen);
+    QTest::mouseClick(p.main()->btnCalc, Qt::LeftButton);
+    QVERIFY(!p.main()->lblZin->text().isEmpty());
+    QVERIFY(p.main()->lblMsg->text().isEmpty());
+    QTest::mouseClick(p.main()->btnExit, Qt::LeftButton);
+    QVERIFY(!p.main()->isVisible());
+    QVERIFY(!d->isVisible());
+
+    // Next start in the same folder: the dialog first, everything as left.
+    p.windows = ProgramWindows();
+    p.windows = loadWindows(p.dir.path());
+    showFirstWindow(p.windows);
+    d = p.param();
+    QVERIFY(d->isVisible());
+    QVERIFY(!p.main()->isVisible());
+    QCOMPARE(d->txtZin->text(), QStringLiteral("600"));
+    QCOMPARE(d->txtZout->text(), QStringLiteral("600"));
+    QCOMPARE(d->txtGain->text(), QStringLiteral("-20"));
+    QVERIFY(d->optType[2]->isChecked());
+    QVERIFY(d->chkInitWindow->isChecked());
+    QCOMPARE(p.main()->curType(), 2);
+    QCOMPARE(p.main()->txtR1->text(), QStringLiteral(u"490.909090909091Ω"));
+    QCOMPARE(p.main()->txtR3->text(), QStringLiteral(u"121.212121212121Ω"));
+}
+
+void TestUiDialog::dialogRefusesClose()
+{
+    Program p;
+    frmParam *d = p.param();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(!d->close());
+    QVERIFY(d->isVisible());
+    QTest::keyClick(d, Qt::Key_Escape);
+    QVERIFY(d->isVisible());
+    // Only the end of the program closes it.
+    d->unload();
+    QVERIFY(!d->isVisible());
+}
+
+void TestUiDialog::mainCloseRefusedWhileLocked()
+{
+    Program p;
+    frmMain *m = p.main();
+    showFirstWindow(p.windows);
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    QSignalSpy unloaded(m, &frmMain::unloaded);
+
+    m->LockInput();
+    QVERIFY(!m->close());
+    QVERIFY(m->isVisible());
+    QCOMPARE(unloaded.count(), 0);
+
+    m->UnlockInput();
+    m->txtR1->setText(QStringLiteral("33K"));
+    QTest::mouseClick(m->btnExit, Qt::LeftButton);
+    QVERIFY(!m->isVisible());
+    QCOMPARE(unloaded.count(), 1);
+    QCOMPARE(p.setting("R1"), QStringLiteral("33K"));
+    QVERIFY(!p.param()->isVisible());
+}
+
+void TestUiDialog::quitOrderFollowsLock()
+{
+    // The desktop session's order to quit, with the dialog in front.
+    Program p("[setting]\r\nFIRSTWIN=1\r\nR1=47K\r\n");
+    frmMain *m = p.main();
+    frmParam *d = p.param();
+    connectSessionEnd(p.windows);
+    showFirstWindow(p.windows);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QSignalSpy unloaded(m, &frmMain::unloaded);
+
+    m->LockInput();
+    QEvent refused(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &refused);
+    QCOMPARE(unloaded.count(), 0);
+    QVERIFY(d->isVisible());
+    QVERIFY(p.setting("TYPE").isEmpty()); // nothing saved
+
+    m->UnlockInput();
+    QEvent accepted(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &accepted);
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(p.setting("R1"), QStringLiteral("47K"));
+    QCOMPARE(p.setting("TYPE"), QStringLiteral("0"));
+}
+
+void TestUiDialog::singleInstance()
+{
+    QTemporaryDir a;
+    QTemporaryDir b;
+    QVERIFY(instanceLockPath(a.path()) != instanceLockPath(b.path()));
+    QCOMPARE(instanceLockPath(a.path() + QStringLiteral("/.")), instanceLockPath(a.path()));
+
+    QLockFile first(instanceLockPath(a.path()));
+    QVERIFY(!anotherInstanceRuns(first));
+    QVERIFY(lockHeldByAnother(a.path()));
+    QVERIFY(!lockHeldByAnother(b.path()));
+    first.unlock();
+    QVERIFY(!lockHeldByAnother(a.path()));
+}
+
+void TestUiDialog::staleLockTakenOver()
+{
+    QTemporaryDir folder;
+    const QString path = instanceLockPath(folder.path());
+    // The lock of an instance that crashed: its process no longer exists.
+    const QByteArray stale = "999999999\nohmix\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    QVERIFY(writeBytes(path, stale));
+    QLockFile lock(path);
+    QVERIFY(!anotherInstanceRuns(lock));
+    QVERIFY(lock.isLocked());
+}
+
+QTEST_MAIN(TestUiDialog)
+#include "tst_ui_dialog.moc"
