@@ -518,7 +518,7 @@ QString progressText(std::int64_t remaining, const QString &elapsed)
            elapsed;
 }
 
-ReportOutcome failed(ReportFile &file, const QString &path, SearchHost &host)
+ReportOutcome endWithFailure(ReportFile &file, const QString &path, SearchHost &host)
 {
     file.close();
     ReportOutcome outcome;
@@ -538,7 +538,7 @@ ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std:
 
     ReportFile file(input.path);
     if (!file.open())
-        return failed(file, input.path, host);
+        return endWithFailure(file, input.path, host);
 
     file.write(headLines(input));
     file.write(candidateLines(input.candidates));
@@ -566,28 +566,28 @@ ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std:
                     progressShown = progressDue;
                 }
                 if (!file.flush())
-                    return failed(file, input.path, host);
+                    return endWithFailure(file, input.path, host);
                 host.processEvents();
                 sinceYield.start();
                 if (host.breakRequested()) {
                     host.setMessage(kStoppedMessage);
                     if (!file.close())
-                        return failed(file, input.path, host);
+                        return endWithFailure(file, input.path, host);
                     return {ReportEnd::Stopped, file.lineCount(), QString()};
                 }
             }
             file.write(records.line(hit));
+            if (file.failed())
+                return endWithFailure(file, input.path, host);
             --hitCount;
             if (hitCount > 0 && hitCount % kProgressEvery == 0)
                 progressDue = hitCount;
         }
-        if (file.failed())
-            return failed(file, input.path, host);
     }
 
     file.write(footerLines());
     if (!file.close())
-        return failed(file, input.path, host);
+        return endWithFailure(file, input.path, host);
     return {ReportEnd::Written, file.lineCount(), QString()};
 }
 
