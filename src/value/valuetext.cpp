@@ -1,0 +1,345 @@
+#include "value/valuetext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+// Numbers are read and written with std::from_chars / std::to_chars only:
+// both ignore the C locale and the QLocale default, so a German or Japanese
+// desktop still reads and writes "." as the decimal point. Nothing here
+// accepts digit-group separators, full-width digits or the words "inf" and
+// "nan": the program never writes them, and a value typed that way is more
+// likely a slip than a number.
+
+namespace {
+
+constexpr QChar kOhm = QChar(0x03A9);
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isSign(QChar c)
+{
+    return c == u'+' || c == u'-';
+}
+
+// Blanks around a strict number: ASCII white space only. A full-width blank
+// (U+3000) is refused like any other foreign character.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+// Length of the longest beginning of `s` that has the shape of a number:
+// sign, digits with at most one ".", at least one digit, then an exponent
+// only when "E"/"e", an optional sign and at least one digit follow. 0 when
+// `s` does not start with a number.
+qsizetype numberShapeLength(QStringView s)
+{
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    if (i < n && isSign(s[i]))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && isDigit(s[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && s[i] == u'.') {
+        qsizetype j = i + 1;
+        while (j < n && isDigit(s[j])) {
+            ++j;
+            ++digits;
+        }
+        if (digits > 0)
+            i = j;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && isSign(s[j]))
+            ++j;
+        const qsizetype expStart = j;
+        while (j < n && isDigit(s[j]))
+            ++j;
+        if (j > expStart)
+            i = j;
+    }
+    return i;
+}
+
+// Decimal exponent of the first non-zero digit of a number-shaped text
+// without its sign, saturated far beyond the range of a double. Only used to
+// tell an overflow from an underflow.
+long long magnitudeOf(const std::string &s)
+{
+    const std::size_t ePos = s.find_first_of("eE");
+    const std::size_t mantissaEnd = ePos == std::string::npos ? s.size() : ePos;
+    long long exponent = 0;
+    if (ePos != std::string::npos) {
+        std::size_t k = ePos + 1;
+        bool negative = false;
+        if (k < s.size() && (s[k] == '+' || s[k] == '-'))
+            negative = s[k++] == '-';
+        for (; k < s.size(); ++k) {
+            if (exponent < 1000000000)
+                exponent = exponent * 10 + (s[k] - '0');
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = s.find('.');
+    const std::size_t intEnd = point == std::string::npos || point > mantissaEnd ? mantissaEnd : point;
+    for (std::size_t k = 0; k < mantissaEnd; ++k) {
+        if (s[k] == '.' || s[k] == '0')
+            continue;
+        const long long position =
+            k < intEnd ? static_cast<long long>(intEnd - k - 1) : -static_cast<long long>(k - intEnd);
+        return position + exponent;
+    }
+    return 0;
+}
+
+// Converts a text of number shape (as numberShapeLength accepts it). An
+// overflow gives no value; an underflow gives zero with the number's sign,
+// the nearest double to so small a value.
+std::optional<double> convertNumber(QStringView shape)
+{
+    bool negative = false;
+    if (!shape.isEmpty() && isSign(shape.front())) {
+        negative = shape.front() == u'-';
+        shape = shape.mid(1);
+    }
+    const std::string ascii = shape.toLatin1().toStdString();
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        if (magnitudeOf(ascii) > 0)
+            return std::nullopt;
+        value = 0.0;
+    } else if (ec != std::errc() || ptr != ascii.data() + ascii.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+// last(s, n) of the column layout: the last n characters, all of s when it
+// is shorter, nothing for n <= 0.
+QString lastChars(const QString &s, int n)
+{
+    if (n <= 0)
+        return QString();
+    return s.right(n);
+}
+
+constexpr double kInt32Min = -2147483648.0;
+constexpr double kInt32Max = 2147483647.0;
+
+bool fitsInt32(double x)
+{
+    return x >= kInt32Min && x <= kInt32Max; // false for NaN
+}
+
+std::optional<QString> formatFixedOf(double v, std::int16_t width, std::int16_t decimals, bool round, bool zeroPad)
+{
+    const double p = std::pow(10.0, static_cast<double>(decimals));
+    double a = v * p;
+    const bool negative = a < 0;
+    if (negative)
+        a = -a;
+    const double q = round ? (a + 0.5) / p : std::trunc(a) / p;
+    // Converting a double outside the int range is undefined behaviour, so
+    // the range is tested on the truncated double first.
+    const double intPart = std::trunc(q);
+    if (!fitsInt32(intPart))
+        return std::nullopt;
+    const auto i = static_cast<std::int32_t>(intPart);
+    const double fracPart = std::trunc(p * (q - i));
+    if (!fitsInt32(fracPart))
+        return std::nullopt;
+    const auto f = static_cast<std::int32_t>(fracPart);
+
+    const QString zeros(20, u'0');
+    const QString blanks(20, u' ');
+    const QString blanksMinus = QString(19, u' ') + u'-';
+    const QString digits = QString::number(i);
+    QString field;
+    if (!negative)
+        field = lastChars((zeroPad ? zeros : blanks) + digits, width);
+    else if (zeroPad)
+        field = u'-' + lastChars(zeros + digits, width - 1);
+    else
+        field = lastChars(blanksMinus + digits, width);
+    if (decimals == 0)
+        return field;
+    return field + u'.' + lastChars(zeros + QString::number(f), decimals);
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(const QString &text)
+{
+    QStringView s(text);
+    while (!s.isEmpty() && isBlank(s.front()))
+        s = s.mid(1);
+    while (!s.isEmpty() && isBlank(s.back()))
+        s.chop(1);
+    if (s.isEmpty() || numberShapeLength(s) != s.size())
+        return std::nullopt;
+    return convertNumber(s);
+}
+
+double LeadingNumber(const QString &text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n')
+            s.append(c);
+    }
+    const qsizetype length = numberShapeLength(s);
+    if (length == 0)
+        return 0.0;
+    const QStringView shape = QStringView(s).first(length);
+    if (const auto value = convertNumber(shape))
+        return *value;
+    // Too large for a double: saturate, so that every range check of a
+    // caller refuses it instead of seeing a small number.
+    return shape.front() == u'-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+QString NumberText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    if (value == 0)
+        return QStringLiteral("0");
+
+    // "%.14e": 15 significant digits, correctly rounded, and the decimal
+    // exponent of the rounded value (9.9999999999999999 becomes 1e+01).
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const std::string sci(buffer, result.ptr);
+    const bool negative = sci.front() == '-';
+    const std::size_t start = negative ? 1 : 0;
+    const std::size_t ePos = sci.find('e');
+    std::string digits = sci.substr(start, 1) + sci.substr(start + 2, ePos - start - 2);
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -4) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += "." + digits.substr(1);
+        const int magnitude = std::abs(exponent);
+        out += exponent < 0 ? "E-" : "E+";
+        if (magnitude < 10)
+            out += '0';
+        out += std::to_string(magnitude);
+    } else if (exponent >= 0) {
+        const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits + std::string(intDigits - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+        }
+    } else {
+        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    return QString::fromLatin1(out);
+}
+
+std::optional<double> ValOhm(const QString &text)
+{
+    QString s = text;
+    s.remove(kOhm);
+    double multiplier = 1;
+    if (s.contains(u'k'))
+        multiplier = 1000;
+    if (s.contains(u'K'))
+        multiplier = 1000;
+    if (s.contains(u'm'))
+        multiplier = 1000000;
+    if (s.contains(u'M'))
+        multiplier = 1000000;
+    s.remove(u'k');
+    s.remove(u'K');
+    s.remove(u'm');
+    s.remove(u'M');
+    const auto number = ParseNumber(s);
+    if (!number)
+        return std::nullopt;
+    const double ohms = std::fabs(*number * multiplier);
+    // "1e308K" would be an infinite resistance: not a value either.
+    if (std::isinf(ohms))
+        return std::nullopt;
+    return ohms;
+}
+
+std::optional<QString> StrOhm(double value)
+{
+    return StrOhm(NumberText(value));
+}
+
+std::optional<QString> StrOhm(const QString &text)
+{
+    QString s = text;
+    s.remove(kOhm);
+    const double leading = LeadingNumber(s);
+    if (leading > 999999) {
+        const auto number = ParseNumber(s);
+        if (!number)
+            return std::nullopt;
+        return NumberText(*number / 1000000) + QStringLiteral("MΩ");
+    }
+    if (leading > 999) {
+        const auto number = ParseNumber(s);
+        if (!number)
+            return std::nullopt;
+        // Cut, not rounded: the search analyses exactly the value it shows.
+        QString t = NumberText(*number / 1000);
+        if (t.size() > 5)
+            t.truncate(5);
+        return t + QStringLiteral("KΩ");
+    }
+    return s + kOhm;
+}
+
+QString TruncDec(double x, std::int16_t n)
+{
+    const double p = std::pow(10.0, static_cast<double>(n));
+    return NumberText(std::floor(p * x) / p);
+}
+
+QString Trunc3(double x)
+{
+    return TruncDec(x, 3);
+}
+
+QString Trunc7(double x)
+{
+    return TruncDec(x, 7);
+}
+
+std::optional<QString> FormatFixed(double value, std::int16_t width, std::int16_t decimals, bool round, bool zeroPad)
+{
+    // NumberText writes no digits for these, which would silently print 0.
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return FormatFixed(NumberText(value), width, decimals, round, zeroPad);
+}
+
+std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std::int16_t decimals, bool round,
+                                   bool zeroPad)
+{
+    return formatFixedOf(LeadingNumber(value), width, decimals, round, zeroPad);
+}
