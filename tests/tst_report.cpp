@@ -8,6 +8,7 @@
 // are written out by hand.
 
 #include "search/report.h"
+#include "value/valuetext.h"
 #include "version.h"
 
 #include <QFile>
@@ -15,6 +16,9 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <random>
 
 #include <unistd.h>
 
@@ -182,6 +186,7 @@ private slots:
     void sectionHeaders();
     void records_data();
     void records();
+    void recordsAgreeWithFormatFixed();
     void typedTextsStrOhmCannotRead();
     void unencodableCharacters();
     void lineCountMatchesFile();
@@ -481,6 +486,89 @@ void TestReport::records()
     QFETCH(Hit, hit);
     QFETCH(QString, line);
     QCOMPARE(recordLine(type, targetDB, texts, hit), line);
+}
+
+void TestReport::recordsAgreeWithFormatFixed()
+{
+    // Every value that fits its column prints as the shared FormatFixed
+    // prints the value filed for it (the analysed value's general text, read
+    // back), in the band that value falls in. Random values over every band,
+    // and values at and just below the band edges and at rounding ties.
+    std::mt19937_64 random(20240501);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<double> impedances{0.00005,
+                                   1.25,
+                                   1.35,
+                                   9.99995,
+                                   9.999999999999998,
+                                   10,
+                                   12.345,
+                                   99.995,
+                                   99.99999999999999,
+                                   100,
+                                   999.995,
+                                   999.9999999999999,
+                                   1000,
+                                   1904.95,
+                                   9999.95,
+                                   9999.999999999998,
+                                   10000,
+                                   20000.5,
+                                   99999999.4};
+    while (impedances.size() < 4000)
+        impedances.push_back(std::pow(10.0, -3 + 10.99 * unit(random)));             // 0.001 to 9.8e7
+    const std::vector<double> targets{0, 0.5, 1, 2, 6, 6.5, 10, 20.3, 40, 80, 83.3}; // below 100 dB
+
+    auto filed = [](double x) { return *ParseNumber(NumberText(x)); };
+    auto impedanceField = [&](double x) {
+        const double v = LeadingNumber(NumberText(x));
+        const auto [w, d] = v >= 0 && v < 10         ? std::pair{3, 4}
+                            : v >= 10 && v < 100     ? std::pair{4, 3}
+                            : v >= 100 && v < 1000   ? std::pair{5, 2}
+                            : v >= 1000 && v < 10000 ? std::pair{6, 1}
+                                                     : std::pair{8, 0};
+        return *FormatFixed(filed(x), std::int16_t(w), std::int16_t(d), true, false);
+    };
+
+    Job job;
+    job.input.attType = AttType::Pi;
+    job.candidates.candText = QStringList{QStringLiteral("0Ω"), QStringLiteral("91MΩ"), QStringLiteral("4.7KΩ")};
+    job.candidates.candLo = 1;
+    job.candidates.candHi = 2;
+    QStringList expected;
+    for (std::size_t k = 0; k + 1 < impedances.size(); k += 2) {
+        const double t = targets[k / 2 % targets.size()];
+        const double db = t == 0 ? 0 : -t * (0.8 + 0.4 * unit(random));
+        if (job.targets.empty() || job.targets.back().targetDB != t)
+            job.targets.push_back(bucket(t));
+        job.targets.back().hits.push_back({1, 2, impedances[k], impedances[k + 1], db});
+    }
+    for (const TargetBucket &b : job.targets) {
+        expected << QString(); // the header, compared elsewhere
+        for (const Hit &hit : b.hits) {
+            double dev = 0;
+            if (b.targetDB != 0) {
+                dev = (filed(hit.db) * -1) / b.targetDB;
+                dev = dev * 100;
+                dev = dev - 100;
+                dev = dev * -1;
+            }
+            expected << *FormatFixed(-b.targetDB, 5, 1, true, false) + QStringLiteral("dB → R1=    91MΩ, R2=   4.7KΩ") +
+                            QStringLiteral(", Zin=") + impedanceField(hit.zin) + QStringLiteral(", Zout=") +
+                            impedanceField(hit.zout) + QStringLiteral(", ") +
+                            *FormatFixed(filed(hit.db), 3, 4, true, false) + QStringLiteral("[dB] ") +
+                            *FormatFixed(dev, 4, 2, true, false) + QLatin1Char('%');
+        }
+    }
+
+    const QStringList lines = reportLines(job.ready());
+    QCOMPARE(lines.size(), 21 + expected.size() + 5);
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (expected[i].isEmpty())
+            continue;
+        QCOMPARE(lines[21 + i], expected[i]);
+        QCOMPARE(lines[21 + i].size(), 88);
+    }
 }
 
 void TestReport::typedTextsStrOhmCannotRead()

@@ -24,9 +24,15 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
+
+// A line under construction. Records are built here, character by character,
+// without the checks and calls of QString's appends.
+using Line = std::u16string;
 
 constexpr int kRuleWidth = 91;
 constexpr int kSectionRuleWidth = 60;
@@ -36,9 +42,6 @@ constexpr int kPercentWidth = 3;
 constexpr qint64 kYieldIntervalMs = 10;
 constexpr qsizetype kWriteChunk = 64 * 1024;
 constexpr std::int64_t kProgressEvery = 100;
-// The padding FormatFixed builds is 20 characters; every report field is
-// narrower, so a 20-wide call shows the whole integer part.
-constexpr std::int16_t kWideField = 20;
 
 const QString kTitleL = QStringLiteral(" インピーダンス Ｌ型アッテネータ組み合わせリスト");
 const QString kTitlePi = QStringLiteral(" インピーダンス π型アッテネータ組み合わせリスト");
@@ -77,70 +80,118 @@ QString ohmText(const QString &typed)
     return typed;
 }
 
-// FormatFixed's steps with a 64-bit integer part, for the values whose
-// integer part leaves the 32-bit range (impedances of 2^31 Ω and more, which
-// a wide impedance tolerance can file).
-QString wideIntegerFixed(double value, int width, int decimals)
+// What ParseNumber(NumberText(x)) gives: the value of x's general text (15
+// significant digits, correctly rounded) read back, without building the two
+// texts; a record needs four of these, and the texts would cost more than the
+// rest of the record. The 15 digits form an integer M below 2^53 and the
+// power of ten is exact up to 10^22, so the one division (or product) rounds
+// M·10^k to the nearest double, as reading the text does. Values far outside
+// anything a pad yields take the texts themselves.
+double generalValue(double x)
 {
-    const double v = LeadingNumber(NumberText(value));
-    if (!std::isfinite(v))
-        return rightAligned(NumberText(v), width);
-    const double p = std::pow(10.0, decimals);
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (x == 0)
+        return 0; // "0", negative zero included
+    const double magnitude = std::fabs(x);
+    if (magnitude >= 1e-7 && magnitude < 1e37) {
+        // "d.dddddddddddddde±X..": 15 significant digits, correctly rounded.
+        char buffer[32];
+        const char *end =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14).ptr;
+        std::uint64_t mantissa = std::uint64_t(buffer[0] - '0');
+        for (int k = 2; k < 16; ++k)
+            mantissa = mantissa * 10 + std::uint64_t(buffer[k] - '0');
+        int exponent = 0;
+        std::from_chars(buffer + (buffer[17] == '+' ? 18 : 17), end, exponent);
+        const int shift = exponent - 14;
+        if (shift >= -22 && shift <= 22) {
+            const double digits = double(mantissa);
+            const double value = shift >= 0 ? digits * kPowersOfTen[shift] : digits / kPowersOfTen[-shift];
+            return x < 0 ? -value : value;
+        }
+    }
+    const QString text = NumberText(x);
+    return ParseNumber(text).value_or(LeadingNumber(text));
+}
+
+// Appends FormatFixed(v, width, decimals, round on, blank padding) for a v
+// that already is a general-text value, so that FormatFixed's first step (the
+// general text read back) gives v again. Same arithmetic, in the same order,
+// but without temporary texts, and the integer field widens instead of
+// losing leading digits or its minus sign; a 64-bit integer part also takes
+// the impedances of 2^31 ohms and more that FormatFixed refuses. Whenever the
+// value fits, the text is FormatFixed's.
+void appendColumn(Line &out, double v, int width, int decimals)
+{
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    const double p = decimals >= 0 && decimals < 5 ? kPowers[decimals] : std::pow(10.0, decimals);
     double a = v * p;
     const bool negative = a < 0;
     if (negative)
         a = -a;
     const double q = (a + 0.5) / p;
     const double whole = std::trunc(q);
-    const auto fraction = static_cast<std::int64_t>(std::trunc(p * (q - whole)));
-    QString field = QString::number(whole, 'f', 0);
+    if (!(whole < 9.0e18)) { // not finite, or no integer type holds it
+        const QString text = rightAligned(NumberText(v), width);
+        out.append(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+        return;
+    }
+    const auto integer = static_cast<std::uint64_t>(whole);
+    const double fractionDigits = std::trunc(p * (q - whole));
+    const auto fraction = static_cast<std::uint64_t>(fractionDigits > 0 ? fractionDigits : 0);
+
+    char digits[24];
+    int count = 0;
+    std::uint64_t rest = integer;
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    for (int used = count + (negative ? 1 : 0); used < width; ++used)
+        out += u' ';
     if (negative)
-        field.prepend(QLatin1Char('-'));
-    field = rightAligned(field, width);
-    if (decimals == 0)
-        return field;
-    return field + QLatin1Char('.') + QString::number(fraction).rightJustified(decimals, QLatin1Char('0'));
+        out += u'-';
+    while (count > 0)
+        out += char16_t(digits[--count]);
+    if (decimals <= 0)
+        return;
+
+    // The last `decimals` characters of zeros joined with the fraction digits.
+    out += u'.';
+    rest = fraction;
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0 && count < int(sizeof digits));
+    for (int k = count; k < decimals; ++k)
+        out += u'0';
+    for (int k = std::min(count, decimals) - 1; k >= 0; --k)
+        out += char16_t(digits[k]);
 }
 
-// A rounded, blank-padded FormatFixed column that widens instead of dropping
-// leading digits or the minus sign. Whenever the value fits, the text is
-// exactly FormatFixed(value, width, decimals, true, false): both keep the
-// tail of the same blank-padded integer field.
-QString column(double value, std::int16_t width, std::int16_t decimals)
+// A report column of any number: its general-text value, then the column.
+QString column(double x, int width, int decimals)
 {
-    const auto wide = FormatFixed(value, kWideField, decimals, true, false);
-    if (!wide)
-        return wideIntegerFixed(value, width, decimals);
-    const qsizetype tail = decimals > 0 ? decimals + 1 : 0;
-    const qsizetype integerField = wide->size() - tail;
-    qsizetype firstUsed = 0;
-    while (firstUsed < integerField && wide->at(firstUsed) == QLatin1Char(' '))
-        ++firstUsed;
-    const qsizetype keep = std::max<qsizetype>(width, integerField - firstUsed);
-    return wide->right(keep + tail);
-}
-
-// The value that the search files for an analysis result: its general text,
-// read back.
-double filedValue(double analysed)
-{
-    const QString text = NumberText(analysed);
-    return ParseNumber(text).value_or(LeadingNumber(text));
+    Line text;
+    appendColumn(text, generalValue(x), width, decimals);
+    return QString::fromStdU16String(text);
 }
 
 // Impedance column: the band of the value sets width and decimals so that a
 // value inside it fills 8 characters.
-QString impedanceColumn(double v)
+void appendImpedance(Line &out, double v)
 {
     if (v >= 0 && v < 10)
-        return column(v, 3, 4);
-    if (v >= 10 && v < 100)
-        return column(v, 4, 3);
-    if (v >= 100 && v < 1000)
-        return column(v, 5, 2);
-    if (v >= 1000 && v < 10000)
-        return column(v, 6, 1);
-    return column(v, 8, 0);
+        appendColumn(out, v, 3, 4);
+    else if (v >= 10 && v < 100)
+        appendColumn(out, v, 4, 3);
+    else if (v >= 100 && v < 1000)
+        appendColumn(out, v, 5, 2);
+    else if (v >= 1000 && v < 10000)
+        appendColumn(out, v, 6, 1);
+    else
+        appendColumn(out, v, 8, 0);
 }
 
 // Whole percent of a tolerance fraction, right-aligned in 3 characters.
@@ -291,34 +342,34 @@ QString noticeLine(double targetDB)
 class RecordFormatter
 {
 public:
-    RecordFormatter(const TargetBucket &bucket, const std::vector<QString> &alignedText, const QString &secondName)
+    RecordFormatter(const TargetBucket &bucket, const std::vector<Line> &alignedText, const QString &secondName)
         : m_targetDB(bucket.targetDB), m_alignedText(alignedText),
-          m_head(column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1=")),
-          m_second(QStringLiteral(", ") + secondName + QLatin1Char('='))
+          m_head((column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1=")).toStdU16String()),
+          m_second((QStringLiteral(", ") + secondName + QLatin1Char('=')).toStdU16String())
     {
     }
 
-    QString line(const Hit &hit) const
+    // Appends the record line of `hit` to `text`.
+    void append(Line &text, const Hit &hit) const
     {
-        const double zin = filedValue(hit.zin);
-        const double zout = filedValue(hit.zout);
-        const double db = filedValue(hit.db);
-        QString text;
-        text.reserve(96);
+        // The values as filed: the band of an impedance column is chosen by
+        // the value that is printed.
+        const double zin = generalValue(hit.zin);
+        const double zout = generalValue(hit.zout);
+        const double db = generalValue(hit.db);
         text += m_head;
         text += aligned(hit.r1Pos);
         text += m_second;
         text += aligned(hit.rxPos);
-        text += QStringLiteral(", Zin=");
-        text += impedanceColumn(zin);
-        text += QStringLiteral(", Zout=");
-        text += impedanceColumn(zout);
-        text += QStringLiteral(", ");
-        text += column(db, 3, 4);
-        text += QStringLiteral("[dB] ");
-        text += column(deviation(db), 4, 2);
-        text += QLatin1Char('%');
-        return text;
+        text += u", Zin=";
+        appendImpedance(text, zin);
+        text += u", Zout=";
+        appendImpedance(text, zout);
+        text += u", ";
+        appendColumn(text, db, 3, 4);
+        text += u"[dB] ";
+        appendColumn(text, generalValue(deviation(db)), 4, 2);
+        text += u'%';
     }
 
 private:
@@ -335,28 +386,28 @@ private:
         return a * -1;
     }
 
-    const QString &aligned(std::int32_t position) const
+    const Line &aligned(std::int32_t position) const
     {
-        static const QString unknown = rightAligned(QStringLiteral("?"), kCandidateWidth);
+        static const Line unknown = rightAligned(QStringLiteral("?"), kCandidateWidth).toStdU16String();
         if (position < 0 || std::size_t(position) >= m_alignedText.size())
             return unknown;
         return m_alignedText[std::size_t(position)];
     }
 
     double m_targetDB;
-    const std::vector<QString> &m_alignedText;
-    QString m_head;
-    QString m_second;
+    const std::vector<Line> &m_alignedText;
+    Line m_head;
+    Line m_second;
 };
 
-std::vector<QString> alignedCandidateTexts(const CandidateList *candidates)
+std::vector<Line> alignedCandidateTexts(const CandidateList *candidates)
 {
-    std::vector<QString> aligned;
+    std::vector<Line> aligned;
     if (!candidates)
         return aligned;
     aligned.reserve(std::size_t(candidates->candText.size()));
     for (const QString &text : candidates->candText)
-        aligned.push_back(rightAligned(text, kCandidateWidth));
+        aligned.push_back(rightAligned(text, kCandidateWidth).toStdU16String());
     return aligned;
 }
 
@@ -380,11 +431,16 @@ public:
 
     void append(QByteArray &out, QStringView text)
     {
+        // Code page 932 needs at most two bytes per UTF-16 unit.
+        const qsizetype start = out.size();
+        out.resize(start + 2 * text.size());
+        char *const begin = out.data();
+        char *p = begin + start;
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = text[i].unicode();
             if (c < 0x80) {
-                out += char(c);
+                *p++ = char(c);
                 continue;
             }
             char32_t codePoint = c;
@@ -392,8 +448,11 @@ public:
                 codePoint = QChar::surrogateToUcs4(c, text[i + 1].unicode());
                 ++i;
             }
-            out += bytesOf(codePoint);
+            const QByteArray &bytes = bytesOf(codePoint);
+            for (const char b : bytes)
+                *p++ = b;
         }
+        out.resize(p - begin);
     }
 
 private:
@@ -447,7 +506,7 @@ public:
         return true;
     }
 
-    void write(const QString &line)
+    void write(QStringView line)
     {
         m_encoder.append(m_buffer, line);
         m_buffer += "\r\n";
@@ -545,11 +604,13 @@ ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std:
     file.write(QString());
     file.write(rule(kRuleWidth));
 
-    const std::vector<QString> aligned = alignedCandidateTexts(input.candidates);
+    const std::vector<Line> aligned = alignedCandidateTexts(input.candidates);
     const QString secondName = secondResistorName(input.attType);
     QElapsedTimer sinceYield; // invalid until the first record: that one always yields
     std::int64_t progressShown = 0;
     std::int64_t progressDue = 0;
+    Line line;
+    line.reserve(128);
 
     static const std::vector<TargetBucket> noTargets;
     for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
@@ -576,7 +637,9 @@ ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std:
                     return {ReportEnd::Stopped, file.lineCount(), QString()};
                 }
             }
-            file.write(records.line(hit));
+            line.clear(); // keeps its capacity: no allocation per record
+            records.append(line, hit);
+            file.write(QStringView(line));
             if (file.failed())
                 return endWithFailure(file, input.path, host);
             --hitCount;
@@ -595,7 +658,7 @@ QStringList reportLines(const ReportInput &input)
 {
     QStringList lines = headLines(input);
     lines << candidateLines(input.candidates) << QString() << rule(kRuleWidth);
-    const std::vector<QString> aligned = alignedCandidateTexts(input.candidates);
+    const std::vector<Line> aligned = alignedCandidateTexts(input.candidates);
     const QString secondName = secondResistorName(input.attType);
     if (input.targets) {
         for (const TargetBucket &bucket : *input.targets) {
@@ -605,8 +668,12 @@ QStringList reportLines(const ReportInput &input)
                 continue;
             }
             const RecordFormatter records(bucket, aligned, secondName);
-            for (const Hit &hit : bucket.hits)
-                lines << records.line(hit);
+            Line line;
+            for (const Hit &hit : bucket.hits) {
+                line.clear();
+                records.append(line, hit);
+                lines << QString::fromStdU16String(line);
+            }
         }
     }
     lines << footerLines();
