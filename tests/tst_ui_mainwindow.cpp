@@ -1010,7 +1010,9 @@ void TestMainWindow::autoCalcWritesReport()
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QByteArray bytes = report.readAll();
     QCOMPARE(bytes.count("\r\n"), 39);
-    QVERIFY(bytes.endsWith("\r\n"));
+    QFile example(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QCOMPARE(bytes, example.readAll());
 
     QVERIFY2(w.lblMsg->text().startsWith(QStringLiteral("処理終了 (所要時間 ")), qPrintable(w.lblMsg->text()));
     QVERIFY(!w.inputsLocked());
