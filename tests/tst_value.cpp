@@ -1,9 +1,24 @@
+// Value texts: the conversions every other area relies on. Expected texts
+// come from the worked tables of the value rules and from hand calculation
+// (15 significant digits counted by hand, IEEE doubles noted where a row
+// depends on them).
+
 #include "value/valuetext.h"
 
 #include <QLocale>
 #include <QTest>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+} // namespace
 
 class TestValue : public QObject
 {
@@ -11,20 +26,224 @@ class TestValue : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
+    void parseNumber_data();
+    void parseNumber();
+    void parseNumberLongTexts_data();
+    void parseNumberLongTexts();
+    void leadingNumber_data();
+    void leadingNumber();
+    void numberText_data();
+    void numberText();
     void valOhm_data();
     void valOhm();
     void strOhm_data();
     void strOhm();
+    void strOhmText_data();
+    void strOhmText();
     void truncDec_data();
     void truncDec();
+    void formatFixed_data();
+    void formatFixed();
+    void formatFixedText_data();
+    void formatFixedText();
+    void japaneseLocale();
 };
 
 void TestValue::initTestCase()
 {
-    // A desktop that writes "," as its decimal point must change nothing.
+    // Every table runs on a desktop that writes "," as its decimal point; a
+    // conversion that consulted the locale would fail its rows.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        qInfo("de_DE.UTF-8 is not generated here; only the Qt default locale is German");
+}
+
+void TestValue::cleanupTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, "C");
+}
+
+void TestValue::parseNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("blanks around 47") << u" 47 "_s << true << 47.0;
+    QTest::newRow("tab and line ends around") << u"\t12\r\n"_s << true << 12.0;
+    QTest::newRow("1e3") << u"1e3"_s << true << 1000.0;
+    QTest::newRow("1E-3") << u"1E-3"_s << true << 0.001;
+    QTest::newRow("1e+5") << u"1e+5"_s << true << 100000.0;
+    QTest::newRow("negative") << u"-1.5"_s << true << -1.5;
+    QTest::newRow("plus sign") << u"+2"_s << true << 2.0;
+    QTest::newRow("no digit before the point") << u".5"_s << true << 0.5;
+    QTest::newRow("no digit after the point") << u"5."_s << true << 5.0;
+    QTest::newRow("largest double") << u"1.7976931348623157e308"_s << true << std::numeric_limits<double>::max();
+    QTest::newRow("zero with a huge exponent") << u"0e99999"_s << true << 0.0;
+    QTest::newRow("underflow reads as 0") << u"1e-999"_s << true << 0.0;
+    QTest::newRow("negative underflow reads as 0") << u"-1e-999"_s << true << 0.0;
+
+    QTest::newRow("empty") << QString() << false << 0.0;
+    QTest::newRow("blanks only") << u"   "_s << false << 0.0;
+    QTest::newRow("abc") << u"abc"_s << false << 0.0;
+    QTest::newRow("unit letter") << u"20K"_s << false << 0.0;
+    QTest::newRow("lone ohm sign") << u"Ω"_s << false << 0.0;
+    QTest::newRow("overflow") << u"1e999"_s << false << 0.0;
+    QTest::newRow("negative overflow") << u"-1e999"_s << false << 0.0;
+    QTest::newRow("nan") << u"nan"_s << false << 0.0;
+    QTest::newRow("inf") << u"inf"_s << false << 0.0;
+    QTest::newRow("-infinity") << u"-infinity"_s << false << 0.0;
+    QTest::newRow("hexadecimal") << u"0x10"_s << false << 0.0;
+    QTest::newRow("group separator") << u"1,000"_s << false << 0.0;
+    QTest::newRow("decimal comma") << u"1,5"_s << false << 0.0;
+    QTest::newRow("full-width digits") << u"１２"_s << false << 0.0;
+    QTest::newRow("Arabic-Indic digits") << u"١٢"_s << false << 0.0;
+    QTest::newRow("full-width blank around") << u"\u300047\u3000"_s << false << 0.0;
+    QTest::newRow("embedded NUL") << QString(u"12\0003"_s) << false << 0.0;
+    QTest::newRow("trailing NUL") << QString::fromUtf16(u"12\0", 3) << false << 0.0;
+    QTest::newRow("exponent without digits") << u"1e"_s << false << 0.0;
+    QTest::newRow("exponent alone") << u"e5"_s << false << 0.0;
+    QTest::newRow("point alone") << u"."_s << false << 0.0;
+    QTest::newRow("sign alone") << u"-"_s << false << 0.0;
+    QTest::newRow("two points") << u"1.2.3"_s << false << 0.0;
+    QTest::newRow("blank inside") << u"1 2"_s << false << 0.0;
+    QTest::newRow("fractional exponent") << u"1e5.5"_s << false << 0.0;
+    QTest::newRow("two signs") << u"++1"_s << false << 0.0;
+    QTest::newRow("two exponent signs") << u"1e+-5"_s << false << 0.0;
+}
+
+void TestValue::parseNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const auto parsed = ParseNumber(text);
+    QCOMPARE(parsed.has_value(), ok);
+    if (ok)
+        QCOMPARE(*parsed, value);
+}
+
+void TestValue::parseNumberLongTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+
+    const QString zeros(100000, u'0');
+    QTest::newRow("100000 nines overflow") << QString(100000, u'9') << false << 0.0;
+    QTest::newRow("100000 blanks") << QString(100000, u' ') << false << 0.0;
+    QTest::newRow("100000 letters after a digit") << u'1' + QString(100000, u'x') << false << 0.0;
+    QTest::newRow("0.5 and 100000 zeros") << u"0.5"_s + zeros << true << 0.5;
+    QTest::newRow("100000 zeros before a 1 underflow") << u"0."_s + zeros + u'1' << true << 0.0;
+    QTest::newRow("100000 leading zeros") << zeros + u"47"_s << true << 47.0;
+}
+
+void TestValue::parseNumberLongTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const auto parsed = ParseNumber(text);
+    QCOMPARE(parsed.has_value(), ok);
+    if (ok)
+        QCOMPARE(*parsed, value);
+    // The prefix reading takes the same texts without failing.
+    const double leading = LeadingNumber(text);
+    QVERIFY(!std::isnan(leading));
+}
+
+void TestValue::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("-6dB") << u"-6dB"_s << -6.0;
+    QTest::newRow("20K") << u"20K"_s << 20.0;
+    QTest::newRow("blank after the sign") << u"- 6"_s << -6.0;
+    QTest::newRow("tab and line feed inside") << u"\t-\n6"_s << -6.0;
+    QTest::newRow("blanks between digits") << u" 1 2 "_s << 12.0;
+    QTest::newRow("abc") << u"abc"_s << 0.0;
+    QTest::newRow("empty") << QString() << 0.0;
+    QTest::newRow("exponent then letters") << u"1e3x"_s << 1000.0;
+    QTest::newRow("exponent without digits stops before e") << u"1e"_s << 1.0;
+    QTest::newRow("exponent sign without digits") << u"1e+"_s << 1.0;
+    QTest::newRow("second point stops") << u"1.5.3"_s << 1.5;
+    QTest::newRow("sign and point") << u"+.5"_s << 0.5;
+    QTest::newRow("point then exponent is no number") << u".e5"_s << 0.0;
+    QTest::newRow("comma stops") << u"1,000"_s << 1.0;
+    QTest::newRow("hexadecimal reads the 0") << u"0x10"_s << 0.0;
+    QTest::newRow("full-width digits") << u"１２"_s << 0.0;
+    QTest::newRow("carriage return stops") << u"6\r5"_s << 6.0;
+    QTest::newRow("inf is no number") << u"inf"_s << 0.0;
+    QTest::newRow("lone ohm sign") << u"Ω"_s << 0.0;
+    QTest::newRow("underflow") << u"1e-999"_s << 0.0;
+    QTest::newRow("overflow saturates") << u"1e999dB"_s << kInf;
+    QTest::newRow("negative overflow saturates") << u"-1e999"_s << -kInf;
+}
+
+void TestValue::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(LeadingNumber(text), value);
+}
+
+void TestValue::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("1E+15") << 1e15 << u"1E+15"_s;
+    QTest::newRow("1e14 is plain") << 1e14 << u"100000000000000"_s;
+    QTest::newRow("0.0001 is plain") << 0.0001 << u"0.0001"_s;
+    QTest::newRow("1E-05") << 0.00001 << u"1E-05"_s;
+    QTest::newRow("3.16E-05") << 3.16e-5 << u"3.16E-05"_s;
+    QTest::newRow("0.00012345") << 0.00012345 << u"0.00012345"_s;
+    QTest::newRow("17142.857") << 17142.857 << u"17142.857"_s;
+    QTest::newRow("120000/7 to 15 digits") << 120000.0 / 7.0 << u"17142.8571428571"_s;
+    QTest::newRow("200/3 rounds up") << 200.0 / 3.0 << u"66.6666666666667"_s;
+    QTest::newRow("1/3") << 1.0 / 3.0 << u"0.333333333333333"_s;
+    QTest::newRow("0.1+0.2 shows 0.3") << 0.1 + 0.2 << u"0.3"_s;
+    QTest::newRow("0.5 keeps its 0") << 0.5 << u"0.5"_s;
+    QTest::newRow("-0.5") << -0.5 << u"-0.5"_s;
+    QTest::newRow("12") << 12.0 << u"12"_s;
+    QTest::newRow("1000") << 1000.0 << u"1000"_s;
+    QTest::newRow("-1234.5") << -1234.5 << u"-1234.5"_s;
+    QTest::newRow("zero") << 0.0 << u"0"_s;
+    QTest::newRow("negative zero") << -0.0 << u"0"_s;
+    // 123456789012345.59375 in doubles: the 16th digit rounds the 15th up.
+    QTest::newRow("15 digits stay plain") << 123456789012345.6 << u"123456789012346"_s;
+    // 999999999999999.875: rounding to 15 digits carries into 1E+15.
+    QTest::newRow("rounding carries into exponent form") << 999999999999999.9 << u"1E+15"_s;
+    QTest::newRow("-2.5E+20") << -2.5e20 << u"-2.5E+20"_s;
+    QTest::newRow("three exponent digits") << 1e100 << u"1E+100"_s;
+    QTest::newRow("1.5E-300") << 1.5e-300 << u"1.5E-300"_s;
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << u"1.79769313486232E+308"_s;
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << u"4.94065645841247E-324"_s;
+    QTest::newRow("infinity") << kInf << u"inf"_s;
+    QTest::newRow("negative infinity") << -kInf << u"-inf"_s;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << u"nan"_s;
+}
+
+void TestValue::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberText(value), text);
+    // What the program writes it can read back, to 15 digits; the largest
+    // double alone rounds up beyond the range and reads as an overflow.
+    if (value == std::numeric_limits<double>::max()) {
+        QVERIFY(!ParseNumber(text).has_value());
+    } else if (std::isfinite(value)) {
+        const auto back = ParseNumber(text);
+        QVERIFY(back.has_value());
+        QVERIFY(std::fabs(*back - value) <= std::fabs(value) * 5e-15);
+    } else {
+        QVERIFY(!ParseNumber(text).has_value());
+    }
 }
 
 void TestValue::valOhm_data()
@@ -33,19 +252,27 @@ void TestValue::valOhm_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("ohms");
 
-    QTest::newRow("20K") << u"20K"_qs << true << 20000.0;
-    QTest::newRow("2.2k") << u"2.2k"_qs << true << 2200.0;
-    QTest::newRow("1M") << u"1M"_qs << true << 1e6;
-    QTest::newRow("1m is mega, not milli") << u"1m"_qs << true << 1e6;
-    QTest::newRow("10Ω") << u"10Ω"_qs << true << 10.0;
-    QTest::newRow("4k7 is 47000, not 4700") << u"4k7"_qs << true << 47000.0;
-    QTest::newRow("-20K drops the sign") << u"-20K"_qs << true << 20000.0;
-    QTest::newRow("blanks around 47") << u" 47 "_qs << true << 47.0;
-    QTest::newRow("1kM counts as mega") << u"1kM"_qs << true << 1e6;
-    QTest::newRow("100M") << u"100M"_qs << true << 1e8;
+    QTest::newRow("20K") << u"20K"_s << true << 20000.0;
+    QTest::newRow("2.2k") << u"2.2k"_s << true << 2200.0;
+    QTest::newRow("1M") << u"1M"_s << true << 1e6;
+    QTest::newRow("1m is mega, not milli") << u"1m"_s << true << 1e6;
+    QTest::newRow("10Ω") << u"10Ω"_s << true << 10.0;
+    QTest::newRow("20KΩ") << u"20KΩ"_s << true << 20000.0;
+    QTest::newRow("4k7 is 47000, not 4700") << u"4k7"_s << true << 47000.0;
+    QTest::newRow("-20K drops the sign") << u"-20K"_s << true << 20000.0;
+    QTest::newRow("blanks around 47") << u" 47 "_s << true << 47.0;
+    QTest::newRow("1kM counts as mega") << u"1kM"_s << true << 1e6;
+    QTest::newRow("100M") << u"100M"_s << true << 1e8;
+    QTest::newRow("exponent form") << u"1e3"_s << true << 1000.0;
+    QTest::newRow("minus zero is zero") << u"-0"_s << true << 0.0;
     QTest::newRow("empty fails") << QString() << false << 0.0;
-    QTest::newRow("abc fails") << u"abc"_qs << false << 0.0;
-    QTest::newRow("20R fails: no R unit") << u"20R"_qs << false << 0.0;
+    QTest::newRow("abc fails") << u"abc"_s << false << 0.0;
+    QTest::newRow("20R fails: no R unit") << u"20R"_s << false << 0.0;
+    QTest::newRow("lone ohm sign fails") << u"Ω"_s << false << 0.0;
+    QTest::newRow("lone K fails") << u"K"_s << false << 0.0;
+    QTest::newRow("full-width K is no unit") << u"20Ｋ"_s << false << 0.0;
+    QTest::newRow("overflow fails") << u"1e999"_s << false << 0.0;
+    QTest::newRow("infinite product fails") << u"1e308K"_s << false << 0.0;
 }
 
 void TestValue::valOhm()
@@ -55,8 +282,10 @@ void TestValue::valOhm()
     QFETCH(double, ohms);
     const auto value = ValOhm(text);
     QCOMPARE(value.has_value(), ok);
-    if (ok)
+    if (ok) {
         QCOMPARE(*value, ohms);
+        QVERIFY(!std::signbit(*value));
+    }
 }
 
 void TestValue::strOhm_data()
@@ -64,17 +293,20 @@ void TestValue::strOhm_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("47") << 47.0 << u"47Ω"_qs;
-    QTest::newRow("999") << 999.0 << u"999Ω"_qs;
-    QTest::newRow("999.5 goes kilo") << 999.5 << u"0.999KΩ"_qs;
-    QTest::newRow("1000") << 1000.0 << u"1KΩ"_qs;
-    QTest::newRow("4700") << 4700.0 << u"4.7KΩ"_qs;
-    QTest::newRow("12345 cut to 5 characters") << 12345.0 << u"12.34KΩ"_qs;
-    QTest::newRow("123456") << 123456.0 << u"123.4KΩ"_qs;
-    QTest::newRow("999999") << 999999.0 << u"999.9KΩ"_qs;
-    QTest::newRow("999999.5 goes mega") << 999999.5 << u"0.9999995MΩ"_qs;
-    QTest::newRow("2200000") << 2200000.0 << u"2.2MΩ"_qs;
-    QTest::newRow("mega is not cut") << 1234567.891 << u"1.234567891MΩ"_qs;
+    QTest::newRow("47") << 47.0 << u"47Ω"_s;
+    QTest::newRow("999") << 999.0 << u"999Ω"_s;
+    QTest::newRow("999.5 goes kilo") << 999.5 << u"0.999KΩ"_s;
+    QTest::newRow("1000") << 1000.0 << u"1KΩ"_s;
+    QTest::newRow("4700") << 4700.0 << u"4.7KΩ"_s;
+    QTest::newRow("12345 cut to 5 characters") << 12345.0 << u"12.34KΩ"_s;
+    QTest::newRow("123456") << 123456.0 << u"123.4KΩ"_s;
+    QTest::newRow("999999") << 999999.0 << u"999.9KΩ"_s;
+    QTest::newRow("999999.5 goes mega") << 999999.5 << u"0.9999995MΩ"_s;
+    QTest::newRow("2200000") << 2200000.0 << u"2.2MΩ"_s;
+    QTest::newRow("mega is not cut") << 1234567.891 << u"1.234567891MΩ"_s;
+    QTest::newRow("below 1000 keeps 15 digits") << 200.0 / 3.0 << u"66.6666666666667Ω"_s;
+    QTest::newRow("zero") << 0.0 << u"0Ω"_s;
+    QTest::newRow("exponent form goes mega") << 1e15 << u"1000000000MΩ"_s;
 }
 
 void TestValue::strOhm()
@@ -84,18 +316,46 @@ void TestValue::strOhm()
     QCOMPARE(StrOhm(value), std::optional<QString>(text));
 }
 
+void TestValue::strOhmText_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("20000") << u"20000"_s << true << u"20KΩ"_s;
+    QTest::newRow("20000Ω") << u"20000Ω"_s << true << u"20KΩ"_s;
+    QTest::newRow("20K passes through") << u"20K"_s << true << u"20KΩ"_s;
+    QTest::newRow("2.2M passes through") << u"2.2M"_s << true << u"2.2MΩ"_s;
+    QTest::newRow("1500K fails") << u"1500K"_s << false << QString();
+    QTest::newRow("overflow fails") << u"1e999"_s << false << QString();
+}
+
+void TestValue::strOhmText()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, ok);
+    QFETCH(QString, text);
+    const auto result = StrOhm(input);
+    QCOMPARE(result.has_value(), ok);
+    if (ok)
+        QCOMPARE(*result, text);
+}
+
 void TestValue::truncDec_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("17142.857142857 to 3") << 120000.0 / 7.0 << 3 << u"17142.857"_qs;
-    QTest::newRow("1/11 to 7") << 1.0 / 11.0 << 7 << u"0.090909"_qs;
-    QTest::newRow("negative floors away from 0") << -20.8278537031645 << 7 << u"-20.8278538"_qs;
-    QTest::newRow("small ratio in exponent form") << 0.0000316227766 << 7 << u"3.16E-05"_qs;
-    QTest::newRow("110000 to 3") << 110000.0 << 3 << u"110000"_qs;
-    QTest::newRow("0.5 to 7") << 0.5 << 7 << u"0.5"_qs;
+    QTest::newRow("17142.857142857 to 3") << 120000.0 / 7.0 << 3 << u"17142.857"_s;
+    QTest::newRow("1/11 to 7") << 1.0 / 11.0 << 7 << u"0.090909"_s;
+    QTest::newRow("negative floors away from 0") << -20.8278537031645 << 7 << u"-20.8278538"_s;
+    QTest::newRow("-6.0205999 to 7") << -6.0205999132796 << 7 << u"-6.0206"_s;
+    QTest::newRow("-6.0205999 to 3") << -6.0205999132796 << 3 << u"-6.021"_s;
+    QTest::newRow("small ratio in exponent form") << 0.0000316227766 << 7 << u"3.16E-05"_s;
+    QTest::newRow("110000 to 3") << 110000.0 << 3 << u"110000"_s;
+    QTest::newRow("0.5 to 7") << 0.5 << 7 << u"0.5"_s;
+    QTest::newRow("0 decimals") << 2.9 << 0 << u"2"_s;
 }
 
 void TestValue::truncDec()
@@ -104,6 +364,111 @@ void TestValue::truncDec()
     QFETCH(int, n);
     QFETCH(QString, text);
     QCOMPARE(TruncDec(x, static_cast<std::int16_t>(n)), text);
+    if (n == 3)
+        QCOMPARE(Trunc3(x), text);
+    if (n == 7)
+        QCOMPARE(Trunc7(x), text);
+}
+
+void TestValue::formatFixed_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("round");
+    QTest::addColumn<bool>("zeroPad");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("6") << 6.0 << 4 << 1 << true << false << true << u"   6.0"_s;
+    QTest::newRow("-6 blanks: sign at the digits") << -6.0 << 4 << 1 << true << false << true << u"  -6.0"_s;
+    QTest::newRow("-6 zeros: sign at the left") << -6.0 << 4 << 1 << true << true << true << u"-006.0"_s;
+    QTest::newRow("12.345") << 12.345 << 6 << 2 << true << false << true << u"    12.34"_s;
+    QTest::newRow("12.345 zero-padded") << 12.345 << 6 << 2 << true << true << true << u"000012.34"_s;
+    QTest::newRow("-3.14159") << -3.14159 << 5 << 2 << true << false << true << u"   -3.14"_s;
+    QTest::newRow("-3.14159 zero-padded") << -3.14159 << 5 << 2 << true << true << true << u"-0003.14"_s;
+    QTest::newRow("42 no decimals") << 42.0 << 5 << 0 << true << false << true << u"   42"_s;
+    QTest::newRow("42 zero-padded") << 42.0 << 5 << 0 << true << true << true << u"00042"_s;
+    QTest::newRow("-42") << -42.0 << 5 << 0 << true << false << true << u"  -42"_s;
+    QTest::newRow("-42 zero-padded") << -42.0 << 5 << 0 << true << true << true << u"-0042"_s;
+    QTest::newRow("too wide loses leading digits") << 123456.0 << 3 << 1 << true << false << true << u"456.0"_s;
+    QTest::newRow("9.96 rounds into the integer") << 9.96 << 3 << 1 << true << false << true << u" 10.0"_s;
+    QTest::newRow("99.5 rounds up") << 99.5 << 4 << 0 << true << false << true << u" 100"_s;
+    QTest::newRow("-0.04 keeps its sign") << -0.04 << 4 << 1 << true << false << true << u"  -0.0"_s;
+    QTest::newRow("1.25") << 1.25 << 3 << 1 << true << false << true << u"  1.3"_s;
+    QTest::newRow("1.35: 1.4 - 1 is 0.3999") << 1.35 << 3 << 1 << true << false << true << u"  1.3"_s;
+    QTest::newRow("12.345 not rounded") << 12.345 << 6 << 2 << false << false << true << u"    12.33"_s;
+    QTest::newRow("width beyond the padding") << 5.0 << 25 << 0 << true << false << true << QString(20, u' ') + u'5';
+    QTest::newRow("width 1, negative, zero-padded") << -6.0 << 1 << 0 << true << true << true << u"-"_s;
+    QTest::newRow("largest int32") << 2147483647.0 << 10 << 0 << false << false << true << u"2147483647"_s;
+    QTest::newRow("above int32 fails") << 3e9 << 10 << 0 << true << false << false << QString();
+    QTest::newRow("below int32 fails") << -3e9 << 10 << 0 << true << false << false << QString();
+    QTest::newRow("rounding past int32 fails") << 2147483647.6 << 10 << 0 << true << false << false << QString();
+    QTest::newRow("fraction digits past int32 fail") << 1.5 << 3 << 10 << true << false << false << QString();
+    QTest::newRow("1e300 fails") << 1e300 << 5 << 1 << true << false << false << QString();
+    QTest::newRow("infinity fails") << kInf << 5 << 1 << true << false << false << QString();
+    QTest::newRow("NaN fails") << std::numeric_limits<double>::quiet_NaN() << 5 << 1 << true << false << false
+                               << QString();
+    QTest::newRow("huge decimals fail") << 0.0 << 5 << 400 << true << false << false << QString();
+}
+
+void TestValue::formatFixed()
+{
+    QFETCH(double, value);
+    QFETCH(int, width);
+    QFETCH(int, decimals);
+    QFETCH(bool, round);
+    QFETCH(bool, zeroPad);
+    QFETCH(bool, ok);
+    QFETCH(QString, text);
+    const auto result =
+        FormatFixed(value, static_cast<std::int16_t>(width), static_cast<std::int16_t>(decimals), round, zeroPad);
+    QCOMPARE(result.has_value(), ok);
+    if (ok)
+        QCOMPARE(*result, text);
+}
+
+void TestValue::formatFixedText_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("-6dB reads its leading number") << u"-6dB"_s << true << u"  -6.0"_s;
+    QTest::newRow("no number is 0") << u"abc"_s << true << u"   0.0"_s;
+    QTest::newRow("number text of a report value") << u"-20.8278537031645"_s << true << u" -20.8"_s;
+    QTest::newRow("overflowing text fails") << u"1e999"_s << false << QString();
+}
+
+void TestValue::formatFixedText()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, ok);
+    QFETCH(QString, text);
+    const auto result = FormatFixed(value, 4, 1, true, false);
+    QCOMPARE(result.has_value(), ok);
+    if (ok)
+        QCOMPARE(*result, text);
+}
+
+void TestValue::japaneseLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    if (!std::setlocale(LC_ALL, "ja_JP.UTF-8"))
+        qInfo("ja_JP.UTF-8 is not generated here; only the Qt default locale is Japanese");
+
+    QCOMPARE(ParseNumber(u"1.5"_s), std::optional<double>(1.5));
+    QVERIFY(!ParseNumber(u"1,5"_s));
+    QVERIFY(!ParseNumber(u"１.５"_s));
+    QCOMPARE(LeadingNumber(u"-6.5dB"_s), -6.5);
+    QCOMPARE(NumberText(17142.857), u"17142.857"_s);
+    QCOMPARE(ValOhm(u"2.2k"_s), std::optional<double>(2200.0));
+    QCOMPARE(StrOhm(4700.0), std::optional<QString>(u"4.7KΩ"_s));
+    QCOMPARE(Trunc7(-20.8278537031645), u"-20.8278538"_s);
+    QCOMPARE(FormatFixed(12.345, 6, 2, true, false), std::optional<QString>(u"    12.34"_s));
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
 }
 
 QTEST_GUILESS_MAIN(TestValue)

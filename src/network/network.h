@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 enum class AttType : int { L = 0, Pi = 1, T = 2, BridgedT = 3 };
@@ -42,14 +43,103 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
                   CalcDisplay *display = nullptr);
 
 // The display texts of a result (Trunc3 of the impedances, Trunc7 of ratio
-// and dB), as calc* writes them; used where a result is shown later.
+// and dB), as calc* writes them; used where a result is shown later. A
+// refused (all-zero) result gives the check message alone, as calc* does.
 CalcDisplay displayOf(const CalcResult &result);
 
-// Ohm forms, for the search: values not above 0 give all zeros.
-CalcResult analyseL(double r1, double r2, double z);
-CalcResult analysePI(double r1, double r2, double r3, double z);
-CalcResult analyseT(double r1, double r2, double r3, double z);
-CalcResult analyseBT(double r1, double r2, double r3, double r4, double z);
+// Ohm forms, for the search: values not above 0 give all zeros. Inline
+// because the search calls them for every pair it tries. Each formula is
+// evaluated exactly in the order written (the build forbids contraction), so
+// the search and the Calc button see the same bits.
+namespace ohmix_detail {
+
+// Parallel value, always as 1 / (1/a + 1/b).
+inline double parallel(double a, double b)
+{
+    return 1 / (1 / a + 1 / b);
+}
+
+// ln 10 rounded to double: a literal, so that no build folds std::log(10)
+// differently from another.
+inline constexpr double kLn10 = 2.302585092994045684017991454684364208;
+
+// Fills ratio and dB; ratio = m / (m + series element).
+inline void setRatio(CalcResult &result, double ratio)
+{
+    result[0] = ratio;
+    result[1] = (std::log(ratio) * 20) / kLn10;
+}
+
+} // namespace ohmix_detail
+
+// L: R1 series, R2 across the output.
+inline CalcResult analyseL(double r1, double r2, double z)
+{
+    using namespace ohmix_detail;
+    CalcResult result{0, 0, 0, 0};
+    if (!(z > 0) || !(r1 > 0) || !(r2 > 0))
+        return result;
+    result[2] = r1 + parallel(z, r2);
+    result[3] = parallel(z + r1, r2);
+    const double h = parallel(z, r2);
+    setRatio(result, h / (h + r1));
+    return result;
+}
+
+// π: R1 series, R2 across the input, R3 across the output.
+inline CalcResult analysePI(double r1, double r2, double r3, double z)
+{
+    using namespace ohmix_detail;
+    CalcResult result{0, 0, 0, 0};
+    if (!(z > 0) || !(r1 > 0) || !(r2 > 0) || !(r3 > 0))
+        return result;
+    result[2] = parallel(r1 + parallel(z, r3), r2);
+    result[3] = parallel(r1 + parallel(z, r2), r3);
+    const double m = parallel(z, r3);
+    setRatio(result, m / (m + r1));
+    return result;
+}
+
+// T: R1 input arm, R2 output arm, R3 from the middle to ground.
+inline CalcResult analyseT(double r1, double r2, double r3, double z)
+{
+    using namespace ohmix_detail;
+    CalcResult result{0, 0, 0, 0};
+    if (!(z > 0) || !(r1 > 0) || !(r2 > 0) || !(r3 > 0))
+        return result;
+    result[2] = r1 + parallel(z + r2, r3);
+    result[3] = r2 + parallel(z + r1, r3);
+    // Star to delta: S = R3·R1 + R2·R1 + R3·R2; the series element is S/R3
+    // (the arm opposite it), the output shunt S/R1. The input shunt sits
+    // across the ideal source and does not change the ratio.
+    const double s = r3 * r1 + r2 * r1 + r3 * r2;
+    const double a = s / r3;
+    const double b = s / r1;
+    const double m = parallel(z, b);
+    setRatio(result, m / (m + a));
+    return result;
+}
+
+// Bridged-T: R2 input arm, R3 output arm, R4 middle to ground, R1 bridging.
+inline CalcResult analyseBT(double r1, double r2, double r3, double r4, double z)
+{
+    using namespace ohmix_detail;
+    CalcResult result{0, 0, 0, 0};
+    if (!(z > 0) || !(r1 > 0) || !(r2 > 0) || !(r3 > 0) || !(r4 > 0))
+        return result;
+    // Star R2, R3, R4 to delta: S = R4·R2 + R3·R2 + R4·R3; input shunt S/R3,
+    // output shunt S/R2, series S/R4, which R1 bridges.
+    const double s = r4 * r2 + r3 * r2 + r4 * r3;
+    const double a = s / r3;
+    const double b = s / r2;
+    const double c = s / r4;
+    const double rs = parallel(c, r1);
+    result[2] = parallel(rs + parallel(z, b), a);
+    result[3] = parallel(rs + parallel(z, a), b);
+    const double m = parallel(z, b);
+    setRatio(result, m / (m + rs));
+    return result;
+}
 
 // Matched pad of `type` for impedance text z and gain text g (dB, below 0):
 // the texts R1.. as far as the topology has them (StrOhm). Fails where the
