@@ -14,6 +14,22 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Starts every search it is asked about and opens no report.
+class ShotWindow : public frmMain
+{
+public:
+    using frmMain::frmMain;
+    Answer askUser(const QString &, const QString &, Buttons buttons, Answer) override
+    {
+        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
+    }
+};
+
+} // namespace
 
 class TestScreenshots : public QObject
 {
@@ -24,6 +40,7 @@ private slots:
     void topologies_data();
     void topologies();
     void directList();
+    void searchRunning();
     void cleanupTestCase();
 
 private:
@@ -40,7 +57,7 @@ void TestScreenshots::initTestCase()
     m_out = QDir(QDir::currentPath());
     QVERIFY(m_out.mkpath(QStringLiteral("screenshots")));
     QVERIFY(m_out.cd(QStringLiteral("screenshots")));
-    m_window = new frmMain(m_dir.path());
+    m_window = new ShotWindow(m_dir.path());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -94,6 +111,31 @@ void TestScreenshots::directList()
     w.lblMsg->setText(QStringLiteral("各抵抗の組み合わせを計算しています\n(パターン数:100 / 2500) 経過時間 00:00:01"));
     QVERIFY(w.txtTargetDB->isVisible());
     QVERIFY(save(QStringLiteral("frmMain-direct-list.png")));
+}
+
+void TestScreenshots::searchRunning()
+{
+    // The full default search of the L pad, grabbed at its first yield in
+    // the pair loops, then broken off: the window repaints while the job runs.
+    frmMain &w = *m_window;
+    QTest::mouseClick(w.optStep[0], Qt::LeftButton, {}, QPoint(6, w.optStep[0]->height() / 2));
+    QTest::mouseClick(w.optType[0], Qt::LeftButton, {}, QPoint(6, w.optType[0]->height() / 2));
+    bool grabbed = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, &w, [&] {
+        if (!w.inputsLocked() || !w.lblMsg->text().contains(QStringLiteral("組み合わせ")))
+            return;
+        if (!grabbed)
+            grabbed = save(QStringLiteral("frmMain-searching.png"));
+        QTest::mouseClick(w.btnBreak, Qt::LeftButton);
+    });
+    watcher.start();
+    QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
+    watcher.stop();
+    QVERIFY2(grabbed, qPrintable(w.lblMsg->text()));
+    QCOMPARE(w.lblMsg->text(), QStringLiteral("処理中断"));
+    QVERIFY(!w.inputsLocked());
 }
 
 QTEST_MAIN(TestScreenshots)
