@@ -231,6 +231,7 @@ void TestMainWindow::firstStartCreatesSettings()
         QStringLiteral("USEADDRES= 0"),  QStringLiteral("USEADDRES2= 0"),   QStringLiteral("USEADDRES3= 0"),
         QStringLiteral("USEADDRES4= 0")};
     QCOMPARE(fileLines(ini), expected);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("Ohmix.ini")}); // no draft left
 
     // ... and then loads them: the window shows its initial state.
     QCOMPARE(textsOf(linkedFields(w)), (QStringList{"20K", "20K", "100K", "20K", "20K", "2K", "2K"}));

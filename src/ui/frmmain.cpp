@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -223,7 +224,7 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
     QStringList problems;
     bool haveSettings = QFileInfo::exists(m_iniPath);
     if (!haveSettings) {
-        const IniWriteResult created = saveSetting();
+        const IniWriteResult created = createSettings();
         haveSettings = created.ok;
         // Without the file every key would read as missing and empty the
         // fields: the window keeps its initial values then.
@@ -771,6 +772,24 @@ void frmMain::loadSetting()
 
 IniWriteResult frmMain::saveSetting()
 {
+    return saveSettingTo(m_iniPath);
+}
+
+IniWriteResult frmMain::createSettings()
+{
+    // The keys go into a draft beside the file, which then takes its name:
+    // the settings file appears whole, never with half its keys.
+    const QString draft = m_iniPath + QStringLiteral(".new");
+    QFile::remove(draft);
+    IniWriteResult result = saveSettingTo(draft);
+    if (result && !QFile::rename(draft, m_iniPath) && !QFileInfo::exists(m_iniPath))
+        result = {false, QStringLiteral("名前を変更できませんでした")};
+    QFile::remove(draft);
+    return result;
+}
+
+IniWriteResult frmMain::saveSettingTo(const QString &path)
+{
     const QString section = QString::fromLatin1(kSettingSection);
     for (const SettingKey &entry : kSettingKeys) {
         if (!entry.mainWindow)
@@ -788,7 +807,7 @@ IniWriteResult frmMain::saveSetting()
             value = QString::number(b.check ? checkValue(b.check) : selectedOption(b.options));
             break;
         }
-        const IniWriteResult written = PutIniString(section, QString::fromLatin1(entry.key), value, m_iniPath);
+        const IniWriteResult written = PutIniString(section, QString::fromLatin1(entry.key), value, path);
         if (!written)
             return written; // the next keys would fail the same way
     }

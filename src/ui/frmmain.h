@@ -97,6 +97,8 @@ private:
     void clearResults();
     void showDisplay(const CalcDisplay &display);
     void fillSeriesList();
+    IniWriteResult createSettings();
+    IniWriteResult saveSettingTo(const QString &path);
 
     int m_curType = 0;
     bool m_breakRequested = false;
