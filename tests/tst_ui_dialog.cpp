@@ -144,6 +144,7 @@ private slots:
     void okCarriesDesign_data();
     void okCarriesDesign();
     void okSavesFirstWindow();
+    void okReportsUnsavedSettings();
     void returnFromMain();
     void firstWindow_data();
     void firstWindow();
@@ -490,6 +491,28 @@ void TestUiDialog::okSavesFirstWindow()
     QVERIFY(!clickAnsweringBox(d->OKButton).seen);
     QCOMPARE(p.setting("FIRSTWIN"), QStringLiteral("1"));
     QVERIFY(!mainWindowFirst(p.iniPath()));
+}
+
+void TestUiDialog::okReportsUnsavedSettings()
+{
+    // A settings file that cannot be written (here a folder in its place).
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Ohmix.ini")));
+    ProgramWindows windows = loadWindows(dir.path());
+    frmParam *d = windows.param;
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->txtZin->setText(QStringLiteral("600"));
+    d->txtGain->setText(QStringLiteral("-20"));
+
+    const SeenBox box = clickAnsweringBox(d->OKButton);
+    QVERIFY(box.seen);
+    QCOMPARE(box.title, QStringLiteral("ERROR"));
+    QVERIFY2(box.text.contains(windows.main->iniPath()), qPrintable(box.text));
+    // The design was carried over all the same.
+    QCOMPARE(windows.main->txtR1->text(), QStringLiteral(u"540Ω"));
+    QVERIFY(windows.main->isVisible());
+    QVERIFY(!d->isVisible());
 }
 
 void TestUiDialog::returnFromMain()
