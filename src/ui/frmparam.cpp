@@ -136,12 +136,16 @@ frmParam::frmParam(frmMain *main)
         opt->setObjectName(QStringLiteral("optType(%1)").arg(i));
         place(opt, {kOptLeft, kOptTop + kOptPitch * i, kOptWidth, kOptHeight});
         optType[i] = opt;
-        connect(opt, &QRadioButton::toggled, this, [this, i](bool checked) {
+    }
+    // The selection the dialog is built with is no click: the main window
+    // hears of a topology only from the loading below and from the user.
+    optType[0]->setChecked(true);
+    for (int i = 0; i < 4; ++i) {
+        connect(optType[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 optTypeClicked(i);
         });
     }
-    optType[0]->setChecked(true);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
