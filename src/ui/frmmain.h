@@ -20,8 +20,6 @@ class QRadioButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QWidget;
-class QCloseEvent;
 
 class frmMain : public QWidget
 {

@@ -118,17 +118,26 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont)
     // outside it.
     p.setFont(nameFont);
     const QString name = QString::fromLatin1(r.name);
+    QRect box;
+    int align = Qt::AlignVCenter;
     switch (r.nameAt) {
     case NameAt::Above:
-        p.drawText(QRect(r.cx - 20, r.cy - 24, 40, 14), Qt::AlignHCenter | Qt::AlignVCenter, name);
+        box = QRect(r.cx - 20, r.cy - 24, 40, 14);
+        align |= Qt::AlignHCenter;
         break;
     case NameAt::Right:
-        p.drawText(QRect(r.cx + 36, r.cy - 8, 24, 16), Qt::AlignLeft | Qt::AlignVCenter, name);
+        box = QRect(r.cx + 36, r.cy - 8, 24, 16);
+        align |= Qt::AlignLeft;
         break;
     case NameAt::Left:
-        p.drawText(QRect(r.cx - 60, r.cy - 8, 24, 16), Qt::AlignRight | Qt::AlignVCenter, name);
+        box = QRect(r.cx - 60, r.cy - 8, 24, 16);
+        align |= Qt::AlignRight;
         break;
     }
+    // A wire passing behind the name is cut out around it.
+    const QRectF ink = p.boundingRect(box, align, name).adjusted(-2, 0, 2, 0);
+    p.fillRect(ink, QColor(kPictureBackground));
+    p.drawText(box, align, name);
 }
 
 } // namespace

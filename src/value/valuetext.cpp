@@ -231,7 +231,11 @@ QString NumberText(double value)
     const std::size_t start = negative ? 1 : 0;
     const std::size_t ePos = sci.find('e');
     std::string digits = sci.substr(start, 1) + sci.substr(start + 2, ePos - start - 2);
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    const char *expText = sci.c_str() + ePos + 1;
+    if (*expText == '+')
+        ++expText;
+    int exponent = 0;
+    std::from_chars(expText, sci.c_str() + sci.size(), exponent);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 

@@ -14,19 +14,23 @@
 // Strict reading: after trimming blanks the whole text must be one decimal
 // number (sign, digits with at most one ".", optional exponent). Fails on
 // anything else, on the empty text and on a value too large for a double.
+// A value too small for a double reads as 0.
 std::optional<double> ParseNumber(const QString &text);
 
 // Prefix reading: blanks, tabs and line feeds are ignored anywhere; the
 // longest beginning that has the shape of a number is read. 0 when the text
-// does not start with a number. Never fails.
+// does not start with a number. Never fails: a value too large for a double
+// reads as an infinity of its sign, one too small as 0.
 double LeadingNumber(const QString &text);
 
 // General number text: 15 significant digits, no trailing zeros, exponent
-// form ("1E+15", "3.16E-05") outside 1e-4 <= |x| < 1e15.
+// form ("1E+15", "3.16E-05") outside 1e-4 <= |x| < 1e15. Infinities and
+// NaN, which no caller passes, give "inf", "-inf" and "nan".
 QString NumberText(double value);
 
 // Ohms of a resistance text ("20K", "2.2k", "4k7" = 47000, "1M", "10Ω").
-// Never negative (a sign is dropped). Fails where the rest is not a number.
+// Never negative (a sign is dropped). Fails where the rest is not a number
+// and where the product with the unit is too large for a double.
 std::optional<double> ValOhm(const QString &text);
 
 // Display text ending in "Ω", "KΩ" or "MΩ". The number form passes through
@@ -43,7 +47,8 @@ QString Trunc7(double x);
 // Fixed-width column: integer field of `width` characters with its sign,
 // then "." and `decimals` digits when decimals > 0. Leading digits beyond the
 // width are dropped. Fails (numeric overflow) when the integer part or the
-// fraction digits leave the signed 32-bit range.
+// fraction digits leave the signed 32-bit range, and for an infinite or NaN
+// number.
 std::optional<QString> FormatFixed(double value, std::int16_t width, std::int16_t decimals, bool round,
                                    bool zeroPad);
 std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std::int16_t decimals,

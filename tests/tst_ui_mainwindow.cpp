@@ -1,0 +1,1066 @@
+// The main window with real widgets: what the user sees after typing,
+// clicking and switching, and what the window keeps in its settings file.
+// Expected places, colours, texts and results are those of the window's
+// design tables and worked examples, written out here by hand.
+
+#include "settings/inifile.h"
+#include "ui/frmmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The window with its boxes answered by the test.
+class TestWindow : public frmMain
+{
+public:
+    using frmMain::frmMain;
+
+    struct Question
+    {
+        QString title, text;
+        Buttons buttons;
+        Answer defaultAnswer;
+    };
+    QList<Question> questions;
+    QList<Answer> answers; // given in turn; when used up, the box is closed (Cancel or No)
+    QStringList errors;
+
+    Answer askUser(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer) override
+    {
+        questions.append({title, text, buttons, defaultAnswer});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
+    }
+    void showError(const QString &title, const QString &text) override { errors << title + QLatin1Char('|') + text; }
+
+    // The window's own box, for the test of its buttons.
+    Answer realAsk(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer)
+    {
+        return frmMain::askUser(title, text, buttons, defaultAnswer);
+    }
+};
+
+const QString kDefaultSeries = QStringLiteral("E-24 (default)");
+
+// The seven fields that the topologies link, in this order in the tables.
+QList<QLineEdit *> linkedFields(frmMain &w)
+{
+    return {w.txtZin, w.txtZout, w.txtR1, w.txtR2, w.txtR3, w.txtR4, w.txtZtgt};
+}
+
+QStringList textsOf(const QList<QLineEdit *> &fields)
+{
+    QStringList texts;
+    for (const QLineEdit *f : fields)
+        texts << f->text();
+    return texts;
+}
+
+// Replaces a field's text the way a user does: select all, then type.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+}
+
+void clickOption(QRadioButton *option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void setCopy(frmMain &w, bool on)
+{
+    if (w.chkCopyZ->isChecked() != on)
+        clickBox(w.chkCopyZ);
+}
+
+int px(const QWidget &w, int twips)
+{
+    return qRound(twips * w.logicalDpiX() / 1440.0);
+}
+
+QRect twipsRect(const QWidget &w, int left, int top, int width, int height)
+{
+    return {px(w, left), px(w, top), px(w, width), px(w, height)};
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+const QColor kLightBlue(192, 255, 255);
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartCreatesSettings();
+    void firstStartInUnwritableFolder();
+    void controlPlaces_data();
+    void controlPlaces();
+    void eventRules();
+    void topologyLayout_data();
+    void topologyLayout();
+    void switchCopies();
+    void switchAppliesOnlySelectedOption();
+    void linkedCopying_data();
+    void linkedCopying();
+    void stepMode();
+    void addLists();
+    void clearEmptiesResultsOnly();
+    void locking();
+    void closeRefusedWhileLocked();
+    void exitButtonSavesAndUnloads();
+    void saveFailureIsReported();
+    void calc_data();
+    void calc();
+    void calcCopiesAndRefuses();
+    void loadFixtureWithBridgedT();
+    void loadType_data();
+    void loadType();
+    void settingsSurviveRestart();
+    void questionBoxButtons();
+    void autoCalcCancelled();
+    void autoCalcWritesReport();
+    void autoCalcBreak();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    TestWindow *m_window = nullptr;
+    TestWindow &window();
+    QString folder() const { return m_dir->path(); }
+};
+
+void TestMainWindow::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+TestWindow &TestMainWindow::window()
+{
+    if (!m_window) {
+        m_window = new TestWindow(folder());
+        m_window->show();
+    }
+    return *m_window;
+}
+
+void TestMainWindow::firstStartCreatesSettings()
+{
+    const QString ini = QDir(folder()).filePath(QStringLiteral("Ohmix.ini"));
+    QVERIFY(!QFile::exists(ini));
+    TestWindow &w = window();
+    QCOMPARE(w.iniPath(), ini);
+    QCOMPARE(w.programFolder(), folder());
+    QCOMPARE(w.windowTitle(), QStringLiteral("インピーダンス計算 ver0.1.2  (c) Ohmix developers"));
+
+    // The first start writes the window's initial values, one blank in
+    // front of each, and nothing of section resisters.
+    const QStringList expected = {
+        QStringLiteral("[setting]"),     QStringLiteral("R1= 100K"),        QStringLiteral("R2= 20K"),
+        QStringLiteral("R3= 20K"),       QStringLiteral("R4= 2K"),          QStringLiteral("ZIN= 20K"),
+        QStringLiteral("ZOUT= 20K"),     QStringLiteral("FROM= 0"),         QStringLiteral("TO= 100"),
+        QStringLiteral("STEP= 2"),       QStringLiteral("DIFFPER= 10"),     QStringLiteral("ZPER= 5"),
+        QStringLiteral("MINRES= 10"),    QStringLiteral("MAXRES= 91M"),     QStringLiteral("TYPE= 0"),
+        QStringLiteral("STEPTYPE= 0"),   QStringLiteral("ZTGT= 2K"),        QStringLiteral("COPYZ= 1"),
+        QStringLiteral("RESNAME= \"\""), QStringLiteral("TARGETDBS= \"\""), QStringLiteral("ADDRES= \"\""),
+        QStringLiteral("ADDRES2= \"\""), QStringLiteral("ADDRES3= \"\""),   QStringLiteral("ADDRES4= \"\""),
+        QStringLiteral("USEADDRES= 0"),  QStringLiteral("USEADDRES2= 0"),   QStringLiteral("USEADDRES3= 0"),
+        QStringLiteral("USEADDRES4= 0")};
+    QCOMPARE(fileLines(ini), expected);
+
+    // ... and then loads them: the window shows its initial state.
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"20K", "20K", "100K", "20K", "20K", "2K", "2K"}));
+    QCOMPARE(w.curType(), 0);
+    QVERIFY(w.optType[0]->isChecked());
+    QVERIFY(w.optStep[0]->isChecked());
+    QCOMPARE(w.chkCopyZ->checkState(), Qt::Checked);
+    QCOMPARE(w.cboResisters->count(), 1);
+    QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+    QVERIFY(w.lblMsg->text().isEmpty());
+    QVERIFY(!w.inputsLocked());
+}
+
+void TestMainWindow::firstStartInUnwritableFolder()
+{
+    // A folder below a plain file can never be created.
+    QVERIFY(writeFile(QDir(folder()).filePath(QStringLiteral("plain")), "x"));
+    const QString program = QDir(folder()).filePath(QStringLiteral("plain/ohmix"));
+    TestWindow w(program);
+    QVERIFY(!QFile::exists(w.iniPath()));
+    QVERIFY2(w.lblMsg->text().contains(QStringLiteral("設定ファイルを作成できませんでした")),
+             qPrintable(w.lblMsg->text()));
+    QVERIFY(w.lblMsg->text().contains(w.iniPath()));
+    // Nothing was read from the missing file: the initial values stay.
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"20K", "20K", "100K", "20K", "20K", "2K", "2K"}));
+    QCOMPARE(w.txtMaxRes->text(), QStringLiteral("91M"));
+    QCOMPARE(w.chkCopyZ->checkState(), Qt::Checked);
+    QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+}
+
+void TestMainWindow::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+
+    const struct
+    {
+        const char *name;
+        const char16_t *caption;
+        int l, t, w, h;
+    } rows[] = {
+        {"Label4", u"※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です", 120, 0, 6135, 375},
+        {"imgBase", nullptr, 120, 120, 5700, 2955},
+        {"btnFirst", u"初期入力に戻る", 4320, 240, 1695, 375},
+        {"Label5", u"Z-input", 240, 720, 975, 255},
+        {"Label6", u"Z-output", 4680, 720, 975, 255},
+        {"txtZin", u"20K", 120, 960, 975, 270},
+        {"txtZout", u"20K", 4560, 960, 975, 270},
+        {"fraTypeSelect", u"ATT-TYPE", 120, 1920, 1215, 1335},
+        {"optType(0)", u"Ｌ型", 240, 240, 855, 255},
+        {"optType(1)", u"π型", 240, 480, 855, 255},
+        {"optType(2)", u"Ｔ型", 240, 720, 855, 255},
+        {"optType(3)", u"BT型", 240, 960, 855, 255},
+        {"chkCopyZ", u"計算時にコピー", 4080, 2160, 1575, 255},
+        {"btnCalc", u"計算", 4440, 2520, 975, 375},
+        {"btnClear", u"消去", 5400, 2520, 615, 375},
+        {"Label7", u"", 3600, 3000, 2415, 1095},
+        {"Label1", u"入力Ｚ(Ω)", 3600, 3120, 855, 255},
+        {"lblZin", u"", 4680, 3120, 1335, 255},
+        {"Label2", u"出力Ｚ(Ω)", 3600, 3360, 855, 255},
+        {"lblZout", u"", 4680, 3360, 1335, 255},
+        {"Label3", u"減衰(dB)", 3600, 3600, 855, 255},
+        {"lbldB", u"", 4680, 3600, 1335, 255},
+        {"Label12", u"電圧比", 3600, 3840, 855, 255},
+        {"lblLevel", u"", 4680, 3840, 1335, 255},
+        {"Frame1", nullptr, 120, 3600, 1335, 615},
+        {"optStep(0)", u"定間隔", 0, 0, 975, 255},
+        {"optStep(1)", u"dB直接指定", 0, 240, 1935, 255},
+        {"fraAutoParam", u"定インピーダンスパラメータ自動算出", 120, 4200, 5895, 3855},
+        {"Label9(0)", u"開始(dB)", 240, 360, 1215, 255},
+        {"Label9(1)", u"終了(dB)", 1680, 360, 1215, 255},
+        {"Label9(2)", u"ステップ(dB)", 3000, 360, 1215, 255},
+        {"lblZtgt", u"目標出力Z(Ω)", 4320, 360, 1215, 255},
+        {"Label13", u"算出dB(カンマ区切り)", 240, 360, 1815, 255},
+        {"Label10(0)", u"-", 120, 600, 255, 255},
+        {"txtFrom", u"0", 240, 600, 855, 270},
+        {"Label11", u"～", 1200, 600, 375, 255},
+        {"Label10(1)", u"-", 1560, 600, 255, 255},
+        {"txtTo", u"100", 1680, 600, 855, 270},
+        {"txtStep", u"2", 3000, 600, 855, 270},
+        {"txtZtgt", u"2K", 4320, 600, 855, 270},
+        {"txtTargetDB", u"", 240, 600, 3615, 270},
+        {"Label9(3)", u"dB許容誤差(%)", 240, 960, 1215, 255},
+        {"Label9(4)", u"Z許容誤差(%)", 1680, 960, 1215, 255},
+        {"Label9(5)", u"最小抵抗(Ω)", 3000, 960, 1215, 255},
+        {"Label9(6)", u"最大抵抗(Ω)", 4320, 960, 1215, 255},
+        {"Label8(0)", u"±", 0, 1250, 255, 255},
+        {"txtDiffPer", u"10", 240, 1200, 855, 270},
+        {"Label8(1)", u"±", 1440, 1250, 255, 255},
+        {"txtZPer", u"5", 1680, 1200, 855, 270},
+        {"txtMinRes", u"10", 3000, 1200, 855, 270},
+        {"txtMaxRes", u"91M", 4320, 1200, 855, 270},
+        {"Label9(7)", u"使用抵抗種選択", 240, 1560, 1575, 255},
+        {"cboResisters", nullptr, 240, 1800, 3495, 300},
+        {"Label9(8)", u"使用抵抗種追加", 240, 2160, 1575, 255},
+        {"chkAddRes(0)", u"", 285, 2400, 255, 255},
+        {"chkAddRes(3)", u"", 285, 3480, 255, 255},
+        {"txtAddRes(0)", u"", 480, 2400, 3495, 270},
+        {"txtAddRes(1)", u"", 480, 2760, 3495, 270},
+        {"txtAddRes(2)", u"", 480, 3120, 3495, 270},
+        {"txtAddRes(3)", u"", 480, 3480, 3495, 270},
+        {"btnAutoCalc", u"自動計算", 4080, 3360, 1095, 375},
+        {"btnBreak", u"中断", 5160, 3360, 615, 375},
+        {"lblMsg", u"", 120, 8160, 5175, 495},
+        {"btnExit", u"終了", 5280, 8280, 615, 375},
+    };
+    for (const auto &r : rows) {
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << (r.caption ? QString::fromUtf16(r.caption) : QString())
+                              << QRect(r.l, r.t, r.w, r.h);
+    }
+}
+
+void TestMainWindow::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    TestWindow &w = window();
+    QCOMPARE(w.size(), QSize(px(w, 6165), px(w, 8745)));
+    QVERIFY(w.minimumSize() == w.maximumSize());
+    QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                 Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+
+    auto *control = w.findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->geometry(), twipsRect(w, twips.x(), twips.y(), twips.width(), twips.height()));
+    if (caption.isNull())
+        return;
+    QString shown;
+    if (auto *label = qobject_cast<QLabel *>(control))
+        shown = label->text();
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        shown = edit->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        shown = button->text();
+    else if (auto *group = qobject_cast<QGroupBox *>(control))
+        shown = group->title();
+    QCOMPARE(shown, caption);
+}
+
+void TestMainWindow::eventRules()
+{
+    TestWindow &w = window();
+    setCopy(w, false);
+
+    // 1. Assigning the text a field holds is no change.
+    QSignalSpy changes(w.txtR1, &QLineEdit::textChanged);
+    w.txtR1->setText(w.txtR1->text());
+    QCOMPARE(changes.count(), 0);
+    w.txtR1->setText(QStringLiteral("1K"));
+    QCOMPARE(changes.count(), 1);
+
+    // 2. A check value set by code runs the box's click reaction.
+    QVERIFY(!w.txtAddRes[1]->isEnabled());
+    w.chkAddRes[1]->setCheckState(Qt::Checked);
+    QVERIFY(w.txtAddRes[1]->isEnabled());
+    w.chkAddRes[1]->setCheckState(Qt::Unchecked);
+    QVERIFY(!w.txtAddRes[1]->isEnabled());
+
+    // 3. An option selected by code applies its topology; selecting it again
+    // by code runs nothing, so the copy of the switch is not made again.
+    w.optType[1]->setChecked(true);
+    QCOMPARE(w.curType(), 1);
+    QVERIFY(w.txtR3->isVisible());
+    w.txtR3->setText(QStringLiteral("9K"));
+    w.optType[1]->setChecked(true);
+    QCOMPARE(w.txtR3->text(), QStringLiteral("9K"));
+
+    // The tooltips.
+    QCOMPARE(w.chkCopyZ->toolTip(), QStringLiteral("Ｚｉｎ→Ｚｏｕｔ，π型Ｒ２→Ｒ３,Ｔ型Ｒ１→Ｒ２,BT型Ｒ２→Ｒ３"));
+    for (QLineEdit *list : w.txtAddRes)
+        QCOMPARE(list->toolTip(), QStringLiteral("使用候補の抵抗値に追加したい数値をカンマ区切りで列挙します"));
+}
+
+void TestMainWindow::topologyLayout_data()
+{
+    QTest::addColumn<int>("type");
+    // Per field Zin, Zout, R1, R2, R3, R4: left, top (-1: hidden); then
+    // which of Zin, Zout, R1, R2, R3, R4, Ztgt are light blue.
+    QTest::addColumn<QList<int>>("places");
+    QTest::addColumn<QList<bool>>("blue");
+    QTest::newRow("L") << 0 << QList<int>{120, 960, 4560, 960, 1680, 960, 2280, 1680, -1, -1, -1, -1}
+                       << QList<bool>{false, false, false, false, false, false, false};
+    QTest::newRow("pi") << 1 << QList<int>{120, 960, 4560, 960, 2280, 960, 1320, 1680, 3240, 1680, -1, -1}
+                        << QList<bool>{false, false, false, true, true, false, false};
+    QTest::newRow("T") << 2 << QList<int>{120, 960, 4560, 960, 1560, 960, 3120, 960, 2280, 1680, -1, -1}
+                       << QList<bool>{false, false, true, true, false, false, false};
+    QTest::newRow("bridged-T") << 3 << QList<int>{120, 960, 4560, 960, 2280, 360, 1680, 960, 2880, 960, 2280, 1680}
+                               << QList<bool>{true, false, false, true, true, false, true};
+}
+
+void TestMainWindow::topologyLayout()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, places);
+    QFETCH(QList<bool>, blue);
+    TestWindow &w = window();
+    const QColor white = QApplication::palette().color(QPalette::Base);
+    const QRect ztgtPlace = w.txtZtgt->geometry();
+
+    // From every other topology, so that a field hidden before is shown
+    // again in its place, and a blue one turns white.
+    for (int from = 0; from < 4; ++from) {
+        if (from == type)
+            continue;
+        clickOption(w.optType[from]);
+        QCOMPARE(w.curType(), from);
+        const qint64 before = w.findChild<QLabel *>(QStringLiteral("imgBase"))->pixmap().cacheKey();
+        clickOption(w.optType[type]);
+        QCOMPARE(w.curType(), type);
+        const QPixmap picture = w.findChild<QLabel *>(QStringLiteral("imgBase"))->pixmap();
+        QCOMPARE(picture.size(), QSize(px(w, 5700), px(w, 2955)));
+        QVERIFY(picture.cacheKey() != before);
+
+        const QList<QLineEdit *> fields = linkedFields(w);
+        for (int f = 0; f < 6; ++f) {
+            const int left = places[2 * f];
+            const int top = places[2 * f + 1];
+            QLineEdit *field = fields[f];
+            if (left < 0) {
+                QVERIFY2(!field->isVisible(), qPrintable(field->objectName()));
+                QCOMPARE(field->pos(), QPoint(0, 0));
+                QCOMPARE(field->palette().color(QPalette::Base), white);
+            } else {
+                QVERIFY2(field->isVisible(), qPrintable(field->objectName()));
+                QCOMPARE(field->geometry(), twipsRect(w, left, top, 975, 270));
+            }
+        }
+        for (int f = 0; f < 7; ++f)
+            QCOMPARE(fields[f]->palette().color(QPalette::Base), blue[f] ? kLightBlue : white);
+        QCOMPARE(w.txtZtgt->geometry(), ztgtPlace);
+        QVERIFY(w.txtZtgt->isVisible());
+    }
+}
+
+void TestMainWindow::switchCopies()
+{
+    TestWindow &w = window();
+
+    // Copying off, the switch still makes the copies of the topology.
+    setCopy(w, false);
+    w.txtR2->setText(QStringLiteral("5K"));
+    clickOption(w.optType[1]);
+    QCOMPARE(w.txtR3->text(), QStringLiteral("5K"));
+    clickOption(w.optType[0]);
+    QVERIFY(!w.txtR3->isVisible());
+    QVERIFY(!w.txtR4->isVisible());
+    w.txtR2->setText(QStringLiteral("6K8"));
+    clickOption(w.optType[1]);
+    QVERIFY(w.txtR3->isVisible());
+    QCOMPARE(w.txtR3->geometry(), twipsRect(w, 3240, 1680, 975, 270));
+    QCOMPARE(w.txtR3->text(), QStringLiteral("6K8"));
+
+    w.txtZtgt->setText(QStringLiteral("600"));
+    clickOption(w.optType[3]);
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"600", "20K", "100K", "600", "600", "2K", "600"}));
+    clickOption(w.optType[2]);
+    QCOMPARE(w.txtR2->text(), QStringLiteral("100K"));
+
+    // Copying on, the new topology is current before its copies, so they
+    // follow its links only: pi to T does not carry R1 into R3 ...
+    w.txtZin->setText(QStringLiteral("20K"));
+    setCopy(w, true);
+    clickOption(w.optType[1]);
+    w.txtR1->setText(QStringLiteral("1K"));
+    w.txtR2->setText(QStringLiteral("5K"));
+    QCOMPARE(w.txtR3->text(), QStringLiteral("5K"));
+    clickOption(w.optType[2]);
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"20K", "20K", "1K", "1K", "5K", "2K", "600"}));
+    // ... T to bridged-T leaves R1 ...
+    clickOption(w.optType[3]);
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"600", "600", "1K", "600", "600", "2K", "600"}));
+    // ... and bridged-T to T carries R1 into R2 only.
+    clickOption(w.optType[2]);
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"600", "600", "1K", "1K", "600", "2K", "600"}));
+}
+
+void TestMainWindow::switchAppliesOnlySelectedOption()
+{
+    TestWindow &w = window();
+    setCopy(w, false);
+    clickOption(w.optType[1]);
+    w.txtR3->setText(QStringLiteral("7K"));
+
+    // A click on the selected option applies it again, copies included.
+    clickOption(w.optType[1]);
+    QCOMPARE(w.txtR3->text(), QStringLiteral("20K"));
+
+    // A press dragged off another option selects nothing and applies nothing.
+    w.txtR2->setText(QStringLiteral("3K"));
+    QTest::mousePress(w.optType[2], Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseRelease(w.optType[2], Qt::LeftButton, {}, QPoint(-50, -50));
+    QVERIFY(w.optType[1]->isChecked());
+    QVERIFY(!w.optType[2]->isChecked());
+    QCOMPARE(w.curType(), 1);
+    QCOMPARE(w.txtR2->text(), QStringLiteral("3K"));
+    QVERIFY(w.txtR3->isVisible());
+
+    // A right click selects nothing either.
+    QTest::mouseClick(w.optType[3], Qt::RightButton, {}, QPoint(6, 6));
+    QCOMPARE(w.curType(), 1);
+}
+
+void TestMainWindow::linkedCopying_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected"); // Zin, Zout, R1, R2, R3, R4, Ztgt
+
+    // Copying on.
+    QTest::newRow("L: Zin carried into Zout") << 0 << true << "txtZin"
+                                              << "50" << QStringList{"50", "50", "100K", "20K", "20K", "2K", "2K"};
+    QTest::newRow("L: R1 alone") << 0 << true << "txtR1"
+                                 << "1K" << QStringList{"20K", "20K", "1K", "20K", "20K", "2K", "2K"};
+    QTest::newRow("L: Zout never back into Zin") << 0 << true << "txtZout"
+                                                 << "75" << QStringList{"20K", "75", "100K", "20K", "20K", "2K", "2K"};
+    QTest::newRow("pi: R3 into R2, R1 and Zout stay")
+        << 1 << true << "txtR3"
+        << "2K" << QStringList{"20K", "20K", "100K", "2K", "2K", "2K", "2K"};
+    QTest::newRow("pi: R2 into R3") << 1 << true << "txtR2"
+                                    << "3K3" << QStringList{"20K", "20K", "100K", "3K3", "3K3", "2K", "2K"};
+    QTest::newRow("pi: Ztgt alone") << 1 << true << "txtZtgt"
+                                    << "600" << QStringList{"20K", "20K", "100K", "20K", "20K", "2K", "600"};
+    QTest::newRow("T: R1 into R2") << 2 << true << "txtR1"
+                                   << "47K" << QStringList{"20K", "20K", "47K", "47K", "20K", "2K", "2K"};
+    QTest::newRow("T: R2 into R1") << 2 << true << "txtR2"
+                                   << "680" << QStringList{"20K", "20K", "680", "680", "20K", "2K", "2K"};
+    QTest::newRow("T: Zin into Zout only") << 2 << true << "txtZin"
+                                           << "600" << QStringList{"600", "600", "100K", "100K", "20K", "2K", "2K"};
+    QTest::newRow("bridged-T: Ztgt into R2, R3, Zin and Zout")
+        << 3 << true << "txtZtgt"
+        << "600" << QStringList{"600", "600", "100K", "600", "600", "2K", "600"};
+    QTest::newRow("bridged-T: R2 into R3, Zin, Ztgt and Zout")
+        << 3 << true << "txtR2"
+        << "1K" << QStringList{"1K", "1K", "100K", "1K", "1K", "2K", "1K"};
+    QTest::newRow("bridged-T: R3 into R2, Zin, Ztgt and Zout")
+        << 3 << true << "txtR3"
+        << "910" << QStringList{"910", "910", "100K", "910", "910", "2K", "910"};
+    QTest::newRow("bridged-T: Zin into all four") << 3 << true << "txtZin"
+                                                  << "50" << QStringList{"50", "50", "100K", "50", "50", "2K", "50"};
+    QTest::newRow("bridged-T: Zout changes nothing else")
+        << 3 << true << "txtZout"
+        << "75" << QStringList{"2K", "75", "100K", "2K", "2K", "2K", "2K"};
+    QTest::newRow("bridged-T: R1 and R4 alone") << 3 << true << "txtR4"
+                                                << "300" << QStringList{"2K", "2K", "100K", "2K", "2K", "300", "2K"};
+    QTest::newRow("bridged-T: an emptied field empties its links")
+        << 3 << true << "txtZtgt"
+        << "" << QStringList{"", "", "100K", "", "", "2K", ""};
+
+    // Copying off: the switch copies, typing does not.
+    QTest::newRow("off, L: Zin alone") << 0 << false << "txtZin"
+                                       << "50" << QStringList{"50", "20K", "100K", "20K", "20K", "2K", "2K"};
+    QTest::newRow("off, pi: R3 alone") << 1 << false << "txtR3"
+                                       << "2K" << QStringList{"20K", "20K", "100K", "20K", "2K", "2K", "2K"};
+    QTest::newRow("off, T: R1 alone") << 2 << false << "txtR1"
+                                      << "47K" << QStringList{"20K", "20K", "47K", "100K", "20K", "2K", "2K"};
+    QTest::newRow("off, bridged-T: Ztgt alone") << 3 << false << "txtZtgt"
+                                                << "600" << QStringList{"2K", "20K", "100K", "2K", "2K", "2K", "600"};
+    QTest::newRow("off, bridged-T: Zin alone") << 3 << false << "txtZin"
+                                               << "50" << QStringList{"50", "20K", "100K", "2K", "2K", "2K", "2K"};
+}
+
+void TestMainWindow::linkedCopying()
+{
+    QFETCH(int, type);
+    QFETCH(bool, copy);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    TestWindow &w = window();
+    setCopy(w, copy);
+    clickOption(w.optType[type]);
+    auto *target = w.findChild<QLineEdit *>(field);
+    QVERIFY(target);
+    typeInto(target, typed);
+    QCOMPARE(target->text(), typed);
+    QCOMPARE(textsOf(linkedFields(w)), expected);
+}
+
+void TestMainWindow::stepMode()
+{
+    TestWindow &w = window();
+    const auto widget = [&w](const char *name) {
+        auto *found = w.findChild<QWidget *>(QString::fromLatin1(name));
+        Q_ASSERT(found);
+        return found;
+    };
+    const char *const constantOnly[] = {"Label9(0)", "Label9(1)", "Label9(2)", "Label10(1)",
+                                        "Label11",   "txtFrom",   "txtTo",     "txtStep"};
+    const char *const listOnly[] = {"Label13", "txtTargetDB"};
+    w.txtFrom->setText(QStringLiteral("3"));
+    w.txtTo->setText(QStringLiteral("30"));
+
+    for (const bool directList : {true, false, true}) {
+        clickOption(w.optStep[directList ? 1 : 0]);
+        for (const char *name : constantOnly)
+            QVERIFY2(widget(name)->isVisible() == !directList, name);
+        for (const char *name : listOnly)
+            QVERIFY2(widget(name)->isVisible() == directList, name);
+        QVERIFY(widget("Label10(0)")->isVisible());
+    }
+    QCOMPARE(w.txtTargetDB->geometry(), twipsRect(w, 240, 600, 3615, 270));
+    QCOMPARE(w.txtFrom->text(), QStringLiteral("3"));
+    QCOMPARE(w.txtTo->text(), QStringLiteral("30"));
+    QCOMPARE(w.txtStep->text(), QStringLiteral("2"));
+}
+
+void TestMainWindow::addLists()
+{
+    TestWindow &w = window();
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(!w.txtAddRes[i]->isEnabled());
+        clickBox(w.chkAddRes[i]);
+        QCOMPARE(w.chkAddRes[i]->checkState(), Qt::Checked);
+        QVERIFY(w.txtAddRes[i]->isEnabled());
+        for (int other = i + 1; other < 4; ++other)
+            QVERIFY(!w.txtAddRes[other]->isEnabled());
+    }
+    clickBox(w.chkAddRes[2]);
+    QVERIFY(!w.txtAddRes[2]->isEnabled());
+    QVERIFY(w.txtAddRes[3]->isEnabled());
+}
+
+void TestMainWindow::clearEmptiesResultsOnly()
+{
+    TestWindow &w = window();
+    QLabel *const results[] = {w.lblZin, w.lblZout, w.lbldB, w.lblLevel, w.lblMsg};
+    for (QLabel *l : results)
+        l->setText(QStringLiteral("x"));
+    w.txtR1->setText(QStringLiteral("33K"));
+    QTest::mouseClick(w.btnClear, Qt::LeftButton);
+    for (QLabel *l : results)
+        QVERIFY(l->text().isEmpty());
+    QCOMPARE(w.txtR1->text(), QStringLiteral("33K"));
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("入力Ｚ(Ω)"));
+}
+
+void TestMainWindow::locking()
+{
+    TestWindow &w = window();
+    clickOption(w.optType[3]); // every resistor field shown
+    clickBox(w.chkAddRes[2]);
+    const QList<QWidget *> locked = {
+        w.txtZin,       w.txtR1,        w.txtR2,        w.txtR3,        w.txtR4,         w.txtFrom,      w.txtTo,
+        w.txtStep,      w.txtDiffPer,   w.txtZPer,      w.txtMinRes,    w.txtMaxRes,     w.btnCalc,      w.btnAutoCalc,
+        w.btnExit,      w.optType[0],   w.optType[1],   w.optType[2],   w.optType[3],    w.txtZtgt,      w.btnClear,
+        w.chkCopyZ,     w.btnFirst,     w.cboResisters, w.txtTargetDB,  w.fraTypeSelect, w.chkAddRes[0], w.chkAddRes[1],
+        w.chkAddRes[2], w.chkAddRes[3], w.txtAddRes[0], w.txtAddRes[1], w.txtAddRes[2],  w.txtAddRes[3]};
+
+    w.LockInput();
+    QVERIFY(w.inputsLocked());
+    for (QWidget *c : locked)
+        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+    for (QWidget *c : std::initializer_list<QWidget *>{w.txtZout, w.optStep[0], w.optStep[1], w.btnBreak})
+        QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+
+    // What stays usable responds.
+    clickOption(w.optStep[1]);
+    QVERIFY(w.optStep[1]->isChecked());
+    QVERIFY(w.txtTargetDB->isVisible());
+    typeInto(w.txtZout, QStringLiteral("600"));
+    QCOMPARE(w.txtZout->text(), QStringLiteral("600"));
+    // A click on a disabled option does nothing.
+    clickOption(w.optType[0]);
+    QCOMPARE(w.curType(), 3);
+
+    w.UnlockInput();
+    QVERIFY(!w.inputsLocked());
+    for (QWidget *c : locked) {
+        const bool followsClearBox = c == w.txtAddRes[0] || c == w.txtAddRes[1] || c == w.txtAddRes[3];
+        QVERIFY2(c->isEnabled() == !followsClearBox, qPrintable(c->objectName()));
+    }
+}
+
+void TestMainWindow::closeRefusedWhileLocked()
+{
+    TestWindow &w = window();
+    QSignalSpy unloaded(&w, &frmMain::unloaded);
+    typeInto(w.txtR1, QStringLiteral("33K"));
+    w.LockInput();
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(unloaded.count(), 0);
+    QCOMPARE(GetIniString(QStringLiteral("setting"), QStringLiteral("R1"), w.iniPath()), QStringLiteral("100K"));
+
+    w.UnlockInput();
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(unloaded.count(), 1);
+    QCOMPARE(GetIniString(QStringLiteral("setting"), QStringLiteral("R1"), w.iniPath()), QStringLiteral("33K"));
+    QVERIFY(w.errors.isEmpty());
+}
+
+void TestMainWindow::exitButtonSavesAndUnloads()
+{
+    TestWindow &w = window();
+    QSignalSpy unloaded(&w, &frmMain::unloaded);
+    QSignalSpy first(&w, &frmMain::firstRequested);
+    QTest::mouseClick(w.btnFirst, Qt::LeftButton);
+    QCOMPARE(first.count(), 1);
+    clickOption(w.optType[2]);
+    QTest::mouseClick(w.btnExit, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(unloaded.count(), 1);
+    QCOMPARE(GetIniString(QStringLiteral("setting"), QStringLiteral("TYPE"), w.iniPath()), QStringLiteral("2"));
+}
+
+void TestMainWindow::saveFailureIsReported()
+{
+    TestWindow &w = window();
+    QSignalSpy unloaded(&w, &frmMain::unloaded);
+    // A folder where the settings file should be: no write can replace it.
+    QVERIFY(QFile::remove(w.iniPath()));
+    QVERIFY(QDir().mkdir(w.iniPath()));
+    QVERIFY(w.close());
+    QCOMPARE(w.errors.size(), 1);
+    QVERIFY2(w.errors[0].startsWith(QStringLiteral("ERROR|設定を保存できませんでした。")), qPrintable(w.errors[0]));
+    QVERIFY(w.errors[0].contains(QDir::toNativeSeparators(w.iniPath())));
+    QCOMPARE(unloaded.count(), 1); // the program still ends
+}
+
+void TestMainWindow::calc_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("results"); // lblZin, lblZout, lblLevel, lbldB
+    QTest::newRow("L") << 0 << QStringList{"110000", "17142.857", "0.090909", "-20.8278538"};
+    QTest::newRow("pi") << 1 << QStringList{"16923.076", "16923.076", "0.090909", "-20.8278538"};
+    QTest::newRow("T") << 2 << QStringList{"113333.333", "37142.857", "0.0588235", "-24.6089785"};
+    QTest::newRow("bridged-T") << 3 << QStringList{"18540.145", "18540.145", "0.1338582", "-17.467096"};
+}
+
+void TestMainWindow::calc()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, results);
+    TestWindow &w = window();
+    setCopy(w, false);
+    clickOption(w.optType[type]);
+    // The switch copied common values; the defaults again.
+    w.txtZin->setText(QStringLiteral("20K"));
+    w.txtR1->setText(QStringLiteral("100K"));
+    w.txtR2->setText(QStringLiteral("20K"));
+    w.txtR3->setText(QStringLiteral("20K"));
+    w.txtR4->setText(QStringLiteral("2K"));
+    w.txtZout->setText(QStringLiteral("1K"));
+    w.lblMsg->setText(QStringLiteral("old message"));
+
+    QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+    QCOMPARE((QStringList{w.lblZin->text(), w.lblZout->text(), w.lblLevel->text(), w.lbldB->text()}), results);
+    QVERIFY(w.lblMsg->text().isEmpty());
+    QCOMPARE(w.txtZout->text(), QStringLiteral("1K")); // copying off: Zout keeps its text
+}
+
+void TestMainWindow::calcCopiesAndRefuses()
+{
+    TestWindow &w = window();
+    // Copying on: Calc first carries Zin into Zout.
+    w.txtZout->setText(QStringLiteral("1K"));
+    QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+    QCOMPARE(w.txtZout->text(), QStringLiteral("20K"));
+    QCOMPARE(w.lblZout->text(), QStringLiteral("17142.857"));
+
+    // A zero resistor: the message, and the results of the last Calc gone.
+    typeInto(w.txtR2, QStringLiteral("0"));
+    QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+    QCOMPARE(w.lblMsg->text(), QStringLiteral("抵抗値と入出力インピーダンス値を確認して下さい。"));
+    for (QLabel *l : {w.lblZin, w.lblZout, w.lbldB, w.lblLevel})
+        QVERIFY(l->text().isEmpty());
+
+    // A negative value counts as its size.
+    typeInto(w.txtR2, QStringLiteral("20K"));
+    typeInto(w.txtR1, QStringLiteral("-100K"));
+    QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+    QCOMPARE(w.lblZin->text(), QStringLiteral("110000"));
+    QVERIFY(w.lblMsg->text().isEmpty());
+}
+
+void TestMainWindow::loadFixtureWithBridgedT()
+{
+    QVERIFY(copyFile(QStringLiteral(OHMIX_TEST_DATA "/ui/type3.ini"), QDir(folder()).filePath("Ohmix.ini")));
+    QVERIFY(QDir(folder()).mkdir(QStringLiteral("DATA")));
+    QVERIFY(copyFile(QStringLiteral(OHMIX_TEST_DATA "/ui/E6.txt"), QDir(folder()).filePath("DATA/E6.txt")));
+    TestWindow &w = window();
+
+    // Loading R2, R3 and ZIN, then switching to bridged-T and loading ZTGT,
+    // all while copying is still on: the four common values end as ZTGT,
+    // and Zout follows Zin. COPYZ 0 is loaded only after them.
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"600", "600", "47K", "600", "600", "300", "600"}));
+    QCOMPARE(w.curType(), 3);
+    QVERIFY(w.optType[3]->isChecked());
+    QCOMPARE(w.txtZin->palette().color(QPalette::Base), kLightBlue);
+    QCOMPARE(w.chkCopyZ->checkState(), Qt::Unchecked);
+    QCOMPARE((QStringList{w.txtFrom->text(), w.txtTo->text(), w.txtStep->text(), w.txtDiffPer->text(),
+                          w.txtZPer->text(), w.txtMinRes->text(), w.txtMaxRes->text()}),
+             (QStringList{"3", "30", "1.5", "8", "3", "47", "1M"}));
+
+    QVERIFY(w.optStep[1]->isChecked());
+    QVERIFY(w.txtTargetDB->isVisible());
+    QVERIFY(!w.txtFrom->isVisible());
+    QCOMPARE(w.txtTargetDB->text(), QStringLiteral("6,12,20"));
+
+    const Qt::CheckState boxes[] = {Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked, Qt::Unchecked};
+    const char *const lists[] = {"5.1K,5.6K", "", "33", ""};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(w.chkAddRes[i]->checkState(), boxes[i]);
+        QCOMPARE(w.txtAddRes[i]->text(), QString::fromLatin1(lists[i]));
+        QCOMPARE(w.txtAddRes[i]->isEnabled(), i == 0); // greyed is not ticked
+    }
+
+    QCOMPARE(w.cboResisters->count(), 3);
+    QCOMPARE(w.cboResisters->itemText(1), QStringLiteral("E6"));
+    QCOMPARE(w.cboResisters->currentText(), QStringLiteral("E6"));
+    // The listed series without a file is named in the message line.
+    QVERIFY2(w.lblMsg->text().contains(QStringLiteral("DATA/E96.txt")), qPrintable(w.lblMsg->text()));
+    QVERIFY(!w.lblMsg->text().contains(QStringLiteral("E6.txt")));
+
+    // Saving writes the greyed box and the series back as they are.
+    QVERIFY(w.saveSetting());
+    QCOMPARE(GetIniString("setting", "USEADDRES3", w.iniPath()), QStringLiteral("2"));
+    QCOMPARE(GetIniString("setting", "RESNAME", w.iniPath()), QStringLiteral("E6"));
+    QCOMPARE(GetIniString("setting", "STEPTYPE", w.iniPath()), QStringLiteral("1"));
+    QCOMPARE(GetIniString("resisters", "NAME002", w.iniPath()), QStringLiteral("E96"));
+}
+
+void TestMainWindow::loadType_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("type");
+    QTest::newRow("2") << QByteArray("TYPE= 2") << 2;
+    QTest::newRow("2.5 halves to even") << QByteArray("TYPE= 2.5") << 2;
+    QTest::newRow("1abc reads its leading 1") << QByteArray("TYPE= 1abc") << 1;
+    QTest::newRow("missing is L") << QByteArray() << 0;
+    QTest::newRow("7 names no topology: L") << QByteArray("TYPE= 7") << 0;
+    QTest::newRow("-1 names no topology: L") << QByteArray("TYPE= -1") << 0;
+}
+
+void TestMainWindow::loadType()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, type);
+    QVERIFY(writeFile(QDir(folder()).filePath("Ohmix.ini"), "[setting]\n" + line + "\n"));
+    TestWindow &w = window();
+    QCOMPARE(w.curType(), type);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w.optType[i]->isChecked(), i == type);
+    // Every other key is missing: empty fields, the copy box clear.
+    QVERIFY(w.txtR1->text().isEmpty());
+    QVERIFY(w.txtMaxRes->text().isEmpty());
+    QCOMPARE(w.chkCopyZ->checkState(), Qt::Unchecked);
+    QVERIFY(w.optStep[0]->isChecked());
+    QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+}
+
+void TestMainWindow::settingsSurviveRestart()
+{
+    {
+        TestWindow w(folder());
+        w.show();
+        clickOption(w.optType[1]);
+        typeInto(w.txtZin, QStringLiteral("600"));
+        typeInto(w.txtZout, QStringLiteral("150"));
+        typeInto(w.txtR1, QStringLiteral("470"));
+        typeInto(w.txtR2, QStringLiteral("1.2K"));
+        typeInto(w.txtR4, QStringLiteral("10"));
+        typeInto(w.txtZtgt, QStringLiteral("75"));
+        typeInto(w.txtDiffPer, QStringLiteral("7"));
+        typeInto(w.txtZPer, QStringLiteral("2"));
+        typeInto(w.txtMinRes, QStringLiteral("100"));
+        typeInto(w.txtMaxRes, QStringLiteral("1M"));
+        clickOption(w.optStep[1]);
+        typeInto(w.txtTargetDB, QStringLiteral("3, 6,10"));
+        clickBox(w.chkAddRes[1]);
+        typeInto(w.txtAddRes[1], QStringLiteral("1.1K,2.7K"));
+        QVERIFY(w.close());
+        QCOMPARE(GetIniString("setting", "TARGETDBS", w.iniPath()), QStringLiteral("3, 6,10"));
+    }
+    TestWindow w(folder());
+    QCOMPARE(w.curType(), 1);
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"600", "150", "470", "1.2K", "1.2K", "10", "75"}));
+    QCOMPARE((QStringList{w.txtDiffPer->text(), w.txtZPer->text(), w.txtMinRes->text(), w.txtMaxRes->text()}),
+             (QStringList{"7", "2", "100", "1M"}));
+    QVERIFY(w.optStep[1]->isChecked());
+    QCOMPARE(w.txtTargetDB->text(), QStringLiteral("3, 6,10"));
+    QCOMPARE(w.chkAddRes[1]->checkState(), Qt::Checked);
+    QVERIFY(w.txtAddRes[1]->isEnabled());
+    QCOMPARE(w.txtAddRes[1]->text(), QStringLiteral("1.1K,2.7K"));
+    QCOMPARE(w.chkCopyZ->checkState(), Qt::Checked);
+    QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+}
+
+void TestMainWindow::questionBoxButtons()
+{
+    TestWindow &w = window();
+    QStringList seen;
+    const auto inspect = [&seen](Qt::Key key) {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            seen << QStringLiteral("no box");
+            return;
+        }
+        QStringList texts;
+        for (QAbstractButton *b : box->buttons())
+            texts << b->text();
+        texts.sort();
+        seen << box->windowTitle() << box->text() << texts.join(QLatin1Char('|')) << box->defaultButton()->text()
+             << QString::number(int(box->icon()));
+        QTest::keyClick(box, key);
+    };
+
+    QTimer::singleShot(0, &w, [&] { inspect(Qt::Key_Escape); });
+    QCOMPARE(w.realAsk(QStringLiteral("自動計算の開始"), QStringLiteral("a\r\nb"), Buttons::OkCancel, Answer::Ok),
+             Answer::Cancel);
+    QCOMPARE(seen, (QStringList{"自動計算の開始", "a\nb", "OK|キャンセル", "OK", "0"}));
+
+    seen.clear();
+    QTimer::singleShot(0, &w, [&] { inspect(Qt::Key_Return); });
+    QCOMPARE(w.realAsk(QStringLiteral("Information"), QStringLiteral("q"), Buttons::YesNo, Answer::No), Answer::No);
+    QCOMPARE(seen, (QStringList{"Information", "q", "いいえ(&N)|はい(&Y)", "いいえ(&N)", "0"}));
+
+    seen.clear();
+    QTimer::singleShot(0, &w, [&] { inspect(Qt::Key_Return); });
+    QCOMPARE(w.realAsk(QStringLiteral("Information"), QStringLiteral("q"), Buttons::YesNo, Answer::Yes), Answer::Yes);
+    QCOMPARE(seen.value(3), QStringLiteral("はい(&Y)"));
+}
+
+void TestMainWindow::autoCalcCancelled()
+{
+    TestWindow &w = window();
+    w.lblZin->setText(QStringLiteral("x"));
+    w.answers = {Answer::Cancel};
+    QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
+    QCOMPARE(w.questions.size(), 1);
+    QCOMPARE(w.questions[0].title, QStringLiteral("自動計算の開始"));
+    QCOMPARE(w.questions[0].text,
+             QStringLiteral("出力Ｚ = 2K を目標値とした自動計算を行います。\r\n"
+                            "result.txt というファイルで出力され、既にあった場合上書きされます。\r\n"
+                            "開始しても良いですか？（かなり時間がかかります）"));
+    QCOMPARE(w.questions[0].buttons, Buttons::OkCancel);
+    QCOMPARE(w.questions[0].defaultAnswer, Answer::Ok);
+    QVERIFY(w.lblZin->text().isEmpty());
+    QVERIFY(!QFile::exists(QDir(folder()).filePath("result.txt")));
+    QVERIFY(!w.inputsLocked());
+}
+
+void TestMainWindow::autoCalcWritesReport()
+{
+    TestWindow &w = window();
+    // The T pad of the report's worked example: 39 lines.
+    clickOption(w.optType[2]);
+    typeInto(w.txtZin, QStringLiteral("2K"));
+    typeInto(w.txtR2, QStringLiteral("680"));
+    typeInto(w.txtZtgt, QStringLiteral("2K"));
+    typeInto(w.txtDiffPer, QStringLiteral("10.9")); // written back as 10
+    typeInto(w.txtZPer, QStringLiteral("5"));
+    typeInto(w.txtMinRes, QStringLiteral("560"));
+    typeInto(w.txtMaxRes, QStringLiteral("3K"));
+    clickOption(w.optStep[1]);
+    typeInto(w.txtTargetDB, QStringLiteral("6,40"));
+    w.txtZout->setText(QStringLiteral("1K")); // Calc-time copy makes it 2K
+    w.answers = {Answer::Ok, Answer::No};
+
+    QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
+
+    QCOMPARE(w.txtZout->text(), QStringLiteral("2K"));
+    QCOMPARE(w.txtDiffPer->text(), QStringLiteral("10"));
+    QCOMPARE(w.questions.size(), 2);
+    QCOMPARE(w.questions[1].title, QStringLiteral("Information"));
+    QCOMPARE(w.questions[1].text,
+             QStringLiteral("result.txt に 39 行のデータを出力しました。\r\nファイルを開きますか？"));
+    QCOMPARE(w.questions[1].buttons, Buttons::YesNo);
+    QCOMPARE(w.questions[1].defaultAnswer, Answer::Yes);
+
+    QFile report(QDir(folder()).filePath("result.txt"));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QByteArray bytes = report.readAll();
+    QCOMPARE(bytes.count("\r\n"), 39);
+    QFile example(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QCOMPARE(bytes, example.readAll());
+
+    QVERIFY2(w.lblMsg->text().startsWith(QStringLiteral("処理終了 (所要時間 ")), qPrintable(w.lblMsg->text()));
+    QVERIFY(!w.inputsLocked());
+    QVERIFY(!w.txtAddRes[0]->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    // The labels show the pair analysed last.
+    QVERIFY(!w.lblZin->text().isEmpty());
+}
+
+void TestMainWindow::autoCalcBreak()
+{
+    TestWindow &w = window();
+    // The full default job: every E24 value from 10 ohms to 91 megohms
+    // against 51 targets, far too long to wait for.
+    w.answers = {Answer::Ok};
+    bool sawLocked = false;
+    bool closeRefused = true;
+    QTimer breaker;
+    breaker.setInterval(0);
+    connect(&breaker, &QTimer::timeout, &w, [&] {
+        if (!w.inputsLocked())
+            return;
+        sawLocked = true;
+        closeRefused = closeRefused && !w.close();
+        QTest::mouseClick(w.btnBreak, Qt::LeftButton);
+    });
+    breaker.start();
+    QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
+    breaker.stop();
+
+    QVERIFY(sawLocked);
+    QVERIFY(closeRefused);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.lblMsg->text(), QStringLiteral("処理中断"));
+    QCOMPARE(w.questions.size(), 1);
+    QVERIFY(!QFile::exists(QDir(folder()).filePath("result.txt")));
+    QVERIFY(!w.inputsLocked());
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The break was cleared with the job: the next one runs to its report.
+    w.answers = {Answer::Ok, Answer::No};
+    typeInto(w.txtMinRes, QStringLiteral("1K"));
+    typeInto(w.txtMaxRes, QStringLiteral("1.2K"));
+    typeInto(w.txtTo, QStringLiteral("10"));
+    QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
+    QVERIFY(QFile::exists(QDir(folder()).filePath("result.txt")));
+    QCOMPARE(w.questions.size(), 3);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_ui_mainwindow.moc"
