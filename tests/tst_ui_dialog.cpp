@@ -538,6 +538,8 @@ void TestUiDialog::returnFromMain()
     QVERIFY(d->isTopMost());
     QVERIFY(d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(QTest::qWaitForWindowActive(d));
+    // Shown for the first time: centred on the main window it replaces.
+    QVERIFY((d->frameGeometry().center() - m->frameGeometry().center()).manhattanLength() <= 2);
 
     // Waiting for the dialog, the main window refuses to close.
     QSignalSpy unloaded(m, &frmMain::unloaded);
