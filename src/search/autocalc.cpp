@@ -1,0 +1,164 @@
+// The job behind the AutoCalc button, phase by phase:
+//
+//   confirmation -> normalisation and checks (a failure ends the job with
+//   its message, nothing locked) -> LockInput and one yield -> candidate
+//   list -> target list -> combination search -> question above 10000
+//   filings -> report -> final message, final question, opening.
+//
+// Everything after LockInput runs inside runLockedJob, whose lists die with
+// it; whichever way it returns (stop in the target list, in the search or in
+// the report, Yes to the large-result question, a report that could not be
+// written, the normal end), autoCalc then runs the one clean-up.
+
+#include "search/autocalc.h"
+
+#include "search/report.h"
+#include "search/searchcore.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr std::int64_t kLargeResult = 10000;
+
+const QString kStopped = QStringLiteral("処理中断");
+const QString kBuildingTargets = QStringLiteral("dB毎の格納領域を作成しています");
+const QString kSearching = QStringLiteral("各抵抗の組み合わせを計算しています");
+const QString kInformation = QStringLiteral("Information");
+const QString kReportName = QStringLiteral("result.txt");
+
+QString confirmationText(const QString &ztgtText)
+{
+    return QStringLiteral("出力Ｚ = ") + ztgtText + QStringLiteral(" を目標値とした自動計算を行います。") +
+           QStringLiteral("\r\nresult.txt というファイルで出力され、既にあった場合上書きされます。") +
+           QStringLiteral("\r\n開始しても良いですか？（かなり時間がかかります）");
+}
+
+QString largeResultText()
+{
+    return QStringLiteral("処理結果が10000行を超えています。ステップ数を大きくとるか") +
+           QStringLiteral("\r\n許容誤差を狭めて計算しなおした方が良いと思われますが・・・") +
+           QStringLiteral("\r\nファイルへの出力を中断しますか？");
+}
+
+QString finishedText(const QString &elapsed)
+{
+    return QStringLiteral("処理終了 (所要時間 ") + elapsed + QLatin1Char(')');
+}
+
+QString finalQuestionText(std::int64_t lineCount)
+{
+    return QStringLiteral("result.txt に ") + QString::number(lineCount) +
+           QStringLiteral(" 行のデータを出力しました。\r\nファイルを開きますか？");
+}
+
+// The desktop could not open the report: the user can still find it.
+QString notOpenedText(const QString &path)
+{
+    return QStringLiteral("ファイルを開けませんでした。結果は ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(" にあります。");
+}
+
+// From the candidate list to the opening of the report. Returns on every
+// way out; the caller cleans up.
+void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalogue &catalogue, SearchHost &host)
+{
+    const CheckedJob &values = *checked.values;
+    CandidateList candidates = makeCandidateList(job, catalogue);
+
+    host.setMessage(kBuildingTargets);
+    host.setBusy(true);
+    std::optional<std::vector<TargetBucket>> targets = makeTargetList(job, checked.texts, values.dbTol, host);
+    if (!targets) {
+        host.setMessage(kStopped);
+        return;
+    }
+
+    host.setBusy(false);
+    host.clearBreak();
+    SearchParams params;
+    params.attType = job.attType;
+    params.r2 = values.r2;
+    params.r3 = values.r3;
+    params.z = values.zin;
+    params.zLow = values.ztgt * (1 - values.zTol);
+    params.zHigh = values.ztgt * (values.zTol + 1);
+    setCandidateWindow(candidates, values.minRes, values.maxRes);
+    params.searchStart = host.now();
+    host.setMessage(kSearching);
+    host.setBusy(true);
+
+    const SearchOutcome search = searchCombinations(params, *targets, candidates, host);
+    if (search.end == SearchEnd::Stopped)
+        return;
+    const std::int64_t total = candidates.candCount() * candidates.candCount();
+    host.setMessage(searchProgressText(search.patternCount, total, nullptr));
+    host.setBusy(false);
+    host.processEvents();
+
+    if (search.hitCount > kLargeResult &&
+        host.ask(kInformation, largeResultText(), Buttons::YesNo, Answer::No) == Answer::Yes) {
+        host.setMessage(kStopped);
+        return;
+    }
+
+    ReportInput input;
+    input.attType = job.attType;
+    input.texts = host.reportTexts();
+    input.dbTol = values.dbTol;
+    input.zTol = values.zTol;
+    input.candidates = &candidates;
+    input.targets = &*targets;
+    input.searchStart = params.searchStart;
+    input.path = QDir(job.programFolder).filePath(kReportName);
+    std::int64_t remaining = search.hitCount;
+    const ReportOutcome report = writeResultReport(input, host, remaining);
+    switch (report.end) {
+    case ReportEnd::Written:
+        break;
+    case ReportEnd::Stopped:
+        return; // the report has shown "処理中断"
+    case ReportEnd::Failed:
+        host.setMessage(report.failure);
+        return;
+    }
+
+    host.setBusy(false);
+    host.setMessage(finishedText(elapsedText(params.searchStart, host.now())));
+    host.processEvents();
+    if (host.ask(kInformation, finalQuestionText(report.lineCount), Buttons::YesNo, Answer::Yes) == Answer::Yes) {
+        if (!host.openFile(input.path))
+            host.setMessage(notOpenedText(input.path));
+    }
+}
+
+// The one end of every job after LockInput.
+void cleanUp(SearchHost &host)
+{
+    host.setBusy(false);
+    host.unlockInput();
+    host.clearBreak();
+}
+
+} // namespace
+
+void autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host)
+{
+    if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText), Buttons::OkCancel, Answer::Ok) !=
+        Answer::Ok)
+        return;
+    host.setMessage(QString());
+
+    const CheckResult checked = checkSearchJob(job);
+    host.setNormalisedTexts(checked.texts.dbTol, checked.texts.zTol, checked.texts.from, checked.texts.to,
+                            checked.texts.step);
+    if (!checked.values) {
+        host.setMessage(checked.message);
+        return;
+    }
+
+    host.lockInput();
+    host.processEvents();
+    runLockedJob(job, checked, catalogue, host);
+    cleanUp(host);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// The phases of one automatic search, each on plain values, so that the job
+// (autoCalc) strings them together and tests and benchmarks can run any one
+// of them alone.
+
+#include "network/network.h"
+#include "search/searchhost.h"
+#include "search/searchjob.h"
+#include "search/searchtypes.h"
+#include "settings/catalogue.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The five numeric texts after normalisation, as they are written back into
+// their boxes. A tolerance text that cannot be read stays as typed.
+struct NormalisedTexts
+{
+    QString dbTol, zTol, from, to, step;
+};
+
+// The values derived by the checks, in ohms and fractions.
+struct CheckedJob
+{
+    double dbTol = 0; // whole percent / 100
+    double zTol = 0;  // whole percent / 100
+    double minRes = 0;
+    double maxRes = 0;
+    double ztgt = 0;
+    double zin = 0;
+    double r2 = 0; // fixed R2 where the topology has one, else 0
+    double r3 = 0; // fixed R3 where the topology has one, else 0
+};
+
+struct CheckResult
+{
+    NormalisedTexts texts;
+    std::optional<CheckedJob> values; // empty when a check failed
+    QString message;                  // the message of the first failed check
+};
+
+// Normalises the five numeric texts, then applies the checks in their fixed
+// order; the first failure gives its message. Pure: shows nothing.
+CheckResult checkSearchJob(const SearchJob &job);
+
+// The targets in creation order, with their dB bands for `dbTol`; the
+// constant-interval texts are the normalised ones. Empty when the list
+// stopped because the break flag was found set before a target.
+std::optional<std::vector<TargetBucket>> makeTargetList(const SearchJob &job, const NormalisedTexts &texts,
+                                                        double dbTol, const SearchHost &host);
+
+// The sorted candidates of the job's series and added values, with their
+// display texts; the window is left empty.
+CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue);
+
+// Sets candLo and candHi to the positions whose display-text values lie in
+// [minRes, maxRes]; empty when no candidate reaches the minimum.
+void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes);
+
+// What the pair loops need besides the candidates and the targets.
+struct SearchParams
+{
+    AttType attType = AttType::L;
+    double r2 = 0; // fixed R2 of T and bridged-T, ohms
+    double r3 = 0; // fixed R3 of pi and bridged-T, ohms
+    double z = 0;  // termination on both ports, ohms
+    double zLow = 0;
+    double zHigh = 0;
+    QDateTime searchStart;
+};
+
+// Pacing of the window while the pairs run. The defaults keep the window
+// responsive (Break seen within a few milliseconds) at a negligible cost;
+// tests set the interval to 0 to yield at every check.
+struct SearchPacing
+{
+    std::int64_t pairsPerCheck = 4096; // pairs between two looks at the clock
+    std::int64_t yieldIntervalMs = 10; // least time between two yields
+};
+
+enum class SearchEnd { Completed, Stopped };
+
+struct SearchOutcome
+{
+    SearchEnd end = SearchEnd::Completed;
+    std::int64_t patternCount = 0; // pairs analysed
+    std::int64_t hitCount = 0;     // filings; a pair under two targets counts twice
+};
+
+// Analyses every ordered pair of the window and files each match under every
+// target whose band holds it, in the order i ascending, then j ascending.
+// Shows progress and the pair analysed last at its yields; on a stop request
+// shows "処理中断". Does not show the end-of-search text.
+SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetBucket> &targets,
+                                 const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing = {});
+
+// "各抵抗の組み合わせを計算しています", CR LF, "(パターン数:n / total)" and,
+// when `elapsed` is given, " 経過時間 " and the elapsed time.
+QString searchProgressText(std::int64_t patternCount, std::int64_t total, const QString *elapsed);
