@@ -224,7 +224,7 @@ void TestUiDialog::layout()
 
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    QVERIFY(d->grab().save(QDir::current().filePath(QStringLiteral("frmParam.png"))));
+    QVERIFY(d->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("frmParam.png"))));
 }
 
 void TestUiDialog::load_data()
