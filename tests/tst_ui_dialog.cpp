@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -92,17 +93,21 @@ struct SeenBox
     QList<QMessageBox::StandardButton> buttons;
 };
 
-// Clicks `button` and answers the first message box it opens with its OK
-// button, reporting what the box showed.
-SeenBox clickAnsweringBox(QAbstractButton *button)
+// Clicks `button` and answers every message box it opens, OK where the box
+// (or its like) where the box has it and No otherwise, reporting what the
+// boxes showed.
+QList<SeenBox> clickAnsweringBoxes(QAbstractButton *button)
 {
-    SeenBox seen;
+    QList<SeenBox> boxes;
+    QPointer<QMessageBox> answered;
     QTimer timer;
     timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+    QObject::connect(&timer, &QTimer::timeout, [&boxes, &answered] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || seen.seen)
+        if (!box || box == answered)
             return;
+        answered = box;
+        SeenBox seen;
         seen.seen = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
@@ -110,15 +115,34 @@ SeenBox clickAnsweringBox(QAbstractButton *button)
         seen.modal = box->isModal();
         for (QAbstractButton *b : box->buttons())
             seen.buttons.append(box->standardButton(b));
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-            ok->click();
+        boxes.append(seen);
+        // By role, since a box may carry buttons of its own wording.
+        QAbstractButton *accept = nullptr;
+        QAbstractButton *no = nullptr;
+        for (QAbstractButton *b : box->buttons()) {
+            if (box->buttonRole(b) == QMessageBox::AcceptRole)
+                accept = b;
+            else if (box->buttonRole(b) == QMessageBox::NoRole)
+                no = b;
+        }
+        if (accept)
+            accept->click();
+        else if (no)
+            no->click();
         else
             box->reject();
     });
     timer.start();
     QTest::mouseClick(button, Qt::LeftButton);
     timer.stop();
-    return seen;
+    return boxes;
+}
+
+// The first box `button` opens, if any.
+SeenBox clickAnsweringBox(QAbstractButton *button)
+{
+    const QList<SeenBox> boxes = clickAnsweringBoxes(button);
+    return boxes.isEmpty() ? SeenBox() : boxes.first();
 }
 
 bool lockHeldByAnother(const QString &folder)
@@ -144,6 +168,7 @@ private slots:
     void okCarriesDesign_data();
     void okCarriesDesign();
     void okSavesFirstWindow();
+    void okReportsUnsavedSettings();
     void returnFromMain();
     void firstWindow_data();
     void firstWindow();
@@ -199,7 +224,7 @@ void TestUiDialog::layout()
 
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    QVERIFY(d->grab().save(QDir::current().filePath(QStringLiteral("frmParam.png"))));
+    QVERIFY(d->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("frmParam.png"))));
 }
 
 void TestUiDialog::load_data()
@@ -492,6 +517,28 @@ void TestUiDialog::okSavesFirstWindow()
     QVERIFY(!mainWindowFirst(p.iniPath()));
 }
 
+void TestUiDialog::okReportsUnsavedSettings()
+{
+    // A settings file that cannot be written (here a folder in its place).
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Ohmix.ini")));
+    ProgramWindows windows = loadWindows(dir.path());
+    frmParam *d = windows.param;
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->txtZin->setText(QStringLiteral("600"));
+    d->txtGain->setText(QStringLiteral("-20"));
+
+    const SeenBox box = clickAnsweringBox(d->OKButton);
+    QVERIFY(box.seen);
+    QCOMPARE(box.title, QStringLiteral("ERROR"));
+    QVERIFY2(box.text.contains(windows.main->iniPath()), qPrintable(box.text));
+    // The design was carried over all the same.
+    QCOMPARE(windows.main->txtR1->text(), QStringLiteral(u"540Ω"));
+    QVERIFY(windows.main->isVisible());
+    QVERIFY(!d->isVisible());
+}
+
 void TestUiDialog::returnFromMain()
 {
     Program p;
@@ -515,6 +562,8 @@ void TestUiDialog::returnFromMain()
     QVERIFY(d->isTopMost());
     QVERIFY(d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(QTest::qWaitForWindowActive(d));
+    // Shown for the first time: centred on the main window it replaces.
+    QVERIFY((d->frameGeometry().center() - m->frameGeometry().center()).manhattanLength() <= 2);
 
     // Waiting for the dialog, the main window refuses to close.
     QSignalSpy unloaded(m, &frmMain::unloaded);
@@ -578,8 +627,8 @@ void TestUiDialog::firstWindow()
 
 void TestUiDialog::nextStartRemembers()
 {
-    // First start: main window, back to the dialog, a T pad designed and
-    // analysed, Exit.
+    // First start: main window, back to the dialog, a T pad designed,
+    // analysed and searched around, Exit.
     Program p;
     showFirstWindow(p.windows);
     QVERIFY(QTest::qWaitForWindowExposed(p.main()));
@@ -594,6 +643,10 @@ void TestUiDialog::nextStartRemembers()
     QTest::mouseClick(p.main()->btnCalc, Qt::LeftButton);
     QVERIFY(!p.main()->lblZin->text().isEmpty());
     QVERIFY(p.main()->lblMsg->text().isEmpty());
+    const QList<SeenBox> searchBoxes = clickAnsweringBoxes(p.main()->btnAutoCalc);
+    QVERIFY(!searchBoxes.isEmpty()); // at least the confirmation
+    QVERIFY(QFile::exists(p.dir.filePath(QStringLiteral("result.txt"))));
+    QVERIFY(!p.main()->inputsLocked());
     QTest::mouseClick(p.main()->btnExit, Qt::LeftButton);
     QVERIFY(!p.main()->isVisible());
     QVERIFY(!d->isVisible());

@@ -136,12 +136,16 @@ frmParam::frmParam(frmMain *main)
         opt->setObjectName(QStringLiteral("optType(%1)").arg(i));
         place(opt, {kOptLeft, kOptTop + kOptPitch * i, kOptWidth, kOptHeight});
         optType[i] = opt;
-        connect(opt, &QRadioButton::toggled, this, [this, i](bool checked) {
+    }
+    // The selection the dialog is built with is no click: the main window
+    // hears of a topology only from the loading below and from the user.
+    optType[0]->setChecked(true);
+    for (int i = 0; i < 4; ++i) {
+        connect(optType[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 optTypeClicked(i);
         });
     }
-    optType[0]->setChecked(true);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -343,13 +347,17 @@ void frmParam::centreOnOwner()
         owner = m_main->frameGeometry();
     if (owner.isEmpty())
         return;
-    QPoint topLeft = owner.center() - QPoint(width() / 2, height() / 2);
+    // The frame is known once the window exists; before, the client area
+    // stands in for it.
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner.center());
     if (screen) {
         const QRect avail = screen->availableGeometry();
-        topLeft.setX(qBound(avail.left(), topLeft.x(), qMax(avail.left(), avail.right() - width())));
-        topLeft.setY(qBound(avail.top(), topLeft.y(), qMax(avail.top(), avail.bottom() - height())));
+        frame.moveLeft(
+            qBound(avail.left(), frame.left(), qMax(avail.left(), avail.x() + avail.width() - frame.width())));
+        frame.moveTop(qBound(avail.top(), frame.top(), qMax(avail.top(), avail.y() + avail.height() - frame.height())));
     }
-    move(topLeft);
+    move(frame.topLeft());
 }
 
 void frmParam::showEvent(QShowEvent *event)
