@@ -279,7 +279,6 @@ void frmMain::buildControls()
     imgBase = label(this, "imgBase", QString());
     Label4 =
         label(this, "Label4", QStringLiteral("※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です"));
-    Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label7 = label(this, "Label7", QString());
     Label7->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -408,6 +407,15 @@ void frmMain::applyFonts()
     large.setPointSize(12);
     for (QLabel *mark : {Label10[0], Label10[1], Label11})
         mark->setFont(large);
+
+    // The note above the picture is one line across the window; fonts with
+    // wider glyphs than the usual Windows gothic would wrap it, so it is set
+    // a little smaller until it fits.
+    QFont note = windowFont;
+    const int room = pixels(frmMainLayout::kWindowWidth - 120) - 2;
+    while (note.pointSizeF() > 6 && QFontMetrics(note).horizontalAdvance(Label4->text()) > room)
+        note.setPointSizeF(note.pointSizeF() - 0.5);
+    Label4->setFont(note);
 }
 
 int frmMain::pixels(int twips) const
