@@ -4,7 +4,9 @@
 #include "basmain.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLockFile>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -19,6 +21,11 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // The toolkit's own texts (a text field's context menu) in Japanese, like
+    // the rest of the program; without the translation they stay English.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&toolkitTexts);
     watchTerminationSignals();
     const QString programFolder = QCoreApplication::applicationDirPath();
 
