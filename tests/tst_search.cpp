@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -317,6 +318,7 @@ private slots:
     void exampleReportByteForByte();
     void exits_data();
     void exits();
+    void outOfMemoryEndsThroughTheCleanUp();
     void largeResultQuestion_data();
     void largeResultQuestion();
     void finalLineOfSmallWindows_data();
@@ -928,6 +930,22 @@ void TestSearch::exits()
     QCOMPARE(host.opened.size(), answers.size() > 1 ? 1 : 0);
     if (breakAt == QLatin1String("search"))
         QCOMPARE(host.displays, 0); // stopped before the first pair
+    checkCleanedUp(host);
+}
+
+void TestSearch::outOfMemoryEndsThroughTheCleanUp()
+{
+    QTemporaryDir folder;
+    const SearchJob job = exampleJob(folder.path());
+    FakeHost host;
+    host.texts = textsOf(job);
+    host.onEvents = [](FakeHost &h) {
+        if (h.message == kSearching)
+            throw std::bad_alloc();
+    };
+    autoCalc(job, builtIn(), host);
+    QCOMPARE(host.message, QStringLiteral("メモリが不足したため処理を中断しました"));
+    QVERIFY(!QFileInfo::exists(reportPath(folder)));
     checkCleanedUp(host);
 }
 
