@@ -27,8 +27,8 @@ namespace {
 const QString kRule91(91, QLatin1Char('-'));
 const QString kRule60(60, QLatin1Char('-'));
 
-// A window that answers at once. It can take its time over each yield (so
-// that every record yields) and press Break at a given yield.
+// A window that answers at once. It notes what the window would show at
+// each yield and can press Break at a given yield.
 class FakeHost : public SearchHost
 {
 public:

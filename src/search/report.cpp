@@ -294,13 +294,6 @@ QStringList headLines(const ReportInput &input)
     return lines;
 }
 
-QString candidateText(const CandidateList &candidates, std::int32_t position)
-{
-    if (position < 0 || position >= candidates.candText.size())
-        return QStringLiteral("?"); // a position the list does not hold: shown, never read past the list
-    return candidates.candText.at(position);
-}
-
 // Every line but the last ends with ","; a line is closed as soon as it
 // passes 60 characters.
 QStringList candidateLines(const CandidateList *candidates)
@@ -308,13 +301,16 @@ QStringList candidateLines(const CandidateList *candidates)
     QStringList lines;
     if (!candidates)
         return lines;
+    // A window reaching past the list prints what the list holds.
+    const std::int32_t lo = std::max<std::int32_t>(candidates->candLo, 0);
+    const std::int32_t hi = std::int32_t(std::min<qsizetype>(candidates->candHi, candidates->candText.size() - 1));
     QString line;
-    for (std::int32_t i = candidates->candLo; i <= candidates->candHi; ++i) {
+    for (std::int32_t i = lo; i <= hi; ++i) {
         if (line.isEmpty())
-            line = QStringLiteral("　　　") + candidateText(*candidates, i);
+            line = QStringLiteral("　　　") + candidates->candText.at(i);
         else
-            line += QStringLiteral(", ") + candidateText(*candidates, i);
-        if (line.size() > kListLineLimit && i != candidates->candHi) {
+            line += QStringLiteral(", ") + candidates->candText.at(i);
+        if (line.size() > kListLineLimit && i != hi) {
             lines << line + QLatin1Char(',');
             line.clear();
         }
