@@ -95,7 +95,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     if (search.end == SearchEnd::Stopped)
         return;
     const std::int64_t total = candidates.candCount() * candidates.candCount();
-    host.setMessage(searchProgressText(search.patternCount, total, nullptr));
+    host.setMessage(searchProgressText(search.patternCount, total));
     host.setBusy(false);
     host.processEvents();
 
