@@ -17,6 +17,8 @@
 
 #include <QDir>
 
+#include <new>
+
 namespace {
 
 constexpr std::int64_t kLargeResult = 10000;
@@ -26,6 +28,7 @@ const QString kBuildingTargets = QStringLiteral("dB毎の格納領域を作成�
 const QString kSearching = QStringLiteral("各抵抗の組み合わせを計算しています");
 const QString kInformation = QStringLiteral("Information");
 const QString kReportName = QStringLiteral("result.txt");
+const QString kOutOfMemory = QStringLiteral("メモリが不足したため処理を中断しました");
 
 QString confirmationText(const QString &ztgtText)
 {
@@ -92,7 +95,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     if (search.end == SearchEnd::Stopped)
         return;
     const std::int64_t total = candidates.candCount() * candidates.candCount();
-    host.setMessage(searchProgressText(search.patternCount, total, nullptr));
+    host.setMessage(searchProgressText(search.patternCount, total));
     host.setBusy(false);
     host.processEvents();
 
@@ -159,6 +162,13 @@ void autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host
 
     host.lockInput();
     host.processEvents();
-    runLockedJob(job, checked, catalogue, host);
+    try {
+        runLockedJob(job, checked, catalogue, host);
+    } catch (const std::bad_alloc &) {
+        // More filings than memory holds (wide tolerances over a large
+        // window): the lists are gone by now; the job ends, the program
+        // goes on.
+        host.setMessage(kOutOfMemory);
+    }
     cleanUp(host);
 }

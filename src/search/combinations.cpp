@@ -193,7 +193,7 @@ private:
                 refused ? (done % kProgressEvery == 0 ? done : 0) : done / kProgressEvery * kProgressEvery;
             if (shown > 0) {
                 const QString elapsed = elapsedText(m_params.searchStart, m_host.now());
-                m_host.setMessage(searchProgressText(shown, m_count * m_count, &elapsed));
+                m_host.setMessage(searchProgressText(shown, m_count * m_count, elapsed));
             }
         }
         m_host.processEvents();
@@ -244,7 +244,7 @@ SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetB
     return {};
 }
 
-QString searchProgressText(std::int64_t patternCount, std::int64_t total, const QString *elapsed)
+QString searchProgressText(std::int64_t patternCount, std::int64_t total, const std::optional<QString> &elapsed)
 {
     QString text = kSearching + QStringLiteral("\r\n(パターン数:") + QString::number(patternCount) +
                    QStringLiteral(" / ") + QString::number(total) + QLatin1Char(')');

@@ -101,4 +101,5 @@ SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetB
 
 // "各抵抗の組み合わせを計算しています", CR LF, "(パターン数:n / total)" and,
 // when `elapsed` is given, " 経過時間 " and the elapsed time.
-QString searchProgressText(std::int64_t patternCount, std::int64_t total, const QString *elapsed);
+QString searchProgressText(std::int64_t patternCount, std::int64_t total,
+                           const std::optional<QString> &elapsed = std::nullopt);
