@@ -242,8 +242,10 @@ QString NumberText(double value)
     std::string out = negative ? "-" : "";
     if (exponent >= 15 || exponent < -4) {
         out += digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         const int magnitude = std::abs(exponent);
         out += exponent < 0 ? "E-" : "E+";
         if (magnitude < 10)
@@ -254,10 +256,14 @@ QString NumberText(double value)
         if (digits.size() <= intDigits) {
             out += digits + std::string(intDigits - digits.size(), '0');
         } else {
-            out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+            out.append(digits, 0, intDigits);
+            out += '.';
+            out.append(digits, intDigits);
         }
     } else {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
     }
     return QString::fromLatin1(out);
 }
