@@ -1,6 +1,8 @@
 // The resistor catalogue: the built-in E24 column, the series files named in
 // section "resisters", the sizing of the table and the selection by RESNAME.
 
+#include "testfiles.h"
+
 #include "settings/catalogue.h"
 
 #include <QDir>
@@ -20,12 +22,6 @@ namespace {
 
 const QString kCatalogueData = QStringLiteral(OHMIX_TEST_DATA "/catalogue");
 const QString kE24 = QString::fromUtf16(kDefaultSeriesName);
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A settings file in a fresh folder; the series come from `programFolder`.
 struct Setup

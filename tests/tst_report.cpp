@@ -7,6 +7,8 @@
 // evaluated in Python, same order of operations); the other expected lines
 // are written out by hand.
 
+#include "testfiles.h"
+
 #include "search/report.h"
 #include "value/valuetext.h"
 #include "version.h"
@@ -133,18 +135,10 @@ void fillExample(Job &job)
                    bucket(40)};
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QStringList fileLines(const QString &path)
 {
     QStringDecoder decoder("CP932");
-    const QString text = decoder(readAll(path));
+    const QString text = decoder(readBytes(path));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -214,9 +208,9 @@ void TestReport::exampleIsByteIdentical()
     QCOMPARE(outcome.end, ReportEnd::Written);
     QCOMPARE(outcome.lineCount, 39);
     QCOMPARE(hitCount, 0);
-    const QByteArray expected = readAll(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"));
+    const QByteArray expected = readBytes(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"));
     QVERIFY(!expected.isEmpty());
-    const QByteArray written = readAll(job.input.path);
+    const QByteArray written = readBytes(job.input.path);
     if (written != expected) {
         const QStringList got = fileLines(job.input.path);
         const QStringList want = fileLines(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"));
@@ -358,7 +352,7 @@ void TestReport::titleBytes()
     std::int64_t hitCount = 0;
     QCOMPARE(writeResultReport(job.ready(), host, hitCount).end, ReportEnd::Written);
 
-    const QByteArray file = readAll(job.input.path);
+    const QByteArray file = readBytes(job.input.path);
     QCOMPARE(file.left(file.indexOf("\r\n")), QByteArray("20K\x83\xb6") + bytes);
     QVERIFY(!file.startsWith("\xef\xbb\xbf"));
     QVERIFY(file.endsWith("-\r\n"));
@@ -600,7 +594,7 @@ void TestReport::unencodableCharacters()
     std::int64_t hitCount = 0;
     QCOMPARE(writeResultReport(job.ready(), host, hitCount).end, ReportEnd::Written);
 
-    const QList<QByteArray> lines = readAll(job.input.path).split('\n');
+    const QList<QByteArray> lines = readBytes(job.input.path).split('\n');
     QCOMPARE(lines.value(17), QByteArray::fromHex("814081408e6797708cf395e282cc92ef8d52926c205b") +
                                   QByteArray("?????\\~\xb6\xc5\x87\x40]:\r"));
 }

@@ -9,6 +9,8 @@
 // or the worked example's report; the reference for the filed pairs is the
 // plain loop of the search's definition over the text forms of the analysis.
 
+#include "testfiles.h"
+
 #include "search/autocalc.h"
 #include "search/report.h"
 #include "search/searchcore.h"
@@ -216,17 +218,9 @@ void apply(SearchJob &job, const QStringList &changes)
     }
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QByteArray exampleReport()
 {
-    return fileBytes(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"));
+    return readBytes(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"));
 }
 
 QString reportPath(const QTemporaryDir &folder)
@@ -843,7 +837,7 @@ void TestSearch::exampleReportByteForByte()
 
     const QByteArray expected = exampleReport();
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(fileBytes(reportPath(folder)), expected);
+    QCOMPARE(readBytes(reportPath(folder)), expected);
     QVERIFY(host.messages.contains(kSearching + QStringLiteral("\r\n(パターン数:324 / 324)")));
     QCOMPARE(host.message, QStringLiteral("処理終了 (所要時間 01:02:03)"));
     QCOMPARE(host.questions.size(), 2);
@@ -925,7 +919,7 @@ void TestSearch::exits()
         qsizetype end = 0;
         for (int n = 0; n < reportLines; ++n)
             end = expected.indexOf("\r\n", end) + 2;
-        QCOMPARE(fileBytes(path), expected.left(end));
+        QCOMPARE(readBytes(path), expected.left(end));
     }
     QCOMPARE(host.opened.size(), answers.size() > 1 ? 1 : 0);
     if (breakAt == QLatin1String("search"))
@@ -1000,7 +994,7 @@ void TestSearch::largeResultQuestion()
     } else {
         QCOMPARE(host.questions.last().text,
                  QStringLiteral("result.txt に %1 行のデータを出力しました。\r\nファイルを開きますか？").arg(lines));
-        QCOMPARE(fileBytes(path).count("\r\n"), lines);
+        QCOMPARE(readBytes(path).count("\r\n"), lines);
     }
     checkCleanedUp(host);
 }

@@ -1,6 +1,8 @@
 // The settings file: reading and writing one key while the rest of a
 // hand-kept file stays byte for byte as it was.
 
+#include "testfiles.h"
+
 #include "settings/inifile.h"
 #include "settings/keytable.h"
 
@@ -13,20 +15,6 @@
 #include <climits>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A literal with its NUL bytes.
 template <std::size_t N> QByteArray bytesOf(const char (&s)[N])

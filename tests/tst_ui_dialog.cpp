@@ -2,6 +2,8 @@
 // real windows: the dialog's checks, the hand-over to the main window and
 // back, the first window, the refused closes and the single instance.
 
+#include "testfiles.h"
+
 #include "basmain.h"
 #include "frmmain.h"
 #include "frmparam.h"
@@ -34,20 +36,6 @@ namespace {
 const QString kZinMessage = QStringLiteral(u"基本入力Ｚ値は 1～100M までの値を入力して下さい");
 const QString kZoutMessage = QStringLiteral(u"基本出力Ｚ値は 1～100M までの値を入力して下さい");
 const QString kGainMessage = QStringLiteral(u"初期ゲインは 0未満-120以上 の値を入力して下さい");
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The program as it stands after the start-up's loading steps, in a folder
 // of its own. `ini`, when given, is the settings file found there.

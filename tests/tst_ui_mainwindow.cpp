@@ -3,6 +3,8 @@
 // Expected places, colours, texts and results are those of the window's
 // design tables and worked examples, written out here by hand.
 
+#include "testfiles.h"
+
 #include "settings/inifile.h"
 #include "ui/frmmain.h"
 
@@ -130,12 +132,6 @@ bool copyFile(const QString &from, const QString &to)
     return QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 const QColor kLightBlue(192, 255, 255);
 
 } // namespace
@@ -248,7 +244,7 @@ void TestMainWindow::firstStartCreatesSettings()
 void TestMainWindow::firstStartInUnwritableFolder()
 {
     // A folder below a plain file can never be created.
-    QVERIFY(writeFile(QDir(folder()).filePath(QStringLiteral("plain")), "x"));
+    QVERIFY(writeBytes(QDir(folder()).filePath(QStringLiteral("plain")), "x"));
     const QString program = QDir(folder()).filePath(QStringLiteral("plain/ohmix"));
     TestWindow w(program);
     QVERIFY(!QFile::exists(w.iniPath()));
@@ -875,7 +871,7 @@ void TestMainWindow::loadType()
 {
     QFETCH(QByteArray, line);
     QFETCH(int, type);
-    QVERIFY(writeFile(QDir(folder()).filePath("Ohmix.ini"), "[setting]\n" + line + "\n"));
+    QVERIFY(writeBytes(QDir(folder()).filePath("Ohmix.ini"), "[setting]\n" + line + "\n"));
     TestWindow &w = window();
     QCOMPARE(w.curType(), type);
     for (int i = 0; i < 4; ++i)

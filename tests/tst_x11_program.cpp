@@ -2,6 +2,8 @@
 // own, as a user would, it creates its settings file, saves on its way out,
 // runs once per folder and says what it needs when there is no display.
 
+#include "testfiles.h"
+
 #include "basmain.h"
 #include "settings/inifile.h"
 
@@ -16,20 +18,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 30000;
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The program looks for everything beside itself, so each test gets its
 // own copy in its own folder.
