@@ -23,21 +23,21 @@ class SearchHost
 public:
     virtual ~SearchHost() = default;
 
-    virtual void setMessage(const QString &text) = 0;               // lblMsg
-    virtual void showResult(const CalcDisplay &display) = 0;        // the labels of the pair analysed last
+    virtual void setMessage(const QString &text) = 0;        // lblMsg
+    virtual void showResult(const CalcDisplay &display) = 0; // the labels of the pair analysed last
     // The normalised texts written back before the checks.
-    virtual void setNormalisedTexts(const QString &diffPer, const QString &zPer, const QString &from,
-                                    const QString &to, const QString &step) = 0;
+    virtual void setNormalisedTexts(const QString &diffPer, const QString &zPer, const QString &from, const QString &to,
+                                    const QString &step) = 0;
     // A modal question; closing the box answers Cancel or No.
     virtual Answer ask(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer) = 0;
-    virtual void setBusy(bool busy) = 0;  // hourglass on or off
-    virtual void lockInput() = 0;         // LockInput
-    virtual void unlockInput() = 0;       // UnlockInput
-    virtual void processEvents() = 0;     // let pending window events run once
+    virtual void setBusy(bool busy) = 0; // hourglass on or off
+    virtual void lockInput() = 0;        // LockInput
+    virtual void unlockInput() = 0;      // UnlockInput
+    virtual void processEvents() = 0;    // let pending window events run once
     virtual bool breakRequested() const = 0;
     virtual void clearBreak() = 0;
     virtual ReportTexts reportTexts() const = 0;
     // Opens a file with the desktop's application; false when that failed.
     virtual bool openFile(const QString &path) = 0;
-    virtual QDateTime now() const = 0;    // wall clock, to the second
+    virtual QDateTime now() const = 0; // wall clock, to the second
 };

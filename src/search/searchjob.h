@@ -23,7 +23,7 @@ struct SearchJob
     QString zTolText;  // whole percent
     StepMode stepMode = StepMode::ConstantInterval;
     QString fromText, toText, stepText; // dB, attenuation as positive numbers
-    QString targetListText;              // direct list, comma separated
+    QString targetListText;             // direct list, comma separated
     QString minResText, maxResText;
     QString seriesName;
     std::array<bool, 4> addUse{};

@@ -22,9 +22,9 @@ struct Hit
 
 struct TargetBucket
 {
-    double targetDB = 0; // attenuation, never negative
-    double lowDB = 0;    // -((1 + dbTol) * targetDB)
-    double highDB = 0;   // -((1 - dbTol) * targetDB)
+    double targetDB = 0;   // attenuation, never negative
+    double lowDB = 0;      // -((1 + dbTol) * targetDB)
+    double highDB = 0;     // -((1 - dbTol) * targetDB)
     std::vector<Hit> hits; // in the order they were found
 };
 

@@ -11,15 +11,13 @@ inline constexpr const char *kSettingSection = "setting";
 inline constexpr const char *kResistersSection = "resisters";
 inline constexpr const char *kIniFileName = "Ohmix.ini";
 
-enum class WriteAs
-{
+enum class WriteAs {
     Text,   // the field's text
     Quoted, // the field's text in double quotes
     Number  // a selected option index or a check value, as a decimal integer
 };
 
-enum class ReadAs
-{
+enum class ReadAs {
     Text,          // the text as read
     LeadingNumber, // LeadingNumber of the text, rounded half to even
     LeadingExact   // LeadingNumber, not rounded (FIRSTWIN at start-up)
@@ -27,8 +25,8 @@ enum class ReadAs
 
 struct SettingKey
 {
-    const char *key;        // "R1", "USEADDRES2"
-    const char *field;      // object name of the control: "txtR1", "optType", "chkAddRes(1)"
+    const char *key;   // "R1", "USEADDRES2"
+    const char *field; // object name of the control: "txtR1", "optType", "chkAddRes(1)"
     WriteAs writeAs;
     ReadAs readAs;
     const char16_t *firstStart; // written at the first start; nullptr: not written then

@@ -49,7 +49,6 @@ QString Trunc7(double x);
 // width are dropped. Fails (numeric overflow) when the integer part or the
 // fraction digits leave the signed 32-bit range, and for an infinite or NaN
 // number.
-std::optional<QString> FormatFixed(double value, std::int16_t width, std::int16_t decimals, bool round,
+std::optional<QString> FormatFixed(double value, std::int16_t width, std::int16_t decimals, bool round, bool zeroPad);
+std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std::int16_t decimals, bool round,
                                    bool zeroPad);
-std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std::int16_t decimals,
-                                   bool round, bool zeroPad);
