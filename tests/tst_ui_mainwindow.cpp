@@ -844,8 +844,7 @@ void TestMainWindow::loadFixtureWithBridgedT()
     QCOMPARE(w.cboResisters->itemText(1), QStringLiteral("E6"));
     QCOMPARE(w.cboResisters->currentText(), QStringLiteral("E6"));
     // The listed series without a file is named in the message line.
-    QVERIFY2(w.lblMsg->text().contains(QStringLiteral("DATA/E96.txt")), qPrintable(w.lblMsg->text()));
-    QVERIFY(!w.lblMsg->text().contains(QStringLiteral("E6.txt")));
+    QCOMPARE(w.lblMsg->text(), QStringLiteral("抵抗種ファイルを読み込めませんでした: DATA/E96.txt"));
 
     // Saving writes the greyed box and the series back as they are.
     QVERIFY(w.saveSetting());

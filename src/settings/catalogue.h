@@ -20,7 +20,7 @@ struct Catalogue
     QStringList seriesNames; // entry 0 "E-24 (default)"
     QStringList seriesFiles; // entry 0 "", else "DATA/<name>.txt", relative to the program folder
     int selected = 0;        // index of the series named by RESNAME
-    QStringList unreadable;  // series whose file was missing or could not be read
+    QStringList unreadable;  // "DATA/<name>.txt" of each series whose file was missing or unreadable
 };
 
 // Builds the whole catalogue from the settings file and the program folder.

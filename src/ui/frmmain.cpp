@@ -235,12 +235,9 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
         loadSetting();
     m_catalogue = loadCatalogue(m_iniPath, m_programFolder);
     fillSeriesList();
-    if (!m_catalogue.unreadable.isEmpty()) {
-        QStringList files;
-        for (const QString &name : std::as_const(m_catalogue.unreadable))
-            files << QStringLiteral("DATA/%1.txt").arg(name);
-        problems << QStringLiteral("抵抗種ファイルを読み込めませんでした: %1").arg(files.join(QStringLiteral(", ")));
-    }
+    if (!m_catalogue.unreadable.isEmpty())
+        problems << QStringLiteral("抵抗種ファイルを読み込めませんでした: %1")
+                        .arg(m_catalogue.unreadable.join(QStringLiteral(", ")));
     if (!problems.isEmpty())
         lblMsg->setText(problems.join(QLatin1Char('\n')));
 
