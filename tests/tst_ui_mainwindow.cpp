@@ -397,6 +397,15 @@ void TestMainWindow::eventRules()
     w.optType[1]->setChecked(true);
     QCOMPARE(w.txtR3->text(), QStringLiteral("9K"));
 
+    // A text the program writes is shown from its start; typing keeps the
+    // cursor where the user types.
+    w.txtR2->setText(QStringLiteral("490.909090909091Ω"));
+    QCOMPARE(w.txtR2->cursorPosition(), 0);
+    w.txtR2->clear();
+    QTest::keyClicks(w.txtR2, QStringLiteral("47K"));
+    QCOMPARE(w.txtR2->text(), QStringLiteral("47K"));
+    QCOMPARE(w.txtR2->cursorPosition(), 3);
+
     // The tooltips.
     QCOMPARE(w.chkCopyZ->toolTip(), QStringLiteral("Ｚｉｎ→Ｚｏｕｔ，π型Ｒ２→Ｒ３,Ｔ型Ｒ１→Ｒ２,BT型Ｒ２→Ｒ３"));
     for (QLineEdit *list : w.txtAddRes)

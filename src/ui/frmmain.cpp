@@ -259,6 +259,12 @@ void frmMain::buildControls()
     const auto edit = [](QWidget *parent, const char *name, const QString &text) {
         auto *e = new QLineEdit(text, parent);
         e->setObjectName(QString::fromLatin1(name));
+        // A text the program puts into a field (a designed "490.909090909091Ω")
+        // is shown from its start, as a user reads it, not scrolled to its end.
+        QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+            if (!e->isModified()) // set by the program, not typed
+                e->setCursorPosition(0);
+        });
         return e;
     };
     const auto button = [](QWidget *parent, const char *name, const QString &text) {
