@@ -397,14 +397,16 @@ void TestMainWindow::eventRules()
     w.optType[1]->setChecked(true);
     QCOMPARE(w.txtR3->text(), QStringLiteral("9K"));
 
-    // A text the program writes is shown from its start; typing keeps the
-    // cursor where the user types.
-    w.txtR2->setText(QStringLiteral("490.909090909091Ω"));
+    // A text the program copies is shown from its start, also at the end of a
+    // chain of copies that comes back to the field it started from.
+    setCopy(w, true);
+    w.optType[2]->setChecked(true);
+    w.txtR1->setText(QStringLiteral("490.909090909091Ω"));
+    QCOMPARE(w.txtR2->text(), QStringLiteral("490.909090909091Ω"));
     QCOMPARE(w.txtR2->cursorPosition(), 0);
-    w.txtR2->clear();
-    QTest::keyClicks(w.txtR2, QStringLiteral("47K"));
-    QCOMPARE(w.txtR2->text(), QStringLiteral("47K"));
-    QCOMPARE(w.txtR2->cursorPosition(), 3);
+    w.txtR2->setText(QStringLiteral("121.212121212121Ω"));
+    QCOMPARE(w.txtR1->cursorPosition(), 0);
+    setCopy(w, false);
 
     // The tooltips.
     QCOMPARE(w.chkCopyZ->toolTip(), QStringLiteral("Ｚｉｎ→Ｚｏｕｔ，π型Ｒ２→Ｒ３,Ｔ型Ｒ１→Ｒ２,BT型Ｒ２→Ｒ３"));

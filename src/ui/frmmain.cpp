@@ -15,6 +15,8 @@
 
 #include "ui/frmmain.h"
 
+#include "ui/fieldtext.h"
+
 #include "network/network.h"
 #include "search/autocalc.h"
 #include "search/searchjob.h"
@@ -163,11 +165,11 @@ public:
     void setNormalisedTexts(const QString &diffPer, const QString &zPer, const QString &from, const QString &to,
                             const QString &step) override
     {
-        m_window.txtDiffPer->setText(diffPer);
-        m_window.txtZPer->setText(zPer);
-        m_window.txtFrom->setText(from);
-        m_window.txtTo->setText(to);
-        m_window.txtStep->setText(step);
+        assignText(m_window.txtDiffPer, diffPer);
+        assignText(m_window.txtZPer, zPer);
+        assignText(m_window.txtFrom, from);
+        assignText(m_window.txtTo, to);
+        assignText(m_window.txtStep, step);
     }
     Answer ask(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer) override
     {
@@ -259,12 +261,6 @@ void frmMain::buildControls()
     const auto edit = [](QWidget *parent, const char *name, const QString &text) {
         auto *e = new QLineEdit(text, parent);
         e->setObjectName(QString::fromLatin1(name));
-        // A text the program puts into a field (a designed "490.909090909091Ω")
-        // is shown from its start, as a user reads it, not scrolled to its end.
-        QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-            if (!e->isModified()) // set by the program, not typed
-                e->setCursorPosition(0);
-        });
         return e;
     };
     const auto button = [](QWidget *parent, const char *name, const QString &text) {
@@ -538,7 +534,7 @@ void frmMain::chgType(int n)
     m_curType = n;
     const frmMainLayout::CopyList &copies = frmMainLayout::kTypeCopies[type];
     for (std::size_t i = 0; i < copies.count; ++i)
-        typeField(int(copies.copies[i].to))->setText(typeField(int(copies.copies[i].from))->text());
+        assignText(typeField(int(copies.copies[i].to)), typeField(int(copies.copies[i].from))->text());
 }
 
 void frmMain::linkedCopy(int field)
@@ -548,7 +544,7 @@ void frmMain::linkedCopy(int field)
     const frmMainLayout::FieldList &targets = frmMainLayout::kLinks[std::size_t(field)][std::size_t(m_curType)];
     const QLineEdit *source = typeField(field);
     for (std::size_t i = 0; i < targets.count; ++i)
-        typeField(int(targets.fields[i]))->setText(source->text());
+        assignText(typeField(int(targets.fields[i])), source->text());
 }
 
 void frmMain::optTypeMouseUp(int i)
@@ -638,7 +634,7 @@ void frmMain::btnCalcClick()
 {
     clearResults();
     if (ticked(chkCopyZ))
-        txtZout->setText(txtZin->text());
+        assignText(txtZout, txtZin->text());
     CalcDisplay display;
     switch (AttType(m_curType)) {
     case AttType::L:
@@ -666,7 +662,7 @@ void frmMain::btnAutoCalcClick()
 {
     clearResults();
     if (ticked(chkCopyZ))
-        txtZout->setText(txtZin->text());
+        assignText(txtZout, txtZin->text());
 
     SearchJob job;
     job.attType = AttType(m_curType);
@@ -770,7 +766,7 @@ void frmMain::loadSetting()
         const Binding b = bindingOf(*this, entry->field);
         if (entry->readAs == ReadAs::Text) {
             if (b.text)
-                b.text->setText(value);
+                assignText(b.text, value);
             continue;
         }
         const int n = leadingInteger(value);

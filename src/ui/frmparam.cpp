@@ -1,5 +1,7 @@
 #include "frmparam.h"
 
+#include "fieldtext.h"
+
 #include "frmmain.h"
 #include "network/network.h"
 #include "settings/inifile.h"
@@ -257,14 +259,14 @@ bool frmParam::okClicked()
     if (!design)
         return fail(kGainMessage);
 
-    m_main->txtZin->setText(txtZin->text());
-    m_main->txtZout->setText(txtZout->text());
+    assignText(m_main->txtZin, txtZin->text());
+    assignText(m_main->txtZout, txtZout->text());
     m_main->optType[type]->setChecked(true);
     m_main->chgType(type);
 
     const std::array<QLineEdit *, 4> resistors{m_main->txtR1, m_main->txtR2, m_main->txtR3, m_main->txtR4};
     for (qsizetype i = 0; i < design->size() && i < qsizetype(resistors.size()); ++i)
-        resistors[i]->setText(design->at(i));
+        assignText(resistors[i], design->at(i));
 
     saveDialogKeys();
     showMain();
