@@ -507,6 +507,9 @@ void TestSearch::targetLists_data()
     QTest::newRow("direct: empty pieces read 0") << QStringList{"mode=direct", "list=,,"} << QList<double>{0, 0, 0};
     QTest::newRow("direct: a unit after the number")
         << QStringList{"mode=direct", "list= 6dB ,-0"} << QList<double>{6, 0};
+    // As in every number field: a full-width blank is no blank.
+    QTest::newRow("direct: a full-width blank before a number reads 0")
+        << QStringList{"mode=direct", "list=6,\u300012"} << QList<double>{6, 0};
 }
 
 void TestSearch::targetLists()
@@ -582,6 +585,9 @@ void TestSearch::candidateWindow_data()
         << "6.5" << QStringList{"5.1Ω", "5.6Ω", "6.2Ω"};
     QTest::newRow("entries that are no value are dropped") << "0001" << QStringList{"", "", "", "abc,,7,"} << "6.5"
                                                            << "7.6" << QStringList{"6.8Ω", "7Ω", "7.5Ω"};
+    QTest::newRow("entries with a full-width blank are no value, as in every ohm field")
+        << "1000" << QStringList{"\u30004.7K,4.3K\u3000, 5.1K ", "", "", ""} << "4.3K"
+        << "5.1K" << QStringList{"4.3KΩ", "4.7KΩ", "5.1KΩ", "5.1KΩ"};
     QTest::newRow("4.7K in the series and added") << "0010" << QStringList{"", "", "4.7K", ""} << "4.7K"
                                                   << "4.7K" << QStringList{"4.7KΩ", "4.7KΩ"};
     QTest::newRow("minimum and maximum 1K: one candidate") << "0000" << none << "1K"

@@ -55,8 +55,9 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
             continue;
         for (const QString &entry : job.addText[i].split(u',')) {
             // An entry that is no value (letters, an empty piece) is dropped
-            // like one out of range.
-            const auto value = ValOhm(entry.trimmed());
+            // like one out of range. ValOhm skips the blanks around it
+            // itself; a full-width blank is no blank, as in every ohm field.
+            const auto value = ValOhm(entry);
             if (!value)
                 continue;
             const double check = LeadingNumber(NumberText(*value));

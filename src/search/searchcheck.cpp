@@ -212,8 +212,10 @@ std::optional<std::vector<TargetBucket>> makeTargetList(const SearchJob &job, co
         for (const QString &piece : pieces) {
             if (host.breakRequested())
                 return std::nullopt;
+            // LeadingNumber skips the blanks around the piece itself; a
+            // full-width blank is no blank there, as in every number field.
             // fabs rather than a sign test, so that "-0" gives 0 like "0".
-            targets.push_back(makeTarget(std::fabs(LeadingNumber(piece.trimmed())), dbTol));
+            targets.push_back(makeTarget(std::fabs(LeadingNumber(piece)), dbTol));
         }
     }
     return targets;
