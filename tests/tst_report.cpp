@@ -409,6 +409,10 @@ void TestReport::sectionHeaders_data()
         << QStringLiteral("  -20.5dB can not match these pattern.");
     QTest::newRow("100 dB") << 100.0 << QStringLiteral("*-100.0dB (Vout/Vin=  0.0010%) ") + kRule60
                             << QStringLiteral(" -100.0dB can not match these pattern.");
+    // A direct list piece too large for a number ("1e999") reads as an
+    // infinite target: no band holds a pair, and the header must not claim 0 dB.
+    QTest::newRow("infinite target") << qInf() << QStringLiteral("*-infdB (Vout/Vin=  0.0000%) ") + kRule60
+                                     << QStringLiteral(" -infdB can not match these pattern.");
     // Wider than the header's field: the minus sign is kept.
     QTest::newRow("1000 dB widens") << 1000.0 << QStringLiteral("*-1000.0dB (Vout/Vin=  0.0000%) ") + kRule60
                                     << QStringLiteral("-1000.0dB can not match these pattern.");
