@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +54,7 @@ public:
     {
         message = text;
         messages << text;
+        trace << QStringLiteral("message ") + text;
         if (onMessage)
             onMessage(*this, text);
     }
@@ -74,6 +76,7 @@ public:
     Answer ask(const QString &title, const QString &text, Buttons buttons, Answer preset) override
     {
         questions.push_back({title, text, buttons, preset});
+        trace << QStringLiteral("ask ") + title;
         if (!answers.isEmpty())
             return answers.takeFirst();
         return buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
@@ -82,22 +85,27 @@ public:
     {
         busy = on;
         log << (on ? QStringLiteral("busy on") : QStringLiteral("busy off"));
+        trace << log.last();
     }
     void lockInput() override
     {
         ++lockCalls;
         locked = true;
         log << QStringLiteral("lock");
+        trace << log.last();
     }
     void unlockInput() override
     {
         ++unlockCalls;
         locked = false;
         log << QStringLiteral("unlock");
+        trace << log.last();
     }
     void processEvents() override
     {
         ++events;
+        if (trace.isEmpty() || trace.last() != QLatin1String("events")) // one entry for a run of yields
+            trace << QStringLiteral("events");
         if (onEvents)
             onEvents(*this);
     }
@@ -106,11 +114,13 @@ public:
     {
         breakFlag = false;
         log << QStringLiteral("clear");
+        trace << log.last();
     }
     ReportTexts reportTexts() const override { return texts; }
     bool openFile(const QString &path) override
     {
         opened << path;
+        trace << QStringLiteral("open");
         return openSucceeds;
     }
     QDateTime now() const override { return clock; }
@@ -133,6 +143,7 @@ public:
     bool openSucceeds = true;
     QDateTime clock = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0));
     QStringList log;
+    QStringList trace; // messages, questions, pointer, lock, yields, break, opening, in order
     std::function<void(FakeHost &)> onEvents;
     std::function<void(FakeHost &, const QString &)> onMessage;
 };
@@ -310,6 +321,7 @@ private slots:
     void stopInTheSearchShowsTheLastPair();
 
     void exampleReportByteForByte();
+    void phasesInOrder();
     void exits_data();
     void exits();
     void outOfMemoryEndsThroughTheCleanUp();
@@ -856,6 +868,54 @@ void TestSearch::exampleReportByteForByte()
     // The labels show the last pair analysed: 3K with 3K.
     QCOMPARE(host.lastDisplay.lbldB, displayOf(calcT("3KΩ", "680", "3KΩ", "2K")).lbldB);
     checkCleanedUp(host);
+}
+
+void TestSearch::phasesInOrder()
+{
+    // What the window sees of the example job, in order: the confirmation,
+    // checks, lock and one yield, the target list under the hourglass, the
+    // search, its final line and one yield, the report, the final message
+    // and one yield, the final question, the opening, the clean-up. An
+    // output Z typed while the search runs is the one the report prints.
+    QTemporaryDir folder;
+    const SearchJob job = exampleJob(folder.path());
+    FakeHost host;
+    host.texts = textsOf(job);
+    host.answers = {Answer::Ok, Answer::Yes};
+    host.onEvents = [](FakeHost &h) {
+        if (h.message == kSearching)
+            h.texts.zout = QStringLiteral("600");
+    };
+    autoCalc(job, builtIn(), host);
+
+    const QStringList expected{"ask 自動計算の開始",
+                               "message ",
+                               "lock",
+                               "events",
+                               "message dB毎の格納領域を作成しています",
+                               "busy on",
+                               "busy off",
+                               "clear",
+                               "message " + kSearching,
+                               "busy on",
+                               "events",
+                               "message " + kSearching + "\r\n(パターン数:324 / 324)",
+                               "busy off",
+                               "events",
+                               "message " + kWriting,
+                               "busy on",
+                               "events", // before the records
+                               "busy off",
+                               "message 処理終了 (所要時間 00:00:00)",
+                               "events",
+                               "ask Information",
+                               "open",
+                               "busy off",
+                               "unlock",
+                               "clear"};
+    QCOMPARE(host.trace, expected);
+    const QStringList lines = QString(QStringDecoder("CP932")(readBytes(reportPath(folder)))).split(u'\n');
+    QCOMPARE(lines.value(13), QStringLiteral("　　基準出力Ｚ　　  : 600Ω\r"));
 }
 
 void TestSearch::exits_data()
