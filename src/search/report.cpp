@@ -93,8 +93,6 @@ double generalValue(double x)
                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (x == 0)
         return 0; // "0", negative zero included
-    if (!std::isfinite(x))
-        return x; // no text reads back as an infinity: the column shows its own text
     const double magnitude = std::fabs(x);
     if (magnitude >= 1e-7 && magnitude < 1e37) {
         // "d.dddddddddddddde±X..": 15 significant digits, correctly rounded.
@@ -113,6 +111,8 @@ double generalValue(double x)
             return x < 0 ? -value : value;
         }
     }
+    if (!std::isfinite(x))
+        return x; // no text reads back as an infinity: the column shows its own text
     const QString text = NumberText(x);
     return ParseNumber(text).value_or(LeadingNumber(text));
 }
