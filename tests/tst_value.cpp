@@ -356,6 +356,11 @@ void TestValue::truncDec_data()
     QTest::newRow("110000 to 3") << 110000.0 << 3 << u"110000"_s;
     QTest::newRow("0.5 to 7") << 0.5 << 7 << u"0.5"_s;
     QTest::newRow("0 decimals") << 2.9 << 0 << u"2"_s;
+    // p·x leaves the double range, but a value this large has no fraction:
+    // it is its own floor.
+    QTest::newRow("1.5e306 to 3 stays finite") << 1.5e306 << 3 << u"1.5E+306"_s;
+    QTest::newRow("-1e305 to 7 stays finite") << -1e305 << 7 << u"-1E+305"_s;
+    QTest::newRow("largest double to 7") << std::numeric_limits<double>::max() << 7 << u"1.79769313486232E+308"_s;
 }
 
 void TestValue::truncDec()
@@ -392,6 +397,8 @@ void TestValue::formatFixed_data()
     QTest::newRow("-42") << -42.0 << 5 << 0 << true << false << true << u"  -42"_s;
     QTest::newRow("-42 zero-padded") << -42.0 << 5 << 0 << true << true << true << u"-0042"_s;
     QTest::newRow("too wide loses leading digits") << 123456.0 << 3 << 1 << true << false << true << u"456.0"_s;
+    QTest::newRow("too wide and negative loses its sign too")
+        << -123456.0 << 3 << 1 << true << false << true << u"456.0"_s;
     QTest::newRow("9.96 rounds into the integer") << 9.96 << 3 << 1 << true << false << true << u" 10.0"_s;
     QTest::newRow("99.5 rounds up") << 99.5 << 4 << 0 << true << false << true << u" 100"_s;
     QTest::newRow("-0.04 keeps its sign") << -0.04 << 4 << 1 << true << false << true << u"  -0.0"_s;
