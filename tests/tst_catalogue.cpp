@@ -58,6 +58,8 @@ private slots:
     void seriesList();
     void seriesValues_data();
     void seriesValues();
+    void seriesLineLayout_data();
+    void seriesLineLayout();
     void sizing_data();
     void sizing();
     void seriesLongerThanMaxRec();
@@ -207,6 +209,37 @@ void TestCatalogue::seriesValues()
     QVERIFY(allEmpty(col, std::size_t(values.size()) + 1));
     QVERIFY(allEmpty(cat.resTable[2]));
     QVERIFY(allEmpty(cat.resTable[3]));
+}
+
+void TestCatalogue::seriesLineLayout_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<double>>("values");
+
+    // "\x82\xA0" is "あ" in CP932 and makes the file CP932.
+    QTest::newRow("lone CR line ends") << QByteArray("10\r15\r; c\r22") << QList<double>{10, 15, 22};
+    QTest::newRow("LF, CR LF and CR mixed") << QByteArray("10\n15\r\n22\r33\r\n") << QList<double>{10, 15, 22, 33};
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                         "10\r\n15\r\n")
+                                           << QList<double>{10, 15};
+    QTest::newRow("byte order mark before a comment") << QByteArray("\xEF\xBB\xBF;10\r\n15\r\n") << QList<double>{15};
+    QTest::newRow("byte order mark on a CP932 file") << QByteArray("\xEF\xBB\xBF"
+                                                                   "10\r\n; \x82\xA0\r\n15\r\n")
+                                                     << QList<double>{10, 15};
+}
+
+void TestCatalogue::seriesLineLayout()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<double>, values);
+
+    QTemporaryDir program;
+    QVERIFY(QDir(program.path()).mkdir("DATA"));
+    QVERIFY(writeBytes(program.filePath("DATA/S.txt"), file));
+    QVERIFY(writeBytes(program.filePath("Ohmix.ini"), "[resisters]\r\nMAXDEF=1\r\nNAME001=S\r\n"));
+    const Catalogue cat = loadCatalogue(program.filePath("Ohmix.ini"), program.path());
+    QVERIFY(cat.unreadable.isEmpty());
+    QCOMPARE(columnValues(cat, 1), values);
 }
 
 void TestCatalogue::sizing_data()

@@ -70,6 +70,8 @@ private slots:
     void simulator();
     void refused_data();
     void refused();
+    void ratioBeyondDoubles_data();
+    void ratioBeyondDoubles();
     void signIsDropped();
     void smallRatioInExponentForm();
     void textAndOhmFormsAgree_data();
@@ -209,6 +211,39 @@ void TestNetwork::refused()
     QCOMPARE(display.lblLevel, std::nullopt);
     QCOMPARE(display.lbldB, std::nullopt);
     QCOMPARE(displayOf(result).lblMsg, std::optional<QString>(kCheck));
+}
+
+void TestNetwork::ratioBeyondDoubles_data()
+{
+    QTest::addColumn<AttType>("type");
+    QTest::addColumn<QStringList>("r");
+    QTest::addColumn<QString>("z");
+
+    // Positive values for which the formulas leave the doubles: 1/Z is
+    // infinite for a subnormal Z, so Z ∥ R2 is 0 and the ratio 0; star
+    // products of 1e-200 underflow to S = 0, and m / (m + A) is 0 / 0.
+    const QStringList tiny{u"1e-200"_s, u"1e-200"_s, u"1e-200"_s, u"1e-200"_s};
+    QTest::newRow("L, subnormal Z: ratio 0") << AttType::L << kDefaults << u"1e-320"_s;
+    QTest::newRow("T, star products underflow: ratio NaN") << AttType::T << tiny << u"1"_s;
+    QTest::newRow("bridged-T, star products underflow: ratio NaN") << AttType::BridgedT << tiny << u"1"_s;
+}
+
+void TestNetwork::ratioBeyondDoubles()
+{
+    QFETCH(AttType, type);
+    QFETCH(QStringList, r);
+    QFETCH(QString, z);
+
+    // No "0", "nan" or "-inf" in the labels: the check message, as for a
+    // value of 0.
+    CalcDisplay display;
+    const CalcResult result = calc(type, r, z, &display);
+    QVERIFY(!(result[0] > 0));
+    QCOMPARE(display.lblMsg, std::optional<QString>(kCheck));
+    QCOMPARE(display.lblZin, std::nullopt);
+    QCOMPARE(display.lblZout, std::nullopt);
+    QCOMPARE(display.lblLevel, std::nullopt);
+    QCOMPARE(display.lbldB, std::nullopt);
 }
 
 void TestNetwork::signIsDropped()

@@ -44,11 +44,15 @@ private slots:
     void readCut_data();
     void readCut();
     void readShiftJis();
+    void readLineLayout_data();
+    void readLineLayout();
     void writeKeepsOtherBytes_data();
     void writeKeepsOtherBytes();
     void writeShiftJis();
     void writeNewFile();
     void writeAfterLastLineWithoutEnd();
+    void writeLineLayout_data();
+    void writeLineLayout();
     void writeRefused_data();
     void writeRefused();
     void writeFailureIsReported();
@@ -179,6 +183,30 @@ void TestSettings::readShiftJis()
     QCOMPARE(GetIniString("resisters", "MAXDEF", kShiftJis), QStringLiteral("1"));
 }
 
+void TestSettings::readLineLayout_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+
+    // "日" is 93 FA in CP932, which is not UTF-8.
+    QTest::newRow("UTF-8 byte order mark before the section") << QByteArray("\xEF\xBB\xBF[s]\r\nk= 1\r\n") << "1";
+    QTest::newRow("byte order mark on a file that is not UTF-8")
+        << QByteArray("\xEF\xBB\xBF[s]\r\nk= \x93\xFA\r\n") << u"日"_qs;
+    QTest::newRow("lone CR line ends") << QByteArray("[s]\rj= 2\rk= 1\r") << "1";
+    QTest::newRow("CR CR LF line ends") << QByteArray("[s]\r\r\nk= 1\r\r\n") << "1";
+    QTest::newRow("LF, CR LF and CR mixed") << QByteArray("; c\n[s]\r\nj= 2\rk= 1") << "1";
+}
+
+void TestSettings::readLineLayout()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("layout.ini");
+    QVERIFY(writeBytes(path, file));
+    QCOMPARE(GetIniString("s", "k", path), expected);
+}
+
 void TestSettings::writeKeepsOtherBytes_data()
 {
     QTest::addColumn<QString>("section");
@@ -283,6 +311,37 @@ void TestSettings::writeAfterLastLineWithoutEnd()
     QVERIFY(writeBytes(path, "[setting]\r\nR1= 1"));
     QVERIFY(PutIniString("other", "K", "v", path));
     QCOMPARE(readBytes(path), QByteArray("[setting]\r\nR1= 1\r\n[other]\r\nK= v\r\n"));
+}
+
+void TestSettings::writeLineLayout_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("to");
+
+    QTest::newRow("lone CR: the key's line replaced") << QByteArray("[s]\rk= 1\rj= 2\r") << "k"
+                                                      << "5" << QByteArray("[s]\rk= 5\rj= 2\r");
+    QTest::newRow("lone CR: a new key ends with CR") << QByteArray("[s]\rk= 1\r") << "n"
+                                                     << "3" << QByteArray("[s]\rk= 1\rn= 3\r");
+    // "本" is 96 7B in CP932.
+    QTest::newRow("byte order mark on a CP932 file: key replaced in place")
+        << QByteArray("\xEF\xBB\xBF[s]\r\nk= \x93\xFA\r\n") << "k" << u"本"_qs
+        << QByteArray("\xEF\xBB\xBF[s]\r\nk= \x96\x7B\r\n");
+}
+
+void TestSettings::writeLineLayout()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, to);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    QVERIFY(writeBytes(path, from));
+    QVERIFY(PutIniString("s", key, value, path));
+    QCOMPARE(readBytes(path), to);
+    QCOMPARE(GetIniString("s", key, path), value);
 }
 
 void TestSettings::writeRefused_data()

@@ -307,6 +307,9 @@ void TestValue::strOhm_data()
     QTest::newRow("below 1000 keeps 15 digits") << 200.0 / 3.0 << u"66.6666666666667Ω"_s;
     QTest::newRow("zero") << 0.0 << u"0Ω"_s;
     QTest::newRow("exponent form goes mega") << 1e15 << u"1000000000MΩ"_s;
+    // The tests read the number text: 15 digits make 999.9999999999999 "1000".
+    QTest::newRow("999.9999999999999 is 1000 in 15 digits") << 999.9999999999999 << u"1KΩ"_s;
+    QTest::newRow("small value in exponent form") << 1e-5 << u"1E-05Ω"_s;
 }
 
 void TestValue::strOhm()
@@ -356,6 +359,11 @@ void TestValue::truncDec_data()
     QTest::newRow("110000 to 3") << 110000.0 << 3 << u"110000"_s;
     QTest::newRow("0.5 to 7") << 0.5 << 7 << u"0.5"_s;
     QTest::newRow("0 decimals") << 2.9 << 0 << u"2"_s;
+    // p·x leaves the double range, but a value this large has no fraction:
+    // it is its own floor.
+    QTest::newRow("1.5e306 to 3 stays finite") << 1.5e306 << 3 << u"1.5E+306"_s;
+    QTest::newRow("-1e305 to 7 stays finite") << -1e305 << 7 << u"-1E+305"_s;
+    QTest::newRow("largest double to 7") << std::numeric_limits<double>::max() << 7 << u"1.79769313486232E+308"_s;
 }
 
 void TestValue::truncDec()
@@ -392,6 +400,8 @@ void TestValue::formatFixed_data()
     QTest::newRow("-42") << -42.0 << 5 << 0 << true << false << true << u"  -42"_s;
     QTest::newRow("-42 zero-padded") << -42.0 << 5 << 0 << true << true << true << u"-0042"_s;
     QTest::newRow("too wide loses leading digits") << 123456.0 << 3 << 1 << true << false << true << u"456.0"_s;
+    QTest::newRow("too wide and negative loses its sign too")
+        << -123456.0 << 3 << 1 << true << false << true << u"456.0"_s;
     QTest::newRow("9.96 rounds into the integer") << 9.96 << 3 << 1 << true << false << true << u" 10.0"_s;
     QTest::newRow("99.5 rounds up") << 99.5 << 4 << 0 << true << false << true << u" 100"_s;
     QTest::newRow("-0.04 keeps its sign") << -0.04 << 4 << 1 << true << false << true << u"  -0.0"_s;
@@ -399,6 +409,7 @@ void TestValue::formatFixed_data()
     QTest::newRow("1.35: 1.4 - 1 is 0.3999") << 1.35 << 3 << 1 << true << false << true << u"  1.3"_s;
     QTest::newRow("12.345 not rounded") << 12.345 << 6 << 2 << false << false << true << u"    12.33"_s;
     QTest::newRow("width beyond the padding") << 5.0 << 25 << 0 << true << false << true << QString(20, u' ') + u'5';
+    QTest::newRow("width 1, nine decimals") << 1.5 << 1 << 9 << true << false << true << u"1.500000000"_s;
     QTest::newRow("width 1, negative, zero-padded") << -6.0 << 1 << 0 << true << true << true << u"-"_s;
     QTest::newRow("largest int32") << 2147483647.0 << 10 << 0 << false << false << true << u"2147483647"_s;
     QTest::newRow("above int32 fails") << 3e9 << 10 << 0 << true << false << false << QString();

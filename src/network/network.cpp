@@ -80,9 +80,10 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
 
 CalcDisplay displayOf(const CalcResult &result)
 {
-    // Every analysed ratio of positive resistances is above 0; a zero ratio
-    // is the mark of a refused record.
-    if (result[0] == 0)
+    // A zero ratio is the mark of a refused record. Positive values whose
+    // formulas leave the doubles (a subnormal impedance, star products that
+    // underflow) give a ratio of 0 or NaN as well: nothing worth showing.
+    if (!(result[0] > 0))
         return refusedDisplay();
     CalcDisplay display;
     display.lblZin = Trunc3(result[2]);

@@ -33,7 +33,8 @@ struct CalcDisplay
 inline constexpr const char16_t *kCheckValuesMessage = u"抵抗値と入出力インピーダンス値を確認して下さい。";
 
 // Text forms: each text read with ValOhm (Z first). A text that fails the
-// conversion, or a value not above 0, gives the check message and zeros.
+// conversion, or a value not above 0, gives the check message and zeros. The
+// display follows displayOf.
 CalcResult calcL(const QString &r1, const QString &r2, const QString &z, CalcDisplay *display = nullptr);
 CalcResult calcPI(const QString &r1, const QString &r2, const QString &r3, const QString &z,
                   CalcDisplay *display = nullptr);
@@ -44,7 +45,8 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
 
 // The display texts of a result (Trunc3 of the impedances, Trunc7 of ratio
 // and dB), as calc* writes them; used where a result is shown later. A
-// refused (all-zero) result gives the check message alone, as calc* does.
+// refused (all-zero) result, and one whose ratio is not above 0, gives the
+// check message alone, as calc* does.
 CalcDisplay displayOf(const CalcResult &result);
 
 // Ohm forms, for the search: values not above 0 give all zeros. Inline

@@ -106,15 +106,25 @@ std::optional<std::vector<double>> readSeriesFile(const QString &programFolder, 
         return std::nullopt;
     file.close();
 
-    QString text = decodeText(bytes, detectEncoding(bytes));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    // A UTF-8 byte order mark is dropped before the text is decoded: in a
+    // file that a CP932 line made CP932 it would otherwise spoil the first
+    // line.
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    const QString text = decodeText(body, detectEncoding(body));
 
     std::vector<double> values;
-    // A lone LF ends a line as well as CR LF.
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    // A lone LF and a lone CR end a line as well as CR LF. Cutting at every
+    // CR and every LF leaves an empty piece inside each CR LF, which is
+    // skipped as an empty line.
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != u'\n' && all[i] != u'\r')
+            continue;
+        QStringView line = all.sliced(start, i - start);
+        start = i + 1;
         if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
             continue;
         while (!line.isEmpty() && line.front() == u' ')

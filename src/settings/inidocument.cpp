@@ -47,28 +47,31 @@ IniDocument::IniDocument(const QByteArray &bytes)
 {
     m_foreignUnicode = startsWithForeignBom(bytes);
     m_encoding = detectEncoding(bytes);
+    // LF, CR LF and a lone CR (as old Mac editors wrote) each end a line.
+    const qsizetype n = bytes.size();
     qsizetype pos = 0;
-    while (pos < bytes.size()) {
+    while (pos < n) {
         Line line;
-        const qsizetype lf = bytes.indexOf('\n', pos);
-        if (lf < 0) {
-            line.text = bytes.mid(pos);
-            pos = bytes.size();
-        } else {
-            qsizetype end = lf;
-            if (end > pos && bytes[end - 1] == '\r')
-                --end;
-            line.text = bytes.mid(pos, end - pos);
-            line.eol = bytes.mid(end, lf + 1 - end);
-            pos = lf + 1;
-        }
+        qsizetype end = pos;
+        while (end < n && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < n && bytes[next] == '\r')
+            ++next;
+        if (next < n && bytes[next] == '\n')
+            ++next;
+        line.text = bytes.mid(pos, end - pos);
+        line.eol = bytes.mid(end, next - end);
+        pos = next;
         m_lines.push_back(std::move(line));
     }
     if (m_foreignUnicode)
         return;
+    // A UTF-8 byte order mark stays in the bytes but not in the first line's
+    // layout, also when a later hand edit in CP932 made the file CP932 (the
+    // three bytes are no CP932 text).
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const qsizetype skip =
-            (i == 0 && m_encoding == TextEncoding::Utf8 && m_lines[0].text.startsWith(kUtf8Bom)) ? kUtf8Bom.size() : 0;
+        const qsizetype skip = (i == 0 && m_lines[0].text.startsWith(kUtf8Bom)) ? kUtf8Bom.size() : 0;
         classify(m_lines[i], skip);
     }
 }

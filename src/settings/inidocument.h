@@ -4,8 +4,7 @@
 // that one line and leaves every other byte of a hand-kept file alone.
 //
 // Layout as read here:
-// - lines end at LF; a CR before it belongs to the line end, which each line
-//   keeps as it was;
+// - lines end at LF, CR LF or a lone CR, which each line keeps as it was;
 // - "[name]" (blanks around it allowed, anything after "]" ignored) opens a
 //   section; only the first section of a name counts;
 // - "key=value" inside a section is a key; the first line of a key counts;
@@ -62,7 +61,7 @@ private:
     struct Line
     {
         QByteArray text; // without its line end
-        QByteArray eol;  // "\r\n", "\n", or "" for a last line without one
+        QByteArray eol;  // "\r\n", "\n", "\r", or "" for a last line without one
         Kind kind = Kind::Other;
         QString name;          // section or key name, decoded
         qsizetype equals = -1; // position of "=" in text for a key line

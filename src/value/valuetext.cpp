@@ -327,7 +327,12 @@ std::optional<QString> StrOhm(const QString &text)
 QString TruncDec(double x, std::int16_t n)
 {
     const double p = std::pow(10.0, static_cast<double>(n));
-    return NumberText(std::floor(p * x) / p);
+    const double t = std::floor(p * x);
+    // p·x leaves the double range only far beyond 2^53, where a double has no
+    // fraction left to floor: the value is its own floor, not an infinity.
+    if (!std::isfinite(t) && std::isfinite(x))
+        return NumberText(x);
+    return NumberText(t / p);
 }
 
 QString Trunc3(double x)

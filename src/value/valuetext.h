@@ -39,7 +39,8 @@ std::optional<double> ValOhm(const QString &text);
 std::optional<QString> StrOhm(double value);
 std::optional<QString> StrOhm(const QString &text);
 
-// Floors x to n decimals (towards minus infinity) and writes NumberText.
+// Floors x to n decimals (towards minus infinity) and writes NumberText. A
+// finite x stays finite, even where p·x would leave the double range.
 QString TruncDec(double x, std::int16_t n);
 QString Trunc3(double x);
 QString Trunc7(double x);
