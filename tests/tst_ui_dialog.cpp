@@ -521,6 +521,7 @@ void TestUiDialog::okReportsUnsavedSettings()
     QVERIFY(box.seen);
     QCOMPARE(box.title, QStringLiteral("ERROR"));
     QVERIFY2(box.text.contains(windows.main->iniPath()), qPrintable(box.text));
+    QCOMPARE(box.text.count(windows.main->iniPath()), 1);
     // The design was carried over all the same.
     QCOMPARE(windows.main->txtR1->text(), QStringLiteral(u"540Ω"));
     QVERIFY(windows.main->isVisible());

@@ -250,7 +250,10 @@ void TestMainWindow::firstStartInUnwritableFolder()
     QVERIFY(!QFile::exists(w.iniPath()));
     QVERIFY2(w.lblMsg->text().contains(QStringLiteral("設定ファイルを作成できませんでした")),
              qPrintable(w.lblMsg->text()));
-    QVERIFY(w.lblMsg->text().contains(w.iniPath()));
+    // The file is named once, as the settings file, not as the draft the
+    // window writes first.
+    QCOMPARE(w.lblMsg->text().count(w.iniPath()), 1);
+    QVERIFY2(!w.lblMsg->text().contains(QStringLiteral(".new")), qPrintable(w.lblMsg->text()));
     // Nothing was read from the missing file: the initial values stay.
     QCOMPARE(textsOf(linkedFields(w)), (QStringList{"20K", "20K", "100K", "20K", "20K", "2K", "2K"}));
     QCOMPARE(w.txtMaxRes->text(), QStringLiteral("91M"));
@@ -759,7 +762,11 @@ void TestMainWindow::saveFailureIsReported()
     QVERIFY(w.close());
     QCOMPARE(w.errors.size(), 1);
     QVERIFY2(w.errors[0].startsWith(QStringLiteral("ERROR|設定を保存できませんでした。")), qPrintable(w.errors[0]));
-    QVERIFY(w.errors[0].contains(QDir::toNativeSeparators(w.iniPath())));
+    // The path on a line of its own, the reason below it, the path once.
+    const QStringList lines = w.errors[0].split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1], QDir::toNativeSeparators(w.iniPath()));
+    QVERIFY2(!lines[2].isEmpty() && !lines[2].contains(w.iniPath()), qPrintable(lines[2]));
     QCOMPARE(unloaded.count(), 1); // the program still ends
 }
 

@@ -15,6 +15,7 @@
 
 #include "ui/frmmain.h"
 
+#include "ui/failuretext.h"
 #include "ui/fieldtext.h"
 
 #include "network/network.h"
@@ -792,6 +793,7 @@ IniWriteResult frmMain::createSettings()
     if (result && !QFile::rename(draft, m_iniPath) && !QFileInfo::exists(m_iniPath))
         result = {false, QStringLiteral("名前を変更できませんでした")};
     QFile::remove(draft);
+    result.reason = writeFailureReason(result.reason, draft);
     return result;
 }
 
@@ -852,7 +854,8 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     const IniWriteResult saved = saveSetting();
     if (!saved)
-        showError(QStringLiteral("ERROR"), QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                               .arg(QDir::toNativeSeparators(m_iniPath), saved.reason));
+        showError(QStringLiteral("ERROR"),
+                  QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+                      .arg(QDir::toNativeSeparators(m_iniPath), writeFailureReason(saved.reason, m_iniPath)));
     emit unloaded();
 }

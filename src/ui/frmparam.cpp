@@ -1,5 +1,6 @@
 #include "frmparam.h"
 
+#include "failuretext.h"
 #include "fieldtext.h"
 
 #include "frmmain.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,8 +287,9 @@ bool frmParam::saveDialogKeys()
     // The design has been carried over already; only remembering it failed,
     // so the user is told and the hand-over goes on.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("ERROR"),
-                    QString::fromUtf16(kSaveFailedMessage) + u'\n' + m_iniPath + u'\n' + result.reason, QMessageBox::Ok,
-                    this);
+                    QString::fromUtf16(kSaveFailedMessage) + u'\n' + QDir::toNativeSeparators(m_iniPath) + u'\n' +
+                        writeFailureReason(result.reason, m_iniPath),
+                    QMessageBox::Ok, this);
     box.setFont(font());
     box.exec();
     return false;
