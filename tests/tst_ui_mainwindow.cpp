@@ -544,6 +544,16 @@ void TestMainWindow::switchAppliesOnlySelectedOption()
     // A right click selects nothing either.
     QTest::mouseClick(w.optType[3], Qt::RightButton, {}, QPoint(6, 6));
     QCOMPARE(w.curType(), 1);
+
+    // Space on the selected option selects nothing new: no mouse button was
+    // released, so the topology is not applied again.
+    w.txtR3->setText(QStringLiteral("8K"));
+    QTest::keyClick(w.optType[1], Qt::Key_Space);
+    QVERIFY(w.optType[1]->isChecked());
+    QCOMPARE(w.txtR3->text(), QStringLiteral("8K"));
+    // ... while a mouse click on it still does.
+    clickOption(w.optType[1]);
+    QCOMPARE(w.txtR3->text(), QStringLiteral("3K"));
 }
 
 void TestMainWindow::linkedCopying_data()

@@ -11,7 +11,8 @@
 //     when the selected option is selected again.
 // The topology options have a second reaction on the release of the mouse
 // button, which applies the topology again when the option is selected, so
-// that a click on the selected option re-applies it with its copies.
+// that a click on the selected option re-applies it with its copies; the
+// Space key, which selects nothing new there, applies nothing.
 
 #include "ui/frmmain.h"
 
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -129,6 +131,32 @@ void selectOption(std::span<QRadioButton *const> options, int n)
         n = 0;
     options[std::size_t(n)]->setChecked(true);
 }
+
+// Remembers whether the last press on a button came from the mouse, so that
+// the release of the Space key is not taken for that of a mouse button.
+class PressSource final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool fromMouse = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            fromMouse = true;
+            break;
+        case QEvent::KeyPress:
+            fromMouse = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // A message text joins its lines with CR LF; a label shows LF only.
 QString shownText(const QString &text)
@@ -453,7 +481,12 @@ void frmMain::connectReactions()
             if (on)
                 chgType(i);
         });
-        connect(option, &QRadioButton::released, this, [this, i] { optTypeMouseUp(i); });
+        auto *press = new PressSource(option);
+        option->installEventFilter(press);
+        connect(option, &QRadioButton::released, this, [this, i, press] {
+            if (press->fromMouse)
+                optTypeMouseUp(i);
+        });
     }
     for (int i = 0; i < 2; ++i) {
         connect(optStep[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
