@@ -149,6 +149,7 @@ private slots:
     void controlPlaces_data();
     void controlPlaces();
     void eventRules();
+    void typeFrameIsOpaque();
     void topologyLayout_data();
     void topologyLayout();
     void switchCopies();
@@ -415,6 +416,16 @@ void TestMainWindow::eventRules()
     QCOMPARE(w.chkCopyZ->toolTip(), QStringLiteral("Ｚｉｎ→Ｚｏｕｔ，π型Ｒ２→Ｒ３,Ｔ型Ｒ１→Ｒ２,BT型Ｒ２→Ｒ３"));
     for (QLineEdit *list : w.txtAddRes)
         QCOMPARE(list->toolTip(), QStringLiteral("使用候補の抵抗値に追加したい数値をカンマ区切りで列挙します"));
+}
+
+void TestMainWindow::typeFrameIsOpaque()
+{
+    // The topology frame reaches below the picture; it is one surface, not
+    // picture grey above the picture's edge and window grey below it.
+    TestWindow &w = window();
+    const QImage shown = w.grab().toImage();
+    const int x = px(w, 120 + 1150);
+    QCOMPARE(shown.pixelColor(x, px(w, 2900)), shown.pixelColor(x, px(w, 3200)));
 }
 
 void TestMainWindow::topologyLayout_data()

@@ -342,6 +342,9 @@ void frmMain::buildControls()
 
     fraTypeSelect = new QGroupBox(QStringLiteral("ATT-TYPE"), this);
     fraTypeSelect->setObjectName(QStringLiteral("fraTypeSelect"));
+    // The frame reaches below the picture: painted as one surface, it does
+    // not show the picture's lower edge across its options.
+    fraTypeSelect->setAutoFillBackground(true);
     const char16_t *const typeCaptions[] = {u"Ｌ型", u"π型", u"Ｔ型", u"BT型"};
     for (int i = 0; i < 4; ++i) {
         optType[std::size_t(i)] = new QRadioButton(QString::fromUtf16(typeCaptions[i]), fraTypeSelect);
