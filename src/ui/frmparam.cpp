@@ -95,6 +95,14 @@ int checkValue(Qt::CheckState state)
     return 2;
 }
 
+// Some desktops put a picture on a box's standard buttons; the boxes of the
+// main window carry plain buttons, and so do these.
+void plainOkButton(QMessageBox &box)
+{
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
+}
+
 } // namespace
 
 frmParam::frmParam(frmMain *main)
@@ -237,6 +245,7 @@ bool frmParam::okClicked()
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR"), QString::fromUtf16(message), QMessageBox::Ok,
                         this);
         box.setFont(font());
+        plainOkButton(box);
         box.exec();
         return false;
     };
@@ -291,6 +300,7 @@ bool frmParam::saveDialogKeys()
                         writeFailureReason(result.reason, m_iniPath),
                     QMessageBox::Ok, this);
     box.setFont(font());
+    plainOkButton(box);
     box.exec();
     return false;
 }
