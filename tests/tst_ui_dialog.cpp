@@ -79,6 +79,7 @@ struct SeenBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool modal = false;
     QList<QMessageBox::StandardButton> buttons;
+    bool buttonIcons = false; // a button shows a picture beside its text
 };
 
 // Clicks `button` and answers every message box it opens, OK where the box
@@ -101,8 +102,10 @@ QList<SeenBox> clickAnsweringBoxes(QAbstractButton *button)
         seen.text = box->text();
         seen.icon = box->icon();
         seen.modal = box->isModal();
-        for (QAbstractButton *b : box->buttons())
+        for (QAbstractButton *b : box->buttons()) {
             seen.buttons.append(box->standardButton(b));
+            seen.buttonIcons = seen.buttonIcons || !b->icon().isNull();
+        }
         boxes.append(seen);
         // By role, since a box may carry buttons of its own wording.
         QAbstractButton *accept = nullptr;
@@ -411,6 +414,7 @@ void TestUiDialog::checks()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(box.modal);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(!box.buttonIcons); // a plain OK, as in the main window's boxes
     // Nothing changed: not the main window, not the file, not the dialog.
     QCOMPARE(mainState(m), mainBefore);
     QCOMPARE(readBytes(p.iniPath()), iniBefore);
@@ -521,6 +525,7 @@ void TestUiDialog::okReportsUnsavedSettings()
     QVERIFY(box.seen);
     QCOMPARE(box.title, QStringLiteral("ERROR"));
     QVERIFY2(box.text.contains(windows.main->iniPath()), qPrintable(box.text));
+    QCOMPARE(box.text.count(windows.main->iniPath()), 1);
     // The design was carried over all the same.
     QCOMPARE(windows.main->txtR1->text(), QStringLiteral(u"540Ω"));
     QVERIFY(windows.main->isVisible());

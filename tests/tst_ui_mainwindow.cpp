@@ -149,6 +149,7 @@ private slots:
     void controlPlaces_data();
     void controlPlaces();
     void eventRules();
+    void typeFrameIsOpaque();
     void topologyLayout_data();
     void topologyLayout();
     void switchCopies();
@@ -250,7 +251,10 @@ void TestMainWindow::firstStartInUnwritableFolder()
     QVERIFY(!QFile::exists(w.iniPath()));
     QVERIFY2(w.lblMsg->text().contains(QStringLiteral("設定ファイルを作成できませんでした")),
              qPrintable(w.lblMsg->text()));
-    QVERIFY(w.lblMsg->text().contains(w.iniPath()));
+    // The file is named once, as the settings file, not as the draft the
+    // window writes first.
+    QCOMPARE(w.lblMsg->text().count(w.iniPath()), 1);
+    QVERIFY2(!w.lblMsg->text().contains(QStringLiteral(".new")), qPrintable(w.lblMsg->text()));
     // Nothing was read from the missing file: the initial values stay.
     QCOMPARE(textsOf(linkedFields(w)), (QStringList{"20K", "20K", "100K", "20K", "20K", "2K", "2K"}));
     QCOMPARE(w.txtMaxRes->text(), QStringLiteral("91M"));
@@ -414,6 +418,16 @@ void TestMainWindow::eventRules()
         QCOMPARE(list->toolTip(), QStringLiteral("使用候補の抵抗値に追加したい数値をカンマ区切りで列挙します"));
 }
 
+void TestMainWindow::typeFrameIsOpaque()
+{
+    // The topology frame reaches below the picture; it is one surface, not
+    // picture grey above the picture's edge and window grey below it.
+    TestWindow &w = window();
+    const QImage shown = w.grab().toImage();
+    const int x = px(w, 120 + 1150);
+    QCOMPARE(shown.pixelColor(x, px(w, 2900)), shown.pixelColor(x, px(w, 3200)));
+}
+
 void TestMainWindow::topologyLayout_data()
 {
     QTest::addColumn<int>("type");
@@ -541,6 +555,16 @@ void TestMainWindow::switchAppliesOnlySelectedOption()
     // A right click selects nothing either.
     QTest::mouseClick(w.optType[3], Qt::RightButton, {}, QPoint(6, 6));
     QCOMPARE(w.curType(), 1);
+
+    // Space on the selected option selects nothing new: no mouse button was
+    // released, so the topology is not applied again.
+    w.txtR3->setText(QStringLiteral("8K"));
+    QTest::keyClick(w.optType[1], Qt::Key_Space);
+    QVERIFY(w.optType[1]->isChecked());
+    QCOMPARE(w.txtR3->text(), QStringLiteral("8K"));
+    // ... while a mouse click on it still does.
+    clickOption(w.optType[1]);
+    QCOMPARE(w.txtR3->text(), QStringLiteral("3K"));
 }
 
 void TestMainWindow::linkedCopying_data()
@@ -759,7 +783,11 @@ void TestMainWindow::saveFailureIsReported()
     QVERIFY(w.close());
     QCOMPARE(w.errors.size(), 1);
     QVERIFY2(w.errors[0].startsWith(QStringLiteral("ERROR|設定を保存できませんでした。")), qPrintable(w.errors[0]));
-    QVERIFY(w.errors[0].contains(QDir::toNativeSeparators(w.iniPath())));
+    // The path on a line of its own, the reason below it, the path once.
+    const QStringList lines = w.errors[0].split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1], QDir::toNativeSeparators(w.iniPath()));
+    QVERIFY2(!lines[2].isEmpty() && !lines[2].contains(w.iniPath()), qPrintable(lines[2]));
     QCOMPARE(unloaded.count(), 1); // the program still ends
 }
 

@@ -11,10 +11,12 @@
 //     when the selected option is selected again.
 // The topology options have a second reaction on the release of the mouse
 // button, which applies the topology again when the option is selected, so
-// that a click on the selected option re-applies it with its copies.
+// that a click on the selected option re-applies it with its copies; the
+// Space key, which selects nothing new there, applies nothing.
 
 #include "ui/frmmain.h"
 
+#include "ui/failuretext.h"
 #include "ui/fieldtext.h"
 
 #include "network/network.h"
@@ -31,6 +33,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -128,6 +131,32 @@ void selectOption(std::span<QRadioButton *const> options, int n)
         n = 0;
     options[std::size_t(n)]->setChecked(true);
 }
+
+// Remembers whether the last press on a button came from the mouse, so that
+// the release of the Space key is not taken for that of a mouse button.
+class PressSource final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool fromMouse = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            fromMouse = true;
+            break;
+        case QEvent::KeyPress:
+            fromMouse = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // A message text joins its lines with CR LF; a label shows LF only.
 QString shownText(const QString &text)
@@ -313,6 +342,9 @@ void frmMain::buildControls()
 
     fraTypeSelect = new QGroupBox(QStringLiteral("ATT-TYPE"), this);
     fraTypeSelect->setObjectName(QStringLiteral("fraTypeSelect"));
+    // The frame reaches below the picture: painted as one surface, it does
+    // not show the picture's lower edge across its options.
+    fraTypeSelect->setAutoFillBackground(true);
     const char16_t *const typeCaptions[] = {u"Ｌ型", u"π型", u"Ｔ型", u"BT型"};
     for (int i = 0; i < 4; ++i) {
         optType[std::size_t(i)] = new QRadioButton(QString::fromUtf16(typeCaptions[i]), fraTypeSelect);
@@ -452,7 +484,12 @@ void frmMain::connectReactions()
             if (on)
                 chgType(i);
         });
-        connect(option, &QRadioButton::released, this, [this, i] { optTypeMouseUp(i); });
+        auto *press = new PressSource(option);
+        option->installEventFilter(press);
+        connect(option, &QRadioButton::released, this, [this, i, press] {
+            if (press->fromMouse)
+                optTypeMouseUp(i);
+        });
     }
     for (int i = 0; i < 2; ++i) {
         connect(optStep[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -792,6 +829,7 @@ IniWriteResult frmMain::createSettings()
     if (result && !QFile::rename(draft, m_iniPath) && !QFileInfo::exists(m_iniPath))
         result = {false, QStringLiteral("名前を変更できませんでした")};
     QFile::remove(draft);
+    result.reason = writeFailureReason(result.reason, draft);
     return result;
 }
 
@@ -852,7 +890,8 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     const IniWriteResult saved = saveSetting();
     if (!saved)
-        showError(QStringLiteral("ERROR"), QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                               .arg(QDir::toNativeSeparators(m_iniPath), saved.reason));
+        showError(QStringLiteral("ERROR"),
+                  QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+                      .arg(QDir::toNativeSeparators(m_iniPath), writeFailureReason(saved.reason, m_iniPath)));
     emit unloaded();
 }

@@ -1,5 +1,6 @@
 #include "frmparam.h"
 
+#include "failuretext.h"
 #include "fieldtext.h"
 
 #include "frmmain.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +93,14 @@ int checkValue(Qt::CheckState state)
         break;
     }
     return 2;
+}
+
+// Some desktops put a picture on a box's standard buttons; the boxes of the
+// main window carry plain buttons, and so do these.
+void plainOkButton(QMessageBox &box)
+{
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
 }
 
 } // namespace
@@ -235,6 +245,7 @@ bool frmParam::okClicked()
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR"), QString::fromUtf16(message), QMessageBox::Ok,
                         this);
         box.setFont(font());
+        plainOkButton(box);
         box.exec();
         return false;
     };
@@ -285,9 +296,11 @@ bool frmParam::saveDialogKeys()
     // The design has been carried over already; only remembering it failed,
     // so the user is told and the hand-over goes on.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("ERROR"),
-                    QString::fromUtf16(kSaveFailedMessage) + u'\n' + m_iniPath + u'\n' + result.reason, QMessageBox::Ok,
-                    this);
+                    QString::fromUtf16(kSaveFailedMessage) + u'\n' + QDir::toNativeSeparators(m_iniPath) + u'\n' +
+                        writeFailureReason(result.reason, m_iniPath),
+                    QMessageBox::Ok, this);
     box.setFont(font());
+    plainOkButton(box);
     box.exec();
     return false;
 }

@@ -134,8 +134,12 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont)
         align |= Qt::AlignRight;
         break;
     }
-    // A wire passing behind the name is cut out around it.
-    const QRectF ink = p.boundingRect(box, align, name).adjusted(-2, 0, 2, 0);
+    // A wire passing behind the name is cut out around it; on the left of a
+    // field the cut reaches the field, so that no stub of wire is left
+    // between the name and the field.
+    QRectF ink = p.boundingRect(box, align, name).adjusted(-2, 0, 2, 0);
+    if (r.nameAt == NameAt::Left)
+        ink.setRight(r.cx - 32);
     p.fillRect(ink, QColor(kPictureBackground));
     p.drawText(box, align, name);
 }
