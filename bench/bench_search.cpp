@@ -105,14 +105,7 @@ void runSearch(benchmark::State &state, const SearchJob &job)
     }
     const CheckedJob &v = *checked.values;
     QuietHost host;
-    SearchParams params;
-    params.attType = job.attType;
-    params.r2 = v.r2;
-    params.r3 = v.r3;
-    params.z = v.zin;
-    params.zLow = v.ztgt * (1 - v.zTol);
-    params.zHigh = v.ztgt * (v.zTol + 1);
-    params.searchStart = QDateTime::currentDateTime();
+    const SearchParams params = searchParams(job.attType, v, QDateTime::currentDateTime());
 
     CandidateList candidates = makeCandidateList(job, catalogue());
     setCandidateWindow(candidates, v.minRes, v.maxRes);

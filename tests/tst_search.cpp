@@ -272,13 +272,7 @@ Prepared prepare(const SearchJob &job, const FakeHost &host)
     p.candidates = makeCandidateList(job, builtIn());
     setCandidateWindow(p.candidates, v.minRes, v.maxRes);
     p.targets = makeTargetList(job, p.checked.texts, v.dbTol, host).value_or(std::vector<TargetBucket>{});
-    p.params.attType = job.attType;
-    p.params.r2 = v.r2;
-    p.params.r3 = v.r3;
-    p.params.z = v.zin;
-    p.params.zLow = v.ztgt * (1 - v.zTol);
-    p.params.zHigh = v.ztgt * (v.zTol + 1);
-    p.params.searchStart = host.clock;
+    p.params = searchParams(job.attType, v, host.clock);
     return p;
 }
 

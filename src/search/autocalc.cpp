@@ -79,15 +79,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
 
     host.setBusy(false);
     host.clearBreak();
-    SearchParams params;
-    params.attType = job.attType;
-    params.r2 = values.r2;
-    params.r3 = values.r3;
-    params.z = values.zin;
-    params.zLow = values.ztgt * (1 - values.zTol);
-    params.zHigh = values.ztgt * (values.zTol + 1);
     setCandidateWindow(candidates, values.minRes, values.maxRes);
-    params.searchStart = host.now();
+    const SearchParams params = searchParams(job.attType, values, host.now());
     host.setMessage(kSearching);
     host.setBusy(true);
 

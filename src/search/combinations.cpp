@@ -228,6 +228,19 @@ SearchOutcome searchWith(const Pad &pad, const SearchParams &params, std::vector
 
 } // namespace
 
+SearchParams searchParams(AttType attType, const CheckedJob &checked, const QDateTime &searchStart)
+{
+    SearchParams params;
+    params.attType = attType;
+    params.r2 = checked.r2;
+    params.r3 = checked.r3;
+    params.z = checked.zin;
+    params.zLow = checked.ztgt * (1 - checked.zTol);
+    params.zHigh = checked.ztgt * (checked.zTol + 1);
+    params.searchStart = searchStart;
+    return params;
+}
+
 SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetBucket> &targets,
                                  const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing)
 {

@@ -74,6 +74,10 @@ struct SearchParams
     QDateTime searchStart;
 };
 
+// The search's inputs of a checked job: fixed resistors, termination, and the
+// impedance band [ztgt * (1 - zTol), ztgt * (zTol + 1)].
+SearchParams searchParams(AttType attType, const CheckedJob &checked, const QDateTime &searchStart);
+
 // Pacing of the window while the pairs run. The defaults keep the window
 // responsive (Break seen within a few milliseconds) at a negligible cost;
 // tests set the interval to 0 to yield at every check.
