@@ -7,6 +7,7 @@
 // evaluated in Python, same order of operations); the other expected lines
 // are written out by hand.
 
+#include "faultfs.h"
 #include "testfiles.h"
 
 #include "search/report.h"
@@ -730,20 +731,37 @@ void TestReport::progressEveryHundred()
 void TestReport::fileCannotBeWritten_data()
 {
     QTest::addColumn<QString>("name"); // below a temporary folder, or absolute
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("folder missing") << QStringLiteral("no-such-folder/result.txt")
-                                    << QStringLiteral("No such file or directory");
-    QTest::newRow("a folder in its place") << QStringLiteral("result.txt/") << QString();
-    QTest::newRow("disk full") << QStringLiteral("/dev/full") << QStringLiteral("No space left on device");
+    QTest::newRow("folder missing") << QStringLiteral("no-such-folder/result.txt") << QString()
+                                    << QStringLiteral("(ファイルまたはフォルダが見つかりません)");
+    QTest::newRow("a folder in its place") << QStringLiteral("result.txt/") << QString()
+                                           << QStringLiteral("(ファイルではなくフォルダです)");
+    QTest::newRow("disk full") << QStringLiteral("/dev/full") << QString()
+                               << QStringLiteral("(ディスクの空き容量がありません)");
+    QTest::newRow("no block left on the filesystem")
+        << QStringLiteral("result.txt") << QStringLiteral("full") << QStringLiteral("(ディスクの空き容量がありません)");
+    // The first write is cut short without a reason; the reason is that of
+    // the write that failed, never "Unknown error".
+    QTest::newRow("short write, then the size limit")
+        << QStringLiteral("result.txt") << QStringLiteral("limit") << QStringLiteral("(ファイルが大きすぎます)");
 }
 
 void TestReport::fileCannotBeWritten()
 {
     QFETCH(QString, name);
+    QFETCH(QString, fault);
     QFETCH(QString, reason);
     QTemporaryDir dir;
+    SmallFilesystem fs(64 * 1024);
     QString path = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
+    if (fault == QStringLiteral("full")) {
+        if (!fs.ready())
+            QSKIP(fs.skipReason());
+        QVERIFY(fs.fill());
+        path = fs.filePath(name);
+    }
     if (path.endsWith(QLatin1Char('/'))) {
         path.chop(1);
         QVERIFY(QDir().mkdir(path));
@@ -756,11 +774,18 @@ void TestReport::fileCannotBeWritten()
     FakeHost host;
     std::int64_t hitCount = 9;
 
-    const ReportOutcome outcome = writeResultReport(job.ready(), host, hitCount);
+    ReportOutcome outcome;
+    if (fault == QStringLiteral("limit")) {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.ok());
+        outcome = writeResultReport(job.ready(), host, hitCount);
+    } else {
+        outcome = writeResultReport(job.ready(), host, hitCount);
+    }
 
     QCOMPARE(outcome.end, ReportEnd::Failed);
-    QVERIFY2(outcome.failure.contains(path), qPrintable(outcome.failure));
-    QVERIFY2(outcome.failure.contains(reason), qPrintable(outcome.failure));
+    QCOMPARE(outcome.failure,
+             QStringLiteral("結果ファイルを書き込めませんでした: ") + QDir::toNativeSeparators(path) + u' ' + reason);
     QCOMPARE(host.messages.last(), outcome.failure); // the user is told in the message line
 }
 
@@ -780,7 +805,7 @@ void TestReport::readOnlyFolder()
 
     QCOMPARE(outcome.end, ReportEnd::Failed);
     QVERIFY(outcome.failure.contains(job.input.path));
-    QVERIFY(outcome.failure.contains(QStringLiteral("Permission denied")));
+    QVERIFY(outcome.failure.contains(QStringLiteral("(アクセスが許可されていません)")));
     QVERIFY(!QFile::exists(job.input.path));
 }
 

@@ -1,8 +1,11 @@
 // The settings file: reading and writing one key while the rest of a
 // hand-kept file stays byte for byte as it was.
 
+#include "faultfs.h"
 #include "testfiles.h"
 
+#include "settings/fileio.h"
+#include "settings/inidocument.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
 
@@ -12,7 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -56,6 +65,13 @@ private slots:
     void writeRefused_data();
     void writeRefused();
     void writeFailureIsReported();
+    void writeFaultKeepsFile_data();
+    void writeFaultKeepsFile();
+    void batchWrite();
+    void notPlainFile_data();
+    void notPlainFile();
+    void reasonWords_data();
+    void reasonWords();
     void emptyFileName();
     void garbageNeverCrashes();
     void firstStartFile();
@@ -383,6 +399,144 @@ void TestSettings::writeFailureIsReported()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(!PutIniString("setting", "R1", "1", folder).ok);
     QVERIFY(QFileInfo(folder).isDir());
+}
+
+void TestSettings::writeFaultKeepsFile_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no block left on the filesystem") << true << QStringLiteral("ディスクの空き容量がありません");
+    QTest::newRow("short write, then the size limit") << false << QStringLiteral("ファイルが大きすぎます");
+}
+
+// The file must come through a failed write byte for byte, hand-kept lines
+// and all, and the failure must be reported with the system's reason.
+void TestSettings::writeFaultKeepsFile()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, why);
+    const QByteArray before = readBytes(kHandKept);
+    QVERIFY(before.size() > 200);
+
+    SmallFilesystem fs(256 * 1024);
+    QTemporaryDir dir;
+    QString path = dir.filePath("Ohmix.ini");
+    if (fullDisk) {
+        if (!fs.ready())
+            QSKIP(fs.skipReason());
+        path = fs.filePath("Ohmix.ini");
+    }
+    QVERIFY(writeBytes(path, before));
+
+    IniWriteResult result;
+    if (fullDisk) {
+        QVERIFY(fs.fill());
+        result = PutIniString("setting", "R1", "68K", path);
+    } else {
+        // Room for the first 100 bytes of the new file only.
+        FileSizeLimit limit(100);
+        QVERIFY(limit.ok());
+        result = PutIniString("setting", "R1", "68K", path);
+    }
+    QVERIFY(!result.ok);
+    QCOMPARE(result.reason, QDir::toNativeSeparators(path) + QStringLiteral(": ") + why);
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*.ini*"}, QDir::Files | QDir::Hidden), QStringList{"Ohmix.ini"});
+}
+
+void TestSettings::batchWrite()
+{
+    // Several keys in one replacement give the bytes the single writes
+    // give, in the same order: new keys after the section's last key.
+    QTemporaryDir dir;
+    const QString one = dir.filePath("one.ini");
+    const QString all = dir.filePath("all.ini");
+    const QByteArray start = readBytes(kHandKept);
+    QVERIFY(writeBytes(one, start) && writeBytes(all, start));
+    const QList<std::pair<QString, QString>> values = {
+        {"R1", "47K"}, {"NEWKEY", "\"x\""}, {"R2", "1.5K"}, {"OTHER", "1"}};
+    for (const auto &[key, value] : values)
+        QVERIFY(PutIniString("setting", key, value, one));
+    QVERIFY(PutIniStrings("setting", values, all));
+    QCOMPARE(readBytes(all), readBytes(one));
+
+    // One value that cannot be written: nothing of the batch is.
+    const QByteArray kept = readBytes(all);
+    QVERIFY(!PutIniStrings("setting", {{"R1", "1"}, {"R2", "a\nb"}}, all).ok);
+    QCOMPARE(readBytes(all), kept);
+}
+
+void TestSettings::notPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("regular file over 1 MB") << "large";
+}
+
+// Only a regular file of a settings file's size is read, and nothing else
+// is ever written over: a FIFO would hang the start, /dev/zero would read
+// until memory runs out.
+void TestSettings::notPlainFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Ohmix.ini");
+    QByteArray large;
+    if (kind == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+        QSKIP("no FIFOs here");
+#endif
+    } else if (kind == "zero") {
+        if (!QFileInfo::exists("/dev/zero"))
+            QSKIP("no /dev/zero here");
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else {
+        large = "[setting]\nR1= 1\n" + QByteArray(1024 * 1024, ';');
+        QVERIFY(writeBytes(path, large));
+    }
+
+    QCOMPARE(GetIniString("setting", "R1", path), QString());
+    QString reason;
+    QVERIFY(!IniDocument::read(path, &reason));
+    QCOMPARE(reason, kind == "large" ? QStringLiteral("ファイルが大きすぎます (上限 1048576 バイト)")
+                                     : QStringLiteral("通常のファイルではありません"));
+
+    const IniWriteResult written = PutIniString("setting", "R1", "47K", path);
+    QVERIFY(!written.ok);
+    QCOMPARE(written.reason, QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
+    const QFileInfo after(path);
+    if (kind == "fifo")
+        QVERIFY(!after.isFile() && after.exists());
+    else if (kind == "zero")
+        QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+    else
+        QCOMPARE(readBytes(path), large);
+}
+
+void TestSettings::reasonWords_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no space, Qt's words") << "No space left on device" << "ディスクの空き容量がありません";
+    QTest::newRow("no space, the C library's words")
+        << QString::fromLocal8Bit(std::strerror(ENOSPC)) << "ディスクの空き容量がありません";
+    QTest::newRow("permission denied") << "Permission denied" << "アクセスが許可されていません";
+    QTest::newRow("read-only filesystem") << "Read-only file system" << "読み取り専用のファイルシステムです";
+    QTest::newRow("not found") << "No such file or directory" << "ファイルまたはフォルダが見つかりません";
+    QTest::newRow("is a directory") << "Is a directory" << "ファイルではなくフォルダです";
+    QTest::newRow("quota exceeded") << "Disk quota exceeded" << "ディスクの使用量の上限を超えました";
+    QTest::newRow("input/output error") << "Input/output error" << "入出力エラーが発生しました";
+    QTest::newRow("anything else stays the system's") << "Stale file handle" << "Stale file handle";
+}
+
+void TestSettings::reasonWords()
+{
+    QFETCH(QString, system);
+    QFETCH(QString, shown);
+    QCOMPARE(reasonText(system), shown);
 }
 
 void TestSettings::emptyFileName()

@@ -12,6 +12,7 @@
 
 #include "search/report.h"
 
+#include "settings/fileio.h"
 #include "value/valuetext.h"
 #include "version.h"
 
@@ -496,8 +497,10 @@ public:
             m_reason = QStringLiteral("Shift_JIS (CP932) encoder not available");
             return false;
         }
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            m_reason = m_file.errorString();
+        // Unbuffered: the lines are buffered here already, and a write to
+        // the system must fail where it fails, with its reason.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            m_reason = reasonText(m_file.errorString());
             return false;
         }
         m_buffer.reserve(kWriteChunk + 1024);
@@ -525,8 +528,9 @@ public:
         if (m_failed)
             return false;
         if (!m_buffer.isEmpty()) {
-            if (m_file.write(m_buffer) != m_buffer.size())
-                fail();
+            QString why;
+            if (!writeAll(m_file, m_buffer, &why))
+                fail(why);
             m_buffer.clear();
         }
         if (!m_failed && !m_file.flush())
@@ -548,10 +552,10 @@ public:
     QString reason() const { return m_reason; }
 
 private:
-    void fail()
+    void fail(const QString &why = QString())
     {
         if (!m_failed)
-            m_reason = m_file.errorString();
+            m_reason = why.isEmpty() ? reasonText(m_file.errorString()) : why;
         m_failed = true;
     }
 

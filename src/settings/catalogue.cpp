@@ -1,12 +1,12 @@
 #include "settings/catalogue.h"
 
+#include "settings/fileio.h"
 #include "settings/inidocument.h"
 #include "settings/keytable.h"
 #include "settings/textencoding.h"
 #include "value/valuetext.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -91,25 +91,18 @@ std::optional<std::vector<double>> readSeriesFile(const QString &programFolder, 
         return std::nullopt;
     const QString dataFolder = QDir(programFolder).filePath(QLatin1StringView(kDataFolder));
     const QString path = QDir(dataFolder).filePath(name + QStringLiteral(".txt"));
-    const QFileInfo info(path);
-    // Only a plain file: a FIFO or a device would block or never end, and a
-    // link must not lead out of DATA.
-    if (!info.isFile() || !isInside(info.canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath()))
+    // A link must not lead out of DATA; a FIFO or a device is refused by the
+    // read itself, which never blocks or reads without end.
+    if (!isInside(QFileInfo(path).canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath()))
         return std::nullopt;
-    if (info.size() > kMaxSeriesFileBytes)
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSeriesFileBytes, nullptr);
+    if (!bytes)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(kMaxSeriesFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSeriesFileBytes)
-        return std::nullopt;
-    file.close();
 
     // A UTF-8 byte order mark is dropped before the text is decoded: in a
     // file that a CP932 line made CP932 it would otherwise spoil the first
     // line.
-    QByteArrayView body(bytes);
+    QByteArrayView body(*bytes);
     if (body.startsWith("\xEF\xBB\xBF"))
         body = body.sliced(3);
     const QString text = decodeText(body, detectEncoding(body));

@@ -1,6 +1,6 @@
 #include "settings/inidocument.h"
 
-#include <QFile>
+#include "settings/fileio.h"
 
 namespace {
 
@@ -78,10 +78,15 @@ IniDocument::IniDocument(const QByteArray &bytes)
 
 IniDocument IniDocument::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return IniDocument(file.readAll());
+    return read(path, nullptr).value_or(IniDocument());
+}
+
+std::optional<IniDocument> IniDocument::read(const QString &path, QString *reason)
+{
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSettingsFileBytes, reason);
+    if (!bytes)
+        return std::nullopt;
+    return IniDocument(*bytes);
 }
 
 QByteArray IniDocument::bytes() const

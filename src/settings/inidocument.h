@@ -31,6 +31,11 @@ public:
     // document, which reads every key as missing.
     static IniDocument load(const QString &path);
 
+    // Reads the whole file when it is a regular file of a settings file's
+    // size; nullopt with the reason otherwise (missing, a FIFO or a device,
+    // too large, unreadable).
+    static std::optional<IniDocument> read(const QString &path, QString *reason);
+
     QByteArray bytes() const;
     TextEncoding encoding() const { return m_encoding; }
     // A file starting with a UTF-16 or UTF-32 byte order mark: readable as

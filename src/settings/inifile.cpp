@@ -1,11 +1,10 @@
 #include "settings/inifile.h"
 
+#include "settings/fileio.h"
 #include "settings/inidocument.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -25,39 +24,41 @@ QString GetIniString(const QString &section, const QString &key, const QString &
 
 IniWriteResult PutIniString(const QString &section, const QString &key, const QString &value, const QString &file)
 {
+    return PutIniStrings(section, {{key, value}}, file);
+}
+
+IniWriteResult PutIniStrings(const QString &section, const QList<std::pair<QString, QString>> &values,
+                             const QString &file)
+{
     if (file.isEmpty())
         return {};
 
     // A file that exists but cannot be read must not be replaced by one that
-    // holds this key alone: that would lose everything else in it.
+    // holds these keys alone: that would lose everything else in it. A FIFO
+    // or a device in its place is no settings file, and is left alone too.
     QByteArray before;
     const QFileInfo info(file);
-    if (info.exists()) {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            return failure(file, in.errorString());
-        before = in.readAll();
-        if (in.error() != QFileDevice::NoError)
-            return failure(file, in.errorString());
+    const bool exists = info.exists() || info.isSymLink();
+    if (exists) {
+        QString why;
+        const std::optional<QByteArray> bytes = readRegularFile(file, kMaxSettingsFileBytes, &why);
+        if (!bytes)
+            return failure(file, why);
+        before = *bytes;
     }
 
     IniDocument doc(before);
-    QString reason;
-    if (!doc.setValue(section, key, value, &reason))
-        return failure(file, reason);
+    for (const auto &[key, value] : values) {
+        QString reason;
+        if (!doc.setValue(section, key, value, &reason))
+            return failure(file, reason);
+    }
     const QByteArray after = doc.bytes();
-    if (info.exists() && after == before)
+    if (exists && after == before)
         return {};
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return failure(file, out.errorString());
-    if (out.write(after) != after.size()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
+    QString why;
+    if (!replaceFile(file, after, &why))
         return failure(file, why);
-    }
-    if (!out.commit())
-        return failure(file, out.errorString());
     return {};
 }

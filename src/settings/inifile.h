@@ -3,7 +3,10 @@
 // Reading and writing one key of an INI file, keeping every other byte of a
 // hand-kept file as it was (comments, order, line ends, other sections).
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 struct IniWriteResult
 {
@@ -20,5 +23,13 @@ QString GetIniString(const QString &section, const QString &key, const QString &
 // Writes " " + value as the value of `key`, in place when the key exists,
 // otherwise appended to its section (section and file created as needed).
 // An empty file name writes nothing and succeeds. The file is replaced
-// atomically.
+// atomically: a write that fails (full disk, short write, read-only folder)
+// leaves the old file byte for byte and gives the system's reason. A file
+// that is not a regular file of a settings file's size is never written.
 IniWriteResult PutIniString(const QString &section, const QString &key, const QString &value, const QString &file);
+
+// Sets several keys of one section in one replacement of the file, as the
+// same PutIniString calls in this order would leave it. Either every key is
+// written or, on any failure, the old file stays byte for byte.
+IniWriteResult PutIniStrings(const QString &section, const QList<std::pair<QString, QString>> &values,
+                             const QString &file);
