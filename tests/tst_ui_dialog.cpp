@@ -166,7 +166,7 @@ private slots:
     void nextStartRemembers();
     void dialogRefusesClose();
     void mainCloseRefusedWhileLocked();
-    void quitOrderFollowsLock();
+    void quitOrderEndsWithDialogCalledBack();
     void singleInstance();
     void staleLockTakenOver();
 };
@@ -698,9 +698,11 @@ void TestUiDialog::mainCloseRefusedWhileLocked()
     QVERIFY(!p.param()->isVisible());
 }
 
-void TestUiDialog::quitOrderFollowsLock()
+void TestUiDialog::quitOrderEndsWithDialogCalledBack()
 {
-    // The desktop session's order to quit, with the dialog in front.
+    // The desktop session's order to quit, with the dialog called back in
+    // front and the main window's inputs locked: the program must still end
+    // and keep the settings, as the system kills it a few seconds later.
     Program p("[setting]\r\nFIRSTWIN=1\r\nR1=47K\r\n");
     frmMain *m = p.main();
     frmParam *d = p.param();
@@ -710,15 +712,10 @@ void TestUiDialog::quitOrderFollowsLock()
     QSignalSpy unloaded(m, &frmMain::unloaded);
 
     m->LockInput();
-    QEvent refused(QEvent::Quit);
-    QCoreApplication::sendEvent(qApp, &refused);
+    QVERIFY(!m->close()); // the user's close still waits for the dialog
     QCOMPARE(unloaded.count(), 0);
-    QVERIFY(d->isVisible());
-    QVERIFY(p.setting("TYPE").isEmpty()); // nothing saved
-
-    m->UnlockInput();
-    QEvent accepted(QEvent::Quit);
-    QCoreApplication::sendEvent(qApp, &accepted);
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(!d->isVisible());
     QCOMPARE(p.setting("R1"), QStringLiteral("47K"));

@@ -93,7 +93,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.processEvents();
 
     if (search.hitCount > kLargeResult &&
-        host.ask(kInformation, largeResultText(), Buttons::YesNo, Answer::No) == Answer::Yes) {
+        (host.ask(kInformation, largeResultText(), Buttons::YesNo, Answer::No) == Answer::Yes ||
+         host.sessionEnding())) {
         host.setMessage(kStopped);
         return;
     }
@@ -122,7 +123,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(false);
     host.setMessage(finishedText(elapsedText(params.searchStart, host.now())));
     host.processEvents();
-    if (host.ask(kInformation, finalQuestionText(report.lineCount), Buttons::YesNo, Answer::Yes) == Answer::Yes) {
+    if (host.ask(kInformation, finalQuestionText(report.lineCount), Buttons::YesNo, Answer::Yes) == Answer::Yes &&
+        !host.sessionEnding()) {
         if (!host.openFile(input.path))
             host.setMessage(notOpenedText(input.path));
     }

@@ -40,4 +40,8 @@ public:
     // Opens a file with the desktop's application; false when that failed.
     virtual bool openFile(const QString &path) = 0;
     virtual QDateTime now() const = 0; // wall clock, to the second
+    // The system is ending the program: besides the break flag, which the
+    // window sets too, the job writes nothing more, whatever a question
+    // closed on the way answered.
+    virtual bool sessionEnding() const { return false; }
 };

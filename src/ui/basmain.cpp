@@ -60,8 +60,7 @@ protected:
         // gives up when one refuses: the dialog always refuses, and the
         // hidden main window would not be asked at all.
         if (watched == qApp && event->type() == QEvent::Quit) {
-            if (!m_main->inputsLocked())
-                m_main->close();
+            m_main->endSession();
             return true;
         }
         return QObject::eventFilter(watched, event);

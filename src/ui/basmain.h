@@ -65,7 +65,8 @@ void watchTerminationSignals();
 // Makes the end of the desktop session a close request for the main window:
 // the session manager's save request is refused while the inputs are
 // locked, and a quit order (the session manager's, or a signal above)
-// closes the main window unless its inputs are locked; that close saves the
-// settings. If the program ends any other way, the settings are still saved
-// once on the way out.
+// ends the session of the main window: a running job stops as Break stops
+// it, then the window closes, even with the dialog called back, and saves
+// the settings. If the program ends any other way, the settings are still
+// saved once on the way out.
 void connectSessionEnd(const ProgramWindows &windows);

@@ -22,6 +22,7 @@
 #include "network/network.h"
 #include "search/autocalc.h"
 #include "search/searchjob.h"
+#include "settings/inidocument.h"
 #include "settings/keytable.h"
 #include "ui/frmmainlayout.h"
 #include "ui/topologypictures.h"
@@ -46,6 +47,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <cstdio>
 #include <initializer_list>
 #include <span>
 
@@ -227,6 +229,7 @@ public:
     }
     bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    bool sessionEnding() const override { return m_window.m_endRequested; }
 
 private:
     frmMain &m_window;
@@ -253,8 +256,18 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
     m_iniPath = QDir(m_programFolder).filePath(QString::fromLatin1(kIniFileName));
 
     QStringList problems;
-    bool haveSettings = QFileInfo::exists(m_iniPath);
-    if (!haveSettings) {
+    const QFileInfo iniInfo(m_iniPath);
+    bool haveSettings = iniInfo.exists() || iniInfo.isSymLink();
+    if (haveSettings) {
+        // A FIFO, a device or a huge file in its place is not read, and so
+        // never written over: the window starts with its initial values.
+        QString why;
+        if (!IniDocument::read(m_iniPath, &why)) {
+            haveSettings = false;
+            m_settingsUnreadable = true;
+            problems << QStringLiteral("設定ファイルを読み込めませんでした: %1 (%2)").arg(m_iniPath, why);
+        }
+    } else {
         const IniWriteResult created = createSettings();
         haveSettings = created.ok;
         // Without the file every key would read as missing and empty the
@@ -723,7 +736,13 @@ void frmMain::btnAutoCalcClick()
         job.addText[i] = txtAddRes[i]->text();
     }
     job.programFolder = m_programFolder;
+    m_jobRunning = true;
     autoCalc(job, m_catalogue, *m_host);
+    m_jobRunning = false;
+    // The end of the session came during the job: now that it has stopped
+    // and cleaned up, the window closes and saves.
+    if (m_endRequested)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 // ---- boxes ----
@@ -750,12 +769,24 @@ Answer frmMain::askUser(const QString &title, const QString &text, Buttons butto
     }
     box.setDefaultButton(defaultAnswer == firstAnswer ? first : second);
     box.setEscapeButton(second); // closing the box answers Cancel or No
+    if (m_endRequested)
+        return secondAnswer; // nobody is there to answer
+    m_openBox = &box;
     box.exec();
+    m_openBox = nullptr;
+    if (m_endRequested)
+        return secondAnswer;
     return box.clickedButton() == first ? firstAnswer : secondAnswer;
 }
 
 void frmMain::showError(const QString &title, const QString &text)
 {
+    if (m_endRequested) {
+        // The session is ending: a box would hold up the end until the
+        // system kills the program.
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
     QMessageBox box(this);
     box.setFont(font());
     box.setIcon(QMessageBox::Critical);
@@ -816,6 +847,9 @@ void frmMain::loadSetting()
 
 IniWriteResult frmMain::saveSetting()
 {
+    if (m_settingsUnreadable)
+        return {false, QDir::toNativeSeparators(m_iniPath) +
+                           QStringLiteral(": 起動時に読み込めなかったファイルには書き込みません")};
     return saveSettingTo(m_iniPath);
 }
 
@@ -878,10 +912,31 @@ QString frmMain::iniPath() const
 
 // ---- closing ----
 
+void frmMain::endSession()
+{
+    m_endRequested = true;
+    if (m_jobRunning) {
+        // The job stops at its next look at the flag and closes the window
+        // on its way out; a question it is waiting for is closed for it.
+        m_breakRequested = true;
+        if (m_openBox)
+            m_openBox->reject();
+        return;
+    }
+    close();
+}
+
+bool frmMain::sessionEnding() const
+{
+    return m_endRequested;
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    if (inputsLocked()) {
-        event->ignore(); // a job runs, or the dialog has the inputs
+    // A job runs, or the dialog has the inputs: the user's close waits, the
+    // system's (no job running) does not.
+    if (m_jobRunning || (inputsLocked() && !m_endRequested)) {
+        event->ignore();
         return;
     }
     event->accept();

@@ -7,7 +7,9 @@
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
 
+#include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -40,6 +42,12 @@ public:
 
     void loadSetting();
     IniWriteResult saveSetting();
+
+    // The system ends the program (SIGTERM, SIGHUP, the session's quit
+    // order): a running job stops as Break stops it, an open question is
+    // closed, and the window then closes and saves, locked inputs or not.
+    void endSession();
+    bool sessionEnding() const;
 
     QString programFolder() const;
     QString iniPath() const;
@@ -102,6 +110,10 @@ private:
 
     int m_curType = 0;
     bool m_breakRequested = false;
+    bool m_jobRunning = false;
+    bool m_endRequested = false;
+    bool m_settingsUnreadable = false; // never written over: it was not read
+    QPointer<QDialog> m_openBox;
     bool m_busy = false;
     bool m_unloaded = false;
     QString m_programFolder;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <optional>
@@ -318,6 +319,7 @@ void frmParam::returnFromMain()
     txtZin->setText(m_main->txtZin->text());
     txtZout->setText(m_main->txtZout->text());
     m_main->LockInput();
+    show();
     setTopMost(true);
     m_main->hide();
     activateWindow();
@@ -337,20 +339,24 @@ bool frmParam::isTopMost() const
 
 void frmParam::setTopMost(bool on)
 {
+    // Only the stacking state: a dialog that OK has hidden must stay hidden
+    // when its first activation arrives late, so showing is the callers'.
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, on);
-    if (flags != windowFlags()) {
-        if (QWindow *handle = windowHandle()) {
-            // Changing the widget's flags would re-create the native window
-            // (hidden, then shown again); the platform window can change its
-            // stacking state in place.
-            overrideWindowFlags(flags);
-            handle->setFlags(flags);
-        } else {
-            setWindowFlags(flags);
-        }
+    if (flags == windowFlags())
+        return;
+    if (QWindow *handle = windowHandle()) {
+        // Changing the widget's flags would re-create the native window
+        // (hidden, then shown again); the platform window can change its
+        // stacking state in place.
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        const bool visible = isVisible();
+        setWindowFlags(flags);
+        if (visible)
+            show();
     }
-    show();
 }
 
 void frmParam::centreOnOwner()
@@ -386,10 +392,21 @@ void frmParam::showEvent(QShowEvent *event)
 
 void frmParam::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstActivate) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstActivate && isVisible()) {
         m_firstActivate = false;
         setTopMost(true);
     }
+    // A window manager may offer to minimise the dialog even though it asks
+    // for no such button; with the main window hidden that would leave no
+    // window and no task-bar entry to come back by.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_main->isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized() && !m_main->isVisible()) {
+                showNormal();
+                activateWindow();
+                raise();
+            }
+        });
     QDialog::changeEvent(event);
 }
 
