@@ -460,10 +460,12 @@ void TestSettings::batchWrite()
     QVERIFY(PutIniStrings("setting", values, all));
     QCOMPARE(readBytes(all), readBytes(one));
 
-    // One value that cannot be written: nothing of the batch is.
-    const QByteArray kept = readBytes(all);
-    QVERIFY(!PutIniStrings("setting", {{"R1", "1"}, {"R2", "a\nb"}}, all).ok);
-    QCOMPARE(readBytes(all), kept);
+    // A value that cannot be stored: the keys before it are written, as the
+    // single writes would, and the failure is reported.
+    QVERIFY(!PutIniStrings("setting", {{"R1", "1"}, {"R2", "a\nb"}, {"R4", "3"}}, all).ok);
+    QCOMPARE(GetIniString("setting", "R1", all), "1");
+    QCOMPARE(GetIniString("setting", "R2", all), "1.5K");
+    QCOMPARE(GetIniString("setting", "R4", all), GetIniString("setting", "R4", kHandKept));
 }
 
 void TestSettings::notPlainFile_data()

@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +61,39 @@ void endNormally(QProcess &process)
     QCOMPARE(process.exitCode(), 0);
 }
 
+// Real input through the X server, as a user gives it; empty when xdotool
+// failed or found nothing.
+QString xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(kTimeoutMs) || tool.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+bool haveXdotool()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// The id of the visible window with this exact title, empty when none.
+QString visibleWindow(const QString &title)
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QLatin1Char('^') + title + QLatin1Char('$')});
+}
+
+const QString kDialogTitle = QStringLiteral("初期パラメータ入力");
+const QString kMainTitle = QStringLiteral("インピーダンス計算 ver");
+
+// A click at a point of a window's client area, in pixels.
+void clickAt(const QString &window, int x, int y)
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
 } // namespace
 
 class TestX11Program : public QObject
@@ -71,6 +105,8 @@ private slots:
     void savesOnExit();
     void secondInstanceEndsAtOnce();
     void withoutDisplay();
+    void dialogOkBeforeActivation();
+    void terminatedDuringJob();
 };
 
 void TestX11Program::firstStartCreatesSettings()
@@ -184,6 +220,76 @@ void TestX11Program::withoutDisplay()
     QVERIFY2(message.startsWith(QStringLiteral("No display found")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("xvfb-run -a ") + program), qPrintable(message));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Ohmix.ini"))));
+}
+
+void TestX11Program::dialogOkBeforeActivation()
+{
+    if (!haveXdotool())
+        QSKIP("xdotool is needed to click as a user does");
+    QTemporaryDir dir;
+    const QString program = installProgram(dir);
+    QVERIFY(!program.isEmpty());
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("Ohmix.ini")), "[setting]\nFIRSTWIN=1\n"));
+
+    QProcess process;
+    start(process, program);
+    QVERIFY(process.waitForStarted(kTimeoutMs));
+    QString dialog;
+    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = visibleWindow(kDialogTitle)).isEmpty(), kTimeoutMs);
+    // OK is the first thing the user clicks (at 1440, 1560 twips, 1215 x 375):
+    // the dialog's first activation arrives after OK has hidden it.
+    clickAt(dialog, 136, 116);
+    QTRY_VERIFY_WITH_TIMEOUT(!xdotool({"search", "--onlyvisible", "--name", kMainTitle}).isEmpty(), kTimeoutMs);
+    QTest::qWait(1000);
+    QVERIFY2(visibleWindow(kDialogTitle).isEmpty(), "the dialog is still on screen after OK");
+    endNormally(process);
+}
+
+void TestX11Program::terminatedDuringJob()
+{
+    if (!haveXdotool())
+        QSKIP("xdotool is needed to click as a user does");
+    QTemporaryDir dir;
+    const QString program = installProgram(dir);
+    QVERIFY(!program.isEmpty());
+    // A series of 60000 values: 3.6e9 pairs, far longer than the test waits.
+    QByteArray series;
+    for (int i = 0; i < 60000; ++i)
+        series += QByteArray::number(1000 + i) + "\n";
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("DATA")));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("DATA/Long.txt")), series));
+    const QString iniPath = dir.filePath(QStringLiteral("Ohmix.ini"));
+    QVERIFY(writeBytes(iniPath, "[setting]\nFIRSTWIN=0\nRESNAME= \"Long\"\nZIN=2K\nZOUT=2K\nZTGT=2K\nFROM=6\nTO=6\n"
+                                "STEP=2\nDIFFPER=1\nZPER=1\nMINRES=1\nMAXRES=91M\n"
+                                "[resisters]\nMAXDEF=1\nNAME001=Long\n"));
+    const QByteArray oldReport = "an earlier report\r\n";
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("result.txt")), oldReport));
+
+    QProcess process;
+    start(process, program);
+    QVERIFY(process.waitForStarted(kTimeoutMs));
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = xdotool({"search", "--onlyvisible", "--name", kMainTitle})).isEmpty(),
+                             kTimeoutMs);
+    // AutoCalc (4080, 3360 twips in its frame at 120, 4200; 1095 x 375),
+    // then Return on the question.
+    clickAt(window, 316, 516);
+    QString question;
+    QTRY_VERIFY_WITH_TIMEOUT(!(question = visibleWindow(QStringLiteral("自動計算の開始"))).isEmpty(), kTimeoutMs);
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), question, QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindow(QStringLiteral("自動計算の開始")).isEmpty(), kTimeoutMs);
+    QTest::qWait(1500);
+    QCOMPARE(process.state(), QProcess::Running);
+
+    // The desktop's log-out: SIGTERM, then SIGKILL a few seconds later.
+    process.terminate();
+    QVERIFY2(process.waitForFinished(5000), "the job did not stop for SIGTERM");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    // Closed as after Break: settings saved, the earlier report untouched.
+    QCOMPARE(setting(iniPath, "RESNAME"), QStringLiteral("Long"));
+    QCOMPARE(setting(iniPath, "ZTGT"), QStringLiteral("2K"));
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("result.txt"))), oldReport);
 }
 
 QTEST_GUILESS_MAIN(TestX11Program)

@@ -47,18 +47,25 @@ IniWriteResult PutIniStrings(const QString &section, const QList<std::pair<QStri
         before = *bytes;
     }
 
+    // As the same single writes would: the keys before one that cannot be
+    // stored are written, the rest not.
     IniDocument doc(before);
+    IniWriteResult result;
     for (const auto &[key, value] : values) {
         QString reason;
-        if (!doc.setValue(section, key, value, &reason))
-            return failure(file, reason);
+        if (!doc.setValue(section, key, value, &reason)) {
+            result = failure(file, reason);
+            break;
+        }
     }
     const QByteArray after = doc.bytes();
     if (exists && after == before)
-        return {};
+        return result;
+    if (!exists && !result && after.isEmpty())
+        return result;
 
     QString why;
     if (!replaceFile(file, after, &why))
         return failure(file, why);
-    return {};
+    return result;
 }

@@ -28,8 +28,9 @@ QString GetIniString(const QString &section, const QString &key, const QString &
 // that is not a regular file of a settings file's size is never written.
 IniWriteResult PutIniString(const QString &section, const QString &key, const QString &value, const QString &file);
 
-// Sets several keys of one section in one replacement of the file, as the
-// same PutIniString calls in this order would leave it. Either every key is
-// written or, on any failure, the old file stays byte for byte.
+// Sets several keys of one section in one replacement of the file, leaving
+// it as the same PutIniString calls in this order would, the failure of one
+// key included (the keys before it are written, it and the rest are not).
+// A failed write of the file leaves it byte for byte as it was.
 IniWriteResult PutIniStrings(const QString &section, const QList<std::pair<QString, QString>> &values,
                              const QString &file);

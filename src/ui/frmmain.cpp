@@ -869,7 +869,9 @@ IniWriteResult frmMain::createSettings()
 
 IniWriteResult frmMain::saveSettingTo(const QString &path)
 {
-    const QString section = QString::fromLatin1(kSettingSection);
+    // One replacement of the file for all keys: a file replaced once per key
+    // made closing take seconds where creating and renaming files is slow.
+    QList<std::pair<QString, QString>> values;
     for (const SettingKey &entry : kSettingKeys) {
         if (!entry.mainWindow)
             continue;
@@ -886,11 +888,9 @@ IniWriteResult frmMain::saveSettingTo(const QString &path)
             value = QString::number(b.check ? checkValue(b.check) : selectedOption(b.options));
             break;
         }
-        const IniWriteResult written = PutIniString(section, QString::fromLatin1(entry.key), value, path);
-        if (!written)
-            return written; // the next keys would fail the same way
+        values.append({QString::fromLatin1(entry.key), value});
     }
-    return {};
+    return PutIniStrings(QString::fromLatin1(kSettingSection), values, path);
 }
 
 void frmMain::fillSeriesList()

@@ -288,10 +288,11 @@ bool frmParam::okClicked()
 bool frmParam::saveDialogKeys()
 {
     const QString section = QString::fromLatin1(kSettingSection);
-    IniWriteResult result = PutIniString(section, QStringLiteral("GAIN"), txtGain->text(), m_iniPath);
-    if (result)
-        result = PutIniString(section, QStringLiteral("FIRSTWIN"),
-                              QString::number(checkValue(chkInitWindow->checkState())), m_iniPath);
+    const IniWriteResult result =
+        PutIniStrings(section,
+                      {{QStringLiteral("GAIN"), txtGain->text()},
+                       {QStringLiteral("FIRSTWIN"), QString::number(checkValue(chkInitWindow->checkState()))}},
+                      m_iniPath);
     if (result)
         return true;
     // The design has been carried over already; only remembering it failed,
