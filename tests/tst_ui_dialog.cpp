@@ -167,6 +167,7 @@ private slots:
     void dialogRefusesClose();
     void mainCloseRefusedWhileLocked();
     void quitOrderEndsWithDialogCalledBack();
+    void minimisedAloneComesBack();
     void singleInstance();
     void staleLockTakenOver();
 };
@@ -720,6 +721,27 @@ void TestUiDialog::quitOrderEndsWithDialogCalledBack()
     QVERIFY(!d->isVisible());
     QCOMPARE(p.setting("R1"), QStringLiteral("47K"));
     QCOMPARE(p.setting("TYPE"), QStringLiteral("0"));
+}
+
+void TestUiDialog::minimisedAloneComesBack()
+{
+    // Some window managers draw a minimise button the dialog never asked
+    // for. With the main window hidden, a minimised dialog would leave no
+    // window and no task-bar entry: it comes back.
+    Program p("[setting]\r\nFIRSTWIN=1\r\n");
+    frmParam *d = p.param();
+    showFirstWindow(p.windows);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(!p.main()->isVisible());
+    d->showMinimized();
+    QTRY_VERIFY(!d->isMinimized());
+    QVERIFY(d->isVisible());
+
+    // Beside a visible main window it may stay minimised.
+    p.main()->show();
+    d->showMinimized();
+    QTest::qWait(50);
+    QVERIFY(d->isMinimized());
 }
 
 void TestUiDialog::singleInstance()

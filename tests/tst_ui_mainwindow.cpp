@@ -25,6 +25,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -43,10 +48,13 @@ public:
     QList<Question> questions;
     QList<Answer> answers; // given in turn; when used up, the box is closed (Cancel or No)
     QStringList errors;
+    std::function<void()> whileAsked; // runs while a question is open, as if from the event loop
 
     Answer askUser(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer) override
     {
         questions.append({title, text, buttons, defaultAnswer});
+        if (whileAsked)
+            std::exchange(whileAsked, nullptr)();
         if (!answers.isEmpty())
             return answers.takeFirst();
         return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
@@ -174,6 +182,9 @@ private slots:
     void autoCalcCancelled();
     void autoCalcWritesReport();
     void autoCalcBreak();
+    void sessionEndDuringSearch();
+    void sessionEndAtLargeResultQuestion();
+    void settingsFileNotPlain();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -1095,6 +1106,91 @@ void TestMainWindow::autoCalcBreak()
     QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
     QVERIFY(QFile::exists(QDir(folder()).filePath("result.txt")));
     QCOMPARE(w.questions.size(), 3);
+}
+
+void TestMainWindow::sessionEndDuringSearch()
+{
+    TestWindow &w = window();
+    QSignalSpy unloaded(&w, &frmMain::unloaded);
+    const QString report = QDir(folder()).filePath("result.txt");
+    QVERIFY(writeBytes(report, "an earlier report\r\n"));
+    typeInto(w.txtR1, QStringLiteral("33K")); // a change the close must save
+    // The full default job, far too long to wait for; the system ends the
+    // program (SIGTERM) as soon as it runs.
+    w.answers = {Answer::Ok};
+    QTimer ender;
+    ender.setInterval(0);
+    connect(&ender, &QTimer::timeout, &w, [&] {
+        if (w.inputsLocked())
+            w.endSession();
+    });
+    ender.start();
+    QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
+    ender.stop();
+
+    // Stopped as Break stops it, then closed and saved.
+    QCOMPARE(w.lblMsg->text(), QStringLiteral("処理中断"));
+    QVERIFY(!w.inputsLocked());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(readBytes(report), QByteArray("an earlier report\r\n"));
+    QTRY_COMPARE(unloaded.count(), 1);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(GetIniString("setting", "R1", w.iniPath()), QStringLiteral("33K"));
+}
+
+void TestMainWindow::sessionEndAtLargeResultQuestion()
+{
+    TestWindow &w = window();
+    QSignalSpy unloaded(&w, &frmMain::unloaded);
+    const QString report = QDir(folder()).filePath("result.txt");
+    QVERIFY(writeBytes(report, "an earlier report\r\n"));
+    // Wide tolerances over 10 ohms to 10 kilohms: tens of thousands of
+    // filings, so the large-result question comes.
+    typeInto(w.txtMaxRes, QStringLiteral("10K"));
+    typeInto(w.txtDiffPer, QStringLiteral("20"));
+    typeInto(w.txtZPer, QStringLiteral("500"));
+    w.answers = {Answer::Ok};
+    // The signal comes while the question is open; the box closes as No
+    // would, and still nothing is written.
+    w.whileAsked = [&] {
+        w.whileAsked = [&] { w.endSession(); };
+    };
+    QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
+
+    QVERIFY2(w.questions.size() == 2, qPrintable(w.lblMsg->text()));
+    QVERIFY(w.questions[1].text.startsWith(QStringLiteral("処理結果が10000行を超えています。")));
+    QCOMPARE(w.lblMsg->text(), QStringLiteral("処理中断"));
+    QCOMPARE(readBytes(report), QByteArray("an earlier report\r\n"));
+    QVERIFY(!w.inputsLocked());
+    QTRY_COMPARE(unloaded.count(), 1);
+}
+
+void TestMainWindow::settingsFileNotPlain()
+{
+#ifdef Q_OS_UNIX
+    // A FIFO where the settings file should be: the start must not wait for
+    // a writer, and nothing may be written in its place.
+    const QString ini = QDir(folder()).filePath(QStringLiteral("Ohmix.ini"));
+    QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    TestWindow &w = window();
+    QSignalSpy unloaded(&w, &frmMain::unloaded);
+    QCOMPARE(w.lblMsg->text(),
+             QStringLiteral("設定ファイルを読み込めませんでした: %1 (通常のファイルではありません)").arg(ini));
+    // The values of a first start.
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"20K", "20K", "100K", "20K", "20K", "2K", "2K"}));
+    QCOMPARE(w.txtMaxRes->text(), QStringLiteral("91M"));
+    QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+
+    QVERIFY(w.close());
+    QCOMPARE(unloaded.count(), 1);
+    QCOMPARE(w.errors.size(), 1);
+    QVERIFY2(w.errors[0].startsWith(QStringLiteral("ERROR|設定を保存できませんでした。")), qPrintable(w.errors[0]));
+    const QFileInfo after(ini);
+    QVERIFY(after.exists() && !after.isFile() && !after.isDir());
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Ohmix.ini"});
+#else
+    QSKIP("no FIFOs here");
+#endif
 }
 
 QTEST_MAIN(TestMainWindow)
