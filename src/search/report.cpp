@@ -494,7 +494,7 @@ public:
     bool open()
     {
         if (!m_encoder.isValid()) {
-            m_reason = QStringLiteral("Shift_JIS (CP932) encoder not available");
+            m_reason = QStringLiteral("Shift_JIS (CP932) への変換が使えません");
             return false;
         }
         // Unbuffered: the lines are buffered here already, and a write to

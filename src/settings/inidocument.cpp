@@ -222,13 +222,13 @@ bool IniDocument::setValue(const QString &section, const QString &key, const QSt
         return false;
     };
     if (m_foreignUnicode)
-        return fail(QStringLiteral("the file is in a UTF-16 or UTF-32 encoding, which this program does not write"));
+        return fail(QStringLiteral("UTF-16 または UTF-32 のファイルには書き込めません"));
     if (value.contains(u'\n') || value.contains(u'\r'))
-        return fail(QStringLiteral("the value of %1 holds a line break").arg(key));
+        return fail(QStringLiteral("%1 の値に改行が含まれています").arg(key));
 
     const auto encodedValue = encodeText(value, m_encoding);
     if (!encodedValue)
-        return fail(QStringLiteral("the value of %1 cannot be written in the file's encoding (%2)")
+        return fail(QStringLiteral("%1 の値はファイルの文字コード (%2) で書けない文字を含んでいます")
                         .arg(key, QLatin1StringView(encodingName(m_encoding))));
 
     const qsizetype header = findSection(section);
@@ -244,7 +244,7 @@ bool IniDocument::setValue(const QString &section, const QString &key, const QSt
     const auto encodedKey = encodeText(key, m_encoding);
     const auto encodedSection = encodeText(section, m_encoding);
     if (!encodedKey || !encodedSection)
-        return fail(QStringLiteral("the name %1 cannot be written in the file's encoding (%2)")
+        return fail(QStringLiteral("%1 の名前はファイルの文字コード (%2) で書けない文字を含んでいます")
                         .arg(encodedKey ? section : key, QLatin1StringView(encodingName(m_encoding))));
 
     const QByteArray eol = defaultEol();
