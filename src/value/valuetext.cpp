@@ -27,11 +27,13 @@ bool isSign(QChar c)
     return c == u'+' || c == u'-';
 }
 
-// Blanks around a strict number: ASCII white space only. A full-width blank
-// (U+3000) is refused like any other foreign character.
+// Blanks around a strict number: the space character alone. A tab or a line
+// end that came along with a pasted or hand-kept text is no blank here (the
+// prefix reading skips tabs and line feeds, the strict one does not), and a
+// full-width blank (U+3000) is refused like any other foreign character.
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+    return c == u' ';
 }
 
 // Length of the longest beginning of `s` that has the shape of a number:

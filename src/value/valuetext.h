@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <optional>
 
-// Strict reading: after trimming blanks the whole text must be one decimal
-// number (sign, digits with at most one ".", optional exponent). Fails on
-// anything else, on the empty text and on a value too large for a double.
-// A value too small for a double reads as 0.
+// Strict reading: after trimming blanks (space characters; not tabs, not
+// line ends) the whole text must be one decimal number (sign, digits with at
+// most one ".", optional exponent). Fails on anything else, on the empty text
+// and on a value too large for a double. A value too small for a double reads
+// as 0.
 std::optional<double> ParseNumber(const QString &text);
 
 // Prefix reading: blanks, tabs and line feeds are ignored anywhere; the
