@@ -285,7 +285,10 @@ void TestValue::valOhm_data()
     QTest::newRow("tab after 20K fails") << u"20K\t"_s << false << 0.0;
     QTest::newRow("CR LF after 20K fails") << u"20K\r\n"_s << false << 0.0;
     QTest::newRow("overflow fails") << u"1e999"_s << false << 0.0;
-    QTest::newRow("infinite product fails") << u"1e308K"_s << false << 0.0;
+    // The number reads; only the product leaves the doubles: an open circuit.
+    QTest::newRow("1e308K is infinite") << u"1e308K"_s << true << kInf;
+    QTest::newRow("-1e308K is infinite, not negative") << u"-1e308K"_s << true << kInf;
+    QTest::newRow("1.8e302M is infinite") << u"1.8e302M"_s << true << kInf;
 }
 
 void TestValue::valOhm()
@@ -323,13 +326,16 @@ void TestValue::strOhm_data()
     // The tests read the number text: 15 digits make 999.9999999999999 "1000".
     QTest::newRow("999.9999999999999 is 1000 in 15 digits") << 999.9999999999999 << u"1KΩ"_s;
     QTest::newRow("small value in exponent form") << 1e-5 << u"1E-05Ω"_s;
+    // No "infΩ": an open circuit has no display text.
+    QTest::newRow("infinity fails") << kInf << QString();
+    QTest::newRow("NaN fails") << std::numeric_limits<double>::quiet_NaN() << QString();
 }
 
 void TestValue::strOhm()
 {
     QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(StrOhm(value), std::optional<QString>(text));
+    QFETCH(QString, text); // null: a conversion failure
+    QCOMPARE(StrOhm(value), text.isNull() ? std::nullopt : std::optional<QString>(text));
 }
 
 void TestValue::strOhmText_data()

@@ -290,15 +290,17 @@ std::optional<double> ValOhm(const QString &text)
     const auto number = ParseNumber(s);
     if (!number)
         return std::nullopt;
-    const double ohms = std::fabs(*number * multiplier);
-    // "1e308K" would be an infinite resistance: not a value either.
-    if (std::isinf(ohms))
-        return std::nullopt;
-    return ohms;
+    // A product beyond the doubles ("1e308K") is +inf: an open circuit, which
+    // the analysis takes as such and every range check refuses.
+    return std::fabs(*number * multiplier);
 }
 
 std::optional<QString> StrOhm(double value)
 {
+    // NumberText writes "inf" and "nan" for these, which would pass through
+    // as the text "infΩ": no display text names an open circuit.
+    if (!std::isfinite(value))
+        return std::nullopt;
     return StrOhm(NumberText(value));
 }
 
