@@ -54,6 +54,16 @@ bool near(double actual, double expected, double relative)
     return std::fabs(actual - expected) <= std::fabs(expected) * relative;
 }
 
+// near(), where an infinity must be that infinity and a NaN a NaN.
+bool sameValue(double actual, double expected)
+{
+    if (std::isnan(expected))
+        return std::isnan(actual);
+    if (std::isinf(expected))
+        return actual == expected;
+    return near(actual, expected, 1e-14);
+}
+
 const QStringList kDefaults{u"100K"_s, u"20K"_s, u"20K"_s, u"2K"_s};
 const QString kCheck = QString::fromUtf16(kCheckValuesMessage);
 
@@ -72,6 +82,8 @@ private slots:
     void refused();
     void ratioBeyondDoubles_data();
     void ratioBeyondDoubles();
+    void openCircuit_data();
+    void openCircuit();
     void signIsDropped();
     void smallRatioInExponentForm();
     void textAndOhmFormsAgree_data();
@@ -244,6 +256,134 @@ void TestNetwork::ratioBeyondDoubles()
     QCOMPARE(display.lblZout, std::nullopt);
     QCOMPARE(display.lblLevel, std::nullopt);
     QCOMPARE(display.lbldB, std::nullopt);
+}
+
+void TestNetwork::openCircuit_data()
+{
+    QTest::addColumn<AttType>("type");
+    QTest::addColumn<QStringList>("r");
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<double>("zin");
+    QTest::addColumn<double>("zout");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QStringList>("shown"); // lblZin, lblZout, lblLevel, lbldB; empty: the check message
+
+    // "1e308K" reads as +inf: the resistor is taken out of the circuit (an
+    // open Z is an unloaded output and an unterminated input). Expected values
+    // by hand from the circuit that is left (nodal analysis in fractions,
+    // open elements omitted); the defaults are R1 100K, R2 20K, R3 20K, R4 2K,
+    // Z 20K. No path: an infinite impedance or a ratio of 0, shown as the
+    // check message; a floating output node: no ratio at all (NaN).
+    const QString o = u"1e308K"_s;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QStringList sixth{u"0.1666666"_s, u"-15.5630251"_s}; // 1/6: 20·log10(1/6) = -15.56302500767…
+    const QStringList none;
+
+    QTest::newRow("L, R2 open: R1 + Z both ways")
+        << AttType::L << QStringList{u"100K"_s, o} << u"20K"_s << 120000.0 << 120000.0 << 1.0 / 6
+        << QStringList{u"120000"_s, u"120000"_s} + sixth;
+    QTest::newRow("L, Z open: R1 + R2 in, R2 out")
+        << AttType::L << QStringList{u"100K"_s, u"20K"_s} << o << 120000.0 << 20000.0 << 1.0 / 6
+        << QStringList{u"120000"_s, u"20000"_s} + sixth;
+    QTest::newRow("L, R1 open: no path to the output")
+        << AttType::L << QStringList{o, u"20K"_s} << u"20K"_s << inf << 20000.0 << 0.0 << none;
+    QTest::newRow("L, R2 and Z open: no current, ratio 1")
+        << AttType::L << QStringList{u"100K"_s, o} << o << inf << inf << 1.0 << none;
+    QTest::newRow("L, all open: the output floats")
+        << AttType::L << QStringList{o, o} << o << inf << inf << nan << none;
+
+    QTest::newRow("π, R1 open: the two shunts")
+        << AttType::Pi << QStringList{o, u"20K"_s, u"20K"_s} << u"20K"_s << 20000.0 << 20000.0 << 0.0 << none;
+    // The L pad 100K, 20K: 110000, 120000 ∥ 20000 = 120000/7, 10000/110000.
+    QTest::newRow("π, R2 open: an L pad")
+        << AttType::Pi << QStringList{u"100K"_s, o, u"20K"_s} << u"20K"_s << 110000.0 << 120000.0 / 7 << 1.0 / 11
+        << QStringList{u"110000"_s, u"17142.857"_s, u"0.090909"_s, u"-20.8278538"_s};
+    QTest::newRow("π, R3 open: (R1 + Z) ∥ R2 in, R1 + Z ∥ R2 out")
+        << AttType::Pi << QStringList{u"100K"_s, u"20K"_s, o} << u"20K"_s << 120000.0 / 7 << 110000.0 << 1.0 / 6
+        << QStringList{u"17142.857"_s, u"110000"_s} + sixth;
+    QTest::newRow("π, Z open: (R1 + R3) ∥ R2 both ways")
+        << AttType::Pi << QStringList{u"100K"_s, u"20K"_s, u"20K"_s} << o << 120000.0 / 7 << 120000.0 / 7 << 1.0 / 6
+        << QStringList{u"17142.857"_s, u"17142.857"_s} + sixth;
+    QTest::newRow("π, R3 and Z open: no current, ratio 1")
+        << AttType::Pi << QStringList{u"100K"_s, u"20K"_s, o} << o << 20000.0 << 120000.0 << 1.0
+        << QStringList{u"20000"_s, u"120000"_s, u"1"_s, u"0"_s};
+
+    QTest::newRow("T, R3 open: R1 + R2 + Z both ways")
+        << AttType::T << QStringList{u"100K"_s, u"20K"_s, o} << u"20K"_s << 140000.0 << 140000.0 << 1.0 / 7
+        << QStringList{u"140000"_s, u"140000"_s, u"0.1428571"_s, u"-16.9019609"_s}; // -16.90196080028…
+    QTest::newRow("T, R1 open") << AttType::T << QStringList{o, u"20K"_s, u"20K"_s} << u"20K"_s << inf << 40000.0 << 0.0
+                                << none;
+    QTest::newRow("T, R2 open") << AttType::T << QStringList{u"100K"_s, o, u"20K"_s} << u"20K"_s << 120000.0 << inf
+                                << 0.0 << none;
+    QTest::newRow("T, Z open: R1 + R3 in, R2 + R3 out")
+        << AttType::T << QStringList{u"100K"_s, u"20K"_s, u"20K"_s} << o << 120000.0 << 40000.0 << 1.0 / 6
+        << QStringList{u"120000"_s, u"40000"_s} + sixth;
+    QTest::newRow("T, R2 and Z open: the output floats")
+        << AttType::T << QStringList{u"100K"_s, o, u"20K"_s} << o << 120000.0 << inf << nan << none;
+
+    // The T pad 20K, 20K, 2K: 20000 + 40000 ∥ 2000 = 460000/21; ratio
+    // (2/23)·(1/2) = 1/23, 20·log10(1/23) = -27.23455672…
+    QTest::newRow("bridged-T, R1 open: a T pad")
+        << AttType::BridgedT << QStringList{o, u"20K"_s, u"20K"_s, u"2K"_s} << u"20K"_s << 460000.0 / 21
+        << 460000.0 / 21 << 1.0 / 23 << QStringList{u"21904.761"_s, u"21904.761"_s, u"0.0434782"_s, u"-27.2345568"_s};
+    // Rs = 40000 ∥ 100000 = 200000/7; Zin = Rs + Z; ratio 7/17, -7.70701762…
+    QTest::newRow("bridged-T, R4 open: (R2 + R3) ∥ R1 in series")
+        << AttType::BridgedT << QStringList{u"100K"_s, u"20K"_s, u"20K"_s, o} << u"20K"_s << 340000.0 / 7
+        << 340000.0 / 7 << 7.0 / 17 << QStringList{u"48571.428"_s, u"48571.428"_s, u"0.4117647"_s, u"-7.7070177"_s};
+    // Output shunt R3 + R4 = 22000: Zin = R1 + Z ∥ 22000, Zout = 120000 ∥
+    // 22000; ratio 11/116, -20.46130608…
+    QTest::newRow("bridged-T, R2 open: R3 + R4 across the output")
+        << AttType::BridgedT << QStringList{u"100K"_s, o, u"20K"_s, u"2K"_s} << u"20K"_s << 2320000.0 / 21
+        << 1320000.0 / 71 << 11.0 / 116
+        << QStringList{u"110476.19"_s, u"18591.549"_s, u"0.0948275"_s, u"-20.4613061"_s};
+    QTest::newRow("bridged-T, R3 open: R2 + R4 across the input")
+        << AttType::BridgedT << QStringList{u"100K"_s, u"20K"_s, o, u"2K"_s} << u"20K"_s << 1320000.0 / 71
+        << 2320000.0 / 21 << 1.0 / 6 << QStringList{u"18591.549"_s, u"110476.19"_s} + sixth;
+    // Delta shunts 24000, series 240000 ∥ 100000: Zin = 134000/7, ratio
+    // 17/67, -11.91251762…
+    QTest::newRow("bridged-T, Z open") << AttType::BridgedT << QStringList{u"100K"_s, u"20K"_s, u"20K"_s, u"2K"_s} << o
+                                       << 134000.0 / 7 << 134000.0 / 7 << 17.0 / 67
+                                       << QStringList{u"19142.857"_s, u"19142.857"_s, u"0.2537313"_s, u"-11.9125177"_s};
+    QTest::newRow("bridged-T, R1 and R4 open: R2 + R3 alone")
+        << AttType::BridgedT << QStringList{o, u"20K"_s, u"20K"_s, o} << u"20K"_s << 60000.0 << 60000.0 << 1.0 / 3
+        << QStringList{u"60000"_s, u"60000"_s, u"0.3333333"_s, u"-9.5424251"_s}; // -9.54242509…
+    QTest::newRow("bridged-T, R2 and R3 open: R1 alone")
+        << AttType::BridgedT << QStringList{u"100K"_s, o, o, u"2K"_s} << u"20K"_s << 120000.0 << 120000.0 << 1.0 / 6
+        << QStringList{u"120000"_s, u"120000"_s} + sixth;
+    QTest::newRow("bridged-T, R1, R2 and R3 open")
+        << AttType::BridgedT << QStringList{o, o, o, u"2K"_s} << u"20K"_s << inf << inf << 0.0 << none;
+}
+
+void TestNetwork::openCircuit()
+{
+    QFETCH(AttType, type);
+    QFETCH(QStringList, r);
+    QFETCH(QString, z);
+    QFETCH(double, zin);
+    QFETCH(double, zout);
+    QFETCH(double, ratio);
+    QFETCH(QStringList, shown);
+
+    CalcDisplay display;
+    const CalcResult result = calc(type, r, z, &display);
+    QVERIFY2(sameValue(result[2], zin), qPrintable(NumberText(result[2])));
+    QVERIFY2(sameValue(result[3], zout), qPrintable(NumberText(result[3])));
+    QVERIFY2(sameValue(result[0], ratio), qPrintable(NumberText(result[0])));
+    QVERIFY2(sameValue(result[1], 20 * std::log10(ratio)), qPrintable(NumberText(result[1])));
+    if (shown.isEmpty()) {
+        QCOMPARE(display.lblMsg, std::optional<QString>(kCheck));
+        QCOMPARE(display.lblZin, std::nullopt);
+        QCOMPARE(display.lblZout, std::nullopt);
+        QCOMPARE(display.lblLevel, std::nullopt);
+        QCOMPARE(display.lbldB, std::nullopt);
+    } else {
+        QCOMPARE(display.lblMsg, std::nullopt);
+        QCOMPARE(display.lblZin, std::optional<QString>(shown.at(0)));
+        QCOMPARE(display.lblZout, std::optional<QString>(shown.at(1)));
+        QCOMPARE(display.lblLevel, std::optional<QString>(shown.at(2)));
+        QCOMPARE(display.lbldB, std::optional<QString>(shown.at(3)));
+    }
 }
 
 void TestNetwork::signIsDropped()

@@ -356,6 +356,8 @@ void TestSearch::checks_data()
     QTest::newRow("1: dB tolerance 21") << QStringList{"dbTol=21"} << m1;
     QTest::newRow("1: dB tolerance of letters") << QStringList{"dbTol=abc"} << m1;
     QTest::newRow("1: dB tolerance with a percent sign") << QStringList{"dbTol=10%"} << m1;
+    QTest::newRow("1: dB tolerance with a tab after it") << QStringList{"dbTol=10\t"} << m1;
+    QTest::newRow("2: Z tolerance with a line feed after it") << QStringList{"zTol=5\n"} << m2;
     QTest::newRow("2: Z tolerance 0") << QStringList{"zTol=0"} << m2;
     QTest::newRow("2: Z tolerance 500 passes") << QStringList{"zTol=500"} << QString();
     QTest::newRow("2: Z tolerance 501") << QStringList{"zTol=501"} << m2;
@@ -401,6 +403,20 @@ void TestSearch::checks_data()
     QTest::newRow("L: no fixed resistor") << QStringList{"type=L", "r2=x", "r3=x"} << QString();
     QTest::newRow("bridged-T: fixed R3 that is no value") << QStringList{"type=BT", "r3=x"} << kCheckValues;
     QTest::newRow("checks 1 to 14 before the fixed resistors") << QStringList{"r2=x", "zout="} << m14;
+    // "1e308K" reads as an open circuit (+inf): outside every ohm range, and
+    // a fixed resistor the search cannot use, as when it was no value.
+    const QString open = QStringLiteral("1e308K");
+    QTest::newRow("9: open minimum") << QStringList{"min=" + open} << m9;
+    QTest::newRow("10: open maximum") << QStringList{"max=" + open} << m9;
+    QTest::newRow("12: open target Z") << QStringList{"ztgt=" + open} << m12;
+    QTest::newRow("13: open input Z") << QStringList{"zin=" + open} << m13;
+    QTest::newRow("14: open output Z") << QStringList{"zout=-" + open} << m14;
+    QTest::newRow("T: open fixed R2") << QStringList{"type=T", "r2=" + open} << kCheckValues;
+    QTest::newRow("T: open R3 is free") << QStringList{"type=T", "r3=" + open} << QString();
+    QTest::newRow("pi: open fixed R3") << QStringList{"type=Pi", "r3=" + open} << kCheckValues;
+    QTest::newRow("bridged-T: open fixed R2") << QStringList{"type=BT", "r2=" + open} << kCheckValues;
+    QTest::newRow("bridged-T: open fixed R3") << QStringList{"type=BT", "r3=-1.8e302M"} << kCheckValues;
+    QTest::newRow("L: open R2 field is free") << QStringList{"type=L", "r2=" + open, "r3=" + open} << QString();
 }
 
 void TestSearch::checks()

@@ -73,7 +73,6 @@ void TestValue::parseNumber_data()
     QTest::addColumn<double>("value");
 
     QTest::newRow("blanks around 47") << u" 47 "_s << true << 47.0;
-    QTest::newRow("tab and line ends around") << u"\t12\r\n"_s << true << 12.0;
     QTest::newRow("1e3") << u"1e3"_s << true << 1000.0;
     QTest::newRow("1E-3") << u"1E-3"_s << true << 0.001;
     QTest::newRow("1e+5") << u"1e+5"_s << true << 100000.0;
@@ -102,6 +101,14 @@ void TestValue::parseNumber_data()
     QTest::newRow("full-width digits") << u"１２"_s << false << 0.0;
     QTest::newRow("Arabic-Indic digits") << u"١٢"_s << false << 0.0;
     QTest::newRow("full-width blank around") << u"\u300047\u3000"_s << false << 0.0;
+    // Blanks are spaces alone: the prefix reading skips tabs and line feeds,
+    // the strict reading trims neither.
+    QTest::newRow("tab before") << u"\t12"_s << false << 0.0;
+    QTest::newRow("line feed after") << u"84\n"_s << false << 0.0;
+    QTest::newRow("line feed before") << u"\n+9"_s << false << 0.0;
+    QTest::newRow("CR LF after") << u"12\r\n"_s << false << 0.0;
+    QTest::newRow("vertical tab and form feed around") << u"\v12\f"_s << false << 0.0;
+    QTest::newRow("blanks around a tab") << u" \t12 "_s << false << 0.0;
     QTest::newRow("embedded NUL") << QString(u"12\0003"_s) << false << 0.0;
     QTest::newRow("trailing NUL") << QString::fromUtf16(u"12\0", 3) << false << 0.0;
     QTest::newRow("exponent without digits") << u"1e"_s << false << 0.0;
@@ -177,6 +184,8 @@ void TestValue::leadingNumber_data()
     QTest::newRow("hexadecimal reads the 0") << u"0x10"_s << 0.0;
     QTest::newRow("full-width digits") << u"１２"_s << 0.0;
     QTest::newRow("carriage return stops") << u"6\r5"_s << 6.0;
+    QTest::newRow("vertical tab stops") << u"6\v5"_s << 6.0;
+    QTest::newRow("form feed first is no number") << u"\f6"_s << 0.0;
     QTest::newRow("inf is no number") << u"inf"_s << 0.0;
     QTest::newRow("lone ohm sign") << u"Ω"_s << 0.0;
     QTest::newRow("underflow") << u"1e-999"_s << 0.0;
@@ -271,8 +280,15 @@ void TestValue::valOhm_data()
     QTest::newRow("lone ohm sign fails") << u"Ω"_s << false << 0.0;
     QTest::newRow("lone K fails") << u"K"_s << false << 0.0;
     QTest::newRow("full-width K is no unit") << u"20Ｋ"_s << false << 0.0;
+    QTest::newRow("line feed after 84 fails") << u"84\n"_s << false << 0.0;
+    QTest::newRow("line feed before +9Ω fails") << u"\n+9Ω"_s << false << 0.0;
+    QTest::newRow("tab after 20K fails") << u"20K\t"_s << false << 0.0;
+    QTest::newRow("CR LF after 20K fails") << u"20K\r\n"_s << false << 0.0;
     QTest::newRow("overflow fails") << u"1e999"_s << false << 0.0;
-    QTest::newRow("infinite product fails") << u"1e308K"_s << false << 0.0;
+    // The number reads; only the product leaves the doubles: an open circuit.
+    QTest::newRow("1e308K is infinite") << u"1e308K"_s << true << kInf;
+    QTest::newRow("-1e308K is infinite, not negative") << u"-1e308K"_s << true << kInf;
+    QTest::newRow("1.8e302M is infinite") << u"1.8e302M"_s << true << kInf;
 }
 
 void TestValue::valOhm()
@@ -310,13 +326,16 @@ void TestValue::strOhm_data()
     // The tests read the number text: 15 digits make 999.9999999999999 "1000".
     QTest::newRow("999.9999999999999 is 1000 in 15 digits") << 999.9999999999999 << u"1KΩ"_s;
     QTest::newRow("small value in exponent form") << 1e-5 << u"1E-05Ω"_s;
+    // No "infΩ": an open circuit has no display text.
+    QTest::newRow("infinity fails") << kInf << QString();
+    QTest::newRow("NaN fails") << std::numeric_limits<double>::quiet_NaN() << QString();
 }
 
 void TestValue::strOhm()
 {
     QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(StrOhm(value), std::optional<QString>(text));
+    QFETCH(QString, text); // null: a conversion failure
+    QCOMPARE(StrOhm(value), text.isNull() ? std::nullopt : std::optional<QString>(text));
 }
 
 void TestValue::strOhmText_data()

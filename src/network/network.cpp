@@ -2,8 +2,10 @@
 
 #include "value/valuetext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -29,6 +31,129 @@ template <std::size_t N> std::optional<std::array<double, N>> convertAll(const s
     return values;
 }
 
+// An infinite resistance ("1e308K") is an open circuit, and an infinite Z an
+// unloaded output and an unterminated input. The ohm forms are not made for
+// it: their star to delta meets ∞/∞, and a ∥ ∞ comes out as 1 / (1/a + 0),
+// which is a only to rounding. A pad with an open element is analysed on the
+// circuit that is left, by the same formulas read with three rules:
+//
+// - a ∥ ∞ = a exactly: the open branch carries no current; a + ∞ = ∞.
+// - The share m / (m + s) of a divider: 0 for an open s (no current reaches
+//   m), 1 for an open m with s finite (no current, so no drop across s), and
+//   none (NaN) for both open: the node between them floats.
+// - A star with one open arm is no star: that arm's node dangles, so the
+//   delta holds the other two arms in series between their nodes and is
+//   open at its two other places; with two open arms it is open everywhere.
+//
+// So an impedance is infinite where no path is left, and the ratio is 0
+// where no path reaches the output; both have no finite answer and show the
+// check message (displayOf).
+namespace openCircuit {
+
+double parallel(double a, double b)
+{
+    if (std::isinf(a))
+        return b;
+    if (std::isinf(b))
+        return a;
+    return ohmix_detail::parallel(a, b);
+}
+
+double share(double m, double series)
+{
+    if (std::isinf(series))
+        return std::isinf(m) ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+    if (std::isinf(m))
+        return 1.0;
+    return m / (m + series);
+}
+
+struct Delta
+{
+    double inGround;
+    double outGround;
+    double series;
+};
+
+// Star arms at the input, the output and ground. Finite: S = ground·in +
+// out·in + ground·out, and each delta element is S over the arm opposite it
+// (series S/ground, input shunt S/out, output shunt S/in).
+Delta starToDelta(double in, double out, double ground)
+{
+    constexpr double kOpen = std::numeric_limits<double>::infinity();
+    const int openArms = int(std::isinf(in)) + int(std::isinf(out)) + int(std::isinf(ground));
+    if (openArms >= 2)
+        return {kOpen, kOpen, kOpen};
+    if (std::isinf(in))
+        return {kOpen, out + ground, kOpen};
+    if (std::isinf(out))
+        return {in + ground, kOpen, kOpen};
+    if (std::isinf(ground))
+        return {kOpen, kOpen, in + out};
+    const double s = ground * in + out * in + ground * out;
+    return {s / out, s / in, s / ground};
+}
+
+CalcResult withRatio(double zin, double zout, double ratio)
+{
+    CalcResult result{0, 0, zin, zout};
+    ohmix_detail::setRatio(result, ratio);
+    return result;
+}
+
+// Zin = R1 + (Z ∥ R2), Zout = (Z + R1) ∥ R2, ratio = h / (h + R1) with
+// h = Z ∥ R2. R2 open: Zin = Zout = R1 + Z, ratio Z / (Z + R1). R1 open: Zin
+// ∞, Zout = R2, ratio 0. Z open: Zin = R1 + R2, Zout = R2, ratio R2 / (R2 +
+// R1).
+CalcResult analyseL(double r1, double r2, double z)
+{
+    const double h = parallel(z, r2);
+    return withRatio(r1 + h, parallel(z + r1, r2), share(h, r1));
+}
+
+// Zin = (R1 + (Z ∥ R3)) ∥ R2, Zout = (R1 + (Z ∥ R2)) ∥ R3, ratio = m / (m +
+// R1) with m = Z ∥ R3. R2 open: the L pad R1, R3. R3 open: Zin = (R1 + Z) ∥
+// R2, Zout = R1 + (Z ∥ R2), ratio Z / (Z + R1). R1 open: Zin = R2, Zout = R3,
+// ratio 0.
+CalcResult analysePI(double r1, double r2, double r3, double z)
+{
+    return withRatio(parallel(r1 + parallel(z, r3), r2), parallel(r1 + parallel(z, r2), r3),
+                     share(parallel(z, r3), r1));
+}
+
+// Zin = R1 + ((Z + R2) ∥ R3), Zout = R2 + ((Z + R1) ∥ R3); the ratio through
+// the delta of the star R1, R2, R3: m = Z ∥ (S/R1), ratio = m / (m + S/R3).
+// R3 open: series R1 + R2 and no shunt, Zin = Zout = R1 + R2 + Z, ratio Z /
+// (Z + R1 + R2). R1 or R2 open: no series element, ratio 0, Zin or Zout ∞.
+CalcResult analyseT(double r1, double r2, double r3, double z)
+{
+    const Delta d = starToDelta(r1, r2, r3);
+    return withRatio(r1 + parallel(z + r2, r3), r2 + parallel(z + r1, r3), share(parallel(z, d.outGround), d.series));
+}
+
+// The delta of the star R2, R3, R4, its series element bridged by R1 (Rs),
+// then the π formulas with input shunt A and output shunt B. R4 open: Rs =
+// (R2 + R3) ∥ R1 and no shunts. R2 open: A open, B = R3 + R4, Rs = R1. R3
+// open: A = R2 + R4, B open, Rs = R1. R1 open: the T pad R2, R3, R4.
+CalcResult analyseBT(double r1, double r2, double r3, double r4, double z)
+{
+    const Delta d = starToDelta(r2, r3, r4);
+    const double rs = parallel(d.series, r1);
+    return withRatio(parallel(rs + parallel(z, d.outGround), d.inGround),
+                     parallel(rs + parallel(z, d.inGround), d.outGround), share(parallel(z, d.outGround), rs));
+}
+
+} // namespace openCircuit
+
+template <std::size_t N> bool anyOpen(const std::array<double, N> &values)
+{
+    for (const double v : values) {
+        if (std::isinf(v))
+            return true;
+    }
+    return false;
+}
+
 CalcResult finish(const CalcResult &result, CalcDisplay *display)
 {
     if (display)
@@ -45,12 +170,18 @@ CalcResult refuse(CalcDisplay *display)
 
 } // namespace
 
+// For finite values the text forms run the ohm forms, so that the Calc
+// button and the search see the same bits; an open circuit takes the
+// formulas above.
+
 CalcResult calcL(const QString &r1, const QString &r2, const QString &z, CalcDisplay *display)
 {
     const auto v = convertAll<3>({&z, &r1, &r2});
     if (!v)
         return refuse(display);
-    return finish(analyseL((*v)[1], (*v)[2], (*v)[0]), display);
+    const auto [zOhms, r1Ohms, r2Ohms] = *v;
+    return finish(anyOpen(*v) ? openCircuit::analyseL(r1Ohms, r2Ohms, zOhms) : analyseL(r1Ohms, r2Ohms, zOhms),
+                  display);
 }
 
 CalcResult calcPI(const QString &r1, const QString &r2, const QString &r3, const QString &z, CalcDisplay *display)
@@ -58,7 +189,10 @@ CalcResult calcPI(const QString &r1, const QString &r2, const QString &r3, const
     const auto v = convertAll<4>({&z, &r1, &r2, &r3});
     if (!v)
         return refuse(display);
-    return finish(analysePI((*v)[1], (*v)[2], (*v)[3], (*v)[0]), display);
+    const auto [zOhms, r1Ohms, r2Ohms, r3Ohms] = *v;
+    return finish(anyOpen(*v) ? openCircuit::analysePI(r1Ohms, r2Ohms, r3Ohms, zOhms)
+                              : analysePI(r1Ohms, r2Ohms, r3Ohms, zOhms),
+                  display);
 }
 
 CalcResult calcT(const QString &r1, const QString &r2, const QString &r3, const QString &z, CalcDisplay *display)
@@ -66,7 +200,10 @@ CalcResult calcT(const QString &r1, const QString &r2, const QString &r3, const 
     const auto v = convertAll<4>({&z, &r1, &r2, &r3});
     if (!v)
         return refuse(display);
-    return finish(analyseT((*v)[1], (*v)[2], (*v)[3], (*v)[0]), display);
+    const auto [zOhms, r1Ohms, r2Ohms, r3Ohms] = *v;
+    return finish(anyOpen(*v) ? openCircuit::analyseT(r1Ohms, r2Ohms, r3Ohms, zOhms)
+                              : analyseT(r1Ohms, r2Ohms, r3Ohms, zOhms),
+                  display);
 }
 
 CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const QString &r4, const QString &z,
@@ -75,15 +212,20 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
     const auto v = convertAll<5>({&z, &r1, &r2, &r3, &r4});
     if (!v)
         return refuse(display);
-    return finish(analyseBT((*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[0]), display);
+    const auto [zOhms, r1Ohms, r2Ohms, r3Ohms, r4Ohms] = *v;
+    return finish(anyOpen(*v) ? openCircuit::analyseBT(r1Ohms, r2Ohms, r3Ohms, r4Ohms, zOhms)
+                              : analyseBT(r1Ohms, r2Ohms, r3Ohms, r4Ohms, zOhms),
+                  display);
 }
 
 CalcDisplay displayOf(const CalcResult &result)
 {
     // A zero ratio is the mark of a refused record. Positive values whose
     // formulas leave the doubles (a subnormal impedance, star products that
-    // underflow) give a ratio of 0 or NaN as well: nothing worth showing.
-    if (!(result[0] > 0))
+    // underflow) give a ratio of 0 or NaN as well, and an open circuit gives
+    // a ratio of 0 (dB -inf) or an infinite impedance: nothing worth showing.
+    const bool finite = std::all_of(result.begin(), result.end(), [](double x) { return std::isfinite(x); });
+    if (!(result[0] > 0) || !finite)
         return refusedDisplay();
     CalcDisplay display;
     display.lblZin = Trunc3(result[2]);

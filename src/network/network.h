@@ -15,7 +15,9 @@
 enum class AttType : int { L = 0, Pi = 1, T = 2, BridgedT = 3 };
 
 // 0 = Vout/Vin, 1 = that ratio in dB (negative for attenuation),
-// 2 = input impedance, 3 = output impedance (ohms). All 0 when refused.
+// 2 = input impedance, 3 = output impedance (ohms). All 0 when refused. With
+// an open circuit (an infinite value) an impedance can be infinite and the
+// ratio 0 (dB -inf), or NaN where the output node is left floating.
 using CalcResult = std::array<double, 4>;
 
 // The texts an analysis shows, in the order the window writes them:
@@ -33,8 +35,9 @@ struct CalcDisplay
 inline constexpr const char16_t *kCheckValuesMessage = u"抵抗値と入出力インピーダンス値を確認して下さい。";
 
 // Text forms: each text read with ValOhm (Z first). A text that fails the
-// conversion, or a value not above 0, gives the check message and zeros. The
-// display follows displayOf.
+// conversion, or a value not above 0, gives the check message and zeros. An
+// infinite value ("1e308K") is analysed as an open circuit; for finite values
+// the result is the ohm form's, bit for bit. The display follows displayOf.
 CalcResult calcL(const QString &r1, const QString &r2, const QString &z, CalcDisplay *display = nullptr);
 CalcResult calcPI(const QString &r1, const QString &r2, const QString &r3, const QString &z,
                   CalcDisplay *display = nullptr);
@@ -45,14 +48,16 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
 
 // The display texts of a result (Trunc3 of the impedances, Trunc7 of ratio
 // and dB), as calc* writes them; used where a result is shown later. A
-// refused (all-zero) result, and one whose ratio is not above 0, gives the
-// check message alone, as calc* does.
+// refused (all-zero) result, one whose ratio is not above 0 and one with an
+// entry that is not finite give the check message alone, as calc* does.
 CalcDisplay displayOf(const CalcResult &result);
 
-// Ohm forms, for the search: values not above 0 give all zeros. Inline
-// because the search calls them for every pair it tries. Each formula is
-// evaluated exactly in the order written (the build forbids contraction), so
-// the search and the Calc button see the same bits.
+// Ohm forms, for the search: values not above 0 give all zeros. Finite
+// values only: the search's checks keep infinite ones out, and the text forms
+// analyse an open circuit apart, so the pair loop pays nothing for it.
+// Inline because the search calls them for every pair it tries. Each formula
+// is evaluated exactly in the order written (the build forbids contraction),
+// so the search and the Calc button see the same bits.
 namespace ohmix_detail {
 
 // Parallel value, always as 1 / (1/a + 1/b).

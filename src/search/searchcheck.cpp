@@ -63,7 +63,8 @@ double tenthsOf(const QString &text)
     return std::floor(LeadingNumber(text) * 10);
 }
 
-// An ohm text inside [0.1, 500M]; a text ValOhm cannot read is outside.
+// An ohm text inside [0.1, 500M]; a text ValOhm cannot read is outside, and
+// so is an open circuit ("1e308K" reads as +inf).
 std::optional<double> ohmsWithin(const QString &text)
 {
     const auto ohms = ValOhm(text);
@@ -165,16 +166,18 @@ CheckResult checkSearchJob(const SearchJob &job)
 
     // The fixed resistors of the topology: a text that is no value would
     // make every analysis fail. A fixed value of 0 is allowed; its pairs are
-    // refused by the analysis and tested as all-zero results.
+    // refused by the analysis and tested as all-zero results. An open circuit
+    // ("1e308K") is refused like a text that is no value: the pair loop runs
+    // the finite formulas only.
     if (usesFixedR2(job.attType)) {
         const auto r2 = ValOhm(job.r2Text);
-        if (!r2)
+        if (!r2 || std::isinf(*r2))
             return fail(QString::fromUtf16(kCheckValuesMessage));
         values.r2 = *r2;
     }
     if (usesFixedR3(job.attType)) {
         const auto r3 = ValOhm(job.r3Text);
-        if (!r3)
+        if (!r3 || std::isinf(*r3))
             return fail(QString::fromUtf16(kCheckValuesMessage));
         values.r3 = *r3;
     }

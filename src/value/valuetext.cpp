@@ -27,11 +27,13 @@ bool isSign(QChar c)
     return c == u'+' || c == u'-';
 }
 
-// Blanks around a strict number: ASCII white space only. A full-width blank
-// (U+3000) is refused like any other foreign character.
+// Blanks around a strict number: the space character alone. A tab or a line
+// end that came along with a pasted or hand-kept text is no blank here (the
+// prefix reading skips tabs and line feeds, the strict one does not), and a
+// full-width blank (U+3000) is refused like any other foreign character.
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+    return c == u' ';
 }
 
 // Length of the longest beginning of `s` that has the shape of a number:
@@ -288,15 +290,17 @@ std::optional<double> ValOhm(const QString &text)
     const auto number = ParseNumber(s);
     if (!number)
         return std::nullopt;
-    const double ohms = std::fabs(*number * multiplier);
-    // "1e308K" would be an infinite resistance: not a value either.
-    if (std::isinf(ohms))
-        return std::nullopt;
-    return ohms;
+    // A product beyond the doubles ("1e308K") is +inf: an open circuit, which
+    // the analysis takes as such and every range check refuses.
+    return std::fabs(*number * multiplier);
 }
 
 std::optional<QString> StrOhm(double value)
 {
+    // NumberText writes "inf" and "nan" for these, which would pass through
+    // as the text "infΩ": no display text names an open circuit.
+    if (!std::isfinite(value))
+        return std::nullopt;
     return StrOhm(NumberText(value));
 }
 

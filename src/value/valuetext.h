@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <optional>
 
-// Strict reading: after trimming blanks the whole text must be one decimal
-// number (sign, digits with at most one ".", optional exponent). Fails on
-// anything else, on the empty text and on a value too large for a double.
-// A value too small for a double reads as 0.
+// Strict reading: after trimming blanks (space characters; not tabs, not
+// line ends) the whole text must be one decimal number (sign, digits with at
+// most one ".", optional exponent). Fails on anything else, on the empty text
+// and on a value too large for a double. A value too small for a double reads
+// as 0.
 std::optional<double> ParseNumber(const QString &text);
 
 // Prefix reading: blanks, tabs and line feeds are ignored anywhere; the
@@ -25,17 +26,19 @@ double LeadingNumber(const QString &text);
 
 // General number text: 15 significant digits, no trailing zeros, exponent
 // form ("1E+15", "3.16E-05") outside 1e-4 <= |x| < 1e15. Infinities and
-// NaN, which no caller passes, give "inf", "-inf" and "nan".
+// NaN give "inf", "-inf" and "nan", texts that read back as no number
+// (ParseNumber fails, LeadingNumber gives 0).
 QString NumberText(double value);
 
 // Ohms of a resistance text ("20K", "2.2k", "4k7" = 47000, "1M", "10Ω").
 // Never negative (a sign is dropped). Fails where the rest is not a number
-// and where the product with the unit is too large for a double.
+// (ParseNumber). A number that reads but whose product with the unit leaves
+// the doubles ("1e308K") gives +inf, an open circuit.
 std::optional<double> ValOhm(const QString &text);
 
 // Display text ending in "Ω", "KΩ" or "MΩ". The number form passes through
-// NumberText first. Fails on a text with a unit letter whose leading number
-// is above 999 ("1500K").
+// NumberText first and fails for an infinite or NaN number. Fails on a text
+// with a unit letter whose leading number is above 999 ("1500K").
 std::optional<QString> StrOhm(double value);
 std::optional<QString> StrOhm(const QString &text);
 
