@@ -3,9 +3,11 @@
 //   (a) the default job (E24, 10 Ω to 91 MΩ, 0 to 100 dB step 2), whole;
 //   (b) the E192 series over 1 Ω to 100 MΩ against 51 targets;
 //   (c) a direct list of 1000 targets on the E24 window of (a);
-//   (d) a report of 200 000 records.
-// (a) also alone, and (b) and (c), time the combination search itself: the
-// candidate list, its window and the target list are built outside.
+//   (d) a report of 200 000 records;
+//   (e) the window of (b) with tolerances so wide that millions of pairs
+//       are filed, where the filing path is what counts.
+// (a) also alone, and (b), (c) and (e), time the combination search itself:
+// the candidate list, its window and the target list are built outside.
 
 #include "search/autocalc.h"
 #include "search/report.h"
@@ -178,6 +180,22 @@ void BM_Direct1000Search(benchmark::State &state)
     runSearch(state, job);
 }
 BENCHMARK(BM_Direct1000Search)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// (e) The window of (b), dB tolerance 20 %, Z tolerance 500 %: millions of
+// filings, most pairs under several targets (a 20 % band holds 50 dB for
+// every target from 41.7 dB to 62.5 dB).
+void BM_E192WideSearch(benchmark::State &state)
+{
+    state.SetLabel(kTopologyNames[state.range(0)]);
+    SearchJob job = matchedJob(AttType(state.range(0)));
+    job.seriesName = QStringLiteral("E192");
+    job.minResText = QStringLiteral("1");
+    job.maxResText = QStringLiteral("100M");
+    job.dbTolText = QStringLiteral("20");
+    job.zTolText = QStringLiteral("500");
+    runSearch(state, job);
+}
+BENCHMARK(BM_E192WideSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // (d) A report of 200 000 records: 51 sections of about 3922 records each,
 // over the E24 window of (a).

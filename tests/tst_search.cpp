@@ -3,7 +3,8 @@
 // combination search (against a literal pair-by-pair, target-by-target
 // reference), the progress line, and the whole job through a fake window:
 // the worked T pad example byte for byte, every way out through the one
-// clean-up, and the question above 10000 filings.
+// clean-up, the question above 10000 filings, and the bound on the filings a
+// job keeps.
 //
 // Expected values are hand calculations (the overlapping bands, line counts)
 // or the worked example's report; the reference for the filed pairs is the
@@ -319,6 +320,8 @@ private slots:
     void exits_data();
     void exits();
     void outOfMemoryEndsThroughTheCleanUp();
+    void filingBound_data();
+    void filingBound();
     void largeResultQuestion_data();
     void largeResultQuestion();
     void finalLineOfSmallWindows_data();
@@ -1016,6 +1019,64 @@ void TestSearch::outOfMemoryEndsThroughTheCleanUp()
     autoCalc(job, builtIn(), host);
     QCOMPARE(host.message, QStringLiteral("メモリが不足したため処理を中断しました"));
     QVERIFY(!QFileInfo::exists(reportPath(folder)));
+    checkCleanedUp(host);
+}
+
+void TestSearch::filingBound_data()
+{
+    QTest::addColumn<QStringList>("changes"); // to the worked example
+    QTest::addColumn<qint64>("maxFilings");
+    QTest::addColumn<int>("lines"); // of the report; -1: stopped before it
+
+    // The example files 9 pairs, all under 6 dB.
+    QTest::newRow("example, 9 filings within a bound of 9: the report") << QStringList() << qint64(9) << 39;
+    QTest::newRow("example, bound 8: stopped at the ninth filing") << QStringList() << qint64(8) << -1;
+    QTest::newRow("example, bound 0: stopped at the first") << QStringList() << qint64(0) << -1;
+    // The one pair of L 10K/10K into 100 Ω lies in the bands of 40 and 42 dB
+    // (pairUnderTwoOverlappingTargets): two filings at once. Lines: 18 head,
+    // 1 list line, blank and rule, 2 headers with a record each, a header
+    // with its notice, 5 footer lines = 32.
+    const QStringList overlapping{"type=L", "list=40,42,50", "zin=100", "ztgt=7.5K", "zTol=50", "min=10K", "max=10K"};
+    QTest::newRow("a pair under two targets, bound 2: the report") << overlapping << qint64(2) << 32;
+    QTest::newRow("a pair under two targets, bound 1: stopped though one filing fits")
+        << overlapping << qint64(1) << -1;
+}
+
+void TestSearch::filingBound()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(qint64, maxFilings);
+    QFETCH(int, lines);
+
+    QTemporaryDir folder;
+    SearchJob job = exampleJob(folder.path());
+    apply(job, changes);
+    // The report of an earlier job, which a stopped job must leave alone.
+    const QByteArray earlier("earlier report\r\n\x82\xa0\r\n");
+    const QString path = reportPath(folder);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), qint64(earlier.size()));
+    }
+    FakeHost host;
+    host.texts = textsOf(job);
+    autoCalc(job, builtIn(), host, maxFilings);
+
+    if (lines < 0) {
+        QCOMPARE(host.message, QStringLiteral("メモリが不足したため処理を中断しました"));
+        QCOMPARE(host.questions.size(), 1); // the confirmation alone
+        QVERIFY(!host.messages.contains(kWriting));
+        QCOMPARE(readBytes(path), earlier);
+    } else {
+        QVERIFY2(host.message.startsWith(QStringLiteral("処理終了 (所要時間 ")), qPrintable(host.message));
+        QCOMPARE(host.questions.size(), 2);
+        QCOMPARE(host.questions.last().text,
+                 QStringLiteral("result.txt に %1 行のデータを出力しました。\r\nファイルを開きますか？").arg(lines));
+        QCOMPARE(readBytes(path).count("\r\n"), lines);
+        if (changes.isEmpty())
+            QCOMPARE(readBytes(path), exampleReport());
+    }
     checkCleanedUp(host);
 }
 

@@ -2,13 +2,15 @@
 //
 //   confirmation -> normalisation and checks (a failure ends the job with
 //   its message, nothing locked) -> LockInput and one yield -> candidate
-//   list -> target list -> combination search -> question above 10000
-//   filings -> report -> final message, final question, opening.
+//   list -> target list -> combination search (ended early by a stop or by
+//   more filings than the job may keep) -> question above 10000 filings ->
+//   report -> final message, final question, opening.
 //
 // Everything after LockInput runs inside runLockedJob, whose lists die with
 // it; whichever way it returns (stop in the target list, in the search or in
-// the report, Yes to the large-result question, a report that could not be
-// written, the normal end), autoCalc then runs the one clean-up.
+// the report, too many filings, Yes to the large-result question, a report
+// that could not be written, the normal end), autoCalc then runs the one
+// clean-up.
 
 #include "search/autocalc.h"
 
@@ -64,7 +66,8 @@ QString notOpenedText(const QString &path)
 
 // From the candidate list to the opening of the report. Returns on every
 // way out; the caller cleans up.
-void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalogue &catalogue, SearchHost &host)
+void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalogue &catalogue, SearchHost &host,
+                  std::int64_t maxFilings)
 {
     const CheckedJob &values = *checked.values;
     CandidateList candidates = makeCandidateList(job, catalogue);
@@ -80,13 +83,23 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(false);
     host.clearBreak();
     setCandidateWindow(candidates, values.minRes, values.maxRes);
-    const SearchParams params = searchParams(job.attType, values, host.now());
+    SearchParams params = searchParams(job.attType, values, host.now());
+    params.maxFilings = maxFilings;
     host.setMessage(kSearching);
     host.setBusy(true);
 
     const SearchOutcome search = searchCombinations(params, *targets, candidates, host);
-    if (search.end == SearchEnd::Stopped)
+    switch (search.end) {
+    case SearchEnd::Completed:
+        break;
+    case SearchEnd::Stopped:
+        return; // the search has shown "処理中断"
+    case SearchEnd::TooManyFilings:
+        // Stopped while the filings still fit in memory, rather than be
+        // killed by the system once they no longer do.
+        host.setMessage(kOutOfMemory);
         return;
+    }
     const std::int64_t total = candidates.candCount() * candidates.candCount();
     host.setMessage(searchProgressText(search.patternCount, total));
     host.setBusy(false);
@@ -140,7 +153,7 @@ void cleanUp(SearchHost &host)
 
 } // namespace
 
-void autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host)
+void autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host, std::int64_t maxFilings)
 {
     if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText), Buttons::OkCancel, Answer::Ok) !=
         Answer::Ok)
@@ -158,11 +171,11 @@ void autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host
     host.lockInput();
     host.processEvents();
     try {
-        runLockedJob(job, checked, catalogue, host);
+        runLockedJob(job, checked, catalogue, host, maxFilings);
     } catch (const std::bad_alloc &) {
-        // More filings than memory holds (wide tolerances over a large
-        // window): the lists are gone by now; the job ends, the program
-        // goes on.
+        // Memory ran out below the bound on the filings (a machine short of
+        // memory, or one whose system refuses rather than overcommits): the
+        // lists are gone by now; the job ends, the program goes on.
         host.setMessage(kOutOfMemory);
     }
     cleanUp(host);

@@ -9,6 +9,10 @@
 // time: then the progress line and the labels of the pair analysed last are
 // brought up to date and pending events run, so a press of Break acts
 // promptly however long the job, without an event loop pass per pair.
+//
+// The bound on the filings is looked at only where a pair is filed, off the
+// loop's common path: a job that would pass it ends before the system runs
+// out of memory, with everything filed so far still there to be discarded.
 
 #include "search/searchcore.h"
 
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 namespace {
 
@@ -75,13 +80,17 @@ public:
         }
     }
 
-    // The targets (creation indices) whose band holds db, both ends included.
-    template <class Visit> void forEachHolding(double db, Visit visit) const
+    // The targets (creation indices, in order of targetDB) whose band holds
+    // db, both ends included.
+    std::span<const std::size_t> holding(double db) const
     {
         const auto first = std::partition_point(m_low.begin(), m_low.end(), [db](double low) { return low > db; });
         const auto last = std::partition_point(m_high.begin(), m_high.end(), [db](double high) { return high >= db; });
-        for (auto k = first - m_low.begin(); k < last - m_high.begin(); ++k)
-            visit(m_order[std::size_t(k)]);
+        const auto from = first - m_low.begin();
+        const auto to = last - m_high.begin();
+        if (to <= from)
+            return {};
+        return std::span<const std::size_t>(m_order).subspan(std::size_t(from), std::size_t(to - from));
     }
 
 private:
@@ -149,8 +158,10 @@ public:
                     zout[k] = r[3];
                 }
                 for (std::int64_t k = 0; k < n; ++k) {
-                    if (zin[k] >= zLow && zin[k] <= zHigh && zout[k] >= zLow && zout[k] <= zHigh) [[unlikely]]
-                        file(i, j + k);
+                    if (zin[k] >= zLow && zin[k] <= zHigh && zout[k] >= zLow && zout[k] <= zHigh) [[unlikely]] {
+                        if (!file(i, j + k))
+                            return {SearchEnd::TooManyFilings, i * c + j + k + 1, m_hitCount};
+                    }
                 }
                 j = end;
             }
@@ -169,14 +180,19 @@ private:
 
     bool due() const { return !m_sinceYield.isValid() || m_sinceYield.elapsed() >= m_pacing.yieldIntervalMs; }
 
-    [[gnu::noinline]] void file(std::int64_t i, std::int64_t j)
+    // False, filing nothing, when the pair's filings would pass the bound.
+    [[gnu::noinline]] bool file(std::int64_t i, std::int64_t j)
     {
         const CalcResult r = m_pad(m_values[std::size_t(i)], m_values[std::size_t(j)]);
+        const std::span<const std::size_t> holding = m_bands.holding(r[1]);
+        const auto filings = std::int64_t(holding.size());
+        if (filings > m_params.maxFilings - m_hitCount)
+            return false;
         const Hit hit{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[2], r[3], r[1]};
-        m_bands.forEachHolding(r[1], [&](std::size_t target) {
+        for (const std::size_t target : holding)
             m_targets[target].hits.push_back(hit);
-            ++m_hitCount;
-        });
+        m_hitCount += filings;
+        return true;
     }
 
     // The window as it would stand after `done` pairs: the labels of the

@@ -72,6 +72,7 @@ struct SearchParams
     double zLow = 0;
     double zHigh = 0;
     QDateTime searchStart;
+    std::int64_t maxFilings = kMaxFilings; // the search stops rather than pass it
 };
 
 // The search's inputs of a checked job: fixed resistors, termination, and the
@@ -87,7 +88,7 @@ struct SearchPacing
     std::int64_t yieldIntervalMs = 10; // least time between two yields
 };
 
-enum class SearchEnd { Completed, Stopped };
+enum class SearchEnd { Completed, Stopped, TooManyFilings };
 
 struct SearchOutcome
 {
@@ -99,7 +100,10 @@ struct SearchOutcome
 // Analyses every ordered pair of the window and files each match under every
 // target whose band holds it, in the order i ascending, then j ascending.
 // Shows progress and the pair analysed last at its yields; on a stop request
-// shows "処理中断". Does not show the end-of-search text.
+// shows "処理中断". Does not show the end-of-search text. A pair whose
+// filings would take the count past `params.maxFilings` is not filed and
+// ends the search (TooManyFilings) without a message; the hits filed so far
+// stay.
 SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetBucket> &targets,
                                  const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing = {});
 

@@ -20,6 +20,21 @@ struct Hit
     double db;          // CalcResult[1]
 };
 
+// The most filings one job keeps; a job that would pass it stops with the
+// out-of-memory message before its report. A constant rather than a share
+// of the machine's memory: the same job ends the same way on every machine,
+// the core needs no platform query, and physical memory is not what a
+// process may take (other programs, container limits). 2^24 records of 32
+// bytes are 512 MiB; as the buckets' vectors double on growth their
+// capacity stays below twice that, and the one bucket that grows holds its
+// old block for a moment too: under 1.5 GiB at worst, which a user's 8 GB
+// laptop bears beside a browser, as do the 24 GB build machines beside
+// other jobs. Long before that the report is past use: at about 88 bytes
+// and 1 µs per record, 2^24 records make a text of some 1.5 GB written for
+// some 17 s, where the job already asks above 10000 whether it is wanted.
+// A power of two, so a bucket holding every filing ends at its capacity.
+constexpr std::int64_t kMaxFilings = std::int64_t(1) << 24;
+
 struct TargetBucket
 {
     double targetDB = 0;   // attenuation, never negative
