@@ -34,8 +34,8 @@ struct Topology
     int resistorCount;           // R1 up to R<count>
     // The search varies R1 and this resistor; the report's records name it.
     const char16_t *secondFreeName;
-    bool fixedR2; // the search keeps R2 at its typed value
-    bool fixedR3; // the search keeps R3 at its typed value
+    bool fixedR2;                           // the search keeps R2 at its typed value
+    bool fixedR3;                           // the search keeps R3 at its typed value
     std::array<SchematicLine, 9> schematic; // lines 4 to 12 of the report
 };
 
@@ -92,16 +92,21 @@ constexpr const Topology &topology(AttType type)
     return kTopologies[index < kTopologyCount ? index : 0];
 }
 
-static_assert([] {
+namespace topology_detail {
+
+constexpr bool indexedByType()
+{
     for (std::size_t i = 0; i < kTopologyCount; ++i) {
         if (static_cast<std::size_t>(kTopologies[i].type) != i)
             return false;
     }
     return true;
-}(), "kTopologies is indexed by AttType");
+}
 
-// The report shows the value of exactly the resistors the search keeps fixed.
-static_assert([] {
+// The report shows the values of exactly the resistors the search keeps
+// fixed.
+constexpr bool schematicsShowTheFixedValues()
+{
     for (const Topology &t : kTopologies) {
         bool showsR2 = false;
         bool showsR3 = false;
@@ -113,4 +118,9 @@ static_assert([] {
             return false;
     }
     return true;
-}(), "a schematic shows the fixed resistors");
+}
+
+} // namespace topology_detail
+
+static_assert(topology_detail::indexedByType(), "kTopologies is indexed by AttType");
+static_assert(topology_detail::schematicsShowTheFixedValues(), "a schematic shows the fixed values");
