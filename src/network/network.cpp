@@ -220,6 +220,8 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
                   display);
 }
 
+// The routines differ in how many texts they take, so the one dispatch of
+// the text forms stays code.
 CalcResult calcPad(AttType type, const std::array<QString, 4> &r, const QString &z, CalcDisplay *display)
 {
     switch (type) {

@@ -19,8 +19,7 @@
 // the ratio 0 (dB -inf), or NaN where the output node is left floating.
 using CalcResult = std::array<double, 4>;
 
-// The places in a CalcResult. A plain array, so that the pair loop copies
-// and reads it at no cost; the names say which figure is meant.
+// The places of the four figures in a CalcResult.
 namespace CalcIndex {
 inline constexpr std::size_t Ratio = 0; // Vout/Vin
 inline constexpr std::size_t DB = 1;    // the ratio in dB, negative for attenuation

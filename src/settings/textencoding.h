@@ -4,7 +4,7 @@
 // any current system, and CP932 (Shift_JIS with the Windows extensions), the
 // code page in which a Japanese Windows system writes 8-bit text. A file is
 // UTF-8 when all of it is valid UTF-8, otherwise CP932; plain ASCII is both
-// and counts as UTF-8.
+// and counts as UTF-8. The report, always CP932, is encoded here too.
 
 #include <QByteArray>
 #include <QByteArrayView>
