@@ -3,10 +3,11 @@
 //   (a) the default job (E24, 10 Ω to 91 MΩ, 0 to 100 dB step 2), whole;
 //   (b) the E192 series over 1 Ω to 100 MΩ against 51 targets;
 //   (c) a direct list of 1000 targets on the E24 window of (a);
-//   (d) a report of 200 000 records;
-//   (e) the window of (b) with tolerances so wide that millions of pairs
+//   (d) a report of 200 000 records, written to a file;
+//   (e) the same report's lines in memory (reportLines);
+//   (f) the window of (b) with tolerances so wide that millions of pairs
 //       are filed, where the filing path is what counts.
-// (a) also alone, and (b), (c) and (e), time the combination search itself:
+// (a) also alone, and (b), (c) and (f), time the combination search itself:
 // the candidate list, its window and the target list are built outside.
 
 #include "search/autocalc.h"
@@ -181,7 +182,7 @@ void BM_Direct1000Search(benchmark::State &state)
 }
 BENCHMARK(BM_Direct1000Search)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// (e) The window of (b), dB tolerance 20 %, Z tolerance 500 %: millions of
+// (f) The window of (b), dB tolerance 20 %, Z tolerance 500 %: millions of
 // filings, most pairs under several targets (a 20 % band holds 50 dB for
 // every target from 41.7 dB to 62.5 dB).
 void BM_E192WideSearch(benchmark::State &state)
@@ -197,53 +198,83 @@ void BM_E192WideSearch(benchmark::State &state)
 }
 BENCHMARK(BM_E192WideSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// (d) A report of 200 000 records: 51 sections of about 3922 records each,
-// over the E24 window of (a).
-void BM_Report200k(benchmark::State &state)
+// The records of (d) and (e): 51 sections of about 3922 records each, over
+// the E24 window of (a).
+struct ReportJob
 {
-    const SearchJob job = matchedJob(AttType::T);
-    const CheckResult checked = checkSearchJob(job);
-    CandidateList candidates = makeCandidateList(job, catalogue());
-    setCandidateWindow(candidates, checked.values->minRes, checked.values->maxRes);
-    QuietHost host;
-    auto targets = *makeTargetList(job, checked.texts, checked.values->dbTol, host);
-    constexpr std::int64_t kRecords = 200000;
-    const auto perTarget = kRecords / std::int64_t(targets.size());
-    std::int64_t filed = 0;
-    for (std::size_t t = 0; t < targets.size(); ++t) {
-        const std::int64_t n = t + 1 == targets.size() ? kRecords - filed : perTarget;
-        const double db = -targets[t].targetDB * 1.01;
-        for (std::int64_t k = 0; k < n; ++k) {
-            const auto r1 = std::int32_t(candidates.candLo + k % candidates.candCount());
-            const auto rx = std::int32_t(candidates.candLo + (k / 7) % candidates.candCount());
-            targets[t].hits.push_back({r1, rx, 1905.0471 + double(k % 97), 1994.1348 - double(k % 89), db});
-        }
-        filed += n;
-    }
+    static constexpr std::int64_t kRecords = 200000;
 
+    SearchJob job = matchedJob(AttType::T);
+    CandidateList candidates;
+    std::vector<TargetBucket> targets;
     QTemporaryDir folder;
     ReportInput input;
-    input.attType = job.attType;
-    input.texts = {job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName};
-    input.dbTol = checked.values->dbTol;
-    input.zTol = checked.values->zTol;
-    input.candidates = &candidates;
-    input.targets = &targets;
-    input.searchStart = QDateTime::currentDateTime();
-    input.path = QDir(folder.path()).filePath(QStringLiteral("result.txt"));
+
+    ReportJob()
+    {
+        const CheckResult checked = checkSearchJob(job);
+        candidates = makeCandidateList(job, catalogue());
+        setCandidateWindow(candidates, checked.values->minRes, checked.values->maxRes);
+        QuietHost host;
+        targets = *makeTargetList(job, checked.texts, checked.values->dbTol, host);
+        const auto perTarget = kRecords / std::int64_t(targets.size());
+        std::int64_t filed = 0;
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            const std::int64_t n = t + 1 == targets.size() ? kRecords - filed : perTarget;
+            const double db = -targets[t].targetDB * 1.01;
+            for (std::int64_t k = 0; k < n; ++k) {
+                const auto r1 = std::int32_t(candidates.candLo + k % candidates.candCount());
+                const auto rx = std::int32_t(candidates.candLo + (k / 7) % candidates.candCount());
+                targets[t].hits.push_back({r1, rx, 1905.0471 + double(k % 97), 1994.1348 - double(k % 89), db});
+            }
+            filed += n;
+        }
+        input.attType = job.attType;
+        input.texts = {job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName};
+        input.dbTol = checked.values->dbTol;
+        input.zTol = checked.values->zTol;
+        input.candidates = &candidates;
+        input.targets = &targets;
+        input.searchStart = QDateTime::currentDateTime();
+        input.path = QDir(folder.path()).filePath(QStringLiteral("result.txt"));
+    }
+    ReportJob(const ReportJob &) = delete;
+};
+
+// (d) A report of 200 000 records, written to its file.
+void BM_Report200k(benchmark::State &state)
+{
+    const ReportJob report;
+    QuietHost host;
     std::int64_t lines = 0;
     for (auto _ : state) {
-        std::int64_t remaining = kRecords;
-        const ReportOutcome outcome = writeResultReport(input, host, remaining);
+        std::int64_t remaining = ReportJob::kRecords;
+        const ReportOutcome outcome = writeResultReport(report.input, host, remaining);
         if (outcome.end != ReportEnd::Written)
             state.SkipWithError("report not written");
         lines = outcome.lineCount;
     }
     state.counters["records/s"] =
-        benchmark::Counter(double(kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(ReportJob::kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_Report200k)->Unit(benchmark::kMillisecond);
+
+// (e) The lines of the same report, collected in memory.
+void BM_ReportLines200k(benchmark::State &state)
+{
+    const ReportJob report;
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        const QStringList text = reportLines(report.input);
+        lines = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(double(ReportJob::kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_ReportLines200k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,20 +18,11 @@ Q_DECLARE_METATYPE(AttType)
 
 namespace {
 
-// Runs the Calc routine of `type` on resistor texts R1.. and Z.
+// The Calc button's analysis of `type` on resistor texts R1.. and Z; a
+// topology with fewer resistors gets empty texts for the rest.
 CalcResult calc(AttType type, const QStringList &r, const QString &z, CalcDisplay *display)
 {
-    switch (type) {
-    case AttType::L:
-        return calcL(r.value(0), r.value(1), z, display);
-    case AttType::Pi:
-        return calcPI(r.value(0), r.value(1), r.value(2), z, display);
-    case AttType::T:
-        return calcT(r.value(0), r.value(1), r.value(2), z, display);
-    case AttType::BridgedT:
-        return calcBT(r.value(0), r.value(1), r.value(2), r.value(3), z, display);
-    }
-    return {};
+    return calcPad(type, {r.value(0), r.value(1), r.value(2), r.value(3)}, z, display);
 }
 
 CalcResult analyse(AttType type, const std::array<double, 4> &r, double z)
@@ -85,6 +76,7 @@ private slots:
     void openCircuit_data();
     void openCircuit();
     void signIsDropped();
+    void noTopologyNoAnalysis();
     void smallRatioInExponentForm();
     void textAndOhmFormsAgree_data();
     void textAndOhmFormsAgree();
@@ -171,10 +163,10 @@ void TestNetwork::simulator()
 
     const CalcResult result = calc(type, r, z, nullptr);
     // The simulator prints 16 digits; the formulas agree to rounding.
-    QVERIFY2(near(result[2], zin, 1e-13), qPrintable(NumberText(result[2])));
-    QVERIFY2(near(result[3], zout, 1e-13), qPrintable(NumberText(result[3])));
-    QVERIFY2(near(result[0], ratio, 1e-13), qPrintable(NumberText(result[0])));
-    QVERIFY(near(result[1], 20 * std::log10(ratio), 1e-13));
+    QVERIFY2(near(result[CalcIndex::Zin], zin, 1e-13), qPrintable(NumberText(result[CalcIndex::Zin])));
+    QVERIFY2(near(result[CalcIndex::Zout], zout, 1e-13), qPrintable(NumberText(result[CalcIndex::Zout])));
+    QVERIFY2(near(result[CalcIndex::Ratio], ratio, 1e-13), qPrintable(NumberText(result[CalcIndex::Ratio])));
+    QVERIFY(near(result[CalcIndex::DB], 20 * std::log10(ratio), 1e-13));
 }
 
 void TestNetwork::refused_data()
@@ -250,7 +242,7 @@ void TestNetwork::ratioBeyondDoubles()
     // value of 0.
     CalcDisplay display;
     const CalcResult result = calc(type, r, z, &display);
-    QVERIFY(!(result[0] > 0));
+    QVERIFY(!(result[CalcIndex::Ratio] > 0));
     QCOMPARE(display.lblMsg, std::optional<QString>(kCheck));
     QCOMPARE(display.lblZin, std::nullopt);
     QCOMPARE(display.lblZout, std::nullopt);
@@ -367,10 +359,10 @@ void TestNetwork::openCircuit()
 
     CalcDisplay display;
     const CalcResult result = calc(type, r, z, &display);
-    QVERIFY2(sameValue(result[2], zin), qPrintable(NumberText(result[2])));
-    QVERIFY2(sameValue(result[3], zout), qPrintable(NumberText(result[3])));
-    QVERIFY2(sameValue(result[0], ratio), qPrintable(NumberText(result[0])));
-    QVERIFY2(sameValue(result[1], 20 * std::log10(ratio)), qPrintable(NumberText(result[1])));
+    QVERIFY2(sameValue(result[CalcIndex::Zin], zin), qPrintable(NumberText(result[CalcIndex::Zin])));
+    QVERIFY2(sameValue(result[CalcIndex::Zout], zout), qPrintable(NumberText(result[CalcIndex::Zout])));
+    QVERIFY2(sameValue(result[CalcIndex::Ratio], ratio), qPrintable(NumberText(result[CalcIndex::Ratio])));
+    QVERIFY2(sameValue(result[CalcIndex::DB], 20 * std::log10(ratio)), qPrintable(NumberText(result[CalcIndex::DB])));
     if (shown.isEmpty()) {
         QCOMPARE(display.lblMsg, std::optional<QString>(kCheck));
         QCOMPARE(display.lblZin, std::nullopt);
@@ -393,6 +385,16 @@ void TestNetwork::signIsDropped()
         negative[0] = u"-100K"_s;
         QCOMPARE(calc(type, negative, u"20K"_s, nullptr), calc(type, kDefaults, u"20K"_s, nullptr));
     }
+}
+
+void TestNetwork::noTopologyNoAnalysis()
+{
+    CalcDisplay display;
+    display.lblMsg = u"untouched"_s;
+    QCOMPARE(calcPad(AttType(4), {u"100K"_s, u"20K"_s, u"20K"_s, u"2K"_s}, u"20K"_s, &display),
+             (CalcResult{0, 0, 0, 0}));
+    QCOMPARE(display.lblMsg, std::optional<QString>(u"untouched"_s));
+    QCOMPARE(display.lblZin, std::nullopt);
 }
 
 void TestNetwork::smallRatioInExponentForm()
@@ -471,7 +473,10 @@ void TestNetwork::design()
     QFETCH(QString, z);
     QFETCH(QString, g);
     QFETCH(QStringList, texts);
-    QCOMPARE(designPad(type, z, g), std::optional<QStringList>(texts));
+    const auto designed = designPad(type, z, g);
+    QCOMPARE(designed, std::optional<QStringList>(texts));
+    // One text per resistor of the pad, as the dialog fills R1 onwards.
+    QCOMPARE(designed->size(), topology(type).resistorCount);
 }
 
 void TestNetwork::designFails_data()
@@ -545,11 +550,11 @@ void TestNetwork::designedPadIsMatched()
     QVERIFY(texts);
     const CalcResult result = calc(type, *texts, z, nullptr);
     const double ohms = *ValOhm(z);
-    QVERIFY2(near(result[2], ohms, 1e-12), qPrintable(NumberText(result[2])));
+    QVERIFY2(near(result[CalcIndex::Zin], ohms, 1e-12), qPrintable(NumberText(result[CalcIndex::Zin])));
     // The L pad is matched at its input only.
     if (type != AttType::L)
-        QVERIFY2(near(result[3], ohms, 1e-12), qPrintable(NumberText(result[3])));
-    QVERIFY2(near(result[0], ratio, 1e-12), qPrintable(NumberText(result[0])));
+        QVERIFY2(near(result[CalcIndex::Zout], ohms, 1e-12), qPrintable(NumberText(result[CalcIndex::Zout])));
+    QVERIFY2(near(result[CalcIndex::Ratio], ratio, 1e-12), qPrintable(NumberText(result[CalcIndex::Ratio])));
 }
 
 void TestNetwork::smallDesignedValues()

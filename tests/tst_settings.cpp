@@ -8,6 +8,7 @@
 #include "settings/inidocument.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
+#include "settings/textencoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,8 @@ private slots:
     void writeKeepsOtherBytes_data();
     void writeKeepsOtherBytes();
     void writeShiftJis();
+    void cp932Encoding_data();
+    void cp932Encoding();
     void writeNewFile();
     void writeAfterLastLineWithoutEnd();
     void writeLineLayout_data();
@@ -302,6 +305,54 @@ void TestSettings::writeShiftJis()
     QVERIFY(!refused.ok);
     QVERIFY(refused.reason.contains("Shift_JIS"));
     QCOMPARE(readBytes(path), expected);
+}
+
+void TestSettings::cp932Encoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes"); // empty: refused
+    QTest::addColumn<int>("lost");         // characters the report writes as "?"
+
+    // Bytes from the code page 932 table.
+    QTest::newRow("kanji, one with a 0x5C trail byte")
+        << u"表面実装E6"_qs << QByteArray::fromHex("955c96ca8ec091954536") << 0;
+    QTest::newRow("Windows extension: circled digit") << u"①"_qs << QByteArray::fromHex("8740") << 0;
+    QTest::newRow("half-width katakana") << u"ｶﾅ"_qs << QByteArray::fromHex("b6c5") << 0;
+    QTest::newRow("backslash and tilde stay ASCII") << u"\\~"_qs << QByteArray("\\~") << 0;
+    QTest::newRow("Hangul") << u"한"_qs << QByteArray() << 1;
+    QTest::newRow("euro sign") << u"€"_qs << QByteArray() << 1;
+    QTest::newRow("yen sign: no nearest match to a backslash") << u"¥"_qs << QByteArray() << 1;
+    QTest::newRow("emoji: one character of two UTF-16 units")
+        << u"a"_qs + QString::fromUcs4(U"\U0001F600") + u"b"_qs << QByteArray() << 1;
+    QTest::newRow("lone half of a surrogate pair") << QString(QChar(0xD800)) << QByteArray() << 1;
+    QTest::newRow("byte order mark: the converter would drop it") << QString(QChar(0xFEFF)) << QByteArray() << 1;
+    // ICU's table writes DEL as 0x1C and reads 0x7F as U+001A; the report
+    // writes it as it is, the settings refuse a value that would come back
+    // as another character.
+    QTest::newRow("DEL") << QString(QChar(0x7F)) << QByteArray() << 0;
+}
+
+void TestSettings::cp932Encoding()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lost);
+
+    const auto encoded = encodeText(text, TextEncoding::Cp932);
+    QCOMPARE(encoded.has_value(), !bytes.isEmpty());
+    if (encoded)
+        QCOMPARE(*encoded, bytes);
+
+    // The same encoder, lossy: what the settings refuse becomes "?".
+    Cp932Encoder encoder;
+    QByteArray out = "x";
+    QCOMPARE(encoder.append(out, text), qsizetype(lost));
+    if (!bytes.isEmpty())
+        QCOMPARE(out, "x" + bytes);
+    else if (lost == 0)
+        QCOMPARE(out, "x" + text.toLatin1()); // ASCII as it is
+    else
+        QCOMPARE(out.count('?'), qsizetype(lost));
 }
 
 void TestSettings::writeNewFile()

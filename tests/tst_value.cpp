@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +49,7 @@ private slots:
     void formatFixed();
     void formatFixedText_data();
     void formatFixedText();
+    void columnsAgreeWithFormatFixed();
     void japaneseLocale();
 };
 
@@ -479,6 +481,82 @@ void TestValue::formatFixedText()
     QCOMPARE(result.has_value(), ok);
     if (ok)
         QCOMPARE(*result, text);
+}
+
+void TestValue::columnsAgreeWithFormatFixed()
+{
+    // The report's fast columns against the two conversions they stand for:
+    // generalValue is the general text read back, and appendColumn of that
+    // value is FormatFixed's text wherever the value fits its field, and
+    // otherwise FormatFixed's text with the digits and sign it dropped put
+    // back in front. Random values of both signs over thirty decades, and
+    // values at field edges and rounding ties.
+    std::mt19937_64 random(20240501);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<double> values{0.0,
+                               -0.0,
+                               0.00005,
+                               1.25,
+                               1.35,
+                               9.99995,
+                               9.999999999999998,
+                               10,
+                               99.995,
+                               99.5,
+                               999.995,
+                               1904.95,
+                               9999.95,
+                               9999.999999999998,
+                               20000.5,
+                               99999999.4,
+                               -6.3,
+                               -5.99995,
+                               -100.5,
+                               -0.00004,
+                               2147483647.5,
+                               1e-7,
+                               9.9999999e-8,
+                               1e-300,
+                               5e-324,
+                               1e22,
+                               1e37,
+                               1e300,
+                               kInf,
+                               -kInf,
+                               1.7976931348623157e308};
+    while (values.size() < 3000) {
+        const double magnitude = std::pow(10.0, -8 + 30 * unit(random));
+        values.push_back(unit(random) < 0.3 ? -magnitude : magnitude);
+    }
+    const std::pair<int, int> fields[] = {{3, 4}, {4, 3}, {5, 2}, {6, 1}, {8, 0}, {4, 1}, {5, 1}, {4, 2}};
+
+    for (const double x : values) {
+        const QString text = NumberText(x);
+        const double filed = ParseNumber(text).value_or(LeadingNumber(text));
+        const double v = generalValue(x);
+        if (std::isfinite(x))
+            QVERIFY2(v == filed && std::signbit(v) == std::signbit(filed), qPrintable(text));
+        else
+            QCOMPARE(v, x);
+        for (const auto &[width, decimals] : fields) {
+            std::u16string column;
+            appendColumn(column, v, width, decimals);
+            const QString ours = QString::fromStdU16String(column);
+            const auto theirs = FormatFixed(x, std::int16_t(width), std::int16_t(decimals), true, false);
+            const auto context = qPrintable(text + u' ' + QString::number(width) + u',' + QString::number(decimals));
+            if (!theirs) {
+                // Beyond FormatFixed's 32-bit integer part, or no number.
+                QVERIFY2(!std::isfinite(v) || std::fabs(v) >= 2147483647.5, context);
+                continue;
+            }
+            QVERIFY2(ours.endsWith(*theirs), context);
+            const qsizetype fieldSize = width + (decimals > 0 ? decimals + 1 : 0);
+            if (ours.size() == fieldSize)
+                QCOMPARE(ours, *theirs);
+            else
+                QVERIFY2(ours.size() > fieldSize && !ours.startsWith(u' '), context);
+        }
+    }
 }
 
 void TestValue::japaneseLocale()

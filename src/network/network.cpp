@@ -96,7 +96,9 @@ Delta starToDelta(double in, double out, double ground)
 
 CalcResult withRatio(double zin, double zout, double ratio)
 {
-    CalcResult result{0, 0, zin, zout};
+    CalcResult result{};
+    result[CalcIndex::Zin] = zin;
+    result[CalcIndex::Zout] = zout;
     ohmix_detail::setRatio(result, ratio);
     return result;
 }
@@ -218,6 +220,23 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
                   display);
 }
 
+// The routines differ in how many texts they take, so the one dispatch of
+// the text forms stays code.
+CalcResult calcPad(AttType type, const std::array<QString, 4> &r, const QString &z, CalcDisplay *display)
+{
+    switch (type) {
+    case AttType::L:
+        return calcL(r[0], r[1], z, display);
+    case AttType::Pi:
+        return calcPI(r[0], r[1], r[2], z, display);
+    case AttType::T:
+        return calcT(r[0], r[1], r[2], z, display);
+    case AttType::BridgedT:
+        return calcBT(r[0], r[1], r[2], r[3], z, display);
+    }
+    return CalcResult{0, 0, 0, 0};
+}
+
 CalcDisplay displayOf(const CalcResult &result)
 {
     // A zero ratio is the mark of a refused record. Positive values whose
@@ -225,13 +244,13 @@ CalcDisplay displayOf(const CalcResult &result)
     // underflow) give a ratio of 0 or NaN as well, and an open circuit gives
     // a ratio of 0 (dB -inf) or an infinite impedance: nothing worth showing.
     const bool finite = std::all_of(result.begin(), result.end(), [](double x) { return std::isfinite(x); });
-    if (!(result[0] > 0) || !finite)
+    if (!(result[CalcIndex::Ratio] > 0) || !finite)
         return refusedDisplay();
     CalcDisplay display;
-    display.lblZin = Trunc3(result[2]);
-    display.lblZout = Trunc3(result[3]);
-    display.lblLevel = Trunc7(result[0]);
-    display.lbldB = Trunc7(result[1]);
+    display.lblZin = Trunc3(result[CalcIndex::Zin]);
+    display.lblZout = Trunc3(result[CalcIndex::Zout]);
+    display.lblLevel = Trunc7(result[CalcIndex::Ratio]);
+    display.lbldB = Trunc7(result[CalcIndex::DB]);
     return display;
 }
 

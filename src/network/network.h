@@ -5,6 +5,8 @@
 // inline, for the combination search's inner loop. Both compute bit for bit
 // the same values.
 
+#include "network/topology.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,13 +14,18 @@
 #include <cmath>
 #include <optional>
 
-enum class AttType : int { L = 0, Pi = 1, T = 2, BridgedT = 3 };
-
-// 0 = Vout/Vin, 1 = that ratio in dB (negative for attenuation),
-// 2 = input impedance, 3 = output impedance (ohms). All 0 when refused. With
-// an open circuit (an infinite value) an impedance can be infinite and the
-// ratio 0 (dB -inf), or NaN where the output node is left floating.
+// The four figures of an analysis, indexed by CalcIndex. All 0 when refused.
+// With an open circuit (an infinite value) an impedance can be infinite and
+// the ratio 0 (dB -inf), or NaN where the output node is left floating.
 using CalcResult = std::array<double, 4>;
+
+// The places of the four figures in a CalcResult.
+namespace CalcIndex {
+inline constexpr std::size_t Ratio = 0; // Vout/Vin
+inline constexpr std::size_t DB = 1;    // the ratio in dB, negative for attenuation
+inline constexpr std::size_t Zin = 2;   // input impedance, ohms
+inline constexpr std::size_t Zout = 3;  // output impedance, ohms
+} // namespace CalcIndex
 
 // The texts an analysis shows, in the order the window writes them:
 // lblZin, lblZout, lblLevel, lbldB, or only lblMsg when the inputs are
@@ -45,6 +52,12 @@ CalcResult calcT(const QString &r1, const QString &r2, const QString &r3, const 
                  CalcDisplay *display = nullptr);
 CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const QString &r4, const QString &z,
                   CalcDisplay *display = nullptr);
+
+// The text form of `type` on the texts of R1 to R4 as the main window holds
+// them: the topology's resistors (its resistorCount) are read, the others
+// ignored. A number outside 0 to 3 analyses nothing: zeros, and the display
+// is left as it is.
+CalcResult calcPad(AttType type, const std::array<QString, 4> &r, const QString &z, CalcDisplay *display = nullptr);
 
 // The display texts of a result (Trunc3 of the impedances, Trunc7 of ratio
 // and dB), as calc* writes them; used where a result is shown later. A
@@ -73,8 +86,8 @@ inline constexpr double kLn10 = 2.302585092994045684017991454684364208;
 // Fills ratio and dB; ratio = m / (m + series element).
 inline void setRatio(CalcResult &result, double ratio)
 {
-    result[0] = ratio;
-    result[1] = (std::log(ratio) * 20) / kLn10;
+    result[CalcIndex::Ratio] = ratio;
+    result[CalcIndex::DB] = (std::log(ratio) * 20) / kLn10;
 }
 
 } // namespace ohmix_detail
@@ -86,8 +99,8 @@ inline CalcResult analyseL(double r1, double r2, double z)
     CalcResult result{0, 0, 0, 0};
     if (!(z > 0) || !(r1 > 0) || !(r2 > 0))
         return result;
-    result[2] = r1 + parallel(z, r2);
-    result[3] = parallel(z + r1, r2);
+    result[CalcIndex::Zin] = r1 + parallel(z, r2);
+    result[CalcIndex::Zout] = parallel(z + r1, r2);
     const double h = parallel(z, r2);
     setRatio(result, h / (h + r1));
     return result;
@@ -100,8 +113,8 @@ inline CalcResult analysePI(double r1, double r2, double r3, double z)
     CalcResult result{0, 0, 0, 0};
     if (!(z > 0) || !(r1 > 0) || !(r2 > 0) || !(r3 > 0))
         return result;
-    result[2] = parallel(r1 + parallel(z, r3), r2);
-    result[3] = parallel(r1 + parallel(z, r2), r3);
+    result[CalcIndex::Zin] = parallel(r1 + parallel(z, r3), r2);
+    result[CalcIndex::Zout] = parallel(r1 + parallel(z, r2), r3);
     const double m = parallel(z, r3);
     setRatio(result, m / (m + r1));
     return result;
@@ -114,8 +127,8 @@ inline CalcResult analyseT(double r1, double r2, double r3, double z)
     CalcResult result{0, 0, 0, 0};
     if (!(z > 0) || !(r1 > 0) || !(r2 > 0) || !(r3 > 0))
         return result;
-    result[2] = r1 + parallel(z + r2, r3);
-    result[3] = r2 + parallel(z + r1, r3);
+    result[CalcIndex::Zin] = r1 + parallel(z + r2, r3);
+    result[CalcIndex::Zout] = r2 + parallel(z + r1, r3);
     // Star to delta: S = R3·R1 + R2·R1 + R3·R2; the series element is S/R3
     // (the arm opposite it), the output shunt S/R1. The input shunt sits
     // across the ideal source and does not change the ratio.
@@ -141,8 +154,8 @@ inline CalcResult analyseBT(double r1, double r2, double r3, double r4, double z
     const double b = s / r2;
     const double c = s / r4;
     const double rs = parallel(c, r1);
-    result[2] = parallel(rs + parallel(z, b), a);
-    result[3] = parallel(rs + parallel(z, a), b);
+    result[CalcIndex::Zin] = parallel(rs + parallel(z, b), a);
+    result[CalcIndex::Zout] = parallel(rs + parallel(z, a), b);
     const double m = parallel(z, b);
     setRatio(result, m / (m + rs));
     return result;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The report "result.txt": Shift_JIS (code page 932), CR LF after every line,
-// head with schematic, candidate list, one section per target, footer.
+// head with schematic, candidate list, one section per target, footer. Both
+// functions take their lines from generateReport (reporttext.h).
 
 #include "network/network.h"
 #include "search/searchhost.h"

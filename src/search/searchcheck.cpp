@@ -3,6 +3,7 @@
 
 #include "search/searchcore.h"
 
+#include "network/topology.h"
 #include "value/valuetext.h"
 
 #include <QStringList>
@@ -71,16 +72,6 @@ std::optional<double> ohmsWithin(const QString &text)
     if (ohms && within(*ohms, kMinOhms, kMaxOhms))
         return ohms;
     return std::nullopt;
-}
-
-bool usesFixedR2(AttType type)
-{
-    return type == AttType::T || type == AttType::BridgedT;
-}
-
-bool usesFixedR3(AttType type)
-{
-    return type == AttType::Pi || type == AttType::BridgedT;
 }
 
 TargetBucket makeTarget(double targetDB, double dbTol)
@@ -169,13 +160,14 @@ CheckResult checkSearchJob(const SearchJob &job)
     // refused by the analysis and tested as all-zero results. An open circuit
     // ("1e308K") is refused like a text that is no value: the pair loop runs
     // the finite formulas only.
-    if (usesFixedR2(job.attType)) {
+    const Topology &pad = topology(job.attType);
+    if (pad.fixedR2) {
         const auto r2 = ValOhm(job.r2Text);
         if (!r2 || std::isinf(*r2))
             return fail(QString::fromUtf16(kCheckValuesMessage));
         values.r2 = *r2;
     }
-    if (usesFixedR3(job.attType)) {
+    if (pad.fixedR3) {
         const auto r3 = ValOhm(job.r3Text);
         if (!r3 || std::isinf(*r3))
             return fail(QString::fromUtf16(kCheckValuesMessage));

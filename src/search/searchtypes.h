@@ -15,9 +15,9 @@ struct Hit
 {
     std::int32_t r1Pos; // position of R1 in candText
     std::int32_t rxPos; // position of the second free resistor
-    double zin;         // CalcResult[2]
-    double zout;        // CalcResult[3]
-    double db;          // CalcResult[1]
+    double zin;         // CalcResult Zin
+    double zout;        // CalcResult Zout
+    double db;          // CalcResult DB
 };
 
 // The most filings one job keeps; a job that would pass it stops with the

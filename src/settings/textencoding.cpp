@@ -5,11 +5,14 @@
 
 namespace {
 
-// Qt's CP932 comes from ICU; a build without ICU only knows the plain
-// Shift_JIS table, which still covers everything but the Windows extensions.
+// Qt's CP932 comes from ICU; without it a plain Shift_JIS table, where the
+// build has one, still covers everything but the Windows extensions.
+// Nullptr when there is neither.
 const char *cp932Name()
 {
-    static const char *const name = QStringEncoder("CP932").isValid() ? "CP932" : "Shift_JIS";
+    static const char *const name = QStringEncoder("CP932").isValid()       ? "CP932"
+                                    : QStringEncoder("Shift_JIS").isValid() ? "Shift_JIS"
+                                                                            : nullptr;
     return name;
 }
 
@@ -72,6 +75,8 @@ QString decodeText(QByteArrayView bytes, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Utf8)
         return QString::fromUtf8(bytes);
+    if (!cp932Name())
+        return QString(); // what Qt's decoder gives when it has no converter
     QStringDecoder decoder(cp932Name(), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
@@ -85,11 +90,78 @@ std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding)
             return std::nullopt;
         return out;
     }
-    QStringEncoder encoder(cp932Name(), QStringConverter::Flag::Stateless);
-    QByteArray out = encoder.encode(text);
-    if (encoder.hasError())
+    if (!Cp932Encoder::isAvailable())
+        return std::nullopt;
+    QByteArray out;
+    Cp932Encoder encoder;
+    if (encoder.append(out, text) > 0)
+        return std::nullopt;
+    // ICU's table reads a few ASCII control bytes as other controls; what
+    // the settings write must read back as it was typed.
+    if (decodeText(out, TextEncoding::Cp932) != text)
         return std::nullopt;
     return out;
+}
+
+bool Cp932Encoder::isAvailable()
+{
+    return cp932Name() != nullptr;
+}
+
+qsizetype Cp932Encoder::append(QByteArray &out, QStringView text)
+{
+    // Code page 932 needs at most two bytes per UTF-16 unit.
+    const qsizetype start = out.size();
+    out.resize(start + 2 * text.size());
+    char *const begin = out.data();
+    char *p = begin + start;
+    qsizetype lost = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            *p++ = char(c);
+            continue;
+        }
+        char32_t codePoint = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            codePoint = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            ++i;
+        }
+        const QByteArray &bytes = bytesOf(codePoint);
+        if (bytes.isEmpty()) {
+            *p++ = '?';
+            ++lost;
+            continue;
+        }
+        for (const char b : bytes)
+            *p++ = b;
+    }
+    out.resize(p - begin);
+    return lost;
+}
+
+const QByteArray &Cp932Encoder::bytesOf(char32_t codePoint)
+{
+    auto it = m_cache.constFind(codePoint);
+    if (it != m_cache.constEnd())
+        return *it;
+    QByteArray bytes;
+    const char *const name = cp932Name();
+    if (name && !QChar::isSurrogate(codePoint)) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        QStringEncoder encoder(name);
+        bytes = encoder(character);
+        if (encoder.hasError()) {
+            bytes.clear();
+        } else if (!bytes.isEmpty()) {
+            QStringDecoder decoder(name);
+            const QString back = decoder(bytes);
+            if (decoder.hasError() || back != character)
+                bytes.clear();
+        }
+    }
+    return *m_cache.insert(codePoint, bytes);
 }
 
 QByteArrayView cutAtCharBoundary(QByteArrayView bytes, qsizetype limit, TextEncoding encoding)

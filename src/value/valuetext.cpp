@@ -1,5 +1,6 @@
 #include "value/valuetext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -361,4 +362,92 @@ std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std
                                    bool zeroPad)
 {
     return formatFixedOf(LeadingNumber(value), width, decimals, round, zeroPad);
+}
+
+// generalValue: the 15 significant digits of the general text form an
+// integer M below 2^53, and a power of ten is exact up to 10^22, so the one
+// division (or product) rounds M·10^k to the nearest double, as reading the
+// text does. Values far outside anything a pad yields take the texts
+// themselves.
+double generalValue(double x)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (x == 0)
+        return 0; // "0", negative zero included
+    const double magnitude = std::fabs(x);
+    if (magnitude >= 1e-7 && magnitude < 1e37) {
+        // "d.dddddddddddddde±X..": 15 significant digits, correctly rounded.
+        char buffer[32];
+        const char *end =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14).ptr;
+        std::uint64_t mantissa = std::uint64_t(buffer[0] - '0');
+        for (int k = 2; k < 16; ++k)
+            mantissa = mantissa * 10 + std::uint64_t(buffer[k] - '0');
+        int exponent = 0;
+        std::from_chars(buffer + (buffer[17] == '+' ? 18 : 17), end, exponent);
+        const int shift = exponent - 14;
+        if (shift >= -22 && shift <= 22) {
+            const double digits = double(mantissa);
+            const double value = shift >= 0 ? digits * kPowersOfTen[shift] : digits / kPowersOfTen[-shift];
+            return x < 0 ? -value : value;
+        }
+    }
+    if (!std::isfinite(x))
+        return x; // no text reads back as an infinity: the column shows its own text
+    const QString text = NumberText(x);
+    return ParseNumber(text).value_or(LeadingNumber(text));
+}
+
+// appendColumn: formatFixedOf's steps in the same order, so that the same
+// doubles come out; only the digits are written by hand. Rounding is always
+// on and the padding blanks.
+void appendColumn(std::u16string &out, double v, int width, int decimals)
+{
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    const double p = decimals >= 0 && decimals < 5 ? kPowers[decimals] : std::pow(10.0, decimals);
+    double a = v * p;
+    const bool negative = a < 0;
+    if (negative)
+        a = -a;
+    const double q = (a + 0.5) / p;
+    const double whole = std::trunc(q);
+    if (!(whole < 9.0e18)) { // not finite, or no integer type holds it
+        const QString text = NumberText(v);
+        if (text.size() < width)
+            out.append(std::size_t(width - text.size()), u' ');
+        out.append(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+        return;
+    }
+    const auto integer = static_cast<std::uint64_t>(whole);
+    const double fractionDigits = std::trunc(p * (q - whole));
+    const auto fraction = static_cast<std::uint64_t>(fractionDigits > 0 ? fractionDigits : 0);
+
+    char digits[24];
+    int count = 0;
+    std::uint64_t rest = integer;
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    for (int used = count + (negative ? 1 : 0); used < width; ++used)
+        out += u' ';
+    if (negative)
+        out += u'-';
+    while (count > 0)
+        out += char16_t(digits[--count]);
+    if (decimals <= 0)
+        return;
+
+    // The last `decimals` characters of zeros joined with the fraction digits.
+    out += u'.';
+    rest = fraction;
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0 && count < int(sizeof digits));
+    for (int k = count; k < decimals; ++k)
+        out += u'0';
+    for (int k = std::min(count, decimals) - 1; k >= 0; --k)
+        out += char16_t(digits[k]);
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // Strict reading: after trimming blanks (space characters; not tabs, not
 // line ends) the whole text must be one decimal number (sign, digits with at
@@ -56,3 +57,21 @@ QString Trunc7(double x);
 std::optional<QString> FormatFixed(double value, std::int16_t width, std::int16_t decimals, bool round, bool zeroPad);
 std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std::int16_t decimals, bool round,
                                    bool zeroPad);
+
+// FormatFixed's arithmetic for long columns of numbers (the report's
+// records), without its temporary texts; each record needs several columns,
+// and the texts would cost more than the rest of the record.
+//
+// generalValue(x) is the value of x's general text read back,
+// ParseNumber(NumberText(x)) (LeadingNumber where that fails): the value a
+// number has once it has been filed as text. A non-finite x is returned as
+// it is.
+double generalValue(double x);
+
+// Appends FormatFixed(v, width, decimals, round on, blank padding) for a v
+// that is its own general value (generalValue(v) == v), so that the text is
+// FormatFixed's wherever the value fits. Where it does not, the integer
+// field widens instead of losing leading digits or its sign, and integer
+// parts of 2^31 and more are written where FormatFixed fails; an infinity
+// or NaN appends NumberText, right-aligned in `width`.
+void appendColumn(std::u16string &out, double v, int width, int decimals);
