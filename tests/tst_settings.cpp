@@ -74,10 +74,6 @@ private slots:
     void reasonWords();
     void emptyFileName();
     void garbageNeverCrashes();
-    void firstStartFile();
-    void keyTable_data();
-    void keyTable();
-    void loadOrder();
     void leadingInteger_data();
     void leadingInteger();
 };
@@ -570,105 +566,6 @@ void TestSettings::garbageNeverCrashes()
         if (PutIniString("setting", "R1", "47K", path).ok)
             QCOMPARE(GetIniString("setting", "R1", path), "47K");
     }
-}
-
-void TestSettings::firstStartFile()
-{
-    // What saveSetting writes from the window's initial fields.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Ohmix.ini");
-    for (const SettingKey &k : kSettingKeys) {
-        if (!k.mainWindow)
-            continue;
-        QVERIFY(k.firstStart);
-        QString text = QString::fromUtf16(k.firstStart);
-        if (k.writeAs == WriteAs::Quoted)
-            text = u'"' + text + u'"';
-        QVERIFY(PutIniString(QLatin1StringView(kSettingSection), QLatin1StringView(k.key), text, path));
-    }
-    const QByteArray lines[] = {
-        "[setting]",     "R1= 100K",        "R2= 20K",       "R3= 20K",       "R4= 2K",        "ZIN= 20K",
-        "ZOUT= 20K",     "FROM= 0",         "TO= 100",       "STEP= 2",       "DIFFPER= 10",   "ZPER= 5",
-        "MINRES= 10",    "MAXRES= 91M",     "TYPE= 0",       "STEPTYPE= 0",   "ZTGT= 2K",      "COPYZ= 1",
-        "RESNAME= \"\"", "TARGETDBS= \"\"", "ADDRES= \"\"",  "ADDRES2= \"\"", "ADDRES3= \"\"", "ADDRES4= \"\"",
-        "USEADDRES= 0",  "USEADDRES2= 0",   "USEADDRES3= 0", "USEADDRES4= 0",
-    };
-    QByteArray expected;
-    for (const QByteArray &line : lines)
-        expected += line + kNewFileEol;
-    QCOMPARE(readBytes(path), expected);
-    QCOMPARE(GetIniString("setting", "RESNAME", path), QString());
-    QCOMPARE(GetIniString("setting", "GAIN", path), QString());
-}
-
-void TestSettings::keyTable_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("writeAs");
-    QTest::addColumn<int>("readAs");
-    QTest::addColumn<bool>("mainWindow");
-
-    const int text = int(WriteAs::Text), quoted = int(WriteAs::Quoted), number = int(WriteAs::Number);
-    const int asText = int(ReadAs::Text), leading = int(ReadAs::LeadingNumber), exact = int(ReadAs::LeadingExact);
-    QTest::newRow("ZIN") << "ZIN"
-                         << "txtZin" << text << asText << true;
-    QTest::newRow("ZOUT") << "ZOUT"
-                          << "txtZout" << text << asText << true;
-    QTest::newRow("DIFFPER") << "DIFFPER"
-                             << "txtDiffPer" << text << asText << true;
-    QTest::newRow("TYPE") << "TYPE"
-                          << "optType" << number << leading << true;
-    QTest::newRow("STEPTYPE") << "STEPTYPE"
-                              << "optStep" << number << leading << true;
-    QTest::newRow("COPYZ") << "COPYZ"
-                           << "chkCopyZ" << number << leading << true;
-    QTest::newRow("RESNAME") << "RESNAME"
-                             << "cboResisters" << quoted << asText << true;
-    QTest::newRow("TARGETDBS") << "TARGETDBS"
-                               << "txtTargetDB" << quoted << asText << true;
-    QTest::newRow("ADDRES4") << "ADDRES4"
-                             << "txtAddRes(3)" << quoted << asText << true;
-    QTest::newRow("USEADDRES2") << "USEADDRES2"
-                                << "chkAddRes(1)" << number << leading << true;
-    QTest::newRow("GAIN: dialog") << "GAIN"
-                                  << "txtGain" << text << asText << false;
-    QTest::newRow("FIRSTWIN: dialog, not rounded") << "FIRSTWIN"
-                                                   << "chkInitWindow" << number << exact << false;
-}
-
-void TestSettings::keyTable()
-{
-    QFETCH(QString, key);
-    QFETCH(QString, field);
-    QFETCH(int, writeAs);
-    QFETCH(int, readAs);
-    QFETCH(bool, mainWindow);
-
-    const SettingKey *k = findSettingKey(key);
-    QVERIFY(k);
-    QCOMPARE(QString::fromLatin1(k->key), key);
-    QCOMPARE(QString::fromLatin1(k->field), field);
-    QCOMPARE(int(k->writeAs), writeAs);
-    QCOMPARE(int(k->readAs), readAs);
-    QCOMPARE(k->mainWindow, mainWindow);
-    QCOMPARE(k->firstStart != nullptr, mainWindow);
-    QCOMPARE(findSettingKey(key.toLower()), k);
-}
-
-void TestSettings::loadOrder()
-{
-    const QStringList expected = {
-        "R1",      "R2",      "R3",        "R4",         "ZIN",        "ZOUT",       "FROM",     "TO",       "STEP",
-        "DIFFPER", "ZPER",    "MINRES",    "MAXRES",     "TYPE",       "ZTGT",       "COPYZ",    "ADDRES",   "ADDRES2",
-        "ADDRES3", "ADDRES4", "USEADDRES", "USEADDRES2", "USEADDRES3", "USEADDRES4", "STEPTYPE", "TARGETDBS"};
-    QStringList order;
-    for (const char *key : kLoadOrder) {
-        order << QString::fromLatin1(key);
-        QVERIFY(findSettingKey(order.last()));
-    }
-    QCOMPARE(order, expected);
-    QVERIFY(!findSettingKey("MAXDEF"));
 }
 
 void TestSettings::leadingInteger_data()

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -33,11 +34,49 @@
 
 namespace {
 
-// The window with its boxes answered by the test.
+// The window with its boxes answered by the test, and its controls found by
+// the names the window's design gives them.
 class TestWindow : public frmMain
 {
 public:
     using frmMain::frmMain;
+
+    template <class T> T *control(const QString &name) const
+    {
+        T *found = findChild<T *>(name);
+        Q_ASSERT_X(found, "TestWindow::control", qPrintable(name));
+        return found;
+    }
+    template <class T, std::size_t N> std::array<T *, N> controls(const char *name) const
+    {
+        std::array<T *, N> found{};
+        for (std::size_t i = 0; i < N; ++i)
+            found[i] = control<T>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+        return found;
+    }
+
+    QLineEdit *const txtZin = control<QLineEdit>("txtZin"), *const txtZout = control<QLineEdit>("txtZout");
+    QLineEdit *const txtR1 = control<QLineEdit>("txtR1"), *const txtR2 = control<QLineEdit>("txtR2");
+    QLineEdit *const txtR3 = control<QLineEdit>("txtR3"), *const txtR4 = control<QLineEdit>("txtR4");
+    QLineEdit *const txtZtgt = control<QLineEdit>("txtZtgt"), *const txtFrom = control<QLineEdit>("txtFrom");
+    QLineEdit *const txtTo = control<QLineEdit>("txtTo"), *const txtStep = control<QLineEdit>("txtStep");
+    QLineEdit *const txtDiffPer = control<QLineEdit>("txtDiffPer"), *const txtZPer = control<QLineEdit>("txtZPer");
+    QLineEdit *const txtMinRes = control<QLineEdit>("txtMinRes"), *const txtMaxRes = control<QLineEdit>("txtMaxRes");
+    QLineEdit *const txtTargetDB = control<QLineEdit>("txtTargetDB");
+    const std::array<QLineEdit *, 4> txtAddRes = controls<QLineEdit, 4>("txtAddRes");
+    const std::array<QCheckBox *, 4> chkAddRes = controls<QCheckBox, 4>("chkAddRes");
+    QCheckBox *const chkCopyZ = control<QCheckBox>("chkCopyZ");
+    const std::array<QRadioButton *, 4> optType = controls<QRadioButton, 4>("optType");
+    const std::array<QRadioButton *, 2> optStep = controls<QRadioButton, 2>("optStep");
+    QGroupBox *const fraTypeSelect = control<QGroupBox>("fraTypeSelect");
+    QComboBox *const cboResisters = control<QComboBox>("cboResisters");
+    QLabel *const lblZin = control<QLabel>("lblZin"), *const lblZout = control<QLabel>("lblZout");
+    QLabel *const lbldB = control<QLabel>("lbldB"), *const lblLevel = control<QLabel>("lblLevel");
+    QLabel *const lblMsg = control<QLabel>("lblMsg");
+    QPushButton *const btnFirst = control<QPushButton>("btnFirst"), *const btnCalc = control<QPushButton>("btnCalc");
+    QPushButton *const btnClear = control<QPushButton>("btnClear");
+    QPushButton *const btnAutoCalc = control<QPushButton>("btnAutoCalc");
+    QPushButton *const btnBreak = control<QPushButton>("btnBreak"), *const btnExit = control<QPushButton>("btnExit");
 
     struct Question
     {
@@ -71,7 +110,7 @@ public:
 const QString kDefaultSeries = QStringLiteral("E-24 (default)");
 
 // The seven fields that the topologies link, in this order in the tables.
-QList<QLineEdit *> linkedFields(frmMain &w)
+QList<QLineEdit *> linkedFields(TestWindow &w)
 {
     return {w.txtZin, w.txtZout, w.txtR1, w.txtR2, w.txtR3, w.txtR4, w.txtZtgt};
 }
@@ -84,11 +123,17 @@ QStringList textsOf(const QList<QLineEdit *> &fields)
     return texts;
 }
 
-// Replaces a field's text the way a user does: select all, then type.
+// Replaces a field's text the way a user does: select all, then type; a
+// character beyond ASCII comes as an input method hands it over.
 void typeInto(QLineEdit *field, const QString &text)
 {
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     if (text.isEmpty())
         QTest::keyClick(field, Qt::Key_Delete);
 }
@@ -103,7 +148,7 @@ void clickBox(QCheckBox *box)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
-void setCopy(frmMain &w, bool on)
+void setCopy(TestWindow &w, bool on)
 {
     if (w.chkCopyZ->isChecked() != on)
         clickBox(w.chkCopyZ);
@@ -117,21 +162,6 @@ int px(const QWidget &w, int twips)
 QRect twipsRect(const QWidget &w, int left, int top, int width, int height)
 {
     return {px(w, left), px(w, top), px(w, width), px(w, height)};
-}
-
-QStringList fileLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 bool copyFile(const QString &from, const QString &to)
@@ -177,7 +207,11 @@ private slots:
     void loadFixtureWithBridgedT();
     void loadType_data();
     void loadType();
+    void loadOrder_data();
+    void loadOrder();
+    void loadReadsAsProfileReader();
     void settingsSurviveRestart();
+    void settingsRoundTrip();
     void questionBoxButtons();
     void autoCalcCancelled();
     void autoCalcWritesReport();
@@ -227,18 +261,12 @@ void TestMainWindow::firstStartCreatesSettings()
 
     // The first start writes the window's initial values, one blank in
     // front of each, and nothing of section resisters.
-    const QStringList expected = {
-        QStringLiteral("[setting]"),     QStringLiteral("R1= 100K"),        QStringLiteral("R2= 20K"),
-        QStringLiteral("R3= 20K"),       QStringLiteral("R4= 2K"),          QStringLiteral("ZIN= 20K"),
-        QStringLiteral("ZOUT= 20K"),     QStringLiteral("FROM= 0"),         QStringLiteral("TO= 100"),
-        QStringLiteral("STEP= 2"),       QStringLiteral("DIFFPER= 10"),     QStringLiteral("ZPER= 5"),
-        QStringLiteral("MINRES= 10"),    QStringLiteral("MAXRES= 91M"),     QStringLiteral("TYPE= 0"),
-        QStringLiteral("STEPTYPE= 0"),   QStringLiteral("ZTGT= 2K"),        QStringLiteral("COPYZ= 1"),
-        QStringLiteral("RESNAME= \"\""), QStringLiteral("TARGETDBS= \"\""), QStringLiteral("ADDRES= \"\""),
-        QStringLiteral("ADDRES2= \"\""), QStringLiteral("ADDRES3= \"\""),   QStringLiteral("ADDRES4= \"\""),
-        QStringLiteral("USEADDRES= 0"),  QStringLiteral("USEADDRES2= 0"),   QStringLiteral("USEADDRES3= 0"),
-        QStringLiteral("USEADDRES4= 0")};
-    QCOMPARE(fileLines(ini), expected);
+    QByteArray expected = readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/firststart.ini"));
+    QVERIFY(!expected.isEmpty());
+#ifdef Q_OS_WIN
+    expected.replace("\n", "\r\n"); // a new file takes the system's line ends
+#endif
+    QCOMPARE(readBytes(ini), expected);
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("Ohmix.ini")}); // no draft left
 
     // ... and then loads them: the window shows its initial state.
@@ -933,6 +961,60 @@ void TestMainWindow::loadType()
     QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
 }
 
+void TestMainWindow::loadOrder_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("expected"); // Zin, Zout, R1, R2, R3, R4, Ztgt
+
+    // The order shows where a key's load sets off copies that a later key
+    // overwrites or that an earlier one would have undone. Missing keys
+    // empty their fields.
+    QTest::newRow("ZOUT after ZIN, whose copy it replaces")
+        << QByteArray("[setting]\nZOUT=75\nZIN=600\n") << QStringList{"600", "75", "", "", "", "", ""};
+    QTest::newRow("TYPE after the resistors: pi then copies R2 into R3")
+        << QByteArray("[setting]\nTYPE=1\nR3=7K\nR2=5K\n") << QStringList{"", "", "", "5K", "5K", "", ""};
+    QTest::newRow("TYPE after the resistors: T then copies R1 into R2")
+        << QByteArray("[setting]\nTYPE=2\nR2=1K\nR1=47K\n") << QStringList{"", "", "47K", "47K", "", "", ""};
+    QTest::newRow("COPYZ after TYPE and ZTGT: bridged-T carries ZTGT on into Zout")
+        << QByteArray("[setting]\nCOPYZ=0\nZTGT=600\nTYPE=3\nZOUT=8K\nZIN=10K\n")
+        << QStringList{"600", "600", "", "600", "600", "", "600"};
+}
+
+void TestMainWindow::loadOrder()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, expected);
+    QVERIFY(writeBytes(QDir(folder()).filePath("Ohmix.ini"), ini));
+    TestWindow &w = window();
+    QCOMPARE(textsOf(linkedFields(w)), expected);
+}
+
+void TestMainWindow::loadReadsAsProfileReader()
+{
+    // The fields get what the profile reader hands over: at most 254 bytes,
+    // a character across the cut dropped, the stored text "not found" (in
+    // quotes or not) as nothing. "日" is E6 97 A5 in UTF-8.
+    QVERIFY(writeBytes(QDir(folder()).filePath("Ohmix.ini"),
+                       "[setting]\nTARGETDBS= \"" + QByteArray(300, '6') + "\"\nR1= not found\nR2= \"not found\"\n" +
+                           "ADDRES3= \"" + QByteArray(253, '1') + "\xE6\x97\xA5\"\nZIN=\"600\"\nZTGT= 75 \n"));
+    TestWindow &w = window();
+    QCOMPARE(w.txtTargetDB->text(), QString(254, u'6'));
+    QCOMPARE(w.txtR1->text(), QString());
+    QCOMPARE(w.txtR2->text(), QString());
+    QCOMPARE(w.txtAddRes[2]->text(), QString(253, u'1'));
+    QCOMPARE(w.txtZin->text(), QStringLiteral("600"));
+    QCOMPARE(w.txtZtgt->text(), QStringLiteral("75"));
+    // ... exactly as the reading primitive gives each key.
+    const QString ini = w.iniPath();
+    const QList<std::pair<const char *, QLineEdit *>> keys = {{"TARGETDBS", w.txtTargetDB},
+                                                              {"R1", w.txtR1},
+                                                              {"R2", w.txtR2},
+                                                              {"ADDRES3", w.txtAddRes[2]},
+                                                              {"ZTGT", w.txtZtgt}};
+    for (const auto &[key, field] : keys)
+        QCOMPARE(field->text(), GetIniString(QStringLiteral("setting"), QLatin1String(key), ini));
+}
+
 void TestMainWindow::settingsSurviveRestart()
 {
     {
@@ -968,6 +1050,79 @@ void TestMainWindow::settingsSurviveRestart()
     QCOMPARE(w.txtAddRes[1]->text(), QStringLiteral("1.1K,2.7K"));
     QCOMPARE(w.chkCopyZ->checkState(), Qt::Checked);
     QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+}
+
+void TestMainWindow::settingsRoundTrip()
+{
+    // Every setting of the main window through a close and the next start:
+    // the file holds each key in its form (the text, the text in quotes, a
+    // number), below the hand-kept section; the next start shows every
+    // control as it was left, and its close writes the same bytes again.
+    const QDir dir(folder());
+    QVERIFY(copyFile(QStringLiteral(OHMIX_TEST_DATA "/ui/roundtrip-start.ini"), dir.filePath("Ohmix.ini")));
+    QVERIFY(dir.mkdir(QStringLiteral("DATA")));
+    QVERIFY(copyFile(QStringLiteral(OHMIX_TEST_DATA "/ui/E6.txt"), dir.filePath("DATA/E6.txt")));
+    const QByteArray expected = readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/roundtrip.ini"));
+    QVERIFY(!expected.isEmpty());
+    {
+        TestWindow w(folder());
+        w.show();
+        setCopy(w, false); // every field keeps the text typed into it
+        clickOption(w.optType[3]);
+        typeInto(w.txtR4, QStringLiteral("10"));
+        clickOption(w.optType[1]);
+        typeInto(w.txtR1, QStringLiteral("47K"));
+        typeInto(w.txtR2, QStringLiteral("1.2K"));
+        typeInto(w.txtR3, QStringLiteral("1.2K"));
+        typeInto(w.txtZin, QStringLiteral("600"));
+        typeInto(w.txtZout, QStringLiteral("150"));
+        typeInto(w.txtZtgt, QStringLiteral("75"));
+        typeInto(w.txtFrom, QStringLiteral("1"));
+        typeInto(w.txtTo, QStringLiteral("40"));
+        typeInto(w.txtStep, QStringLiteral("3"));
+        typeInto(w.txtDiffPer, QStringLiteral("7"));
+        typeInto(w.txtZPer, QStringLiteral("2"));
+        typeInto(w.txtMinRes, QStringLiteral("100"));
+        typeInto(w.txtMaxRes, QStringLiteral("1M"));
+        clickOption(w.optStep[1]);
+        typeInto(w.txtTargetDB, QStringLiteral("3, 6,10"));
+        const char *const lists[] = {"1.1K,2.7K", nullptr, "33", "１K"};
+        for (int i = 0; i < 4; ++i) {
+            if (!lists[i])
+                continue;
+            clickBox(w.chkAddRes[i]);
+            typeInto(w.txtAddRes[i], QString::fromUtf8(lists[i]));
+        }
+        // Greyed, as only a hand-edited file can leave a box.
+        w.chkAddRes[2]->setCheckState(Qt::PartiallyChecked);
+        w.chkCopyZ->setCheckState(Qt::PartiallyChecked);
+        QTest::keyClick(w.cboResisters, Qt::Key_Down);
+        QCOMPARE(w.cboResisters->currentText(), QStringLiteral("E6"));
+        QVERIFY(w.close());
+        QCOMPARE(readBytes(w.iniPath()), expected);
+    }
+    TestWindow w(folder());
+    w.show();
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"600", "150", "47K", "1.2K", "1.2K", "10", "75"}));
+    QCOMPARE((QStringList{w.txtFrom->text(), w.txtTo->text(), w.txtStep->text(), w.txtDiffPer->text(),
+                          w.txtZPer->text(), w.txtMinRes->text(), w.txtMaxRes->text()}),
+             (QStringList{"1", "40", "3", "7", "2", "100", "1M"}));
+    QCOMPARE(w.curType(), 1);
+    QVERIFY(w.optType[1]->isChecked());
+    QVERIFY(w.optStep[1]->isChecked());
+    QVERIFY(w.txtTargetDB->isVisible());
+    QCOMPARE(w.txtTargetDB->text(), QStringLiteral("3, 6,10"));
+    QCOMPARE(w.chkCopyZ->checkState(), Qt::PartiallyChecked);
+    const Qt::CheckState boxes[] = {Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked, Qt::Checked};
+    const char *const lists[] = {"1.1K,2.7K", "", "33", "１K"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(w.chkAddRes[i]->checkState(), boxes[i]);
+        QCOMPARE(w.txtAddRes[i]->text(), QString::fromUtf8(lists[i]));
+        QCOMPARE(w.txtAddRes[i]->isEnabled(), boxes[i] == Qt::Checked);
+    }
+    QCOMPARE(w.cboResisters->currentText(), QStringLiteral("E6"));
+    QVERIFY(w.close());
+    QCOMPARE(readBytes(w.iniPath()), expected);
 }
 
 void TestMainWindow::questionBoxButtons()
