@@ -67,7 +67,9 @@ private slots:
     void writeFailureIsReported();
     void writeFaultKeepsFile_data();
     void writeFaultKeepsFile();
+    void batchWrite_data();
     void batchWrite();
+    void batchWriteStopsAtFailure();
     void notPlainFile_data();
     void notPlainFile();
     void reasonWords_data();
@@ -440,28 +442,87 @@ void TestSettings::writeFaultKeepsFile()
     QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*.ini*"}, QDir::Files | QDir::Hidden), QStringList{"Ohmix.ini"});
 }
 
+void TestSettings::batchWrite_data()
+{
+    QTest::addColumn<QString>("fixture"); // empty: no file yet
+    QTest::addColumn<bool>("userValues"); // false: the values of a first start
+
+    const std::pair<const char *, QString> fixtures[] = {
+        {"no file yet", QString()},
+        {"hand-kept, CR LF, duplicates, other letter case", kHandKept},
+        {"Shift_JIS", kShiftJis},
+        {"a saved window's file", QStringLiteral(OHMIX_TEST_DATA "/ui/type3.ini")},
+        {"byte order mark, mixed line ends, no last line end", QStringLiteral(OHMIX_TEST_DATA "/ini/lineends.ini")},
+    };
+    for (const auto &[name, path] : fixtures) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: first-start values").arg(QLatin1String(name)))) << path << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1: a user's values").arg(QLatin1String(name)))) << path << true;
+    }
+}
+
+// The save writes all keys in one replacement of the file: the bytes must be
+// those of the same keys written one by one, in the same order.
 void TestSettings::batchWrite()
 {
-    // Several keys in one replacement give the bytes the single writes
-    // give, in the same order: new keys after the section's last key.
+    QFETCH(QString, fixture);
+    QFETCH(bool, userValues);
+
+    // The keys a first start writes, in their form; or a user's values for
+    // every key, the dialog's two included, with characters that both 8-bit
+    // encodings hold ("表" ends in the byte of a backslash in Shift_JIS).
+    QList<std::pair<QString, QString>> values;
+    QString targets;
+    for (const SettingKey &k : kSettingKeys) {
+        if (!userValues && !k.mainWindow)
+            continue;
+        QString text = userValues ? QStringLiteral(u"表%1Ｋ, 2").arg(values.size()) : QString::fromUtf16(k.initial);
+        if (userValues && k.writeAs == WriteAs::Number)
+            text = QString::number(values.size() % 3);
+        if (k.key == QByteArrayView("TARGETDBS"))
+            targets = text;
+        if (k.writeAs == WriteAs::Quoted)
+            text = u'"' + text + u'"';
+        values.append({QString::fromLatin1(k.key), text});
+    }
+
     QTemporaryDir dir;
     const QString one = dir.filePath("one.ini");
     const QString all = dir.filePath("all.ini");
-    const QByteArray start = readBytes(kHandKept);
-    QVERIFY(writeBytes(one, start) && writeBytes(all, start));
-    const QList<std::pair<QString, QString>> values = {
-        {"R1", "47K"}, {"NEWKEY", "\"x\""}, {"R2", "1.5K"}, {"OTHER", "1"}};
-    for (const auto &[key, value] : values)
-        QVERIFY(PutIniString("setting", key, value, one));
-    QVERIFY(PutIniStrings("setting", values, all));
+    if (!fixture.isEmpty()) {
+        const QByteArray start = readBytes(fixture);
+        QVERIFY(!start.isEmpty());
+        QVERIFY(writeBytes(one, start) && writeBytes(all, start));
+    }
+    for (const auto &[key, value] : values) {
+        const IniWriteResult written = PutIniString("setting", key, value, one);
+        QVERIFY2(written.ok, qPrintable(written.reason));
+    }
+    const IniWriteResult written = PutIniStrings("setting", values, all);
+    QVERIFY2(written.ok, qPrintable(written.reason));
     QCOMPARE(readBytes(all), readBytes(one));
+    QCOMPARE(GetIniString("setting", "TARGETDBS", all), targets);
+}
 
+void TestSettings::batchWriteStopsAtFailure()
+{
     // A value that cannot be stored: the keys before it are written, as the
     // single writes would, and the failure is reported.
+    QTemporaryDir dir;
+    const QString all = dir.filePath("all.ini");
+    QVERIFY(writeBytes(all, readBytes(kHandKept)));
     QVERIFY(!PutIniStrings("setting", {{"R1", "1"}, {"R2", "a\nb"}, {"R4", "3"}}, all).ok);
     QCOMPARE(GetIniString("setting", "R1", all), "1");
-    QCOMPARE(GetIniString("setting", "R2", all), "1.5K");
+    QCOMPARE(GetIniString("setting", "R2", all), "20K");
     QCOMPARE(GetIniString("setting", "R4", all), GetIniString("setting", "R4", kHandKept));
+
+    // In Shift_JIS, Hangul cannot be stored: refused in the middle of a save.
+    const QString sjis = dir.filePath("sjis.ini");
+    QVERIFY(writeBytes(sjis, readBytes(kShiftJis)));
+    QVERIFY(!PutIniStrings("setting", {{"R1", "47K"}, {"ZTGT", u"한"_qs}, {"R3", "1"}}, sjis).ok);
+    QCOMPARE(GetIniString("setting", "R1", sjis), "47K");
+    QCOMPARE(GetIniString("setting", "ZTGT", sjis), "");
+    QCOMPARE(GetIniString("setting", "R3", sjis), "");
+    QCOMPARE(GetIniString("setting", "RESNAME", sjis), u"表面実装E6"_qs);
 }
 
 void TestSettings::notPlainFile_data()
