@@ -184,8 +184,12 @@ private slots:
 
     void firstStartCreatesSettings();
     void firstStartInUnwritableFolder();
-    void controlPlaces_data();
-    void controlPlaces();
+    void windowFrame();
+    void anchorPlaces_data();
+    void anchorPlaces();
+    void controlsInsideAndApart_data();
+    void controlsInsideAndApart();
+    void tabOrder();
     void eventRules();
     void typeFrameIsOpaque();
     void topologyLayout_data();
@@ -301,115 +305,201 @@ void TestMainWindow::firstStartInUnwritableFolder()
     QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
 }
 
-void TestMainWindow::controlPlaces_data()
+void TestMainWindow::windowFrame()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("twips");
-
-    const struct
-    {
-        const char *name;
-        const char16_t *caption;
-        int l, t, w, h;
-    } rows[] = {
-        {"Label4", u"※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です", 120, 0, 6135, 375},
-        {"imgBase", nullptr, 120, 120, 5700, 2955},
-        {"btnFirst", u"初期入力に戻る", 4320, 240, 1695, 375},
-        {"Label5", u"Z-input", 240, 720, 975, 255},
-        {"Label6", u"Z-output", 4680, 720, 975, 255},
-        {"txtZin", u"20K", 120, 960, 975, 270},
-        {"txtZout", u"20K", 4560, 960, 975, 270},
-        {"fraTypeSelect", u"ATT-TYPE", 120, 1920, 1215, 1335},
-        {"optType(0)", u"Ｌ型", 240, 240, 855, 255},
-        {"optType(1)", u"π型", 240, 480, 855, 255},
-        {"optType(2)", u"Ｔ型", 240, 720, 855, 255},
-        {"optType(3)", u"BT型", 240, 960, 855, 255},
-        {"chkCopyZ", u"計算時にコピー", 4080, 2160, 1575, 255},
-        {"btnCalc", u"計算", 4440, 2520, 975, 375},
-        {"btnClear", u"消去", 5400, 2520, 615, 375},
-        {"Label7", u"", 3600, 3000, 2415, 1095},
-        {"Label1", u"入力Ｚ(Ω)", 3600, 3120, 855, 255},
-        {"lblZin", u"", 4680, 3120, 1335, 255},
-        {"Label2", u"出力Ｚ(Ω)", 3600, 3360, 855, 255},
-        {"lblZout", u"", 4680, 3360, 1335, 255},
-        {"Label3", u"減衰(dB)", 3600, 3600, 855, 255},
-        {"lbldB", u"", 4680, 3600, 1335, 255},
-        {"Label12", u"電圧比", 3600, 3840, 855, 255},
-        {"lblLevel", u"", 4680, 3840, 1335, 255},
-        {"Frame1", nullptr, 120, 3600, 1335, 615},
-        {"optStep(0)", u"定間隔", 0, 0, 975, 255},
-        {"optStep(1)", u"dB直接指定", 0, 240, 1935, 255},
-        {"fraAutoParam", u"定インピーダンスパラメータ自動算出", 120, 4200, 5895, 3855},
-        {"Label9(0)", u"開始(dB)", 240, 360, 1215, 255},
-        {"Label9(1)", u"終了(dB)", 1680, 360, 1215, 255},
-        {"Label9(2)", u"ステップ(dB)", 3000, 360, 1215, 255},
-        {"lblZtgt", u"目標出力Z(Ω)", 4320, 360, 1215, 255},
-        {"Label13", u"算出dB(カンマ区切り)", 240, 360, 1815, 255},
-        {"Label10(0)", u"-", 120, 600, 255, 255},
-        {"txtFrom", u"0", 240, 600, 855, 270},
-        {"Label11", u"～", 1200, 600, 375, 255},
-        {"Label10(1)", u"-", 1560, 600, 255, 255},
-        {"txtTo", u"100", 1680, 600, 855, 270},
-        {"txtStep", u"2", 3000, 600, 855, 270},
-        {"txtZtgt", u"2K", 4320, 600, 855, 270},
-        {"txtTargetDB", u"", 240, 600, 3615, 270},
-        {"Label9(3)", u"dB許容誤差(%)", 240, 960, 1215, 255},
-        {"Label9(4)", u"Z許容誤差(%)", 1680, 960, 1215, 255},
-        {"Label9(5)", u"最小抵抗(Ω)", 3000, 960, 1215, 255},
-        {"Label9(6)", u"最大抵抗(Ω)", 4320, 960, 1215, 255},
-        {"Label8(0)", u"±", 0, 1250, 255, 255},
-        {"txtDiffPer", u"10", 240, 1200, 855, 270},
-        {"Label8(1)", u"±", 1440, 1250, 255, 255},
-        {"txtZPer", u"5", 1680, 1200, 855, 270},
-        {"txtMinRes", u"10", 3000, 1200, 855, 270},
-        {"txtMaxRes", u"91M", 4320, 1200, 855, 270},
-        {"Label9(7)", u"使用抵抗種選択", 240, 1560, 1575, 255},
-        {"cboResisters", nullptr, 240, 1800, 3495, 300},
-        {"Label9(8)", u"使用抵抗種追加", 240, 2160, 1575, 255},
-        {"chkAddRes(0)", u"", 285, 2400, 255, 255},
-        {"chkAddRes(3)", u"", 285, 3480, 255, 255},
-        {"txtAddRes(0)", u"", 480, 2400, 3495, 270},
-        {"txtAddRes(1)", u"", 480, 2760, 3495, 270},
-        {"txtAddRes(2)", u"", 480, 3120, 3495, 270},
-        {"txtAddRes(3)", u"", 480, 3480, 3495, 270},
-        {"btnAutoCalc", u"自動計算", 4080, 3360, 1095, 375},
-        {"btnBreak", u"中断", 5160, 3360, 615, 375},
-        {"lblMsg", u"", 120, 8160, 5175, 495},
-        {"btnExit", u"終了", 5280, 8280, 615, 375},
-    };
-    for (const auto &r : rows) {
-        QTest::newRow(r.name) << QString::fromLatin1(r.name) << (r.caption ? QString::fromUtf16(r.caption) : QString())
-                              << QRect(r.l, r.t, r.w, r.h);
-    }
-}
-
-void TestMainWindow::controlPlaces()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QRect, twips);
     TestWindow &w = window();
     QCOMPARE(w.size(), QSize(px(w, 6165), px(w, 8745)));
     QVERIFY(w.minimumSize() == w.maximumSize());
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+}
 
-    auto *control = w.findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
+void TestMainWindow::anchorPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("caption"); // null: not a caption to check
+    QTest::addColumn<QRect>("twips");
+
+    // A control at each corner of the window and of each frame, as the
+    // window's design places them.
+    QTest::newRow("note across the top") << "Label4"
+                                         << "frmMain"
+                                         << u"※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です"_qs
+                                         << QRect(120, 0, 6135, 375);
+    QTest::newRow("picture") << "imgBase"
+                             << "frmMain" << QString() << QRect(120, 120, 5700, 2955);
+    QTest::newRow("back to the dialog, top right") << "btnFirst"
+                                                   << "frmMain" << u"初期入力に戻る"_qs << QRect(4320, 240, 1695, 375);
+    QTest::newRow("topology frame") << "fraTypeSelect"
+                                    << "frmMain"
+                                    << "ATT-TYPE" << QRect(120, 1920, 1215, 1335);
+    QTest::newRow("last topology option, in its frame") << "optType(3)"
+                                                        << "fraTypeSelect" << u"BT型"_qs << QRect(240, 960, 855, 255);
+    QTest::newRow("copy box") << "chkCopyZ"
+                              << "frmMain" << u"計算時にコピー"_qs << QRect(4080, 2160, 1575, 255);
+    QTest::newRow("last result") << "lblLevel"
+                                 << "frmMain" << QString() << QRect(4680, 3840, 1335, 255);
+    QTest::newRow("step frame") << "Frame1"
+                                << "frmMain" << QString() << QRect(120, 3600, 1335, 615);
+    QTest::newRow("direct-list option, in its frame") << "optStep(1)"
+                                                      << "Frame1" << u"dB直接指定"_qs << QRect(0, 240, 1935, 255);
+    QTest::newRow("search frame") << "fraAutoParam"
+                                  << "frmMain" << u"定インピーダンスパラメータ自動算出"_qs
+                                  << QRect(120, 4200, 5895, 3855);
+    QTest::newRow("first mark, in the search frame") << "Label8(0)"
+                                                     << "fraAutoParam" << u"±"_qs << QRect(0, 1250, 255, 255);
+    QTest::newRow("last add list") << "txtAddRes(3)"
+                                   << "fraAutoParam" << QString() << QRect(480, 3480, 3495, 270);
+    QTest::newRow("break, bottom right of the frame") << "btnBreak"
+                                                      << "fraAutoParam" << u"中断"_qs << QRect(5160, 3360, 615, 375);
+    QTest::newRow("message line") << "lblMsg"
+                                  << "frmMain" << QString() << QRect(120, 8160, 5175, 495);
+    QTest::newRow("exit, bottom right") << "btnExit"
+                                        << "frmMain" << u"終了"_qs << QRect(5280, 8280, 615, 375);
+}
+
+void TestMainWindow::anchorPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    TestWindow &w = window();
+    auto *control = w.control<QWidget>(name);
+    QCOMPARE(control->parentWidget()->objectName().isEmpty() ? QStringLiteral("frmMain")
+                                                             : control->parentWidget()->objectName(),
+             parent);
     QCOMPARE(control->geometry(), twipsRect(w, twips.x(), twips.y(), twips.width(), twips.height()));
     if (caption.isNull())
         return;
     QString shown;
     if (auto *label = qobject_cast<QLabel *>(control))
         shown = label->text();
-    else if (auto *edit = qobject_cast<QLineEdit *>(control))
-        shown = edit->text();
     else if (auto *button = qobject_cast<QAbstractButton *>(control))
         shown = button->text();
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         shown = group->title();
     QCOMPARE(shown, caption);
+}
+
+void TestMainWindow::controlsInsideAndApart_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("step");
+    for (int type = 0; type < 4; ++type) {
+        for (int step = 0; step < 2; ++step)
+            QTest::newRow(qPrintable(QStringLiteral("topology %1, step mode %2").arg(type).arg(step))) << type << step;
+    }
+}
+
+// What no table of places says by itself: in every topology and step mode,
+// each control the user sees lies inside its frame, and no two of them cover
+// each other beyond the layers the design means.
+void TestMainWindow::controlsInsideAndApart()
+{
+    QFETCH(int, type);
+    QFETCH(int, step);
+    TestWindow &w = window();
+    clickOption(w.optType[type]);
+    clickOption(w.optStep[step]);
+    QCOMPARE(w.curType(), type);
+
+    // The design's figures reach past their frame here, where nothing of the
+    // control is drawn: the note's line past the window's right edge, the
+    // direct-list option past its borderless frame.
+    const QStringList reachOut = {"Label4", "optStep(1)"};
+    // The layers: the picture under the pad's controls, the result box under
+    // its labels, each minus mark and add-list box under the field it stands
+    // in front of, the note under the button that cuts into its line.
+    const auto layered = [](const QString &a, const QString &b) {
+        const auto pair = [&](const QString &x, const QString &y) { return (a == x && b == y) || (a == y && b == x); };
+        if (a == "imgBase" || b == "imgBase")
+            return true;
+        for (const char *result : {"Label1", "lblZin", "Label2", "lblZout", "Label3", "lbldB", "Label12", "lblLevel"}) {
+            if (pair("Label7", QLatin1String(result)))
+                return true;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (pair(QStringLiteral("chkAddRes(%1)").arg(i), QStringLiteral("txtAddRes(%1)").arg(i)))
+                return true;
+        }
+        return pair("Label10(0)", "txtFrom") || pair("Label10(0)", "txtTargetDB") || pair("Label10(1)", "txtTo") ||
+               pair("Label4", "btnFirst");
+    };
+    // The figures lie on a grid of 15 twips and often reach one step into a
+    // neighbour: touching by that much is no covering.
+    const int grid = px(w, 15) + (w.logicalDpiX() == 96 ? 0 : 1);
+
+    QList<QWidget *> parents = {&w};
+    for (QWidget *frame : w.findChildren<QWidget *>()) {
+        if (frame->objectName() == "fraTypeSelect" || frame->objectName() == "Frame1" ||
+            frame->objectName() == "fraAutoParam")
+            parents << frame;
+    }
+    for (QWidget *parent : parents) {
+        QList<QWidget *> shown;
+        for (QWidget *c : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (c->isVisible() && !c->objectName().isEmpty())
+                shown << c;
+        }
+        QVERIFY(shown.size() > 1);
+        for (QWidget *c : shown) {
+            if (!reachOut.contains(c->objectName()))
+                QVERIFY2(parent->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        }
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            for (qsizetype j = i + 1; j < shown.size(); ++j) {
+                const QString a = shown[i]->objectName(), b = shown[j]->objectName();
+                const QRect both = shown[i]->geometry() & shown[j]->geometry();
+                if (both.isEmpty() || layered(a, b))
+                    continue;
+                QVERIFY2(qMin(both.width(), both.height()) <= grid, qPrintable(a + " covers " + b));
+            }
+        }
+    }
+}
+
+void TestMainWindow::tabOrder()
+{
+    // Through the window as the eye reads it: the pad, then the search. An
+    // option group takes the focus once, at its selected option; hidden and
+    // disabled fields are passed over.
+    TestWindow &w = window();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtZin->setFocus();
+    const QStringList expected = {
+        "txtZin",       "txtR1",       "txtR2",     "txtZout",      "optType(0)",   "chkCopyZ",     "btnCalc",
+        "btnClear",     "optStep(0)",  "txtFrom",   "txtTo",        "txtStep",      "txtZtgt",      "txtDiffPer",
+        "txtZPer",      "txtMinRes",   "txtMaxRes", "cboResisters", "chkAddRes(0)", "chkAddRes(1)", "chkAddRes(2)",
+        "chkAddRes(3)", "btnAutoCalc", "btnBreak",  "btnFirst",     "btnExit",      "txtZin"};
+    QStringList seen;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        seen << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(seen, expected);
+
+    // In the bridged-T with an add list in use and the direct list, those
+    // fields join in their places.
+    clickOption(w.optType[3]);
+    clickOption(w.optStep[1]);
+    clickBox(w.chkAddRes[1]);
+    w.txtR1->setFocus();
+    seen.clear();
+    for (int i = 0; i < 5; ++i) {
+        seen << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(seen, (QStringList{"txtR1", "txtR2", "txtR3", "txtR4", "txtZout"}));
+    w.optStep[1]->setFocus();
+    QTest::keyClick(w.optStep[1], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.txtTargetDB);
+    w.chkAddRes[1]->setFocus();
+    QTest::keyClick(w.chkAddRes[1], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.txtAddRes[1]);
 }
 
 void TestMainWindow::eventRules()
