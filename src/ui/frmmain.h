@@ -39,13 +39,21 @@ public:
     explicit frmMain(const QString &programFolder = QString(), QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // Shows topology n (0 to 3; anything else is ignored) and makes its
+    // copies, which set off the linked copying like typing.
     void chgType(int n);
+    // Locking leaves txtZout, the step options and btnBreak usable, so that
+    // a running search can still be broken off.
     void LockInput();
     void UnlockInput();
     int curType() const;
     bool inputsLocked() const; // btnExit disabled: close requests are refused
 
+    // Section "setting" of the settings file into the controls, read once,
+    // each value setting off the reactions typing would.
     void loadSetting();
+    // Every key of the main window in one replacement of the file; refused
+    // for a file that could not be read at start-up.
     IniWriteResult saveSetting();
 
     // The system ends the program (SIGTERM, SIGHUP, the session's quit

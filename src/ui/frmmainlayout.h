@@ -1,10 +1,9 @@
 #pragma once
 
-// The main window's layout as data: where every control stands, how each
-// topology places and colours the resistor and terminal fields, and which
-// fields each topology keeps equal. Places and sizes are in twips
-// (1/1440 inch, 15 twips a pixel at 96 dpi), relative to the window's client
-// area or to the frame that holds the control.
+// The main window's form as data: every control with its caption and place,
+// how each topology places and colours the resistor and terminal fields, and
+// which fields each topology keeps equal. Places are in twips, relative to
+// the window's client area or to the frame that holds the control.
 
 #include "ui/form.h"
 
@@ -32,8 +31,8 @@ inline constexpr const char16_t *kAddResTip = u"使用候補の抵抗値に追�
 
 // Every control of the window, from the bottom up: the picture lies under
 // everything and the labels under the fields. The text fields, check boxes
-// and options take their initial values from the settings key table; the
-// resistor fields' places here are those chgType then replaces.
+// and options take their initial values from the settings key table, and
+// chgType moves the resistor fields from the places given here.
 // clang-format off
 inline constexpr FormControl kControls[] = {
     {"imgBase", Label, nullptr, nullptr, {120, 120, 5700, 2955}, kTopLeft},
