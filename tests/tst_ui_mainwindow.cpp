@@ -431,13 +431,9 @@ void TestMainWindow::controlsInsideAndApart()
     // neighbour: touching by that much is no covering.
     const int grid = px(w, 15) + (w.logicalDpiX() == 96 ? 0 : 1);
 
-    QList<QWidget *> parents = {&w};
-    for (QWidget *frame : w.findChildren<QWidget *>()) {
-        if (frame->objectName() == "fraTypeSelect" || frame->objectName() == "Frame1" ||
-            frame->objectName() == "fraAutoParam")
-            parents << frame;
-    }
-    for (QWidget *parent : parents) {
+    const QWidget *const parents[] = {&w, w.fraTypeSelect, w.control<QWidget>("Frame1"),
+                                      w.control<QWidget>("fraAutoParam")};
+    for (const QWidget *parent : parents) {
         QList<QWidget *> shown;
         for (QWidget *c : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (c->isVisible() && !c->objectName().isEmpty())
@@ -1397,9 +1393,7 @@ void TestMainWindow::sessionEndAtLargeResultQuestion()
     w.answers = {Answer::Ok};
     // The signal comes while the question is open; the box closes as No
     // would, and still nothing is written.
-    w.whileAsked = [&] {
-        w.whileAsked = [&] { w.endSession(); };
-    };
+    w.whileAsked = [&] { w.whileAsked = [&] { w.endSession(); }; };
     QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
 
     QVERIFY2(w.questions.size() == 2, qPrintable(w.lblMsg->text()));
