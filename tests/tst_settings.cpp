@@ -70,17 +70,15 @@ private slots:
     void writeFailureIsReported();
     void writeFaultKeepsFile_data();
     void writeFaultKeepsFile();
+    void batchWrite_data();
     void batchWrite();
+    void batchWriteStopsAtFailure();
     void notPlainFile_data();
     void notPlainFile();
     void reasonWords_data();
     void reasonWords();
     void emptyFileName();
     void garbageNeverCrashes();
-    void firstStartFile();
-    void keyTable_data();
-    void keyTable();
-    void loadOrder();
     void leadingInteger_data();
     void leadingInteger();
 };
@@ -495,28 +493,87 @@ void TestSettings::writeFaultKeepsFile()
     QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*.ini*"}, QDir::Files | QDir::Hidden), QStringList{"Ohmix.ini"});
 }
 
+void TestSettings::batchWrite_data()
+{
+    QTest::addColumn<QString>("fixture"); // empty: no file yet
+    QTest::addColumn<bool>("userValues"); // false: the values of a first start
+
+    const std::pair<const char *, QString> fixtures[] = {
+        {"no file yet", QString()},
+        {"hand-kept, CR LF, duplicates, other letter case", kHandKept},
+        {"Shift_JIS", kShiftJis},
+        {"a saved window's file", QStringLiteral(OHMIX_TEST_DATA "/ui/type3.ini")},
+        {"byte order mark, mixed line ends, no last line end", QStringLiteral(OHMIX_TEST_DATA "/ini/lineends.ini")},
+    };
+    for (const auto &[name, path] : fixtures) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: first-start values").arg(QLatin1String(name)))) << path << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1: a user's values").arg(QLatin1String(name)))) << path << true;
+    }
+}
+
+// The save writes all keys in one replacement of the file: the bytes must be
+// those of the same keys written one by one, in the same order.
 void TestSettings::batchWrite()
 {
-    // Several keys in one replacement give the bytes the single writes
-    // give, in the same order: new keys after the section's last key.
+    QFETCH(QString, fixture);
+    QFETCH(bool, userValues);
+
+    // The keys a first start writes, in their form; or a user's values for
+    // every key, the dialog's two included, with characters that both 8-bit
+    // encodings hold ("表" ends in the byte of a backslash in Shift_JIS).
+    QList<std::pair<QString, QString>> values;
+    QString targets;
+    for (const SettingKey &k : kSettingKeys) {
+        if (!userValues && !k.mainWindow)
+            continue;
+        QString text = userValues ? QStringLiteral(u"表%1Ｋ, 2").arg(values.size()) : QString::fromUtf16(k.initial);
+        if (userValues && k.writeAs == WriteAs::Number)
+            text = QString::number(values.size() % 3);
+        if (k.key == QByteArrayView("TARGETDBS"))
+            targets = text;
+        if (k.writeAs == WriteAs::Quoted)
+            text = u'"' + text + u'"';
+        values.append({QString::fromLatin1(k.key), text});
+    }
+
     QTemporaryDir dir;
     const QString one = dir.filePath("one.ini");
     const QString all = dir.filePath("all.ini");
-    const QByteArray start = readBytes(kHandKept);
-    QVERIFY(writeBytes(one, start) && writeBytes(all, start));
-    const QList<std::pair<QString, QString>> values = {
-        {"R1", "47K"}, {"NEWKEY", "\"x\""}, {"R2", "1.5K"}, {"OTHER", "1"}};
-    for (const auto &[key, value] : values)
-        QVERIFY(PutIniString("setting", key, value, one));
-    QVERIFY(PutIniStrings("setting", values, all));
+    if (!fixture.isEmpty()) {
+        const QByteArray start = readBytes(fixture);
+        QVERIFY(!start.isEmpty());
+        QVERIFY(writeBytes(one, start) && writeBytes(all, start));
+    }
+    for (const auto &[key, value] : values) {
+        const IniWriteResult written = PutIniString("setting", key, value, one);
+        QVERIFY2(written.ok, qPrintable(written.reason));
+    }
+    const IniWriteResult written = PutIniStrings("setting", values, all);
+    QVERIFY2(written.ok, qPrintable(written.reason));
     QCOMPARE(readBytes(all), readBytes(one));
+    QCOMPARE(GetIniString("setting", "TARGETDBS", all), targets);
+}
 
+void TestSettings::batchWriteStopsAtFailure()
+{
     // A value that cannot be stored: the keys before it are written, as the
     // single writes would, and the failure is reported.
+    QTemporaryDir dir;
+    const QString all = dir.filePath("all.ini");
+    QVERIFY(writeBytes(all, readBytes(kHandKept)));
     QVERIFY(!PutIniStrings("setting", {{"R1", "1"}, {"R2", "a\nb"}, {"R4", "3"}}, all).ok);
     QCOMPARE(GetIniString("setting", "R1", all), "1");
-    QCOMPARE(GetIniString("setting", "R2", all), "1.5K");
+    QCOMPARE(GetIniString("setting", "R2", all), "20K");
     QCOMPARE(GetIniString("setting", "R4", all), GetIniString("setting", "R4", kHandKept));
+
+    // In Shift_JIS, Hangul cannot be stored: refused in the middle of a save.
+    const QString sjis = dir.filePath("sjis.ini");
+    QVERIFY(writeBytes(sjis, readBytes(kShiftJis)));
+    QVERIFY(!PutIniStrings("setting", {{"R1", "47K"}, {"ZTGT", u"한"_qs}, {"R3", "1"}}, sjis).ok);
+    QCOMPARE(GetIniString("setting", "R1", sjis), "47K");
+    QCOMPARE(GetIniString("setting", "ZTGT", sjis), "");
+    QCOMPARE(GetIniString("setting", "R3", sjis), "");
+    QCOMPARE(GetIniString("setting", "RESNAME", sjis), u"表面実装E6"_qs);
 }
 
 void TestSettings::notPlainFile_data()
@@ -621,105 +678,6 @@ void TestSettings::garbageNeverCrashes()
         if (PutIniString("setting", "R1", "47K", path).ok)
             QCOMPARE(GetIniString("setting", "R1", path), "47K");
     }
-}
-
-void TestSettings::firstStartFile()
-{
-    // What saveSetting writes from the window's initial fields.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Ohmix.ini");
-    for (const SettingKey &k : kSettingKeys) {
-        if (!k.mainWindow)
-            continue;
-        QVERIFY(k.firstStart);
-        QString text = QString::fromUtf16(k.firstStart);
-        if (k.writeAs == WriteAs::Quoted)
-            text = u'"' + text + u'"';
-        QVERIFY(PutIniString(QLatin1StringView(kSettingSection), QLatin1StringView(k.key), text, path));
-    }
-    const QByteArray lines[] = {
-        "[setting]",     "R1= 100K",        "R2= 20K",       "R3= 20K",       "R4= 2K",        "ZIN= 20K",
-        "ZOUT= 20K",     "FROM= 0",         "TO= 100",       "STEP= 2",       "DIFFPER= 10",   "ZPER= 5",
-        "MINRES= 10",    "MAXRES= 91M",     "TYPE= 0",       "STEPTYPE= 0",   "ZTGT= 2K",      "COPYZ= 1",
-        "RESNAME= \"\"", "TARGETDBS= \"\"", "ADDRES= \"\"",  "ADDRES2= \"\"", "ADDRES3= \"\"", "ADDRES4= \"\"",
-        "USEADDRES= 0",  "USEADDRES2= 0",   "USEADDRES3= 0", "USEADDRES4= 0",
-    };
-    QByteArray expected;
-    for (const QByteArray &line : lines)
-        expected += line + kNewFileEol;
-    QCOMPARE(readBytes(path), expected);
-    QCOMPARE(GetIniString("setting", "RESNAME", path), QString());
-    QCOMPARE(GetIniString("setting", "GAIN", path), QString());
-}
-
-void TestSettings::keyTable_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("writeAs");
-    QTest::addColumn<int>("readAs");
-    QTest::addColumn<bool>("mainWindow");
-
-    const int text = int(WriteAs::Text), quoted = int(WriteAs::Quoted), number = int(WriteAs::Number);
-    const int asText = int(ReadAs::Text), leading = int(ReadAs::LeadingNumber), exact = int(ReadAs::LeadingExact);
-    QTest::newRow("ZIN") << "ZIN"
-                         << "txtZin" << text << asText << true;
-    QTest::newRow("ZOUT") << "ZOUT"
-                          << "txtZout" << text << asText << true;
-    QTest::newRow("DIFFPER") << "DIFFPER"
-                             << "txtDiffPer" << text << asText << true;
-    QTest::newRow("TYPE") << "TYPE"
-                          << "optType" << number << leading << true;
-    QTest::newRow("STEPTYPE") << "STEPTYPE"
-                              << "optStep" << number << leading << true;
-    QTest::newRow("COPYZ") << "COPYZ"
-                           << "chkCopyZ" << number << leading << true;
-    QTest::newRow("RESNAME") << "RESNAME"
-                             << "cboResisters" << quoted << asText << true;
-    QTest::newRow("TARGETDBS") << "TARGETDBS"
-                               << "txtTargetDB" << quoted << asText << true;
-    QTest::newRow("ADDRES4") << "ADDRES4"
-                             << "txtAddRes(3)" << quoted << asText << true;
-    QTest::newRow("USEADDRES2") << "USEADDRES2"
-                                << "chkAddRes(1)" << number << leading << true;
-    QTest::newRow("GAIN: dialog") << "GAIN"
-                                  << "txtGain" << text << asText << false;
-    QTest::newRow("FIRSTWIN: dialog, not rounded") << "FIRSTWIN"
-                                                   << "chkInitWindow" << number << exact << false;
-}
-
-void TestSettings::keyTable()
-{
-    QFETCH(QString, key);
-    QFETCH(QString, field);
-    QFETCH(int, writeAs);
-    QFETCH(int, readAs);
-    QFETCH(bool, mainWindow);
-
-    const SettingKey *k = findSettingKey(key);
-    QVERIFY(k);
-    QCOMPARE(QString::fromLatin1(k->key), key);
-    QCOMPARE(QString::fromLatin1(k->field), field);
-    QCOMPARE(int(k->writeAs), writeAs);
-    QCOMPARE(int(k->readAs), readAs);
-    QCOMPARE(k->mainWindow, mainWindow);
-    QCOMPARE(k->firstStart != nullptr, mainWindow);
-    QCOMPARE(findSettingKey(key.toLower()), k);
-}
-
-void TestSettings::loadOrder()
-{
-    const QStringList expected = {
-        "R1",      "R2",      "R3",        "R4",         "ZIN",        "ZOUT",       "FROM",     "TO",       "STEP",
-        "DIFFPER", "ZPER",    "MINRES",    "MAXRES",     "TYPE",       "ZTGT",       "COPYZ",    "ADDRES",   "ADDRES2",
-        "ADDRES3", "ADDRES4", "USEADDRES", "USEADDRES2", "USEADDRES3", "USEADDRES4", "STEPTYPE", "TARGETDBS"};
-    QStringList order;
-    for (const char *key : kLoadOrder) {
-        order << QString::fromLatin1(key);
-        QVERIFY(findSettingKey(order.last()));
-    }
-    QCOMPARE(order, expected);
-    QVERIFY(!findSettingKey("MAXDEF"));
 }
 
 void TestSettings::leadingInteger_data()

@@ -59,15 +59,47 @@ struct Program
     frmParam *param() const { return windows.param; }
 };
 
+// A control of one of the windows, found by the name the window's design
+// gives it. The dialog lives inside the main window and shares some names
+// with it, so the control must also belong to that very window.
+template <class T> T *control(const QWidget *window, const QString &name)
+{
+    for (T *found : window->findChildren<T *>(name)) {
+        if (found->window() == window)
+            return found;
+    }
+    qFatal("no control %s", qPrintable(name));
+}
+
+QLineEdit *field(const QWidget *window, const char *name)
+{
+    return control<QLineEdit>(window, QLatin1String(name));
+}
+
+QLabel *label(const QWidget *window, const char *name)
+{
+    return control<QLabel>(window, QLatin1String(name));
+}
+
+QPushButton *button(const QWidget *window, const char *name)
+{
+    return control<QPushButton>(window, QLatin1String(name));
+}
+
+QRadioButton *option(const QWidget *window, int i)
+{
+    return control<QRadioButton>(window, QStringLiteral("optType(%1)").arg(i));
+}
+
 // What the user sees of the main window's design fields and topology.
 QStringList mainState(const frmMain *m)
 {
     QStringList state;
-    for (const QLineEdit *field : {m->txtZin, m->txtZout, m->txtR1, m->txtR2, m->txtR3, m->txtR4, m->txtZtgt})
-        state << field->text();
+    for (const char *name : {"txtZin", "txtZout", "txtR1", "txtR2", "txtR3", "txtR4", "txtZtgt"})
+        state << field(m, name)->text();
     state << QString::number(m->curType());
-    for (const QRadioButton *opt : m->optType)
-        state << QString::number(int(opt->isChecked()));
+    for (int i = 0; i < 4; ++i)
+        state << QString::number(int(option(m, i)->isChecked()));
     return state;
 }
 
@@ -191,28 +223,28 @@ void TestUiDialog::layout()
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QCOMPARE(d->font().family(), QStringLiteral("IPAexGothic"));
 
-    QCOMPARE(d->Label5->text(), QStringLiteral("Z-input"));
-    QCOMPARE(d->Label5->pos(), QPoint(24, 8));
-    QCOMPARE(d->txtZin->pos(), QPoint(16, 24));
-    QCOMPARE(d->Label6->text(), QStringLiteral("Z-output"));
-    QCOMPARE(d->Label6->pos(), QPoint(24, 48));
-    QCOMPARE(d->txtZout->pos(), QPoint(16, 64));
-    QCOMPARE(d->Label9_2->text(), QStringLiteral(u"ゲイン(dB)"));
-    QCOMPARE(d->Label9_2->pos(), QPoint(16, 96));
-    QCOMPARE(d->txtGain->pos(), QPoint(16, 112));
-    QCOMPARE(d->fraTypeSelect->title(), QStringLiteral("ATT-TYPE"));
-    QCOMPARE(d->fraTypeSelect->geometry(), QRect(96, 8, 81, 89));
+    QCOMPARE(label(d, "Label5")->text(), QStringLiteral("Z-input"));
+    QCOMPARE(label(d, "Label5")->pos(), QPoint(24, 8));
+    QCOMPARE(field(d, "txtZin")->pos(), QPoint(16, 24));
+    QCOMPARE(label(d, "Label6")->text(), QStringLiteral("Z-output"));
+    QCOMPARE(label(d, "Label6")->pos(), QPoint(24, 48));
+    QCOMPARE(field(d, "txtZout")->pos(), QPoint(16, 64));
+    QCOMPARE(label(d, "Label9(2)")->text(), QStringLiteral(u"ゲイン(dB)"));
+    QCOMPARE(label(d, "Label9(2)")->pos(), QPoint(16, 96));
+    QCOMPARE(field(d, "txtGain")->pos(), QPoint(16, 112));
+    QCOMPARE(control<QGroupBox>(d, "fraTypeSelect")->title(), QStringLiteral("ATT-TYPE"));
+    QCOMPARE(control<QGroupBox>(d, "fraTypeSelect")->geometry(), QRect(96, 8, 81, 89));
     const QStringList captions{QStringLiteral(u"Ｌ型"), QStringLiteral(u"π型"), QStringLiteral(u"Ｔ型"),
                                QStringLiteral(u"BT型")};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(d->optType[i]->text(), captions[i]);
-        QCOMPARE(d->optType[i]->parentWidget(), d->fraTypeSelect);
-        QCOMPARE(d->optType[i]->pos(), QPoint(16, 16 + 16 * i));
+        QCOMPARE(option(d, i)->text(), captions[i]);
+        QCOMPARE(option(d, i)->parentWidget(), control<QGroupBox>(d, "fraTypeSelect"));
+        QCOMPARE(option(d, i)->pos(), QPoint(16, 16 + 16 * i));
     }
-    QCOMPARE(d->OKButton->text(), QStringLiteral("OK"));
-    QCOMPARE(d->OKButton->geometry(), QRect(96, 104, 81, 25));
-    QCOMPARE(d->chkInitWindow->text(), QStringLiteral(u"起動時この画面を出す"));
-    QCOMPARE(d->chkInitWindow->pos(), QPoint(16, 144));
+    QCOMPARE(button(d, "OKButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(button(d, "OKButton")->geometry(), QRect(96, 104, 81, 25));
+    QCOMPARE(control<QCheckBox>(d, "chkInitWindow")->text(), QStringLiteral(u"起動時この画面を出す"));
+    QCOMPARE(control<QCheckBox>(d, "chkInitWindow")->pos(), QPoint(16, 144));
 
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
@@ -263,14 +295,14 @@ void TestUiDialog::load()
 
     Program p(ini);
     frmParam *d = p.param();
-    QCOMPARE(d->txtZin->text(), zin);
-    QCOMPARE(d->txtZout->text(), zout);
-    QCOMPARE(d->txtGain->text(), gain);
+    QCOMPARE(field(d, "txtZin")->text(), zin);
+    QCOMPARE(field(d, "txtZout")->text(), zout);
+    QCOMPARE(field(d, "txtGain")->text(), gain);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(d->optType[i]->isChecked(), i == type);
+        QCOMPARE(option(d, i)->isChecked(), i == type);
     // The dialog's loading switches the (hidden) main window along.
     QCOMPARE(p.main()->curType(), type);
-    QVERIFY(p.main()->optType[type]->isChecked());
+    QVERIFY(option(p.main(), type)->isChecked());
     QVERIFY(!p.main()->isVisible());
     QVERIFY(!d->isVisible());
 }
@@ -281,14 +313,14 @@ void TestUiDialog::zinCopiesIntoZout()
     frmParam *d = p.param();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    d->txtZin->clear();
-    QTest::keyClicks(d->txtZin, QStringLiteral("600"));
-    QCOMPARE(d->txtZout->text(), QStringLiteral("600"));
-    QTest::keyClicks(d->txtZout, QStringLiteral("1"));
-    QCOMPARE(d->txtZout->text(), QStringLiteral("6001"));
-    QCOMPARE(d->txtZin->text(), QStringLiteral("600"));
-    QTest::keyClicks(d->txtZin, QStringLiteral("0"));
-    QCOMPARE(d->txtZout->text(), QStringLiteral("6000"));
+    field(d, "txtZin")->clear();
+    QTest::keyClicks(field(d, "txtZin"), QStringLiteral("600"));
+    QCOMPARE(field(d, "txtZout")->text(), QStringLiteral("600"));
+    QTest::keyClicks(field(d, "txtZout"), QStringLiteral("1"));
+    QCOMPARE(field(d, "txtZout")->text(), QStringLiteral("6001"));
+    QCOMPARE(field(d, "txtZin")->text(), QStringLiteral("600"));
+    QTest::keyClicks(field(d, "txtZin"), QStringLiteral("0"));
+    QCOMPARE(field(d, "txtZout")->text(), QStringLiteral("6000"));
 }
 
 void TestUiDialog::optionSwitchesHiddenMainWindow()
@@ -299,10 +331,10 @@ void TestUiDialog::optionSwitchesHiddenMainWindow()
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     for (int i : {1, 3, 2, 0}) {
-        QTest::mouseClick(d->optType[i], Qt::LeftButton);
-        QVERIFY(d->optType[i]->isChecked());
+        QTest::mouseClick(option(d, i), Qt::LeftButton);
+        QVERIFY(option(d, i)->isChecked());
         QCOMPARE(m->curType(), i);
-        QVERIFY(m->optType[i]->isChecked());
+        QVERIFY(option(m, i)->isChecked());
     }
     QVERIFY(!m->isVisible());
 }
@@ -391,19 +423,19 @@ void TestUiDialog::checks()
     frmMain *m = p.main();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    d->txtZin->setText(zin);
-    d->txtZout->setText(zout);
-    d->txtGain->setText(gain);
+    field(d, "txtZin")->setText(zin);
+    field(d, "txtZout")->setText(zout);
+    field(d, "txtGain")->setText(gain);
     const QStringList mainBefore = mainState(m);
     const QByteArray iniBefore = readBytes(p.iniPath());
     QVERIFY(!iniBefore.isEmpty());
 
-    const SeenBox box = clickAnsweringBox(d->OKButton);
+    const SeenBox box = clickAnsweringBox(button(d, "OKButton"));
 
     if (message.isEmpty()) {
         QVERIFY2(!box.seen, qPrintable(box.text));
-        QCOMPARE(m->txtZin->text(), zin);
-        QCOMPARE(m->txtZout->text(), zout);
+        QCOMPARE(field(m, "txtZin")->text(), zin);
+        QCOMPARE(field(m, "txtZout")->text(), zout);
         QCOMPARE(p.setting("GAIN"), gain);
         QVERIFY(m->isVisible());
         QVERIFY(!d->isVisible());
@@ -419,9 +451,9 @@ void TestUiDialog::checks()
     // Nothing changed: not the main window, not the file, not the dialog.
     QCOMPARE(mainState(m), mainBefore);
     QCOMPARE(readBytes(p.iniPath()), iniBefore);
-    QCOMPARE(d->txtZin->text(), zin);
-    QCOMPARE(d->txtZout->text(), zout);
-    QCOMPARE(d->txtGain->text(), gain);
+    QCOMPARE(field(d, "txtZin")->text(), zin);
+    QCOMPARE(field(d, "txtZout")->text(), zout);
+    QCOMPARE(field(d, "txtGain")->text(), gain);
     QVERIFY(d->isVisible());
     QVERIFY(!m->isVisible());
 }
@@ -467,24 +499,24 @@ void TestUiDialog::okCarriesDesign()
     frmMain *m = p.main();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    QTest::mouseClick(d->optType[type], Qt::LeftButton);
-    d->txtZin->setText(QStringLiteral("600"));
-    d->txtZout->setText(QStringLiteral("75"));
-    d->txtGain->setText(QStringLiteral("-20"));
-    const QString r3Before = m->txtR3->text();
-    const QString r4Before = m->txtR4->text();
+    QTest::mouseClick(option(d, type), Qt::LeftButton);
+    field(d, "txtZin")->setText(QStringLiteral("600"));
+    field(d, "txtZout")->setText(QStringLiteral("75"));
+    field(d, "txtGain")->setText(QStringLiteral("-20"));
+    const QString r3Before = field(m, "txtR3")->text();
+    const QString r4Before = field(m, "txtR4")->text();
 
-    const SeenBox box = clickAnsweringBox(d->OKButton);
+    const SeenBox box = clickAnsweringBox(button(d, "OKButton"));
     QVERIFY2(!box.seen, qPrintable(box.text));
 
     QCOMPARE(m->curType(), type);
-    QVERIFY(m->optType[type]->isChecked());
-    QCOMPARE(m->txtR1->text(), r1);
-    QCOMPARE(m->txtR2->text(), r2);
-    QCOMPARE(m->txtR3->text(), r3.isNull() ? r3Before : r3);
-    QCOMPARE(m->txtR4->text(), r4.isNull() ? r4Before : r4);
-    QCOMPARE(m->txtZin->text(), zin);
-    QCOMPARE(m->txtZout->text(), zout);
+    QVERIFY(option(m, type)->isChecked());
+    QCOMPARE(field(m, "txtR1")->text(), r1);
+    QCOMPARE(field(m, "txtR2")->text(), r2);
+    QCOMPARE(field(m, "txtR3")->text(), r3.isNull() ? r3Before : r3);
+    QCOMPARE(field(m, "txtR4")->text(), r4.isNull() ? r4Before : r4);
+    QCOMPARE(field(m, "txtZin")->text(), zin);
+    QCOMPARE(field(m, "txtZout")->text(), zout);
 
     QCOMPARE(p.setting("GAIN"), QStringLiteral("-20"));
     QCOMPARE(p.setting("FIRSTWIN"), QStringLiteral("0"));
@@ -500,12 +532,12 @@ void TestUiDialog::okSavesFirstWindow()
     frmParam *d = p.param();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    QVERIFY(!d->chkInitWindow->isChecked());
-    QTest::mouseClick(d->chkInitWindow, Qt::LeftButton);
-    QVERIFY(d->chkInitWindow->isChecked());
+    QVERIFY(!control<QCheckBox>(d, "chkInitWindow")->isChecked());
+    QTest::mouseClick(control<QCheckBox>(d, "chkInitWindow"), Qt::LeftButton);
+    QVERIFY(control<QCheckBox>(d, "chkInitWindow")->isChecked());
     QVERIFY(mainWindowFirst(p.iniPath()));
 
-    QVERIFY(!clickAnsweringBox(d->OKButton).seen);
+    QVERIFY(!clickAnsweringBox(button(d, "OKButton")).seen);
     QCOMPARE(p.setting("FIRSTWIN"), QStringLiteral("1"));
     QVERIFY(!mainWindowFirst(p.iniPath()));
 }
@@ -519,16 +551,16 @@ void TestUiDialog::okReportsUnsavedSettings()
     frmParam *d = windows.param;
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    d->txtZin->setText(QStringLiteral("600"));
-    d->txtGain->setText(QStringLiteral("-20"));
+    field(d, "txtZin")->setText(QStringLiteral("600"));
+    field(d, "txtGain")->setText(QStringLiteral("-20"));
 
-    const SeenBox box = clickAnsweringBox(d->OKButton);
+    const SeenBox box = clickAnsweringBox(button(d, "OKButton"));
     QVERIFY(box.seen);
     QCOMPARE(box.title, QStringLiteral("ERROR"));
     QVERIFY2(box.text.contains(windows.main->iniPath()), qPrintable(box.text));
     QCOMPARE(box.text.count(windows.main->iniPath()), 1);
     // The design was carried over all the same.
-    QCOMPARE(windows.main->txtR1->text(), QStringLiteral(u"540Ω"));
+    QCOMPARE(field(windows.main.get(), "txtR1")->text(), QStringLiteral(u"540Ω"));
     QVERIFY(windows.main->isVisible());
     QVERIFY(!d->isVisible());
 }
@@ -541,15 +573,15 @@ void TestUiDialog::returnFromMain()
     showFirstWindow(p.windows);
     QVERIFY(QTest::qWaitForWindowExposed(m));
     QVERIFY(!d->isVisible());
-    d->txtGain->setText(QStringLiteral("-10"));
+    field(d, "txtGain")->setText(QStringLiteral("-10"));
 
-    m->txtZin->setText(QStringLiteral("300"));
-    m->txtZout->setText(QStringLiteral("50"));
-    QTest::mouseClick(m->btnFirst, Qt::LeftButton);
+    field(m, "txtZin")->setText(QStringLiteral("300"));
+    field(m, "txtZout")->setText(QStringLiteral("50"));
+    QTest::mouseClick(button(m, "btnFirst"), Qt::LeftButton);
 
-    QCOMPARE(d->txtZin->text(), QStringLiteral("300"));
-    QCOMPARE(d->txtZout->text(), QStringLiteral("50"));
-    QCOMPARE(d->txtGain->text(), QStringLiteral("-10")); // shown again, not loaded again
+    QCOMPARE(field(d, "txtZin")->text(), QStringLiteral("300"));
+    QCOMPARE(field(d, "txtZout")->text(), QStringLiteral("50"));
+    QCOMPARE(field(d, "txtGain")->text(), QStringLiteral("-10")); // shown again, not loaded again
     QVERIFY(m->inputsLocked());
     QVERIFY(!m->isVisible());
     QVERIFY(d->isVisible());
@@ -564,15 +596,15 @@ void TestUiDialog::returnFromMain()
     QVERIFY(!m->close());
     QCOMPARE(unloaded.count(), 0);
 
-    QVERIFY(!clickAnsweringBox(d->OKButton).seen);
+    QVERIFY(!clickAnsweringBox(button(d, "OKButton")).seen);
     QVERIFY(m->isVisible());
     QVERIFY(!m->inputsLocked());
-    QVERIFY(m->btnExit->isEnabled());
+    QVERIFY(button(m, "btnExit")->isEnabled());
     QVERIFY(!d->isVisible());
     QVERIFY(!d->isTopMost());
     QVERIFY(!d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(m->txtZin->text(), QStringLiteral("300"));
-    QCOMPARE(m->txtZout->text(), QStringLiteral("50"));
+    QCOMPARE(field(m, "txtZin")->text(), QStringLiteral("300"));
+    QCOMPARE(field(m, "txtZout")->text(), QStringLiteral("50"));
     QCOMPARE(p.setting("GAIN"), QStringLiteral("-10"));
 }
 
@@ -605,7 +637,7 @@ void TestUiDialog::firstWindow()
 
     Program p(ini);
     QVERIFY(QFile::exists(p.iniPath()));
-    QCOMPARE(p.param()->chkInitWindow->checkState(), initWindow);
+    QCOMPARE(control<QCheckBox>(p.param(), "chkInitWindow")->checkState(), initWindow);
     showFirstWindow(p.windows);
     QCOMPARE(p.param()->isVisible(), dialogFirst);
     QCOMPARE(p.main()->isVisible(), !dialogFirst);
@@ -626,22 +658,22 @@ void TestUiDialog::nextStartRemembers()
     Program p;
     showFirstWindow(p.windows);
     QVERIFY(QTest::qWaitForWindowExposed(p.main()));
-    QTest::mouseClick(p.main()->btnFirst, Qt::LeftButton);
+    QTest::mouseClick(button(p.main(), "btnFirst"), Qt::LeftButton);
     frmParam *d = p.param();
     QVERIFY(d->isVisible());
-    d->txtZin->setText(QStringLiteral("600"));
-    d->txtGain->setText(QStringLiteral("-20"));
-    QTest::mouseClick(d->optType[2], Qt::LeftButton);
-    QTest::mouseClick(d->chkInitWindow, Qt::LeftButton);
-    QVERIFY(!clickAnsweringBox(d->OKButton).seen);
-    QTest::mouseClick(p.main()->btnCalc, Qt::LeftButton);
-    QVERIFY(!p.main()->lblZin->text().isEmpty());
-    QVERIFY(p.main()->lblMsg->text().isEmpty());
-    const QList<SeenBox> searchBoxes = clickAnsweringBoxes(p.main()->btnAutoCalc);
+    field(d, "txtZin")->setText(QStringLiteral("600"));
+    field(d, "txtGain")->setText(QStringLiteral("-20"));
+    QTest::mouseClick(option(d, 2), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(d, "chkInitWindow"), Qt::LeftButton);
+    QVERIFY(!clickAnsweringBox(button(d, "OKButton")).seen);
+    QTest::mouseClick(button(p.main(), "btnCalc"), Qt::LeftButton);
+    QVERIFY(!label(p.main(), "lblZin")->text().isEmpty());
+    QVERIFY(label(p.main(), "lblMsg")->text().isEmpty());
+    const QList<SeenBox> searchBoxes = clickAnsweringBoxes(button(p.main(), "btnAutoCalc"));
     QVERIFY(!searchBoxes.isEmpty()); // at least the confirmation
     QVERIFY(QFile::exists(p.dir.filePath(QStringLiteral("result.txt"))));
     QVERIFY(!p.main()->inputsLocked());
-    QTest::mouseClick(p.main()->btnExit, Qt::LeftButton);
+    QTest::mouseClick(button(p.main(), "btnExit"), Qt::LeftButton);
     QVERIFY(!p.main()->isVisible());
     QVERIFY(!d->isVisible());
 
@@ -652,14 +684,14 @@ void TestUiDialog::nextStartRemembers()
     d = p.param();
     QVERIFY(d->isVisible());
     QVERIFY(!p.main()->isVisible());
-    QCOMPARE(d->txtZin->text(), QStringLiteral("600"));
-    QCOMPARE(d->txtZout->text(), QStringLiteral("600"));
-    QCOMPARE(d->txtGain->text(), QStringLiteral("-20"));
-    QVERIFY(d->optType[2]->isChecked());
-    QVERIFY(d->chkInitWindow->isChecked());
+    QCOMPARE(field(d, "txtZin")->text(), QStringLiteral("600"));
+    QCOMPARE(field(d, "txtZout")->text(), QStringLiteral("600"));
+    QCOMPARE(field(d, "txtGain")->text(), QStringLiteral("-20"));
+    QVERIFY(option(d, 2)->isChecked());
+    QVERIFY(control<QCheckBox>(d, "chkInitWindow")->isChecked());
     QCOMPARE(p.main()->curType(), 2);
-    QCOMPARE(p.main()->txtR1->text(), QStringLiteral(u"490.909090909091Ω"));
-    QCOMPARE(p.main()->txtR3->text(), QStringLiteral(u"121.212121212121Ω"));
+    QCOMPARE(field(p.main(), "txtR1")->text(), QStringLiteral(u"490.909090909091Ω"));
+    QCOMPARE(field(p.main(), "txtR3")->text(), QStringLiteral(u"121.212121212121Ω"));
 }
 
 void TestUiDialog::dialogRefusesClose()
@@ -691,8 +723,8 @@ void TestUiDialog::mainCloseRefusedWhileLocked()
     QCOMPARE(unloaded.count(), 0);
 
     m->UnlockInput();
-    m->txtR1->setText(QStringLiteral("33K"));
-    QTest::mouseClick(m->btnExit, Qt::LeftButton);
+    field(m, "txtR1")->setText(QStringLiteral("33K"));
+    QTest::mouseClick(button(m, "btnExit"), Qt::LeftButton);
     QVERIFY(!m->isVisible());
     QCOMPARE(unloaded.count(), 1);
     QCOMPARE(p.setting("R1"), QStringLiteral("33K"));

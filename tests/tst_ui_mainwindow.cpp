@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -33,11 +34,49 @@
 
 namespace {
 
-// The window with its boxes answered by the test.
+// The window with its boxes answered by the test, and its controls found by
+// the names the window's design gives them.
 class TestWindow : public frmMain
 {
 public:
     using frmMain::frmMain;
+
+    template <class T> T *control(const QString &name) const
+    {
+        T *found = findChild<T *>(name);
+        Q_ASSERT_X(found, "TestWindow::control", qPrintable(name));
+        return found;
+    }
+    template <class T, std::size_t N> std::array<T *, N> controls(const char *name) const
+    {
+        std::array<T *, N> found{};
+        for (std::size_t i = 0; i < N; ++i)
+            found[i] = control<T>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+        return found;
+    }
+
+    QLineEdit *const txtZin = control<QLineEdit>("txtZin"), *const txtZout = control<QLineEdit>("txtZout");
+    QLineEdit *const txtR1 = control<QLineEdit>("txtR1"), *const txtR2 = control<QLineEdit>("txtR2");
+    QLineEdit *const txtR3 = control<QLineEdit>("txtR3"), *const txtR4 = control<QLineEdit>("txtR4");
+    QLineEdit *const txtZtgt = control<QLineEdit>("txtZtgt"), *const txtFrom = control<QLineEdit>("txtFrom");
+    QLineEdit *const txtTo = control<QLineEdit>("txtTo"), *const txtStep = control<QLineEdit>("txtStep");
+    QLineEdit *const txtDiffPer = control<QLineEdit>("txtDiffPer"), *const txtZPer = control<QLineEdit>("txtZPer");
+    QLineEdit *const txtMinRes = control<QLineEdit>("txtMinRes"), *const txtMaxRes = control<QLineEdit>("txtMaxRes");
+    QLineEdit *const txtTargetDB = control<QLineEdit>("txtTargetDB");
+    const std::array<QLineEdit *, 4> txtAddRes = controls<QLineEdit, 4>("txtAddRes");
+    const std::array<QCheckBox *, 4> chkAddRes = controls<QCheckBox, 4>("chkAddRes");
+    QCheckBox *const chkCopyZ = control<QCheckBox>("chkCopyZ");
+    const std::array<QRadioButton *, 4> optType = controls<QRadioButton, 4>("optType");
+    const std::array<QRadioButton *, 2> optStep = controls<QRadioButton, 2>("optStep");
+    QGroupBox *const fraTypeSelect = control<QGroupBox>("fraTypeSelect");
+    QComboBox *const cboResisters = control<QComboBox>("cboResisters");
+    QLabel *const lblZin = control<QLabel>("lblZin"), *const lblZout = control<QLabel>("lblZout");
+    QLabel *const lbldB = control<QLabel>("lbldB"), *const lblLevel = control<QLabel>("lblLevel");
+    QLabel *const lblMsg = control<QLabel>("lblMsg");
+    QPushButton *const btnFirst = control<QPushButton>("btnFirst"), *const btnCalc = control<QPushButton>("btnCalc");
+    QPushButton *const btnClear = control<QPushButton>("btnClear");
+    QPushButton *const btnAutoCalc = control<QPushButton>("btnAutoCalc");
+    QPushButton *const btnBreak = control<QPushButton>("btnBreak"), *const btnExit = control<QPushButton>("btnExit");
 
     struct Question
     {
@@ -71,7 +110,7 @@ public:
 const QString kDefaultSeries = QStringLiteral("E-24 (default)");
 
 // The seven fields that the topologies link, in this order in the tables.
-QList<QLineEdit *> linkedFields(frmMain &w)
+QList<QLineEdit *> linkedFields(TestWindow &w)
 {
     return {w.txtZin, w.txtZout, w.txtR1, w.txtR2, w.txtR3, w.txtR4, w.txtZtgt};
 }
@@ -84,11 +123,17 @@ QStringList textsOf(const QList<QLineEdit *> &fields)
     return texts;
 }
 
-// Replaces a field's text the way a user does: select all, then type.
+// Replaces a field's text the way a user does: select all, then type; a
+// character beyond ASCII comes as an input method hands it over.
 void typeInto(QLineEdit *field, const QString &text)
 {
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     if (text.isEmpty())
         QTest::keyClick(field, Qt::Key_Delete);
 }
@@ -103,7 +148,7 @@ void clickBox(QCheckBox *box)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
-void setCopy(frmMain &w, bool on)
+void setCopy(TestWindow &w, bool on)
 {
     if (w.chkCopyZ->isChecked() != on)
         clickBox(w.chkCopyZ);
@@ -117,21 +162,6 @@ int px(const QWidget &w, int twips)
 QRect twipsRect(const QWidget &w, int left, int top, int width, int height)
 {
     return {px(w, left), px(w, top), px(w, width), px(w, height)};
-}
-
-QStringList fileLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 bool copyFile(const QString &from, const QString &to)
@@ -154,8 +184,12 @@ private slots:
 
     void firstStartCreatesSettings();
     void firstStartInUnwritableFolder();
-    void controlPlaces_data();
-    void controlPlaces();
+    void windowFrame();
+    void anchorPlaces_data();
+    void anchorPlaces();
+    void controlsInsideAndApart_data();
+    void controlsInsideAndApart();
+    void tabOrder();
     void eventRules();
     void typeFrameIsOpaque();
     void topologyLayout_data();
@@ -177,7 +211,11 @@ private slots:
     void loadFixtureWithBridgedT();
     void loadType_data();
     void loadType();
+    void loadOrder_data();
+    void loadOrder();
+    void loadReadsAsProfileReader();
     void settingsSurviveRestart();
+    void settingsRoundTrip();
     void questionBoxButtons();
     void autoCalcCancelled();
     void autoCalcWritesReport();
@@ -227,18 +265,12 @@ void TestMainWindow::firstStartCreatesSettings()
 
     // The first start writes the window's initial values, one blank in
     // front of each, and nothing of section resisters.
-    const QStringList expected = {
-        QStringLiteral("[setting]"),     QStringLiteral("R1= 100K"),        QStringLiteral("R2= 20K"),
-        QStringLiteral("R3= 20K"),       QStringLiteral("R4= 2K"),          QStringLiteral("ZIN= 20K"),
-        QStringLiteral("ZOUT= 20K"),     QStringLiteral("FROM= 0"),         QStringLiteral("TO= 100"),
-        QStringLiteral("STEP= 2"),       QStringLiteral("DIFFPER= 10"),     QStringLiteral("ZPER= 5"),
-        QStringLiteral("MINRES= 10"),    QStringLiteral("MAXRES= 91M"),     QStringLiteral("TYPE= 0"),
-        QStringLiteral("STEPTYPE= 0"),   QStringLiteral("ZTGT= 2K"),        QStringLiteral("COPYZ= 1"),
-        QStringLiteral("RESNAME= \"\""), QStringLiteral("TARGETDBS= \"\""), QStringLiteral("ADDRES= \"\""),
-        QStringLiteral("ADDRES2= \"\""), QStringLiteral("ADDRES3= \"\""),   QStringLiteral("ADDRES4= \"\""),
-        QStringLiteral("USEADDRES= 0"),  QStringLiteral("USEADDRES2= 0"),   QStringLiteral("USEADDRES3= 0"),
-        QStringLiteral("USEADDRES4= 0")};
-    QCOMPARE(fileLines(ini), expected);
+    QByteArray expected = readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/firststart.ini"));
+    QVERIFY(!expected.isEmpty());
+#ifdef Q_OS_WIN
+    expected.replace("\n", "\r\n"); // a new file takes the system's line ends
+#endif
+    QCOMPARE(readBytes(ini), expected);
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("Ohmix.ini")}); // no draft left
 
     // ... and then loads them: the window shows its initial state.
@@ -273,115 +305,197 @@ void TestMainWindow::firstStartInUnwritableFolder()
     QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
 }
 
-void TestMainWindow::controlPlaces_data()
+void TestMainWindow::windowFrame()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("twips");
-
-    const struct
-    {
-        const char *name;
-        const char16_t *caption;
-        int l, t, w, h;
-    } rows[] = {
-        {"Label4", u"※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です", 120, 0, 6135, 375},
-        {"imgBase", nullptr, 120, 120, 5700, 2955},
-        {"btnFirst", u"初期入力に戻る", 4320, 240, 1695, 375},
-        {"Label5", u"Z-input", 240, 720, 975, 255},
-        {"Label6", u"Z-output", 4680, 720, 975, 255},
-        {"txtZin", u"20K", 120, 960, 975, 270},
-        {"txtZout", u"20K", 4560, 960, 975, 270},
-        {"fraTypeSelect", u"ATT-TYPE", 120, 1920, 1215, 1335},
-        {"optType(0)", u"Ｌ型", 240, 240, 855, 255},
-        {"optType(1)", u"π型", 240, 480, 855, 255},
-        {"optType(2)", u"Ｔ型", 240, 720, 855, 255},
-        {"optType(3)", u"BT型", 240, 960, 855, 255},
-        {"chkCopyZ", u"計算時にコピー", 4080, 2160, 1575, 255},
-        {"btnCalc", u"計算", 4440, 2520, 975, 375},
-        {"btnClear", u"消去", 5400, 2520, 615, 375},
-        {"Label7", u"", 3600, 3000, 2415, 1095},
-        {"Label1", u"入力Ｚ(Ω)", 3600, 3120, 855, 255},
-        {"lblZin", u"", 4680, 3120, 1335, 255},
-        {"Label2", u"出力Ｚ(Ω)", 3600, 3360, 855, 255},
-        {"lblZout", u"", 4680, 3360, 1335, 255},
-        {"Label3", u"減衰(dB)", 3600, 3600, 855, 255},
-        {"lbldB", u"", 4680, 3600, 1335, 255},
-        {"Label12", u"電圧比", 3600, 3840, 855, 255},
-        {"lblLevel", u"", 4680, 3840, 1335, 255},
-        {"Frame1", nullptr, 120, 3600, 1335, 615},
-        {"optStep(0)", u"定間隔", 0, 0, 975, 255},
-        {"optStep(1)", u"dB直接指定", 0, 240, 1935, 255},
-        {"fraAutoParam", u"定インピーダンスパラメータ自動算出", 120, 4200, 5895, 3855},
-        {"Label9(0)", u"開始(dB)", 240, 360, 1215, 255},
-        {"Label9(1)", u"終了(dB)", 1680, 360, 1215, 255},
-        {"Label9(2)", u"ステップ(dB)", 3000, 360, 1215, 255},
-        {"lblZtgt", u"目標出力Z(Ω)", 4320, 360, 1215, 255},
-        {"Label13", u"算出dB(カンマ区切り)", 240, 360, 1815, 255},
-        {"Label10(0)", u"-", 120, 600, 255, 255},
-        {"txtFrom", u"0", 240, 600, 855, 270},
-        {"Label11", u"～", 1200, 600, 375, 255},
-        {"Label10(1)", u"-", 1560, 600, 255, 255},
-        {"txtTo", u"100", 1680, 600, 855, 270},
-        {"txtStep", u"2", 3000, 600, 855, 270},
-        {"txtZtgt", u"2K", 4320, 600, 855, 270},
-        {"txtTargetDB", u"", 240, 600, 3615, 270},
-        {"Label9(3)", u"dB許容誤差(%)", 240, 960, 1215, 255},
-        {"Label9(4)", u"Z許容誤差(%)", 1680, 960, 1215, 255},
-        {"Label9(5)", u"最小抵抗(Ω)", 3000, 960, 1215, 255},
-        {"Label9(6)", u"最大抵抗(Ω)", 4320, 960, 1215, 255},
-        {"Label8(0)", u"±", 0, 1250, 255, 255},
-        {"txtDiffPer", u"10", 240, 1200, 855, 270},
-        {"Label8(1)", u"±", 1440, 1250, 255, 255},
-        {"txtZPer", u"5", 1680, 1200, 855, 270},
-        {"txtMinRes", u"10", 3000, 1200, 855, 270},
-        {"txtMaxRes", u"91M", 4320, 1200, 855, 270},
-        {"Label9(7)", u"使用抵抗種選択", 240, 1560, 1575, 255},
-        {"cboResisters", nullptr, 240, 1800, 3495, 300},
-        {"Label9(8)", u"使用抵抗種追加", 240, 2160, 1575, 255},
-        {"chkAddRes(0)", u"", 285, 2400, 255, 255},
-        {"chkAddRes(3)", u"", 285, 3480, 255, 255},
-        {"txtAddRes(0)", u"", 480, 2400, 3495, 270},
-        {"txtAddRes(1)", u"", 480, 2760, 3495, 270},
-        {"txtAddRes(2)", u"", 480, 3120, 3495, 270},
-        {"txtAddRes(3)", u"", 480, 3480, 3495, 270},
-        {"btnAutoCalc", u"自動計算", 4080, 3360, 1095, 375},
-        {"btnBreak", u"中断", 5160, 3360, 615, 375},
-        {"lblMsg", u"", 120, 8160, 5175, 495},
-        {"btnExit", u"終了", 5280, 8280, 615, 375},
-    };
-    for (const auto &r : rows) {
-        QTest::newRow(r.name) << QString::fromLatin1(r.name) << (r.caption ? QString::fromUtf16(r.caption) : QString())
-                              << QRect(r.l, r.t, r.w, r.h);
-    }
-}
-
-void TestMainWindow::controlPlaces()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QRect, twips);
     TestWindow &w = window();
     QCOMPARE(w.size(), QSize(px(w, 6165), px(w, 8745)));
     QVERIFY(w.minimumSize() == w.maximumSize());
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+}
 
-    auto *control = w.findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
+void TestMainWindow::anchorPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("caption"); // null: not a caption to check
+    QTest::addColumn<QRect>("twips");
+
+    // A control at each corner of the window and of each frame, as the
+    // window's design places them.
+    QTest::newRow("note across the top") << "Label4"
+                                         << "frmMain"
+                                         << u"※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です"_qs
+                                         << QRect(120, 0, 6135, 375);
+    QTest::newRow("picture") << "imgBase"
+                             << "frmMain" << QString() << QRect(120, 120, 5700, 2955);
+    QTest::newRow("back to the dialog, top right") << "btnFirst"
+                                                   << "frmMain" << u"初期入力に戻る"_qs << QRect(4320, 240, 1695, 375);
+    QTest::newRow("topology frame") << "fraTypeSelect"
+                                    << "frmMain"
+                                    << "ATT-TYPE" << QRect(120, 1920, 1215, 1335);
+    QTest::newRow("last topology option, in its frame") << "optType(3)"
+                                                        << "fraTypeSelect" << u"BT型"_qs << QRect(240, 960, 855, 255);
+    QTest::newRow("copy box") << "chkCopyZ"
+                              << "frmMain" << u"計算時にコピー"_qs << QRect(4080, 2160, 1575, 255);
+    QTest::newRow("last result") << "lblLevel"
+                                 << "frmMain" << QString() << QRect(4680, 3840, 1335, 255);
+    QTest::newRow("step frame") << "Frame1"
+                                << "frmMain" << QString() << QRect(120, 3600, 1335, 615);
+    QTest::newRow("direct-list option, in its frame") << "optStep(1)"
+                                                      << "Frame1" << u"dB直接指定"_qs << QRect(0, 240, 1935, 255);
+    QTest::newRow("search frame") << "fraAutoParam"
+                                  << "frmMain" << u"定インピーダンスパラメータ自動算出"_qs
+                                  << QRect(120, 4200, 5895, 3855);
+    QTest::newRow("first mark, in the search frame") << "Label8(0)"
+                                                     << "fraAutoParam" << u"±"_qs << QRect(0, 1250, 255, 255);
+    QTest::newRow("last add list") << "txtAddRes(3)"
+                                   << "fraAutoParam" << QString() << QRect(480, 3480, 3495, 270);
+    QTest::newRow("break, bottom right of the frame") << "btnBreak"
+                                                      << "fraAutoParam" << u"中断"_qs << QRect(5160, 3360, 615, 375);
+    QTest::newRow("message line") << "lblMsg"
+                                  << "frmMain" << QString() << QRect(120, 8160, 5175, 495);
+    QTest::newRow("exit, bottom right") << "btnExit"
+                                        << "frmMain" << u"終了"_qs << QRect(5280, 8280, 615, 375);
+}
+
+void TestMainWindow::anchorPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    TestWindow &w = window();
+    auto *control = w.control<QWidget>(name);
+    QCOMPARE(control->parentWidget()->objectName().isEmpty() ? QStringLiteral("frmMain")
+                                                             : control->parentWidget()->objectName(),
+             parent);
     QCOMPARE(control->geometry(), twipsRect(w, twips.x(), twips.y(), twips.width(), twips.height()));
     if (caption.isNull())
         return;
     QString shown;
     if (auto *label = qobject_cast<QLabel *>(control))
         shown = label->text();
-    else if (auto *edit = qobject_cast<QLineEdit *>(control))
-        shown = edit->text();
     else if (auto *button = qobject_cast<QAbstractButton *>(control))
         shown = button->text();
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         shown = group->title();
     QCOMPARE(shown, caption);
+}
+
+void TestMainWindow::controlsInsideAndApart_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("step");
+    for (int type = 0; type < 4; ++type) {
+        for (int step = 0; step < 2; ++step)
+            QTest::newRow(qPrintable(QStringLiteral("topology %1, step mode %2").arg(type).arg(step))) << type << step;
+    }
+}
+
+// What no table of places says by itself: in every topology and step mode,
+// each control the user sees lies inside its frame, and no two of them cover
+// each other beyond the layers the design means.
+void TestMainWindow::controlsInsideAndApart()
+{
+    QFETCH(int, type);
+    QFETCH(int, step);
+    TestWindow &w = window();
+    clickOption(w.optType[type]);
+    clickOption(w.optStep[step]);
+    QCOMPARE(w.curType(), type);
+
+    // The design's figures reach past their frame here, where nothing of the
+    // control is drawn: the note's line past the window's right edge, the
+    // direct-list option past its borderless frame.
+    const QStringList reachOut = {"Label4", "optStep(1)"};
+    // The layers: the picture under the pad's controls, the result box under
+    // its labels, each minus mark and add-list box under the field it stands
+    // in front of, the note under the button that cuts into its line.
+    const auto layered = [](const QString &a, const QString &b) {
+        const auto pair = [&](const QString &x, const QString &y) { return (a == x && b == y) || (a == y && b == x); };
+        if (a == "imgBase" || b == "imgBase")
+            return true;
+        for (const char *result : {"Label1", "lblZin", "Label2", "lblZout", "Label3", "lbldB", "Label12", "lblLevel"}) {
+            if (pair("Label7", QLatin1String(result)))
+                return true;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (pair(QStringLiteral("chkAddRes(%1)").arg(i), QStringLiteral("txtAddRes(%1)").arg(i)))
+                return true;
+        }
+        return pair("Label10(0)", "txtFrom") || pair("Label10(0)", "txtTargetDB") || pair("Label10(1)", "txtTo") ||
+               pair("Label4", "btnFirst");
+    };
+    // The figures lie on a grid of 15 twips and often reach one step into a
+    // neighbour: touching by that much is no covering.
+    const int grid = px(w, 15) + (w.logicalDpiX() == 96 ? 0 : 1);
+
+    const QWidget *const parents[] = {&w, w.fraTypeSelect, w.control<QWidget>("Frame1"),
+                                      w.control<QWidget>("fraAutoParam")};
+    for (const QWidget *parent : parents) {
+        QList<QWidget *> shown;
+        for (QWidget *c : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (c->isVisible() && !c->objectName().isEmpty())
+                shown << c;
+        }
+        QVERIFY(shown.size() > 1);
+        for (QWidget *c : shown) {
+            if (!reachOut.contains(c->objectName()))
+                QVERIFY2(parent->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        }
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            for (qsizetype j = i + 1; j < shown.size(); ++j) {
+                const QString a = shown[i]->objectName(), b = shown[j]->objectName();
+                const QRect both = shown[i]->geometry() & shown[j]->geometry();
+                if (both.isEmpty() || layered(a, b))
+                    continue;
+                QVERIFY2(qMin(both.width(), both.height()) <= grid, qPrintable(a + " covers " + b));
+            }
+        }
+    }
+}
+
+void TestMainWindow::tabOrder()
+{
+    // Through the window as the eye reads it: the pad, then the search. An
+    // option group takes the focus once, at its selected option; hidden and
+    // disabled fields are passed over.
+    TestWindow &w = window();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtZin->setFocus();
+    const QStringList expected = {
+        "txtZin",       "txtR1",       "txtR2",     "txtZout",      "optType(0)",   "chkCopyZ",     "btnCalc",
+        "btnClear",     "optStep(0)",  "txtFrom",   "txtTo",        "txtStep",      "txtZtgt",      "txtDiffPer",
+        "txtZPer",      "txtMinRes",   "txtMaxRes", "cboResisters", "chkAddRes(0)", "chkAddRes(1)", "chkAddRes(2)",
+        "chkAddRes(3)", "btnAutoCalc", "btnBreak",  "btnFirst",     "btnExit",      "txtZin"};
+    QStringList seen;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        seen << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(seen, expected);
+
+    // In the bridged-T with an add list in use and the direct list, those
+    // fields join in their places.
+    clickOption(w.optType[3]);
+    clickOption(w.optStep[1]);
+    clickBox(w.chkAddRes[1]);
+    w.txtR1->setFocus();
+    seen.clear();
+    for (int i = 0; i < 5; ++i) {
+        seen << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(seen, (QStringList{"txtR1", "txtR2", "txtR3", "txtR4", "txtZout"}));
+    w.optStep[1]->setFocus();
+    QTest::keyClick(w.optStep[1], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.txtTargetDB);
+    w.chkAddRes[1]->setFocus();
+    QTest::keyClick(w.chkAddRes[1], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.txtAddRes[1]);
 }
 
 void TestMainWindow::eventRules()
@@ -933,6 +1047,60 @@ void TestMainWindow::loadType()
     QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
 }
 
+void TestMainWindow::loadOrder_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("expected"); // Zin, Zout, R1, R2, R3, R4, Ztgt
+
+    // The order shows where a key's load sets off copies that a later key
+    // overwrites or that an earlier one would have undone. Missing keys
+    // empty their fields.
+    QTest::newRow("ZOUT after ZIN, whose copy it replaces")
+        << QByteArray("[setting]\nZOUT=75\nZIN=600\n") << QStringList{"600", "75", "", "", "", "", ""};
+    QTest::newRow("TYPE after the resistors: pi then copies R2 into R3")
+        << QByteArray("[setting]\nTYPE=1\nR3=7K\nR2=5K\n") << QStringList{"", "", "", "5K", "5K", "", ""};
+    QTest::newRow("TYPE after the resistors: T then copies R1 into R2")
+        << QByteArray("[setting]\nTYPE=2\nR2=1K\nR1=47K\n") << QStringList{"", "", "47K", "47K", "", "", ""};
+    QTest::newRow("COPYZ after TYPE and ZTGT: bridged-T carries ZTGT on into Zout")
+        << QByteArray("[setting]\nCOPYZ=0\nZTGT=600\nTYPE=3\nZOUT=8K\nZIN=10K\n")
+        << QStringList{"600", "600", "", "600", "600", "", "600"};
+}
+
+void TestMainWindow::loadOrder()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, expected);
+    QVERIFY(writeBytes(QDir(folder()).filePath("Ohmix.ini"), ini));
+    TestWindow &w = window();
+    QCOMPARE(textsOf(linkedFields(w)), expected);
+}
+
+void TestMainWindow::loadReadsAsProfileReader()
+{
+    // The fields get what the profile reader hands over: at most 254 bytes,
+    // a character across the cut dropped, the stored text "not found" (in
+    // quotes or not) as nothing. "日" is E6 97 A5 in UTF-8.
+    QVERIFY(writeBytes(QDir(folder()).filePath("Ohmix.ini"),
+                       "[setting]\nTARGETDBS= \"" + QByteArray(300, '6') + "\"\nR1= not found\nR2= \"not found\"\n" +
+                           "ADDRES3= \"" + QByteArray(253, '1') + "\xE6\x97\xA5\"\nZIN=\"600\"\nZTGT= 75 \n"));
+    TestWindow &w = window();
+    QCOMPARE(w.txtTargetDB->text(), QString(254, u'6'));
+    QCOMPARE(w.txtR1->text(), QString());
+    QCOMPARE(w.txtR2->text(), QString());
+    QCOMPARE(w.txtAddRes[2]->text(), QString(253, u'1'));
+    QCOMPARE(w.txtZin->text(), QStringLiteral("600"));
+    QCOMPARE(w.txtZtgt->text(), QStringLiteral("75"));
+    // ... exactly as the reading primitive gives each key.
+    const QString ini = w.iniPath();
+    const QList<std::pair<const char *, QLineEdit *>> keys = {{"TARGETDBS", w.txtTargetDB},
+                                                              {"R1", w.txtR1},
+                                                              {"R2", w.txtR2},
+                                                              {"ADDRES3", w.txtAddRes[2]},
+                                                              {"ZTGT", w.txtZtgt}};
+    for (const auto &[key, field] : keys)
+        QCOMPARE(field->text(), GetIniString(QStringLiteral("setting"), QLatin1String(key), ini));
+}
+
 void TestMainWindow::settingsSurviveRestart()
 {
     {
@@ -968,6 +1136,79 @@ void TestMainWindow::settingsSurviveRestart()
     QCOMPARE(w.txtAddRes[1]->text(), QStringLiteral("1.1K,2.7K"));
     QCOMPARE(w.chkCopyZ->checkState(), Qt::Checked);
     QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+}
+
+void TestMainWindow::settingsRoundTrip()
+{
+    // Every setting of the main window through a close and the next start:
+    // the file holds each key in its form (the text, the text in quotes, a
+    // number), below the hand-kept section; the next start shows every
+    // control as it was left, and its close writes the same bytes again.
+    const QDir dir(folder());
+    QVERIFY(copyFile(QStringLiteral(OHMIX_TEST_DATA "/ui/roundtrip-start.ini"), dir.filePath("Ohmix.ini")));
+    QVERIFY(dir.mkdir(QStringLiteral("DATA")));
+    QVERIFY(copyFile(QStringLiteral(OHMIX_TEST_DATA "/ui/E6.txt"), dir.filePath("DATA/E6.txt")));
+    const QByteArray expected = readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/roundtrip.ini"));
+    QVERIFY(!expected.isEmpty());
+    {
+        TestWindow w(folder());
+        w.show();
+        setCopy(w, false); // every field keeps the text typed into it
+        clickOption(w.optType[3]);
+        typeInto(w.txtR4, QStringLiteral("10"));
+        clickOption(w.optType[1]);
+        typeInto(w.txtR1, QStringLiteral("47K"));
+        typeInto(w.txtR2, QStringLiteral("1.2K"));
+        typeInto(w.txtR3, QStringLiteral("1.2K"));
+        typeInto(w.txtZin, QStringLiteral("600"));
+        typeInto(w.txtZout, QStringLiteral("150"));
+        typeInto(w.txtZtgt, QStringLiteral("75"));
+        typeInto(w.txtFrom, QStringLiteral("1"));
+        typeInto(w.txtTo, QStringLiteral("40"));
+        typeInto(w.txtStep, QStringLiteral("3"));
+        typeInto(w.txtDiffPer, QStringLiteral("7"));
+        typeInto(w.txtZPer, QStringLiteral("2"));
+        typeInto(w.txtMinRes, QStringLiteral("100"));
+        typeInto(w.txtMaxRes, QStringLiteral("1M"));
+        clickOption(w.optStep[1]);
+        typeInto(w.txtTargetDB, QStringLiteral("3, 6,10"));
+        const char *const lists[] = {"1.1K,2.7K", nullptr, "33", "１K"};
+        for (int i = 0; i < 4; ++i) {
+            if (!lists[i])
+                continue;
+            clickBox(w.chkAddRes[i]);
+            typeInto(w.txtAddRes[i], QString::fromUtf8(lists[i]));
+        }
+        // Greyed, as only a hand-edited file can leave a box.
+        w.chkAddRes[2]->setCheckState(Qt::PartiallyChecked);
+        w.chkCopyZ->setCheckState(Qt::PartiallyChecked);
+        QTest::keyClick(w.cboResisters, Qt::Key_Down);
+        QCOMPARE(w.cboResisters->currentText(), QStringLiteral("E6"));
+        QVERIFY(w.close());
+        QCOMPARE(readBytes(w.iniPath()), expected);
+    }
+    TestWindow w(folder());
+    w.show();
+    QCOMPARE(textsOf(linkedFields(w)), (QStringList{"600", "150", "47K", "1.2K", "1.2K", "10", "75"}));
+    QCOMPARE((QStringList{w.txtFrom->text(), w.txtTo->text(), w.txtStep->text(), w.txtDiffPer->text(),
+                          w.txtZPer->text(), w.txtMinRes->text(), w.txtMaxRes->text()}),
+             (QStringList{"1", "40", "3", "7", "2", "100", "1M"}));
+    QCOMPARE(w.curType(), 1);
+    QVERIFY(w.optType[1]->isChecked());
+    QVERIFY(w.optStep[1]->isChecked());
+    QVERIFY(w.txtTargetDB->isVisible());
+    QCOMPARE(w.txtTargetDB->text(), QStringLiteral("3, 6,10"));
+    QCOMPARE(w.chkCopyZ->checkState(), Qt::PartiallyChecked);
+    const Qt::CheckState boxes[] = {Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked, Qt::Checked};
+    const char *const lists[] = {"1.1K,2.7K", "", "33", "１K"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(w.chkAddRes[i]->checkState(), boxes[i]);
+        QCOMPARE(w.txtAddRes[i]->text(), QString::fromUtf8(lists[i]));
+        QCOMPARE(w.txtAddRes[i]->isEnabled(), boxes[i] == Qt::Checked);
+    }
+    QCOMPARE(w.cboResisters->currentText(), QStringLiteral("E6"));
+    QVERIFY(w.close());
+    QCOMPARE(readBytes(w.iniPath()), expected);
 }
 
 void TestMainWindow::questionBoxButtons()
@@ -1152,9 +1393,7 @@ void TestMainWindow::sessionEndAtLargeResultQuestion()
     w.answers = {Answer::Ok};
     // The signal comes while the question is open; the box closes as No
     // would, and still nothing is written.
-    w.whileAsked = [&] {
-        w.whileAsked = [&] { w.endSession(); };
-    };
+    w.whileAsked = [&] { w.whileAsked = [&] { w.endSession(); }; };
     QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
 
     QVERIFY2(w.questions.size() == 2, qPrintable(w.lblMsg->text()));

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
+
 namespace {
 
 // Starts every search it is asked about and opens no report.
@@ -27,6 +29,29 @@ public:
     {
         return buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
     }
+
+    // The controls, found by the names the window's design gives them.
+    template <class T> T *control(const QString &name) const
+    {
+        T *found = findChild<T *>(name);
+        Q_ASSERT_X(found, "ShotWindow::control", qPrintable(name));
+        return found;
+    }
+    template <class T, std::size_t N> std::array<T *, N> controls(const char *name) const
+    {
+        std::array<T *, N> found{};
+        for (std::size_t i = 0; i < N; ++i)
+            found[i] = control<T>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+        return found;
+    }
+    const std::array<QRadioButton *, 4> optType = controls<QRadioButton, 4>("optType");
+    const std::array<QRadioButton *, 2> optStep = controls<QRadioButton, 2>("optStep");
+    QLineEdit *const txtTargetDB = control<QLineEdit>(QStringLiteral("txtTargetDB"));
+    QLabel *const lbldB = control<QLabel>(QStringLiteral("lbldB"));
+    QLabel *const lblMsg = control<QLabel>(QStringLiteral("lblMsg"));
+    QPushButton *const btnCalc = control<QPushButton>(QStringLiteral("btnCalc"));
+    QPushButton *const btnAutoCalc = control<QPushButton>(QStringLiteral("btnAutoCalc"));
+    QPushButton *const btnBreak = control<QPushButton>(QStringLiteral("btnBreak"));
 };
 
 } // namespace
@@ -46,7 +71,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QDir m_out;
-    frmMain *m_window = nullptr;
+    ShotWindow *m_window = nullptr;
     bool save(const QString &name);
 };
 
@@ -88,7 +113,7 @@ void TestScreenshots::topologies()
 {
     QFETCH(int, type);
     QFETCH(QString, file);
-    frmMain &w = *m_window;
+    ShotWindow &w = *m_window;
     QTest::mouseClick(w.optType[type], Qt::LeftButton, {}, QPoint(6, w.optType[type]->height() / 2));
     QCOMPARE(w.curType(), type);
     QTest::mouseClick(w.btnCalc, Qt::LeftButton);
@@ -105,7 +130,7 @@ void TestScreenshots::topologies()
 
 void TestScreenshots::directList()
 {
-    frmMain &w = *m_window;
+    ShotWindow &w = *m_window;
     QTest::mouseClick(w.optStep[1], Qt::LeftButton, {}, QPoint(6, w.optStep[1]->height() / 2));
     w.txtTargetDB->setText(QStringLiteral("6,12,20,40"));
     w.lblMsg->setText(QStringLiteral("各抵抗の組み合わせを計算しています\n(パターン数:100 / 2500) 経過時間 00:00:01"));
@@ -117,7 +142,7 @@ void TestScreenshots::searchRunning()
 {
     // The full default search of the L pad, grabbed at its first yield in
     // the pair loops, then broken off: the window repaints while the job runs.
-    frmMain &w = *m_window;
+    ShotWindow &w = *m_window;
     QTest::mouseClick(w.optStep[0], Qt::LeftButton, {}, QPoint(6, w.optStep[0]->height() / 2));
     QTest::mouseClick(w.optType[0], Qt::LeftButton, {}, QPoint(6, w.optType[0]->height() / 2));
     bool grabbed = false;

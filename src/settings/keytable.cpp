@@ -2,61 +2,69 @@
 
 #include "value/valuetext.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
+constexpr std::array<SettingKey, 29> kSettingKeys = {{
+    {"R1", "txtR1", WriteAs::Text, ReadAs::Text, 1, u"100K", true},
+    {"R2", "txtR2", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
+    {"R3", "txtR3", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
+    {"R4", "txtR4", WriteAs::Text, ReadAs::Text, 1, u"2K", true},
+    {"ZIN", "txtZin", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
+    {"ZOUT", "txtZout", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
+    {"FROM", "txtFrom", WriteAs::Text, ReadAs::Text, 1, u"0", true},
+    {"TO", "txtTo", WriteAs::Text, ReadAs::Text, 1, u"100", true},
+    {"STEP", "txtStep", WriteAs::Text, ReadAs::Text, 1, u"2", true},
+    {"DIFFPER", "txtDiffPer", WriteAs::Text, ReadAs::Text, 1, u"10", true},
+    {"ZPER", "txtZPer", WriteAs::Text, ReadAs::Text, 1, u"5", true},
+    {"MINRES", "txtMinRes", WriteAs::Text, ReadAs::Text, 1, u"10", true},
+    {"MAXRES", "txtMaxRes", WriteAs::Text, ReadAs::Text, 1, u"91M", true},
+    {"TYPE", "optType", WriteAs::Number, ReadAs::LeadingNumber, 2, u"0", true},
+    {"STEPTYPE", "optStep", WriteAs::Number, ReadAs::LeadingNumber, 7, u"0", true},
+    {"ZTGT", "txtZtgt", WriteAs::Text, ReadAs::Text, 3, u"2K", true},
+    {"COPYZ", "chkCopyZ", WriteAs::Number, ReadAs::LeadingNumber, 4, u"1", true},
+    // Read by the catalogue, which knows the series names.
+    {"RESNAME", "cboResisters", WriteAs::Quoted, ReadAs::Text, 0, u"", true},
+    {"TARGETDBS", "txtTargetDB", WriteAs::Quoted, ReadAs::Text, 8, u"", true},
+    {"ADDRES", "txtAddRes(0)", WriteAs::Quoted, ReadAs::Text, 5, u"", true},
+    {"ADDRES2", "txtAddRes(1)", WriteAs::Quoted, ReadAs::Text, 5, u"", true},
+    {"ADDRES3", "txtAddRes(2)", WriteAs::Quoted, ReadAs::Text, 5, u"", true},
+    {"ADDRES4", "txtAddRes(3)", WriteAs::Quoted, ReadAs::Text, 5, u"", true},
+    {"USEADDRES", "chkAddRes(0)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
+    {"USEADDRES2", "chkAddRes(1)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
+    {"USEADDRES3", "chkAddRes(2)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
+    {"USEADDRES4", "chkAddRes(3)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
+    // Written by the dialog's OK, never at the first start.
+    {"GAIN", "txtGain", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
+    {"FIRSTWIN", "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, 0, nullptr, false},
+}};
+
 namespace {
 
-constexpr const char16_t *kQuotedEmpty = u""; // written as "" by WriteAs::Quoted
+constexpr std::size_t kLoadedKeys =
+    std::size_t(std::ranges::count_if(kSettingKeys, [](const SettingKey &k) { return k.loadStep > 0; }));
+
+constexpr std::array<const SettingKey *, kLoadedKeys> kLoadOrder = [] {
+    std::array<const SettingKey *, kLoadedKeys> order{};
+    std::size_t next = 0;
+    for (int step = 1; step <= 8; ++step) {
+        for (const SettingKey &k : kSettingKeys) {
+            if (k.loadStep == step)
+                order[next++] = &k;
+        }
+    }
+    return order;
+}();
+
+static_assert(std::ranges::none_of(kLoadOrder, [](const SettingKey *k) { return k == nullptr; }),
+              "every loaded key has a step from 1 to 8");
 
 } // namespace
 
-const std::array<SettingKey, 29> kSettingKeys = {{
-    {"R1", "txtR1", WriteAs::Text, ReadAs::Text, u"100K", true},
-    {"R2", "txtR2", WriteAs::Text, ReadAs::Text, u"20K", true},
-    {"R3", "txtR3", WriteAs::Text, ReadAs::Text, u"20K", true},
-    {"R4", "txtR4", WriteAs::Text, ReadAs::Text, u"2K", true},
-    {"ZIN", "txtZin", WriteAs::Text, ReadAs::Text, u"20K", true},
-    {"ZOUT", "txtZout", WriteAs::Text, ReadAs::Text, u"20K", true},
-    {"FROM", "txtFrom", WriteAs::Text, ReadAs::Text, u"0", true},
-    {"TO", "txtTo", WriteAs::Text, ReadAs::Text, u"100", true},
-    {"STEP", "txtStep", WriteAs::Text, ReadAs::Text, u"2", true},
-    {"DIFFPER", "txtDiffPer", WriteAs::Text, ReadAs::Text, u"10", true},
-    {"ZPER", "txtZPer", WriteAs::Text, ReadAs::Text, u"5", true},
-    {"MINRES", "txtMinRes", WriteAs::Text, ReadAs::Text, u"10", true},
-    {"MAXRES", "txtMaxRes", WriteAs::Text, ReadAs::Text, u"91M", true},
-    {"TYPE", "optType", WriteAs::Number, ReadAs::LeadingNumber, u"0", true},
-    {"STEPTYPE", "optStep", WriteAs::Number, ReadAs::LeadingNumber, u"0", true},
-    {"ZTGT", "txtZtgt", WriteAs::Text, ReadAs::Text, u"2K", true},
-    {"COPYZ", "chkCopyZ", WriteAs::Number, ReadAs::LeadingNumber, u"1", true},
-    {"RESNAME", "cboResisters", WriteAs::Quoted, ReadAs::Text, kQuotedEmpty, true},
-    {"TARGETDBS", "txtTargetDB", WriteAs::Quoted, ReadAs::Text, kQuotedEmpty, true},
-    {"ADDRES", "txtAddRes(0)", WriteAs::Quoted, ReadAs::Text, kQuotedEmpty, true},
-    {"ADDRES2", "txtAddRes(1)", WriteAs::Quoted, ReadAs::Text, kQuotedEmpty, true},
-    {"ADDRES3", "txtAddRes(2)", WriteAs::Quoted, ReadAs::Text, kQuotedEmpty, true},
-    {"ADDRES4", "txtAddRes(3)", WriteAs::Quoted, ReadAs::Text, kQuotedEmpty, true},
-    {"USEADDRES", "chkAddRes(0)", WriteAs::Number, ReadAs::LeadingNumber, u"0", true},
-    {"USEADDRES2", "chkAddRes(1)", WriteAs::Number, ReadAs::LeadingNumber, u"0", true},
-    {"USEADDRES3", "chkAddRes(2)", WriteAs::Number, ReadAs::LeadingNumber, u"0", true},
-    {"USEADDRES4", "chkAddRes(3)", WriteAs::Number, ReadAs::LeadingNumber, u"0", true},
-    // Written by the dialog's OK, never at the first start.
-    {"GAIN", "txtGain", WriteAs::Text, ReadAs::Text, nullptr, false},
-    {"FIRSTWIN", "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, nullptr, false},
-}};
-
-const std::array<const char *, 26> kLoadOrder = {
-    "R1",      "R2",      "R3",        "R4",         "ZIN",        "ZOUT",       "FROM",     "TO",        "STEP",
-    "DIFFPER", "ZPER",    "MINRES",    "MAXRES",     "TYPE",       "ZTGT",       "COPYZ",    "ADDRES",    "ADDRES2",
-    "ADDRES3", "ADDRES4", "USEADDRES", "USEADDRES2", "USEADDRES3", "USEADDRES4", "STEPTYPE", "TARGETDBS",
-};
-
-const SettingKey *findSettingKey(const QString &key)
+std::span<const SettingKey *const> settingKeysInLoadOrder()
 {
-    for (const SettingKey &k : kSettingKeys) {
-        if (key.compare(QLatin1StringView(k.key), Qt::CaseInsensitive) == 0)
-            return &k;
-    }
-    return nullptr;
+    return kLoadOrder;
 }
 
 int leadingInteger(const QString &text)

@@ -1,11 +1,13 @@
 #pragma once
 
-// The keys of section "setting": one table that loading, saving and the
-// first start all follow.
+// The keys of section "setting": one table that loading, saving, the first
+// start and the main window's initial values all follow. A new setting is a
+// new row.
 
 #include <QString>
 
 #include <array>
+#include <span>
 
 inline constexpr const char *kSettingSection = "setting";
 inline constexpr const char *kResistersSection = "resisters";
@@ -29,17 +31,22 @@ struct SettingKey
     const char *field; // object name of the control: "txtR1", "optType", "chkAddRes(1)"
     WriteAs writeAs;
     ReadAs readAs;
-    const char16_t *firstStart; // written at the first start; nullptr: not written then
-    bool mainWindow;            // written by saveSetting
+    // The step of loadSetting that loads the key, 1 to 8; the keys of one
+    // step load in table order. 0: loadSetting leaves it alone.
+    int loadStep;
+    // The main window's control starts with this value, in the form the
+    // settings file holds it before any quoting (a text, a check value, an
+    // option index), and so the first start writes it. nullptr for the
+    // dialog's keys.
+    const char16_t *initial;
+    bool mainWindow; // written by saveSetting
 };
 
 // In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) last.
 extern const std::array<SettingKey, 29> kSettingKeys;
 
 // The keys loadSetting reads, in its order.
-extern const std::array<const char *, 26> kLoadOrder;
-
-const SettingKey *findSettingKey(const QString &key);
+std::span<const SettingKey *const> settingKeysInLoadOrder();
 
 // LeadingNumber of the text, rounded to the nearest integer, halves to even,
 // clamped to the int range (a hand-edited "1e30" must not overflow).

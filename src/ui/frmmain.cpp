@@ -16,16 +16,15 @@
 
 #include "ui/frmmain.h"
 
-#include "ui/failuretext.h"
-#include "ui/fieldtext.h"
-
 #include "network/network.h"
 #include "search/autocalc.h"
 #include "search/searchjob.h"
 #include "settings/inidocument.h"
 #include "settings/keytable.h"
+#include "ui/form.h"
 #include "ui/frmmainlayout.h"
 #include "ui/topologypictures.h"
+#include "ui/uihelpers.h"
 #include "version.h"
 
 #include <QApplication>
@@ -55,6 +54,19 @@ using frmMainLayout::TypeField;
 
 namespace {
 
+constexpr const char16_t *kCaption = u"インピーダンス計算";
+constexpr const char16_t *kCaptionWithVersion = u"インピーダンス計算 ver%1.%2.%3";
+constexpr const char16_t *kSettingsUnreadable = u"設定ファイルを読み込めませんでした: %1 (%2)";
+constexpr const char16_t *kSettingsNotCreated = u"設定ファイルを作成できませんでした: %1 (%2)";
+constexpr const char16_t *kSeriesUnreadable = u"抵抗種ファイルを読み込めませんでした: %1";
+constexpr const char16_t *kNotWrittenUnread = u"起動時に読み込めなかったファイルには書き込みません";
+constexpr const char16_t *kRenameFailed = u"名前を変更できませんでした";
+constexpr const char16_t *kSaveFailed = u"設定を保存できませんでした。\n%1\n%2";
+constexpr const char16_t *kOk = u"OK";
+constexpr const char16_t *kCancel = u"キャンセル";
+constexpr const char16_t *kYes = u"はい(&Y)";
+constexpr const char16_t *kNo = u"いいえ(&N)";
+
 const QColor kLightBlue(192, 255, 255);
 
 // The first of the families that this machine has; empty when none.
@@ -73,65 +85,9 @@ QString firstAvailableFamily(std::initializer_list<const char16_t *> families)
 constexpr std::initializer_list<const char16_t *> kGothicFamilies = {
     u"ＭＳ Ｐゴシック", u"MS PGothic", u"IPAexGothic", u"IPAPGothic", u"Noto Sans CJK JP", u"VL PGothic"};
 
-// Check values as the settings file stores them: 0 clear, 1 ticked, 2 greyed.
-int checkValue(const QCheckBox *box)
-{
-    switch (box->checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    case Qt::Unchecked:
-        break;
-    }
-    return 0;
-}
-
-// A value outside 0 to 2 names no state; it clears the box.
-void setCheckValue(QCheckBox *box, int value)
-{
-    switch (value) {
-    case 1:
-        box->setCheckState(Qt::Checked);
-        break;
-    case 2:
-        box->setTristate(true);
-        box->setCheckState(Qt::PartiallyChecked);
-        break;
-    default:
-        box->setCheckState(Qt::Unchecked);
-        break;
-    }
-}
-
 bool ticked(const QCheckBox *box)
 {
     return box->checkState() == Qt::Checked;
-}
-
-// The index of the lowest-numbered selected option, 0 when none is.
-int selectedOption(std::span<QRadioButton *const> options)
-{
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        if (options[i]->isChecked())
-            return int(i);
-    }
-    return 0;
-}
-
-// Clears every option, then selects option n, so that the selection always
-// runs its click reaction, even when n was selected before. An n that names
-// no option selects the first.
-void selectOption(std::span<QRadioButton *const> options, int n)
-{
-    for (QRadioButton *option : options) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
-    if (n < 0 || n >= int(options.size()))
-        n = 0;
-    options[std::size_t(n)]->setChecked(true);
 }
 
 // Remembers whether the last press on a button came from the mouse, so that
@@ -167,15 +123,6 @@ QString shownText(const QString &text)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
-
-// The control that holds a settings key's value.
-struct Binding
-{
-    QLineEdit *text = nullptr;
-    QCheckBox *check = nullptr;
-    QComboBox *combo = nullptr;
-    std::span<QRadioButton *const> options;
-};
 
 } // namespace
 
@@ -238,50 +185,55 @@ private:
 frmMain::frmMain(const QString &programFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(std::make_unique<Host>(*this))
 {
-    setWindowTitle(QStringLiteral("インピーダンス計算"));
+    setWindowTitle(QString::fromUtf16(kCaption));
     buildControls();
+    setInitialValues();
     applyFonts();
-    placeControls();
     const qreal scale = logicalDpiX() / 96.0;
     for (int i = 0; i < 4; ++i)
         m_imgList[std::size_t(i)] = topologyPicture(AttType(i), scale, font());
     connectReactions();
-    optType[0]->setChecked(true); // applies L, the topology the window starts with
+    // What the initial values mean: the topology's picture and layout, the
+    // other step mode's fields hidden, the add lists following their boxes.
+    chgType(selectedOption(optType));
+    for (QWidget *w : stepModeFields(selectedOption(optStep) == 0))
+        w->hide();
+    for (int i = 0; i < 4; ++i)
+        chkAddResClick(i);
 
     // Loading.
-    setWindowTitle(
-        QStringLiteral("インピーダンス計算 ver%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision) +
-        QString::fromUtf16(kCreditText));
+    setWindowTitle(QString::fromUtf16(kCaptionWithVersion).arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision) +
+                   QString::fromUtf16(kCreditText));
     m_programFolder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     m_iniPath = QDir(m_programFolder).filePath(QString::fromLatin1(kIniFileName));
 
     QStringList problems;
+    std::optional<IniDocument> ini;
     const QFileInfo iniInfo(m_iniPath);
-    bool haveSettings = iniInfo.exists() || iniInfo.isSymLink();
-    if (haveSettings) {
+    if (iniInfo.exists() || iniInfo.isSymLink()) {
         // A FIFO, a device or a huge file in its place is not read, and so
         // never written over: the window starts with its initial values.
         QString why;
-        if (!IniDocument::read(m_iniPath, &why)) {
-            haveSettings = false;
+        ini = IniDocument::read(m_iniPath, &why);
+        if (!ini) {
             m_settingsUnreadable = true;
-            problems << QStringLiteral("設定ファイルを読み込めませんでした: %1 (%2)").arg(m_iniPath, why);
+            problems << QString::fromUtf16(kSettingsUnreadable).arg(m_iniPath, why);
         }
     } else {
-        const IniWriteResult created = createSettings();
-        haveSettings = created.ok;
         // Without the file every key would read as missing and empty the
         // fields: the window keeps its initial values then.
-        if (!created)
-            problems << QStringLiteral("設定ファイルを作成できませんでした: %1 (%2)").arg(m_iniPath, created.reason);
+        const IniWriteResult created = createSettings();
+        if (created)
+            ini = IniDocument::load(m_iniPath);
+        else
+            problems << QString::fromUtf16(kSettingsNotCreated).arg(m_iniPath, created.reason);
     }
-    if (haveSettings)
-        loadSetting();
+    if (ini)
+        loadSettingFrom(*ini);
     m_catalogue = loadCatalogue(m_iniPath, m_programFolder);
     fillSeriesList();
     if (!m_catalogue.unreadable.isEmpty())
-        problems << QStringLiteral("抵抗種ファイルを読み込めませんでした: %1")
-                        .arg(m_catalogue.unreadable.join(QStringLiteral(", ")));
+        problems << QString::fromUtf16(kSeriesUnreadable).arg(m_catalogue.unreadable.join(QStringLiteral(", ")));
     if (!problems.isEmpty())
         lblMsg->setText(problems.join(QLatin1Char('\n')));
 
@@ -295,136 +247,81 @@ frmMain::~frmMain() = default;
 
 void frmMain::buildControls()
 {
-    const auto label = [](QWidget *parent, const char *name, const QString &text) {
-        auto *l = new QLabel(text, parent);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    const auto edit = [](QWidget *parent, const char *name, const QString &text) {
-        auto *e = new QLineEdit(text, parent);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    const auto button = [](QWidget *parent, const char *name, const QString &text) {
-        auto *b = new QPushButton(text, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    const auto indexed = [](const char *name, int i) {
-        return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-    };
+    setFixedSize(twipsToPixels(*this, frmMainLayout::kWindowWidth), twipsToPixels(*this, frmMainLayout::kWindowHeight));
+    buildForm(*this, frmMainLayout::kControls);
 
-    // Created from the bottom up: a later sibling covers an earlier one, so
-    // the picture lies under everything and the labels under the fields.
-    imgBase = label(this, "imgBase", QString());
-    Label4 =
-        label(this, "Label4", QStringLiteral("※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です"));
-    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label7 = label(this, "Label7", QString());
+    const auto text = [this](const char *name) { return formControl<QLineEdit>(*this, name); };
+    const auto label = [this](const char *name) { return formControl<QLabel>(*this, name); };
+    const auto button = [this](const char *name) { return formControl<QPushButton>(*this, name); };
+    txtZin = text("txtZin");
+    txtZout = text("txtZout");
+    txtR1 = text("txtR1");
+    txtR2 = text("txtR2");
+    txtR3 = text("txtR3");
+    txtR4 = text("txtR4");
+    txtZtgt = text("txtZtgt");
+    txtFrom = text("txtFrom");
+    txtTo = text("txtTo");
+    txtStep = text("txtStep");
+    txtDiffPer = text("txtDiffPer");
+    txtZPer = text("txtZPer");
+    txtMinRes = text("txtMinRes");
+    txtMaxRes = text("txtMaxRes");
+    txtTargetDB = text("txtTargetDB");
+    txtAddRes = formControls<QLineEdit, 4>(*this, "txtAddRes");
+    chkAddRes = formControls<QCheckBox, 4>(*this, "chkAddRes");
+    chkCopyZ = formControl<QCheckBox>(*this, "chkCopyZ");
+    optType = formControls<QRadioButton, 4>(*this, "optType");
+    optStep = formControls<QRadioButton, 2>(*this, "optStep");
+    fraTypeSelect = formControl<QGroupBox>(*this, "fraTypeSelect");
+    cboResisters = formControl<QComboBox>(*this, "cboResisters");
+    lblZin = label("lblZin");
+    lblZout = label("lblZout");
+    lbldB = label("lbldB");
+    lblLevel = label("lblLevel");
+    lblMsg = label("lblMsg");
+    btnFirst = button("btnFirst");
+    btnCalc = button("btnCalc");
+    btnClear = button("btnClear");
+    btnAutoCalc = button("btnAutoCalc");
+    btnBreak = button("btnBreak");
+    btnExit = button("btnExit");
+    imgBase = label("imgBase");
+    Label4 = label("Label4");
+    Label7 = label("Label7");
+    Label11 = label("Label11");
+    Label13 = label("Label13");
+    Label9 = formControls<QLabel, 9>(*this, "Label9");
+    Label10 = formControls<QLabel, 2>(*this, "Label10");
+
+    m_bindings.reserve(kSettingKeys.size());
+    for (const SettingKey &entry : kSettingKeys) {
+        const QLatin1StringView field(entry.field);
+        if (!entry.mainWindow) {
+            m_bindings.push_back({});
+        } else if (field == QLatin1StringView("optType")) {
+            m_bindings.push_back({.options = optType});
+        } else if (field == QLatin1StringView("optStep")) {
+            m_bindings.push_back({.options = optStep});
+        } else {
+            QWidget *control = formControl<QWidget>(*this, entry.field);
+            m_bindings.push_back({.text = qobject_cast<QLineEdit *>(control),
+                                  .check = qobject_cast<QCheckBox *>(control),
+                                  .list = qobject_cast<QComboBox *>(control),
+                                  .options = {}});
+        }
+    }
+
+    // The box behind the results: window-background colour with a border.
     Label7->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label7->setAutoFillBackground(true);
-    {
-        QPalette p = Label7->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::Base));
-        Label7->setPalette(p);
-    }
-    Label5 = label(this, "Label5", QStringLiteral("Z-input"));
-    Label6 = label(this, "Label6", QStringLiteral("Z-output"));
-    Label1 = label(this, "Label1", QStringLiteral("入力Ｚ(Ω)"));
-    lblZin = label(this, "lblZin", QString());
-    Label2 = label(this, "Label2", QStringLiteral("出力Ｚ(Ω)"));
-    lblZout = label(this, "lblZout", QString());
-    Label3 = label(this, "Label3", QStringLiteral("減衰(dB)"));
-    lbldB = label(this, "lbldB", QString());
-    Label12 = label(this, "Label12", QStringLiteral("電圧比"));
-    lblLevel = label(this, "lblLevel", QString());
-    for (QLabel *caption : {Label1, Label2, Label3, Label12})
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblMsg = label(this, "lblMsg", QString());
+    QPalette resultBox = Label7->palette();
+    resultBox.setColor(QPalette::Window, resultBox.color(QPalette::Base));
+    Label7->setPalette(resultBox);
     lblMsg->setWordWrap(true);
-    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    txtZin = edit(this, "txtZin", QStringLiteral("20K"));
-    txtR1 = edit(this, "txtR1", QStringLiteral("100K"));
-    txtR2 = edit(this, "txtR2", QStringLiteral("20K"));
-    txtR3 = edit(this, "txtR3", QStringLiteral("20K"));
-    txtR4 = edit(this, "txtR4", QStringLiteral("2K"));
-    txtZout = edit(this, "txtZout", QStringLiteral("20K"));
-    btnFirst = button(this, "btnFirst", QStringLiteral("初期入力に戻る"));
-
-    fraTypeSelect = new QGroupBox(QStringLiteral("ATT-TYPE"), this);
-    fraTypeSelect->setObjectName(QStringLiteral("fraTypeSelect"));
     // The frame reaches below the picture: painted as one surface, it does
     // not show the picture's lower edge across its options.
     fraTypeSelect->setAutoFillBackground(true);
-    const char16_t *const typeCaptions[] = {u"Ｌ型", u"π型", u"Ｔ型", u"BT型"};
-    for (int i = 0; i < 4; ++i) {
-        optType[std::size_t(i)] = new QRadioButton(QString::fromUtf16(typeCaptions[i]), fraTypeSelect);
-        optType[std::size_t(i)]->setObjectName(indexed("optType", i));
-    }
-
-    chkCopyZ = new QCheckBox(QStringLiteral("計算時にコピー"), this);
-    chkCopyZ->setObjectName(QStringLiteral("chkCopyZ"));
-    chkCopyZ->setToolTip(QStringLiteral("Ｚｉｎ→Ｚｏｕｔ，π型Ｒ２→Ｒ３,Ｔ型Ｒ１→Ｒ２,BT型Ｒ２→Ｒ３"));
-    chkCopyZ->setCheckState(Qt::Checked);
-    btnCalc = button(this, "btnCalc", QStringLiteral("計算"));
-    btnClear = button(this, "btnClear", QStringLiteral("消去"));
-
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    optStep[0] = new QRadioButton(QStringLiteral("定間隔"), Frame1);
-    optStep[1] = new QRadioButton(QStringLiteral("dB直接指定"), Frame1);
-    for (int i = 0; i < 2; ++i)
-        optStep[std::size_t(i)]->setObjectName(indexed("optStep", i));
-    optStep[0]->setChecked(true);
-
-    fraAutoParam = new QGroupBox(QStringLiteral("定インピーダンスパラメータ自動算出"), this);
-    fraAutoParam->setObjectName(QStringLiteral("fraAutoParam"));
-    QGroupBox *const f = fraAutoParam;
-    const char16_t *const label9Captions[] = {u"開始(dB)",      u"終了(dB)",       u"ステップ(dB)",
-                                              u"dB許容誤差(%)", u"Z許容誤差(%)",   u"最小抵抗(Ω)",
-                                              u"最大抵抗(Ω)",   u"使用抵抗種選択", u"使用抵抗種追加"};
-    for (int i = 0; i < 9; ++i)
-        Label9[std::size_t(i)] = label(f, qPrintable(indexed("Label9", i)), QString::fromUtf16(label9Captions[i]));
-    lblZtgt = label(f, "lblZtgt", QStringLiteral("目標出力Z(Ω)"));
-    Label13 = label(f, "Label13", QStringLiteral("算出dB(カンマ区切り)"));
-    Label10[0] = label(f, "Label10(0)", QStringLiteral("-"));
-    Label11 = label(f, "Label11", QStringLiteral("～"));
-    Label10[1] = label(f, "Label10(1)", QStringLiteral("-"));
-    Label8[0] = label(f, "Label8(0)", QStringLiteral("±"));
-    Label8[1] = label(f, "Label8(1)", QStringLiteral("±"));
-    for (QLabel *plusMinus : Label8)
-        plusMinus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    txtFrom = edit(f, "txtFrom", QStringLiteral("0"));
-    txtTo = edit(f, "txtTo", QStringLiteral("100"));
-    txtStep = edit(f, "txtStep", QStringLiteral("2"));
-    txtZtgt = edit(f, "txtZtgt", QStringLiteral("2K"));
-    txtTargetDB = edit(f, "txtTargetDB", QString());
-    txtDiffPer = edit(f, "txtDiffPer", QStringLiteral("10"));
-    txtZPer = edit(f, "txtZPer", QStringLiteral("5"));
-    txtMinRes = edit(f, "txtMinRes", QStringLiteral("10"));
-    txtMaxRes = edit(f, "txtMaxRes", QStringLiteral("91M"));
-    cboResisters = new QComboBox(f);
-    cboResisters->setObjectName(QStringLiteral("cboResisters"));
-    cboResisters->setEditable(false);
-    for (int i = 0; i < 4; ++i) {
-        auto *box = new QCheckBox(f);
-        box->setObjectName(indexed("chkAddRes", i));
-        chkAddRes[std::size_t(i)] = box;
-        QLineEdit *list = edit(f, qPrintable(indexed("txtAddRes", i)), QString());
-        list->setToolTip(QStringLiteral("使用候補の抵抗値に追加したい数値をカンマ区切りで列挙します"));
-        list->setEnabled(false); // follows its box, which starts clear
-        txtAddRes[std::size_t(i)] = list;
-    }
-    btnAutoCalc = button(f, "btnAutoCalc", QStringLiteral("自動計算"));
-    btnBreak = button(f, "btnBreak", QStringLiteral("中断"));
-
-    btnExit = button(this, "btnExit", QStringLiteral("終了"));
-
-    Label13->hide();
-    txtTargetDB->hide();
 
     // Through the window as the eye reads it: the pad, then the search.
     QWidget *const tabOrder[] = {
@@ -435,6 +332,25 @@ void frmMain::buildControls()
         txtAddRes[3], btnAutoCalc,  btnBreak,     btnFirst,     btnExit};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+frmMain::Binding frmMain::bindingOf(const SettingKey &entry) const
+{
+    return m_bindings[std::size_t(&entry - kSettingKeys.data())];
+}
+
+void frmMain::setInitialValues()
+{
+    // Set before any reaction is connected, so that none runs for them.
+    for (const SettingKey &entry : kSettingKeys) {
+        if (!entry.initial)
+            continue;
+        const QString value = QString::fromUtf16(entry.initial);
+        if (QLineEdit *field = bindingOf(entry).text)
+            field->setText(value); // the cursor at the end, as in any field made with its text
+        else
+            applySetting(entry, value);
+    }
 }
 
 void frmMain::applyFonts()
@@ -456,27 +372,10 @@ void frmMain::applyFonts()
     // wider glyphs than the usual Windows gothic would wrap it, so it is set
     // a little smaller until it fits.
     QFont note = windowFont;
-    const int room = pixels(frmMainLayout::kWindowWidth - 120) - 2;
+    const int room = twipsToPixels(*this, frmMainLayout::kWindowWidth - 120) - 2;
     while (note.pointSizeF() > 6 && QFontMetrics(note).horizontalAdvance(Label4->text()) > room)
         note.setPointSizeF(note.pointSizeF() - 0.5);
     Label4->setFont(note);
-}
-
-int frmMain::pixels(int twips) const
-{
-    return qRound(twips * logicalDpiX() / 1440.0);
-}
-
-void frmMain::placeControls()
-{
-    setFixedSize(pixels(frmMainLayout::kWindowWidth), pixels(frmMainLayout::kWindowHeight));
-    for (const frmMainLayout::Place &place : frmMainLayout::kPlaces) {
-        auto *control = findChild<QWidget *>(QString::fromLatin1(place.name));
-        Q_ASSERT_X(control, "frmMain::placeControls", place.name);
-        if (control)
-            control->setGeometry(pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height));
-    }
-    imgBase->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void frmMain::connectReactions()
@@ -514,10 +413,8 @@ void frmMain::connectReactions()
         QCheckBox *box = chkAddRes[std::size_t(i)];
         connect(box, &QCheckBox::stateChanged, this, [this, i] { chkAddResClick(i); });
     }
-    // A box greyed by the settings file goes back to two states once the
-    // user clicks it.
     for (QCheckBox *box : {chkCopyZ, chkAddRes[0], chkAddRes[1], chkAddRes[2], chkAddRes[3]})
-        connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+        twoStatesOnceClicked(box);
 
     connect(btnCalc, &QPushButton::clicked, this, &frmMain::btnCalcClick);
     connect(btnClear, &QPushButton::clicked, this, &frmMain::btnClearClick);
@@ -561,7 +458,7 @@ void frmMain::chgType(int n)
         QLineEdit *field = typeField(int(f));
         switch (layout.shown) {
         case frmMainLayout::Shown::At:
-            field->move(pixels(layout.left), pixels(layout.top));
+            field->move(twipsToPixels(*this, layout.left), twipsToPixels(*this, layout.top));
             field->show();
             break;
         case frmMainLayout::Shown::Hidden:
@@ -605,13 +502,19 @@ void frmMain::optTypeMouseUp(int i)
         chgType(i);
 }
 
+std::vector<QWidget *> frmMain::stepModeFields(bool directList) const
+{
+    if (directList)
+        return {Label13, txtTargetDB};
+    return {Label9[0], Label9[1], Label9[2], Label10[1], Label11, txtFrom, txtTo, txtStep};
+}
+
 void frmMain::optStepClick(int i)
 {
     const bool directList = i != 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{Label9[0], Label9[1], Label9[2], Label10[1], Label11, txtFrom,
-                                                       txtTo, txtStep})
+    for (QWidget *w : stepModeFields(false))
         w->setVisible(!directList);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label13, txtTargetDB})
+    for (QWidget *w : stepModeFields(true))
         w->setVisible(directList);
 }
 
@@ -623,6 +526,31 @@ void frmMain::chkAddResClick(int i)
 int frmMain::curType() const
 {
     return m_curType;
+}
+
+// ---- the dialog's calls ----
+
+frmMain::Impedances frmMain::impedances() const
+{
+    return {txtZin->text(), txtZout->text()};
+}
+
+void frmMain::selectType(int n)
+{
+    if (n < 0 || n > 3)
+        return;
+    optType[std::size_t(n)]->setChecked(true);
+    chgType(n);
+}
+
+void frmMain::applyDesign(const Impedances &impedances, int type, const QStringList &resistors)
+{
+    assignText(txtZin, impedances.zin);
+    assignText(txtZout, impedances.zout);
+    selectType(type);
+    const std::array<QLineEdit *, 4> fields{txtR1, txtR2, txtR3, txtR4};
+    for (qsizetype i = 0; i < resistors.size() && i < qsizetype(fields.size()); ++i)
+        assignText(fields[std::size_t(i)], resistors[i]);
 }
 
 // ---- locking ----
@@ -749,34 +677,30 @@ void frmMain::btnAutoCalcClick()
 
 Answer frmMain::askUser(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer)
 {
-    QMessageBox box(this);
-    box.setFont(font());
-    box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(title);
-    box.setText(shownText(text));
+    const std::unique_ptr<QMessageBox> box = programBox(this, QMessageBox::NoIcon, title, shownText(text));
     QPushButton *first = nullptr;
     QPushButton *second = nullptr;
     Answer firstAnswer = Answer::Ok;
     Answer secondAnswer = Answer::Cancel;
     if (buttons == Buttons::OkCancel) {
-        first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        second = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        first = box->addButton(QString::fromUtf16(kOk), QMessageBox::AcceptRole);
+        second = box->addButton(QString::fromUtf16(kCancel), QMessageBox::RejectRole);
     } else {
-        first = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-        second = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        first = box->addButton(QString::fromUtf16(kYes), QMessageBox::YesRole);
+        second = box->addButton(QString::fromUtf16(kNo), QMessageBox::NoRole);
         firstAnswer = Answer::Yes;
         secondAnswer = Answer::No;
     }
-    box.setDefaultButton(defaultAnswer == firstAnswer ? first : second);
-    box.setEscapeButton(second); // closing the box answers Cancel or No
+    box->setDefaultButton(defaultAnswer == firstAnswer ? first : second);
+    box->setEscapeButton(second); // closing the box answers Cancel or No
     if (m_endRequested)
         return secondAnswer; // nobody is there to answer
-    m_openBox = &box;
-    box.exec();
+    m_openBox = box.get();
+    QAbstractButton *clicked = runBox(*box);
     m_openBox = nullptr;
     if (m_endRequested)
         return secondAnswer;
-    return box.clickedButton() == first ? firstAnswer : secondAnswer;
+    return clicked == first ? firstAnswer : secondAnswer;
 }
 
 void frmMain::showError(const QString &title, const QString &text)
@@ -787,69 +711,47 @@ void frmMain::showError(const QString &title, const QString &text)
         std::fprintf(stderr, "%s\n", qPrintable(text));
         return;
     }
-    QMessageBox box(this);
-    box.setFont(font());
-    box.setIcon(QMessageBox::Critical);
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    const std::unique_ptr<QMessageBox> box = programBox(this, QMessageBox::Critical, title, text);
+    box->addButton(QString::fromUtf16(kOk), QMessageBox::AcceptRole);
+    runBox(*box);
 }
 
 // ---- settings ----
 
-namespace {
-
-Binding bindingOf(frmMain &window, const char *field)
+void frmMain::applySetting(const SettingKey &entry, const QString &value)
 {
-    const QString name = QString::fromLatin1(field);
-    if (name == QLatin1String("optType"))
-        return {.options = window.optType};
-    if (name == QLatin1String("optStep"))
-        return {.options = window.optStep};
-    QWidget *control = window.findChild<QWidget *>(name);
-    return {
-        qobject_cast<QLineEdit *>(control), qobject_cast<QCheckBox *>(control), qobject_cast<QComboBox *>(control), {}};
+    const Binding b = bindingOf(entry);
+    if (entry.readAs == ReadAs::Text) {
+        if (b.text)
+            assignText(b.text, value);
+        return;
+    }
+    const int n = leadingInteger(value);
+    if (b.check)
+        setCheckValue(b.check, n, Qt::Unchecked);
+    else if (!b.options.empty())
+        selectOption(b.options, n); // its click reaction applies the topology or the step mode
 }
-
-QString textOf(const Binding &b)
-{
-    if (b.text)
-        return b.text->text();
-    if (b.combo)
-        return b.combo->currentText();
-    return {};
-}
-
-} // namespace
 
 void frmMain::loadSetting()
 {
+    loadSettingFrom(IniDocument::load(m_iniPath));
+}
+
+void frmMain::loadSettingFrom(const IniDocument &ini)
+{
+    // One reading of the file for all keys; each value is what the profile
+    // reader hands over for it.
     const QString section = QString::fromLatin1(kSettingSection);
-    for (const char *key : kLoadOrder) {
-        const SettingKey *entry = findSettingKey(QString::fromLatin1(key));
-        if (!entry)
-            continue;
-        const QString value = GetIniString(section, QString::fromLatin1(key), m_iniPath);
-        const Binding b = bindingOf(*this, entry->field);
-        if (entry->readAs == ReadAs::Text) {
-            if (b.text)
-                assignText(b.text, value);
-            continue;
-        }
-        const int n = leadingInteger(value);
-        if (b.check)
-            setCheckValue(b.check, n);
-        else if (!b.options.empty())
-            selectOption(b.options, n); // its click reaction applies the topology or the step mode
-    }
+    for (const SettingKey *entry : settingKeysInLoadOrder())
+        applySetting(*entry, ini.profileString(section, QString::fromLatin1(entry->key)));
 }
 
 IniWriteResult frmMain::saveSetting()
 {
     if (m_settingsUnreadable)
-        return {false, QDir::toNativeSeparators(m_iniPath) +
-                           QStringLiteral(": 起動時に読み込めなかったファイルには書き込みません")};
+        return {false,
+                QDir::toNativeSeparators(m_iniPath) + QStringLiteral(": ") + QString::fromUtf16(kNotWrittenUnread)};
     return saveSettingTo(m_iniPath);
 }
 
@@ -861,7 +763,7 @@ IniWriteResult frmMain::createSettings()
     QFile::remove(draft);
     IniWriteResult result = saveSettingTo(draft);
     if (result && !QFile::rename(draft, m_iniPath) && !QFileInfo::exists(m_iniPath))
-        result = {false, QStringLiteral("名前を変更できませんでした")};
+        result = {false, QString::fromUtf16(kRenameFailed)};
     QFile::remove(draft);
     result.reason = writeFailureReason(result.reason, draft);
     return result;
@@ -875,14 +777,15 @@ IniWriteResult frmMain::saveSettingTo(const QString &path)
     for (const SettingKey &entry : kSettingKeys) {
         if (!entry.mainWindow)
             continue;
-        const Binding b = bindingOf(*this, entry.field);
+        const Binding b = bindingOf(entry);
+        const QString text = b.text ? b.text->text() : b.list ? b.list->currentText() : QString();
         QString value;
         switch (entry.writeAs) {
         case WriteAs::Text:
-            value = textOf(b);
+            value = text;
             break;
         case WriteAs::Quoted:
-            value = QLatin1Char('"') + textOf(b) + QLatin1Char('"');
+            value = QLatin1Char('"') + text + QLatin1Char('"');
             break;
         case WriteAs::Number:
             value = QString::number(b.check ? checkValue(b.check) : selectedOption(b.options));
@@ -945,8 +848,8 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     const IniWriteResult saved = saveSetting();
     if (!saved)
-        showError(QStringLiteral("ERROR"),
-                  QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+        showError(QString::fromUtf16(kErrorTitle),
+                  QString::fromUtf16(kSaveFailed)
                       .arg(QDir::toNativeSeparators(m_iniPath), writeFailureReason(saved.reason, m_iniPath)));
     emit unloaded();
 }

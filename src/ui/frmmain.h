@@ -1,11 +1,13 @@
 #pragma once
 
-// The main window. (Public surface agreed with the dialog and the start-up;
-// the window's own helpers and members are added below the marker.)
+// The main window: the pad's fields over its picture, the analysis, and the
+// frame of the automatic search. Its controls are its own; the dialog and
+// the start-up reach it through the calls below.
 
 #include "search/searchhost.h"
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
+#include "settings/keytable.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -14,6 +16,8 @@
 
 #include <array>
 #include <memory>
+#include <span>
+#include <vector>
 
 class QLineEdit;
 class QLabel;
@@ -22,6 +26,7 @@ class QRadioButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class IniDocument;
 
 class frmMain : public QWidget
 {
@@ -34,13 +39,21 @@ public:
     explicit frmMain(const QString &programFolder = QString(), QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // Shows topology n (0 to 3; anything else is ignored) and makes its
+    // copies, which set off the linked copying like typing.
     void chgType(int n);
+    // Locking leaves txtZout, the step options and btnBreak usable, so that
+    // a running search can still be broken off.
     void LockInput();
     void UnlockInput();
     int curType() const;
     bool inputsLocked() const; // btnExit disabled: close requests are refused
 
+    // Section "setting" of the settings file into the controls, read once,
+    // each value setting off the reactions typing would.
     void loadSetting();
+    // Every key of the main window in one replacement of the file; refused
+    // for a file that could not be read at start-up.
     IniWriteResult saveSetting();
 
     // The system ends the program (SIGTERM, SIGHUP, the session's quit
@@ -52,22 +65,24 @@ public:
     QString programFolder() const;
     QString iniPath() const;
 
-    // Controls, named as the user-facing design names them (object names too).
-    QLineEdit *txtZin = nullptr, *txtZout = nullptr;
-    QLineEdit *txtR1 = nullptr, *txtR2 = nullptr, *txtR3 = nullptr, *txtR4 = nullptr;
-    QLineEdit *txtZtgt = nullptr, *txtFrom = nullptr, *txtTo = nullptr, *txtStep = nullptr;
-    QLineEdit *txtDiffPer = nullptr, *txtZPer = nullptr, *txtMinRes = nullptr, *txtMaxRes = nullptr;
-    QLineEdit *txtTargetDB = nullptr;
-    std::array<QLineEdit *, 4> txtAddRes{};
-    std::array<QCheckBox *, 4> chkAddRes{};
-    QCheckBox *chkCopyZ = nullptr;
-    std::array<QRadioButton *, 4> optType{};
-    std::array<QRadioButton *, 2> optStep{};
-    QGroupBox *fraTypeSelect = nullptr;
-    QComboBox *cboResisters = nullptr;
-    QLabel *lblZin = nullptr, *lblZout = nullptr, *lbldB = nullptr, *lblLevel = nullptr, *lblMsg = nullptr;
-    QPushButton *btnFirst = nullptr, *btnCalc = nullptr, *btnClear = nullptr;
-    QPushButton *btnAutoCalc = nullptr, *btnBreak = nullptr, *btnExit = nullptr;
+    struct Impedances
+    {
+        QString zin, zout;
+    };
+
+    // The impedance fields as typed, which the dialog takes back when the
+    // user returns to it.
+    Impedances impedances() const;
+
+    // The dialog's choice of a topology: option n selected, which switches
+    // the window through its own click reaction, then chgType(n).
+    void selectType(int n);
+
+    // The dialog's OK: the impedances as typed, zin first; topology `type`
+    // as selectType applies it; then R1, R2, ... of `resistors`. Each write
+    // is a change of its field and sets off the window's reactions, as
+    // typing would, so the last write of a linked field wins.
+    void applyDesign(const Impedances &impedances, int type, const QStringList &resistors);
 
 signals:
     void firstRequested(); // btnFirst clicked: the dialog takes over
@@ -75,8 +90,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-    // ---- below: the window's own members ----
 
     // The question boxes of the search and the error box of the closing go
     // through these two, so that a test can answer them.
@@ -87,15 +100,27 @@ private:
     class Host;
     friend class Host;
 
+    // The control that holds a settings key's value.
+    struct Binding
+    {
+        QLineEdit *text = nullptr;
+        QCheckBox *check = nullptr;
+        QComboBox *list = nullptr;
+        std::span<QRadioButton *const> options;
+    };
+
     void buildControls();
-    void placeControls();
+    void setInitialValues();
     void applyFonts();
     void connectReactions();
-    int pixels(int twips) const;
+    Binding bindingOf(const SettingKey &entry) const;
+    void applySetting(const SettingKey &entry, const QString &value);
+    void loadSettingFrom(const IniDocument &ini);
 
     QLineEdit *typeField(int field) const;
     void linkedCopy(int field);
     void optTypeMouseUp(int i);
+    std::vector<QWidget *> stepModeFields(bool directList) const; // the fields shown in that step mode only
     void optStepClick(int i);
     void chkAddResClick(int i);
     void enableInput(bool flag);
@@ -122,13 +147,25 @@ private:
     std::unique_ptr<Host> m_host;
     std::array<QPixmap, 4> m_imgList;
 
-    QLabel *imgBase = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
-           *Label6 = nullptr, *Label7 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr;
-    QLabel *lblZtgt = nullptr;
-    std::array<QLabel *, 2> Label8{};
+    std::vector<Binding> m_bindings; // kSettingKeys order
+
+    // Controls, named as the window's design names them (object names too).
+    QLineEdit *txtZin = nullptr, *txtZout = nullptr;
+    QLineEdit *txtR1 = nullptr, *txtR2 = nullptr, *txtR3 = nullptr, *txtR4 = nullptr;
+    QLineEdit *txtZtgt = nullptr, *txtFrom = nullptr, *txtTo = nullptr, *txtStep = nullptr;
+    QLineEdit *txtDiffPer = nullptr, *txtZPer = nullptr, *txtMinRes = nullptr, *txtMaxRes = nullptr;
+    QLineEdit *txtTargetDB = nullptr;
+    std::array<QLineEdit *, 4> txtAddRes{};
+    std::array<QCheckBox *, 4> chkAddRes{};
+    QCheckBox *chkCopyZ = nullptr;
+    std::array<QRadioButton *, 4> optType{};
+    std::array<QRadioButton *, 2> optStep{};
+    QGroupBox *fraTypeSelect = nullptr;
+    QComboBox *cboResisters = nullptr;
+    QLabel *lblZin = nullptr, *lblZout = nullptr, *lbldB = nullptr, *lblLevel = nullptr, *lblMsg = nullptr;
+    QPushButton *btnFirst = nullptr, *btnCalc = nullptr, *btnClear = nullptr;
+    QPushButton *btnAutoCalc = nullptr, *btnBreak = nullptr, *btnExit = nullptr;
+    QLabel *imgBase = nullptr, *Label4 = nullptr, *Label7 = nullptr, *Label11 = nullptr, *Label13 = nullptr;
     std::array<QLabel *, 9> Label9{};
     std::array<QLabel *, 2> Label10{};
-    QWidget *Frame1 = nullptr;
-    QGroupBox *fraAutoParam = nullptr;
 };

@@ -1,10 +1,11 @@
 #pragma once
 
-// The main window's layout as data: where every control stands, how each
-// topology places and colours the resistor and terminal fields, and which
-// fields each topology keeps equal. Places and sizes are in twips
-// (1/1440 inch, 15 twips a pixel at 96 dpi), relative to the window's client
-// area or to the frame that holds the control.
+// The main window's form as data: every control with its caption and place,
+// how each topology places and colours the resistor and terminal fields, and
+// which fields each topology keeps equal. Places are in twips, relative to
+// the window's client area or to the frame that holds the control.
+
+#include "ui/form.h"
 
 #include <array>
 #include <cstddef>
@@ -18,86 +19,93 @@ inline constexpr int kWindowHeight = 8745;
 inline constexpr int kPictureWidth = 380;
 inline constexpr int kPictureHeight = 197;
 
-struct Place
-{
-    const char *name; // object name of the control
-    int left, top, width, height;
-};
+using enum ControlKind;
 
-// The controls that chgType never moves. Each place is inside the control's
-// parent: the window, fraTypeSelect, Frame1 or fraAutoParam.
+inline constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
+inline constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+inline constexpr const char *kTypeFrame = "fraTypeSelect";
+inline constexpr const char *kStepFrame = "Frame1";
+inline constexpr const char *kSearchFrame = "fraAutoParam";
+inline constexpr const char16_t *kCopyTip = u"Ｚｉｎ→Ｚｏｕｔ，π型Ｒ２→Ｒ３,Ｔ型Ｒ１→Ｒ２,BT型Ｒ２→Ｒ３";
+inline constexpr const char16_t *kAddResTip = u"使用候補の抵抗値に追加したい数値をカンマ区切りで列挙します";
+
+// Every control of the window, from the bottom up: the picture lies under
+// everything and the labels under the fields. The text fields, check boxes
+// and options take their initial values from the settings key table, and
+// chgType moves the resistor fields from the places given here.
 // clang-format off
-inline constexpr Place kPlaces[] = {
-    {"Label4", 120, 0, 6135, 375},
-    {"imgBase", 120, 120, 5700, 2955},
-    {"btnFirst", 4320, 240, 1695, 375},
-    {"Label5", 240, 720, 975, 255},
-    {"Label6", 4680, 720, 975, 255},
-    {"txtZin", 120, 960, 975, 270},
-    {"txtZout", 4560, 960, 975, 270},
-    {"txtR1", 2280, 600, 975, 270},
-    {"txtR2", 2280, 960, 975, 270},
-    {"txtR3", 2280, 1320, 975, 270},
-    {"txtR4", 2280, 1680, 975, 270},
-    {"fraTypeSelect", 120, 1920, 1215, 1335},
-    {"optType(0)", 240, 240, 855, 255},
-    {"optType(1)", 240, 480, 855, 255},
-    {"optType(2)", 240, 720, 855, 255},
-    {"optType(3)", 240, 960, 855, 255},
-    {"chkCopyZ", 4080, 2160, 1575, 255},
-    {"btnCalc", 4440, 2520, 975, 375},
-    {"btnClear", 5400, 2520, 615, 375},
-    {"Label7", 3600, 3000, 2415, 1095},
-    {"Label1", 3600, 3120, 855, 255},
-    {"lblZin", 4680, 3120, 1335, 255},
-    {"Label2", 3600, 3360, 855, 255},
-    {"lblZout", 4680, 3360, 1335, 255},
-    {"Label3", 3600, 3600, 855, 255},
-    {"lbldB", 4680, 3600, 1335, 255},
-    {"Label12", 3600, 3840, 855, 255},
-    {"lblLevel", 4680, 3840, 1335, 255},
-    {"Frame1", 120, 3600, 1335, 615},
-    {"optStep(0)", 0, 0, 975, 255},
-    {"optStep(1)", 0, 240, 1935, 255},
-    {"fraAutoParam", 120, 4200, 5895, 3855},
-    {"Label9(0)", 240, 360, 1215, 255},
-    {"Label9(1)", 1680, 360, 1215, 255},
-    {"Label9(2)", 3000, 360, 1215, 255},
-    {"lblZtgt", 4320, 360, 1215, 255},
-    {"Label13", 240, 360, 1815, 255},
-    {"Label10(0)", 120, 600, 255, 255},
-    {"txtFrom", 240, 600, 855, 270},
-    {"Label11", 1200, 600, 375, 255},
-    {"Label10(1)", 1560, 600, 255, 255},
-    {"txtTo", 1680, 600, 855, 270},
-    {"txtStep", 3000, 600, 855, 270},
-    {"txtZtgt", 4320, 600, 855, 270},
-    {"txtTargetDB", 240, 600, 3615, 270},
-    {"Label9(3)", 240, 960, 1215, 255},
-    {"Label9(4)", 1680, 960, 1215, 255},
-    {"Label9(5)", 3000, 960, 1215, 255},
-    {"Label9(6)", 4320, 960, 1215, 255},
-    {"Label8(0)", 0, 1250, 255, 255},
-    {"txtDiffPer", 240, 1200, 855, 270},
-    {"Label8(1)", 1440, 1250, 255, 255},
-    {"txtZPer", 1680, 1200, 855, 270},
-    {"txtMinRes", 3000, 1200, 855, 270},
-    {"txtMaxRes", 4320, 1200, 855, 270},
-    {"Label9(7)", 240, 1560, 1575, 255},
-    {"cboResisters", 240, 1800, 3495, 300},
-    {"Label9(8)", 240, 2160, 1575, 255},
-    {"chkAddRes(0)", 285, 2400, 255, 255},
-    {"chkAddRes(1)", 285, 2760, 255, 255},
-    {"chkAddRes(2)", 285, 3120, 255, 255},
-    {"chkAddRes(3)", 285, 3480, 255, 255},
-    {"txtAddRes(0)", 480, 2400, 3495, 270},
-    {"txtAddRes(1)", 480, 2760, 3495, 270},
-    {"txtAddRes(2)", 480, 3120, 3495, 270},
-    {"txtAddRes(3)", 480, 3480, 3495, 270},
-    {"btnAutoCalc", 4080, 3360, 1095, 375},
-    {"btnBreak", 5160, 3360, 615, 375},
-    {"lblMsg", 120, 8160, 5175, 495},
-    {"btnExit", 5280, 8280, 615, 375},
+inline constexpr FormControl kControls[] = {
+    {"imgBase", Label, nullptr, nullptr, {120, 120, 5700, 2955}, kTopLeft},
+    {"Label4", Label, nullptr, u"※水色の入力欄は共通項目のため　「計算時にコピー」　チェック時連動です",
+     {120, 0, 6135, 375}, kTopLeft},
+    {"Label7", Label, nullptr, nullptr, {3600, 3000, 2415, 1095}},
+    {"Label5", Label, nullptr, u"Z-input", {240, 720, 975, 255}},
+    {"Label6", Label, nullptr, u"Z-output", {4680, 720, 975, 255}},
+    {"Label1", Label, nullptr, u"入力Ｚ(Ω)", {3600, 3120, 855, 255}, kRight},
+    {"lblZin", Label, nullptr, nullptr, {4680, 3120, 1335, 255}},
+    {"Label2", Label, nullptr, u"出力Ｚ(Ω)", {3600, 3360, 855, 255}, kRight},
+    {"lblZout", Label, nullptr, nullptr, {4680, 3360, 1335, 255}},
+    {"Label3", Label, nullptr, u"減衰(dB)", {3600, 3600, 855, 255}, kRight},
+    {"lbldB", Label, nullptr, nullptr, {4680, 3600, 1335, 255}},
+    {"Label12", Label, nullptr, u"電圧比", {3600, 3840, 855, 255}, kRight},
+    {"lblLevel", Label, nullptr, nullptr, {4680, 3840, 1335, 255}},
+    {"lblMsg", Label, nullptr, nullptr, {120, 8160, 5175, 495}, kTopLeft},
+    {"txtZin", Text, nullptr, nullptr, {120, 960, 975, 270}},
+    {"txtR1", Text, nullptr, nullptr, {2280, 600, 975, 270}},
+    {"txtR2", Text, nullptr, nullptr, {2280, 960, 975, 270}},
+    {"txtR3", Text, nullptr, nullptr, {2280, 1320, 975, 270}},
+    {"txtR4", Text, nullptr, nullptr, {2280, 1680, 975, 270}},
+    {"txtZout", Text, nullptr, nullptr, {4560, 960, 975, 270}},
+    {"btnFirst", Button, nullptr, u"初期入力に戻る", {4320, 240, 1695, 375}},
+    {"fraTypeSelect", Frame, nullptr, u"ATT-TYPE", {120, 1920, 1215, 1335}},
+    {"optType(0)", Option, kTypeFrame, kTypeCaptions[0], {240, 240, 855, 255}},
+    {"optType(1)", Option, kTypeFrame, kTypeCaptions[1], {240, 480, 855, 255}},
+    {"optType(2)", Option, kTypeFrame, kTypeCaptions[2], {240, 720, 855, 255}},
+    {"optType(3)", Option, kTypeFrame, kTypeCaptions[3], {240, 960, 855, 255}},
+    {"chkCopyZ", Check, nullptr, u"計算時にコピー", {4080, 2160, 1575, 255}, {}, kCopyTip},
+    {"btnCalc", Button, nullptr, u"計算", {4440, 2520, 975, 375}},
+    {"btnClear", Button, nullptr, u"消去", {5400, 2520, 615, 375}},
+    {"Frame1", Panel, nullptr, nullptr, {120, 3600, 1335, 615}},
+    {"optStep(0)", Option, kStepFrame, u"定間隔", {0, 0, 975, 255}},
+    {"optStep(1)", Option, kStepFrame, u"dB直接指定", {0, 240, 1935, 255}},
+    {"fraAutoParam", Frame, nullptr, u"定インピーダンスパラメータ自動算出", {120, 4200, 5895, 3855}},
+    {"Label9(0)", Label, kSearchFrame, u"開始(dB)", {240, 360, 1215, 255}},
+    {"Label9(1)", Label, kSearchFrame, u"終了(dB)", {1680, 360, 1215, 255}},
+    {"Label9(2)", Label, kSearchFrame, u"ステップ(dB)", {3000, 360, 1215, 255}},
+    {"Label9(3)", Label, kSearchFrame, u"dB許容誤差(%)", {240, 960, 1215, 255}},
+    {"Label9(4)", Label, kSearchFrame, u"Z許容誤差(%)", {1680, 960, 1215, 255}},
+    {"Label9(5)", Label, kSearchFrame, u"最小抵抗(Ω)", {3000, 960, 1215, 255}},
+    {"Label9(6)", Label, kSearchFrame, u"最大抵抗(Ω)", {4320, 960, 1215, 255}},
+    {"Label9(7)", Label, kSearchFrame, u"使用抵抗種選択", {240, 1560, 1575, 255}},
+    {"Label9(8)", Label, kSearchFrame, u"使用抵抗種追加", {240, 2160, 1575, 255}},
+    {"lblZtgt", Label, kSearchFrame, u"目標出力Z(Ω)", {4320, 360, 1215, 255}},
+    {"Label13", Label, kSearchFrame, u"算出dB(カンマ区切り)", {240, 360, 1815, 255}},
+    {"Label10(0)", Label, kSearchFrame, u"-", {120, 600, 255, 255}},
+    {"Label11", Label, kSearchFrame, u"～", {1200, 600, 375, 255}},
+    {"Label10(1)", Label, kSearchFrame, u"-", {1560, 600, 255, 255}},
+    {"Label8(0)", Label, kSearchFrame, u"±", {0, 1250, 255, 255}, kRight},
+    {"Label8(1)", Label, kSearchFrame, u"±", {1440, 1250, 255, 255}, kRight},
+    {"txtFrom", Text, kSearchFrame, nullptr, {240, 600, 855, 270}},
+    {"txtTo", Text, kSearchFrame, nullptr, {1680, 600, 855, 270}},
+    {"txtStep", Text, kSearchFrame, nullptr, {3000, 600, 855, 270}},
+    {"txtZtgt", Text, kSearchFrame, nullptr, {4320, 600, 855, 270}},
+    {"txtTargetDB", Text, kSearchFrame, nullptr, {240, 600, 3615, 270}},
+    {"txtDiffPer", Text, kSearchFrame, nullptr, {240, 1200, 855, 270}},
+    {"txtZPer", Text, kSearchFrame, nullptr, {1680, 1200, 855, 270}},
+    {"txtMinRes", Text, kSearchFrame, nullptr, {3000, 1200, 855, 270}},
+    {"txtMaxRes", Text, kSearchFrame, nullptr, {4320, 1200, 855, 270}},
+    {"cboResisters", List, kSearchFrame, nullptr, {240, 1800, 3495, 300}},
+    {"chkAddRes(0)", Check, kSearchFrame, nullptr, {285, 2400, 255, 255}},
+    {"txtAddRes(0)", Text, kSearchFrame, nullptr, {480, 2400, 3495, 270}, {}, kAddResTip},
+    {"chkAddRes(1)", Check, kSearchFrame, nullptr, {285, 2760, 255, 255}},
+    {"txtAddRes(1)", Text, kSearchFrame, nullptr, {480, 2760, 3495, 270}, {}, kAddResTip},
+    {"chkAddRes(2)", Check, kSearchFrame, nullptr, {285, 3120, 255, 255}},
+    {"txtAddRes(2)", Text, kSearchFrame, nullptr, {480, 3120, 3495, 270}, {}, kAddResTip},
+    {"chkAddRes(3)", Check, kSearchFrame, nullptr, {285, 3480, 255, 255}},
+    {"txtAddRes(3)", Text, kSearchFrame, nullptr, {480, 3480, 3495, 270}, {}, kAddResTip},
+    {"btnAutoCalc", Button, kSearchFrame, u"自動計算", {4080, 3360, 1095, 375}},
+    {"btnBreak", Button, kSearchFrame, u"中断", {5160, 3360, 615, 375}},
+    {"btnExit", Button, nullptr, u"終了", {5280, 8280, 615, 375}},
 };
 // clang-format on
 

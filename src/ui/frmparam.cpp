@@ -1,9 +1,9 @@
 #include "frmparam.h"
 
-#include "failuretext.h"
-#include "fieldtext.h"
-
+#include "form.h"
 #include "frmmain.h"
+#include "uihelpers.h"
+
 #include "network/network.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
@@ -12,10 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -41,32 +38,27 @@ constexpr double kMinImpedance = 1.0;
 constexpr double kMaxImpedance = 100000000.0;
 constexpr double kMinGain = -120.0;
 
-// Places in twips (1/1440 inch): left, top, width, height.
-struct TwipRect
-{
-    int left, top, width, height;
-};
-
 constexpr int kClientWidth = 2910;
 constexpr int kClientHeight = 2415;
-constexpr TwipRect kLabel5{360, 120, 975, 255};
-constexpr TwipRect kTxtZin{240, 360, 975, 270};
-constexpr TwipRect kLabel6{360, 720, 975, 255};
-constexpr TwipRect kTxtZout{240, 960, 975, 270};
-constexpr TwipRect kLabel9_2{240, 1440, 1095, 255};
-constexpr TwipRect kTxtGain{240, 1680, 975, 270};
-constexpr TwipRect kFraTypeSelect{1440, 120, 1215, 1335};
-constexpr int kOptLeft = 240, kOptTop = 240, kOptPitch = 240, kOptWidth = 855, kOptHeight = 255;
-constexpr TwipRect kOKButton{1440, 1560, 1215, 375};
-constexpr TwipRect kChkInitWindow{240, 2160, 2535, 255};
 
-constexpr std::array<const char16_t *, 4> kTypeCaptions{u"Ｌ型", u"π型", u"Ｔ型", u"BT型"};
+using enum ControlKind;
 
-// 15 twips per pixel at 96 dots per inch; other resolutions scale with it.
-int twipsToPixels(int twips, double dpi)
-{
-    return qRound(twips * dpi / 1440.0);
-}
+// Created in tab order.
+constexpr FormControl kControls[] = {
+    {"Label5", Label, nullptr, u"Z-input", {360, 120, 975, 255}},
+    {"txtZin", Text, nullptr, kDefaultImpedance, {240, 360, 975, 270}},
+    {"Label6", Label, nullptr, u"Z-output", {360, 720, 975, 255}},
+    {"txtZout", Text, nullptr, kDefaultImpedance, {240, 960, 975, 270}},
+    {"Label9(2)", Label, nullptr, u"ゲイン(dB)", {240, 1440, 1095, 255}},
+    {"txtGain", Text, nullptr, kDefaultGain, {240, 1680, 975, 270}},
+    {"fraTypeSelect", Frame, nullptr, u"ATT-TYPE", {1440, 120, 1215, 1335}},
+    {"optType(0)", Option, "fraTypeSelect", kTypeCaptions[0], {240, 240, 855, 255}},
+    {"optType(1)", Option, "fraTypeSelect", kTypeCaptions[1], {240, 480, 855, 255}},
+    {"optType(2)", Option, "fraTypeSelect", kTypeCaptions[2], {240, 720, 855, 255}},
+    {"optType(3)", Option, "fraTypeSelect", kTypeCaptions[3], {240, 960, 855, 255}},
+    {"OKButton", Button, nullptr, u"OK", {1440, 1560, 1215, 375}},
+    {"chkInitWindow", Check, nullptr, u"起動時この画面を出す", {240, 2160, 2535, 255}},
+};
 
 QString settingOf(const char *key, const QString &iniPath)
 {
@@ -81,29 +73,6 @@ bool impedanceInRange(const QString &text)
     return ohms && *ohms >= kMinImpedance && *ohms <= kMaxImpedance;
 }
 
-// The check box's value as the settings file stores it: 0 clear, 1 ticked,
-// 2 greyed.
-int checkValue(Qt::CheckState state)
-{
-    switch (state) {
-    case Qt::Unchecked:
-        return 0;
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        break;
-    }
-    return 2;
-}
-
-// Some desktops put a picture on a box's standard buttons; the boxes of the
-// main window carry plain buttons, and so do these.
-void plainOkButton(QMessageBox &box)
-{
-    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
-        ok->setIcon(QIcon());
-}
-
 } // namespace
 
 frmParam::frmParam(frmMain *main)
@@ -112,44 +81,15 @@ frmParam::frmParam(frmMain *main)
     setObjectName(QStringLiteral("frmParam"));
     setWindowTitle(QString::fromUtf16(kCaption));
     setFont(QFont(QString::fromUtf16(kFontFamily), kFontPoints));
+    setFixedSize(twipsToPixels(*this, kClientWidth), twipsToPixels(*this, kClientHeight));
+    buildForm(*this, kControls);
+    txtZin = formControl<QLineEdit>(*this, "txtZin");
+    txtZout = formControl<QLineEdit>(*this, "txtZout");
+    txtGain = formControl<QLineEdit>(*this, "txtGain");
+    optType = formControls<QRadioButton, 4>(*this, "optType");
+    OKButton = formControl<QPushButton>(*this, "OKButton");
+    chkInitWindow = formControl<QCheckBox>(*this, "chkInitWindow");
 
-    const double dpi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
-    const auto place = [dpi](QWidget *w, const TwipRect &r) {
-        w->setGeometry(twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi), twipsToPixels(r.width, dpi),
-                       twipsToPixels(r.height, dpi));
-    };
-    setFixedSize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi));
-
-    const auto makeLabel = [this, &place](const char *name, const QString &text, const TwipRect &r) {
-        auto *label = new QLabel(text, this);
-        label->setObjectName(QString::fromLatin1(name));
-        place(label, r);
-        return label;
-    };
-    const auto makeText = [this, &place](const char *name, const QString &text, const TwipRect &r) {
-        auto *edit = new QLineEdit(text, this);
-        edit->setObjectName(QString::fromLatin1(name));
-        place(edit, r);
-        return edit;
-    };
-
-    // Created in tab order.
-    Label5 = makeLabel("Label5", QStringLiteral("Z-input"), kLabel5);
-    txtZin = makeText("txtZin", QString::fromUtf16(kDefaultImpedance), kTxtZin);
-    Label6 = makeLabel("Label6", QStringLiteral("Z-output"), kLabel6);
-    txtZout = makeText("txtZout", QString::fromUtf16(kDefaultImpedance), kTxtZout);
-    Label9_2 = makeLabel("Label9(2)", QStringLiteral(u"ゲイン(dB)"), kLabel9_2);
-    txtGain = makeText("txtGain", QString::fromUtf16(kDefaultGain), kTxtGain);
-
-    fraTypeSelect = new QGroupBox(QStringLiteral("ATT-TYPE"), this);
-    fraTypeSelect->setObjectName(QStringLiteral("fraTypeSelect"));
-    place(fraTypeSelect, kFraTypeSelect);
-    for (int i = 0; i < 4; ++i) {
-        auto *opt = new QRadioButton(QString::fromUtf16(kTypeCaptions[i]), fraTypeSelect);
-        opt->setObjectName(QStringLiteral("optType(%1)").arg(i));
-        place(opt, {kOptLeft, kOptTop + kOptPitch * i, kOptWidth, kOptHeight});
-        optType[i] = opt;
-    }
     // The selection the dialog is built with is no click: the main window
     // hears of a topology only from the loading below and from the user.
     optType[0]->setChecked(true);
@@ -160,21 +100,9 @@ frmParam::frmParam(frmMain *main)
         });
     }
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    place(OKButton, kOKButton);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { okClicked(); });
-
-    chkInitWindow = new QCheckBox(QStringLiteral(u"起動時この画面を出す"), this);
-    chkInitWindow->setObjectName(QStringLiteral("chkInitWindow"));
-    place(chkInitWindow, kChkInitWindow);
-    // A greyed box (value 2, only from a hand-edited file) becomes an
-    // ordinary two-state box as soon as the user changes it.
-    connect(chkInitWindow, &QCheckBox::stateChanged, this, [this](int state) {
-        if (state != Qt::PartiallyChecked)
-            chkInitWindow->setTristate(false);
-    });
+    twoStatesOnceClicked(chkInitWindow);
 
     // Every copy from the input impedance, typed or assigned.
     connect(txtZin, &QLineEdit::textChanged, this, [this](const QString &text) { txtZout->setText(text); });
@@ -204,50 +132,28 @@ void frmParam::load()
     const QString gain = settingOf("GAIN", m_iniPath);
     txtGain->setText(gain.isEmpty() ? QString::fromUtf16(kDefaultGain) : gain);
 
-    // Clear all options first, so that selecting the stored one always
-    // reaches the main window, even when it is the one already selected.
-    for (QRadioButton *opt : optType)
-        opt->setAutoExclusive(false);
-    for (QRadioButton *opt : optType)
-        opt->setChecked(false);
-    for (QRadioButton *opt : optType)
-        opt->setAutoExclusive(true);
-    int type = leadingInteger(settingOf("TYPE", m_iniPath));
-    if (type < 0 || type > 3)
-        type = 0; // hand-edited file: fall back to the L pad
-    optType[type]->setChecked(true);
+    // Selecting the stored option always reaches the main window, even when
+    // it is the one already selected; a hand-edited TYPE that names no
+    // topology gives the L pad.
+    selectOption(optType, leadingInteger(settingOf("TYPE", m_iniPath)));
 
     m_firstActivate = true;
 
-    switch (leadingInteger(settingOf("FIRSTWIN", m_iniPath))) {
-    case 0:
-        chkInitWindow->setCheckState(Qt::Unchecked);
-        break;
-    case 2:
-        chkInitWindow->setCheckState(Qt::PartiallyChecked);
-        break;
-    default:
-        // 1, or a value no version of the program writes: the start-up
-        // shows this dialog first for it, so the box says so.
-        chkInitWindow->setCheckState(Qt::Checked);
-        break;
-    }
+    // A value no version of the program writes opens this dialog first at
+    // start-up, so the box says so.
+    setCheckValue(chkInitWindow, leadingInteger(settingOf("FIRSTWIN", m_iniPath)), Qt::Checked);
 }
 
 void frmParam::optTypeClicked(int index)
 {
-    m_main->optType[index]->setChecked(true);
-    m_main->chgType(index);
+    m_main->selectType(index);
 }
 
 bool frmParam::okClicked()
 {
     const auto fail = [this](const char16_t *message) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR"), QString::fromUtf16(message), QMessageBox::Ok,
-                        this);
-        box.setFont(font());
-        plainOkButton(box);
-        box.exec();
+        runBox(*programBox(this, QMessageBox::Critical, QString::fromUtf16(kErrorTitle), QString::fromUtf16(message),
+                           QMessageBox::Ok));
         return false;
     };
 
@@ -271,15 +177,7 @@ bool frmParam::okClicked()
     if (!design)
         return fail(kGainMessage);
 
-    assignText(m_main->txtZin, txtZin->text());
-    assignText(m_main->txtZout, txtZout->text());
-    m_main->optType[type]->setChecked(true);
-    m_main->chgType(type);
-
-    const std::array<QLineEdit *, 4> resistors{m_main->txtR1, m_main->txtR2, m_main->txtR3, m_main->txtR4};
-    for (qsizetype i = 0; i < design->size() && i < qsizetype(resistors.size()); ++i)
-        assignText(resistors[i], design->at(i));
-
+    m_main->applyDesign({txtZin->text(), txtZout->text()}, type, *design);
     saveDialogKeys();
     showMain();
     return true;
@@ -291,19 +189,16 @@ bool frmParam::saveDialogKeys()
     const IniWriteResult result =
         PutIniStrings(section,
                       {{QStringLiteral("GAIN"), txtGain->text()},
-                       {QStringLiteral("FIRSTWIN"), QString::number(checkValue(chkInitWindow->checkState()))}},
+                       {QStringLiteral("FIRSTWIN"), QString::number(checkValue(chkInitWindow))}},
                       m_iniPath);
     if (result)
         return true;
     // The design has been carried over already; only remembering it failed,
     // so the user is told and the hand-over goes on.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("ERROR"),
-                    QString::fromUtf16(kSaveFailedMessage) + u'\n' + QDir::toNativeSeparators(m_iniPath) + u'\n' +
-                        writeFailureReason(result.reason, m_iniPath),
-                    QMessageBox::Ok, this);
-    box.setFont(font());
-    plainOkButton(box);
-    box.exec();
+    runBox(*programBox(this, QMessageBox::Warning, QString::fromUtf16(kErrorTitle),
+                       QString::fromUtf16(kSaveFailedMessage) + u'\n' + QDir::toNativeSeparators(m_iniPath) + u'\n' +
+                           writeFailureReason(result.reason, m_iniPath),
+                       QMessageBox::Ok));
     return false;
 }
 
@@ -317,8 +212,9 @@ void frmParam::showMain()
 
 void frmParam::returnFromMain()
 {
-    txtZin->setText(m_main->txtZin->text());
-    txtZout->setText(m_main->txtZout->text());
+    const frmMain::Impedances typed = m_main->impedances();
+    txtZin->setText(typed.zin);
+    txtZout->setText(typed.zout);
     m_main->LockInput();
     show();
     setTopMost(true);

@@ -12,11 +12,9 @@
 
 class frmMain;
 class QLineEdit;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 class QCheckBox;
-class QGroupBox;
 
 class frmParam : public QDialog
 {
@@ -45,13 +43,6 @@ public:
 
     bool isTopMost() const;
 
-    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label9_2 = nullptr;
-    QLineEdit *txtZin = nullptr, *txtZout = nullptr, *txtGain = nullptr;
-    QGroupBox *fraTypeSelect = nullptr;
-    std::array<QRadioButton *, 4> optType{};
-    QPushButton *OKButton = nullptr;
-    QCheckBox *chkInitWindow = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -73,4 +64,10 @@ private:
     bool m_firstActivate = false;
     bool m_placed = false;
     bool m_unloading = false;
+
+    // Controls, named as the dialog's design names them (object names too).
+    QLineEdit *txtZin = nullptr, *txtZout = nullptr, *txtGain = nullptr;
+    std::array<QRadioButton *, 4> optType{};
+    QPushButton *OKButton = nullptr;
+    QCheckBox *chkInitWindow = nullptr;
 };

@@ -1,0 +1,66 @@
+#include "ui/form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+int twipsToPixels(const QWidget &widget, int twips)
+{
+    return qRound(twips * widget.logicalDpiX() / 1440.0);
+}
+
+QRect twipsToPixels(const QWidget &widget, const Twips &place)
+{
+    return {twipsToPixels(widget, place.left), twipsToPixels(widget, place.top), twipsToPixels(widget, place.width),
+            twipsToPixels(widget, place.height)};
+}
+
+void buildForm(QWidget &window, std::span<const FormControl> controls)
+{
+    for (const FormControl &row : controls) {
+        QWidget *parent = row.parent ? formControl<QWidget>(window, row.parent) : &window;
+        const QString caption = row.caption ? QString::fromUtf16(row.caption) : QString();
+        QWidget *control = nullptr;
+        switch (row.kind) {
+        case ControlKind::Label: {
+            auto *label = new QLabel(caption, parent);
+            if (row.align)
+                label->setAlignment(row.align);
+            control = label;
+            break;
+        }
+        case ControlKind::Text:
+            control = new QLineEdit(caption, parent);
+            break;
+        case ControlKind::Button:
+            control = new QPushButton(caption, parent);
+            break;
+        case ControlKind::Option:
+            control = new QRadioButton(caption, parent);
+            break;
+        case ControlKind::Check:
+            control = new QCheckBox(caption, parent);
+            break;
+        case ControlKind::Frame:
+            control = new QGroupBox(caption, parent);
+            break;
+        case ControlKind::Panel:
+            control = new QWidget(parent);
+            break;
+        case ControlKind::List: {
+            auto *list = new QComboBox(parent);
+            list->setEditable(false);
+            control = list;
+            break;
+        }
+        }
+        control->setObjectName(QLatin1StringView(row.name));
+        if (row.toolTip)
+            control->setToolTip(QString::fromUtf16(row.toolTip));
+        control->setGeometry(twipsToPixels(window, row.place));
+    }
+}

@@ -1,0 +1,102 @@
+#include "ui/uihelpers.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+
+void assignText(QLineEdit *field, const QString &text)
+{
+    if (field->text() == text)
+        return;
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
+int checkValue(const QCheckBox *box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    case Qt::Unchecked:
+        break;
+    }
+    return 0;
+}
+
+void setCheckValue(QCheckBox *box, int value, Qt::CheckState otherwise)
+{
+    Qt::CheckState state = otherwise;
+    switch (value) {
+    case 0:
+        state = Qt::Unchecked;
+        break;
+    case 1:
+        state = Qt::Checked;
+        break;
+    case 2:
+        state = Qt::PartiallyChecked;
+        break;
+    default:
+        break;
+    }
+    if (state == Qt::PartiallyChecked)
+        box->setTristate(true);
+    box->setCheckState(state);
+}
+
+void twoStatesOnceClicked(QCheckBox *box)
+{
+    QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+}
+
+int selectedOption(std::span<QRadioButton *const> options)
+{
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i]->isChecked())
+            return int(i);
+    }
+    return 0;
+}
+
+void selectOption(std::span<QRadioButton *const> options, int n)
+{
+    for (QRadioButton *option : options) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    if (n < 0 || n >= int(options.size()))
+        n = 0;
+    options[std::size_t(n)]->setChecked(true);
+}
+
+QString writeFailureReason(const QString &reason, const QString &written)
+{
+    const QString prefix = QDir::toNativeSeparators(written) + QStringLiteral(": ");
+    return reason.startsWith(prefix) ? reason.mid(prefix.size()) : reason;
+}
+
+std::unique_ptr<QMessageBox> programBox(QWidget *owner, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(owner);
+    box->setFont(owner->font());
+    box->setIcon(icon);
+    box->setWindowTitle(title);
+    box->setText(text);
+    if (buttons != QMessageBox::NoButton)
+        box->setStandardButtons(buttons);
+    return box;
+}
+
+QAbstractButton *runBox(QMessageBox &box)
+{
+    for (QAbstractButton *button : box.buttons())
+        button->setIcon(QIcon());
+    box.exec();
+    return box.clickedButton();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// What the two windows share: how the program puts a text into a field,
+// check values and option selections as the settings file stores them, the
+// reason of a failed write, and the message boxes.
+
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+#include <span>
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+inline constexpr const char16_t *kErrorTitle = u"ERROR";
+
+// Puts a text into a field as the program does: a text equal to the one the
+// field holds is no change at all (no reaction runs and the view stays where
+// it is), and a new text is shown from its start.
+void assignText(QLineEdit *field, const QString &text);
+
+// The check value as the settings file stores it: 0 clear, 1 ticked,
+// 2 greyed.
+int checkValue(const QCheckBox *box);
+
+// Sets the box to a check value; a value that names no state (outside 0 to
+// 2, only in a hand-edited file) gives `otherwise`.
+void setCheckValue(QCheckBox *box, int value, Qt::CheckState otherwise);
+
+// A box greyed by the settings file goes back to two states once the user
+// clicks it.
+void twoStatesOnceClicked(QCheckBox *box);
+
+// The index of the lowest-numbered selected option, 0 when none is.
+int selectedOption(std::span<QRadioButton *const> options);
+
+// Clears every option, then selects option n, so that the selection always
+// runs its click reaction, even when n was selected before. An n that names
+// no option selects the first.
+void selectOption(std::span<QRadioButton *const> options, int n);
+
+// The reason of a failed settings write names the file it was writing first
+// ("path: why"). A box that names the settings file on a line of its own
+// shows only the why, so that the path stands there once (and the draft of
+// a first start, `written`, is never shown as if it were the file).
+QString writeFailureReason(const QString &reason, const QString &written);
+
+// A message box of the program: modal over `owner` and in its font. The
+// caller adds its own buttons, or passes standard ones.
+std::unique_ptr<QMessageBox> programBox(QWidget *owner, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::NoButton);
+
+// Shows the box and waits for the answer: the button clicked, nullptr when
+// the box was closed some other way. Some desktops put a picture on a box's
+// standard buttons; the program's buttons carry their text only.
+QAbstractButton *runBox(QMessageBox &box);
