@@ -7,6 +7,8 @@
 // 15 twips a pixel at 96 dpi), left, top, width and height inside the
 // parent's client area.
 
+#include "network/topology.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -40,8 +42,10 @@ struct FormControl
     const char16_t *toolTip = nullptr;
 };
 
-// The captions of the topology options, AttType order, in both windows.
-inline constexpr std::array<const char16_t *, 4> kTypeCaptions{u"Ｌ型", u"π型", u"Ｔ型", u"BT型"};
+// The captions of the topology options, AttType order, in both windows, as
+// the core's topology table names them.
+inline constexpr std::array<const char16_t *, 4> kTypeCaptions{
+    kTopologies[0].caption, kTopologies[1].caption, kTopologies[2].caption, kTopologies[3].caption};
 
 // Twips to pixels at the widget's logical resolution: 15 twips a pixel at
 // 96 dpi, other resolutions in proportion, rounded to the nearest pixel.

@@ -614,20 +614,7 @@ void frmMain::btnCalcClick()
     if (ticked(chkCopyZ))
         assignText(txtZout, txtZin->text());
     CalcDisplay display;
-    switch (AttType(m_curType)) {
-    case AttType::L:
-        calcL(txtR1->text(), txtR2->text(), txtZin->text(), &display);
-        break;
-    case AttType::Pi:
-        calcPI(txtR1->text(), txtR2->text(), txtR3->text(), txtZin->text(), &display);
-        break;
-    case AttType::T:
-        calcT(txtR1->text(), txtR2->text(), txtR3->text(), txtZin->text(), &display);
-        break;
-    case AttType::BridgedT:
-        calcBT(txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text(), txtZin->text(), &display);
-        break;
-    }
+    calcPad(AttType(m_curType), {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), &display);
     showDisplay(display);
 }
 
