@@ -56,6 +56,11 @@ for t in "${targets[@]}"; do
     echo "fuzz_$t: FAILED (exit $rc)"
     if [ -n "$reproducer" ]; then
       echo "  reproducer: $reproducer"
+      for seed in "fuzz/corpus/$t"/*; do
+        if cmp -s "$seed" "$reproducer"; then
+          echo "  (the same bytes as the kept reproducer $seed)"
+        fi
+      done
       echo "  run it again: $binary $reproducer"
     else
       echo "  no reproducer written; see $log"
