@@ -29,6 +29,9 @@ declare -A fixtures=([inidocument]="tests/data/ini tests/data/sjis tests/data/ui
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+# A figure of libFuzzer's final statistics in the current log.
+final_stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -n 1; }
+
 build=build/fuzz
 mkdir -p "$build/logs"
 failed=()
@@ -47,7 +50,6 @@ for t in "${targets[@]}"; do
   # shellcheck disable=SC2086 # the fixture folders are a list
   "$binary" "${options[@]}" "$corpus" "fuzz/corpus/$t" ${fixtures[$t]:-} >"$log" 2>&1 || rc=$?
 
-  final_stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -n 1; }
   if ((rc != 0)); then
     # The report: from the first line of the finding to the end, cut short.
     start=$(grep -n -m 1 -E 'property violated|ERROR: |runtime error|ALARM: |out-of-memory' "$log" | cut -d: -f1)
