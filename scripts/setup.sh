@@ -4,7 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+preset="${1:-default}"
 packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libbenchmark-dev xvfb xauth fonts-ipaexfont-gothic)
+# The fuzz targets: Debian's clang and its libFuzzer.
+if [ "$preset" = fuzz ]; then
+  packages+=(clang libfuzzer-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -17,6 +22,5 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-preset="${1:-default}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
