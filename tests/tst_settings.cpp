@@ -393,6 +393,12 @@ void TestSettings::writeLineLayout_data()
     QTest::newRow("byte order mark on a CP932 file: key replaced in place")
         << QByteArray("\xEF\xBB\xBF[s]\r\nk= \x93\xFA\r\n") << "k" << u"本"_qs
         << QByteArray("\xEF\xBB\xBF[s]\r\nk= \x96\x7B\r\n");
+    // The file's first line end is a lone CR; the new key goes before an
+    // empty line ending in LF, which must not join it as one CR LF.
+    QTest::newRow("lone CR before an empty LF line") << QByteArray("[s]\rk=1\n\n[t]\n") << "n" << "2"
+                                                     << QByteArray("[s]\rk=1\nn= 2\r\n\n[t]\n");
+    QTest::newRow("a value that starts with U+FEFF") << QByteArray("[s]\nk= 1\n") << "k" << u"\uFEFF1"_qs
+                                                     << QByteArray("[s]\nk= \xEF\xBB\xBF" "1\n");
 }
 
 void TestSettings::writeLineLayout()
@@ -417,6 +423,12 @@ void TestSettings::writeRefused_data()
     QTest::newRow("value with a line feed") << QByteArray("[setting]\nR1= 1\n") << "1\n[evil]";
     QTest::newRow("value with a carriage return") << QByteArray("[setting]\nR1= 1\n") << "1\r2";
     QTest::newRow("UTF-16 file") << bytesOf("\xFF\xFE[\0s\0]\0\n\0") << "1";
+    QTest::newRow("a lone surrogate at the end") << QByteArray("[setting]\nR1= 1\n") << u"10\xD83D"_qs;
+    // "ア" (83 41) alone makes this file CP932; "縺Ａ" (E3 81 82 60) also
+    // reads as UTF-8 "あ`". Without "ア" the next start would read the file
+    // as UTF-8 and RESNAME as another text.
+    QTest::newRow("a write that would change how another value reads")
+        << QByteArray("[setting]\nR1= \x83\x41\nRESNAME= \xE3\x81\x82`\n") << "1";
 }
 
 void TestSettings::writeRefused()

@@ -269,6 +269,11 @@ bool IniDocument::setValue(const QString &section, const QString &key, const QSt
                 pos = i + 1;
         }
         closeLineBefore(pos);
+        // A lone CR before an empty line that ends in LF would read as one
+        // CR LF, and that empty line would be gone.
+        if (keyLine.eol == "\r" && pos < qsizetype(m_lines.size()) && m_lines[pos].text.isEmpty() &&
+            m_lines[pos].eol.startsWith('\n'))
+            keyLine.eol = "\r\n";
         m_lines.insert(m_lines.begin() + pos, std::move(keyLine));
         return true;
     }
@@ -280,5 +285,26 @@ bool IniDocument::setValue(const QString &section, const QString &key, const QSt
     closeLineBefore(qsizetype(m_lines.size()));
     m_lines.push_back(std::move(headerLine));
     m_lines.push_back(std::move(keyLine));
+    return true;
+}
+
+bool IniDocument::readsLike(const IniDocument &other) const
+{
+    if (m_foreignUnicode != other.m_foreignUnicode || m_lines.size() != other.m_lines.size())
+        return false;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line &a = m_lines[i];
+        const Line &b = other.m_lines[i];
+        if (a.kind != b.kind || a.name != b.name)
+            return false;
+        if (a.kind != Kind::Key)
+            continue;
+        const auto valueOf = [](const IniDocument &doc, const Line &line) {
+            QByteArrayView v = trimBlanks(QByteArrayView(line.text).sliced(line.equals + 1));
+            return decodeText(v, doc.m_encoding);
+        };
+        if (valueOf(*this, a) != valueOf(other, b))
+            return false;
+    }
     return true;
 }

@@ -61,6 +61,13 @@ public:
     // file's encoding.
     bool setValue(const QString &section, const QString &key, const QString &value, QString *reason);
 
+    // True when both documents hold the same lines, sections and keys with
+    // the same values as read. A document is written only when its bytes
+    // read back like it: the encoding is decided for the whole file, so a
+    // write that removes the only bytes that made a file CP932 would change
+    // how every other value reads.
+    bool readsLike(const IniDocument &other) const;
+
 private:
     enum class Kind { Other, Section, Key };
     struct Line

@@ -73,8 +73,13 @@ TextEncoding detectEncoding(QByteArrayView bytes)
 
 QString decodeText(QByteArrayView bytes, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Utf8)
-        return QString::fromUtf8(bytes);
+    if (encoding == TextEncoding::Utf8) {
+        // A U+FEFF at the start of a piece is a character of the value, not
+        // a byte order mark: the file's own mark is taken off before.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(bytes);
+    }
     if (!cp932Name())
         return QString(); // what Qt's decoder gives when it has no converter
     QStringDecoder decoder(cp932Name(), QStringConverter::Flag::Stateless);
@@ -84,7 +89,11 @@ QString decodeText(QByteArrayView bytes, TextEncoding encoding)
 std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Utf8) {
-        QStringEncoder encoder(QStringConverter::Utf8);
+        // A lone surrogate has no UTF-8 form; a stateful encoder would keep a
+        // trailing one for a next piece that never comes, and lose it.
+        if (!text.isValidUtf16())
+            return std::nullopt;
+        QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         QByteArray out = encoder.encode(text);
         if (encoder.hasError())
             return std::nullopt;
