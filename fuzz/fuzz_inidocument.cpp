@@ -281,7 +281,7 @@ void checkWrite(const QByteArray &bytes, const QString &section, const QString &
         // the encoding cannot hold.
         const bool namesEncodable = existed || (encodeText(key, encoding) && encodeText(section, encoding));
         FUZZ_CHECK(doc.isForeignUnicode() || value.contains(u'\n') || value.contains(u'\r') || !encodedValue ||
-                       !namesEncodable,
+                       !namesEncodable || reason == QString::fromUtf16(kReadsOtherwiseReason),
                    detail);
         return;
     }

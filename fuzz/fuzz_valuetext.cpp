@@ -42,8 +42,9 @@ const std::regex &numberShape()
 
 const std::regex &strictText()
 {
-    static const std::regex text("[ \\t\\n\\r\\v\\f]*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?)"
-                                 "[ \\t\\n\\r\\v\\f]*");
+    // Blanks (spaces) around the number only: a tab or a line end is no
+    // blank of a typed value.
+    static const std::regex text(" *([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?) *");
     return text;
 }
 
@@ -107,7 +108,9 @@ void checkParseNumber(const QString &text)
         FUZZ_CHECK(std::isfinite(*v), shown(text));
         if (!text.contains(u'\r') && !text.contains(u'\v') && !text.contains(u'\f'))
             FUZZ_CHECK(LeadingNumber(text) == *v, shown(text));
-        FUZZ_CHECK(ParseNumber(u' ' + text + u'\t') == v, shown(text));
+        // Blanks around a number are no part of it; a tab or a line end is.
+        FUZZ_CHECK(ParseNumber(u' ' + text + u' ') == v, shown(text));
+        FUZZ_CHECK(!ParseNumber(text + u'\t') && !ParseNumber(u'\n' + text), shown(text));
     }
     if (text.size() > kOracleLength)
         return;
@@ -230,8 +233,7 @@ void checkValOhm(const QString &text)
 {
     const std::optional<double> v = ValOhm(text);
     if (v)
-        FUZZ_CHECK(*v >= 0 && std::isfinite(*v) && !std::signbit(*v),
-                   shown(text) + QStringLiteral(" gives ") + shown(*v));
+        FUZZ_CHECK(*v >= 0 && !std::isnan(*v) && !std::signbit(*v), shown(text) + QStringLiteral(" gives ") + shown(*v));
 
     // The rule step by step: ohm signs out, the multiplier of the last unit
     // letter tested, the letters out, the rest read strictly, the absolute
@@ -246,8 +248,10 @@ void checkValOhm(const QString &text)
     for (const char16_t letter : {u'k', u'K', u'm', u'M'})
         s.remove(QChar(letter));
     const std::optional<double> number = ParseNumber(s);
+    // A product beyond the largest double is an infinite resistance, an
+    // open circuit: "1e308K" reads as +inf.
     const double product = number ? std::fabs(*number * multiplier) : 0;
-    if (!number || std::isinf(product)) {
+    if (!number) {
         FUZZ_CHECK(!v, shown(text) + QStringLiteral(" gives ") + shown(*v));
         return;
     }

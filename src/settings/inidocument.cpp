@@ -216,6 +216,20 @@ QByteArray IniDocument::defaultEol() const
 
 bool IniDocument::setValue(const QString &section, const QString &key, const QString &value, QString *reason)
 {
+    std::vector<Line> before = m_lines;
+    if (!applyValue(section, key, value, reason))
+        return false;
+    if (!IniDocument(bytes()).readsLike(*this)) {
+        m_lines = std::move(before);
+        if (reason)
+            *reason = QString::fromUtf16(kReadsOtherwiseReason);
+        return false;
+    }
+    return true;
+}
+
+bool IniDocument::applyValue(const QString &section, const QString &key, const QString &value, QString *reason)
+{
     auto fail = [reason](const QString &why) {
         if (reason)
             *reason = why;

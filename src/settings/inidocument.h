@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+inline constexpr const char16_t *kReadsOtherwiseReason = u"書き込むと他の値の読み方が変わってしまいます";
+
 class IniDocument
 {
 public:
@@ -58,14 +60,14 @@ public:
     // whatever stands before the "="), or adds the line at the end of the
     // section's keys, or adds the section at the end of the file. Fails,
     // changing nothing, when the value cannot be stored as one line in the
-    // file's encoding.
+    // file's encoding, or when the new bytes would not read back like the
+    // document: the encoding is decided for the whole file, so a write that
+    // removes the only bytes that made a file CP932 would change how every
+    // other value reads (kReadsOtherwiseReason).
     bool setValue(const QString &section, const QString &key, const QString &value, QString *reason);
 
     // True when both documents hold the same lines, sections and keys with
-    // the same values as read. A document is written only when its bytes
-    // read back like it: the encoding is decided for the whole file, so a
-    // write that removes the only bytes that made a file CP932 would change
-    // how every other value reads.
+    // the same values as read.
     bool readsLike(const IniDocument &other) const;
 
 private:
@@ -79,6 +81,7 @@ private:
         qsizetype equals = -1; // position of "=" in text for a key line
     };
 
+    bool applyValue(const QString &section, const QString &key, const QString &value, QString *reason);
     void classify(Line &line, qsizetype skip) const;
     qsizetype findSection(const QString &section) const;
     qsizetype sectionEnd(qsizetype header) const;

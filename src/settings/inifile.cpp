@@ -64,9 +64,6 @@ IniWriteResult PutIniStrings(const QString &section, const QList<std::pair<QStri
     if (!exists && !result && after.isEmpty())
         return result;
 
-    if (!IniDocument(after).readsLike(doc))
-        return failure(file, QStringLiteral("書き込むと他の値の読み方が変わってしまいます"));
-
     QString why;
     if (!replaceFile(file, after, &why))
         return failure(file, why);
