@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -104,10 +105,19 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, 
 #endif
     // One byte past the limit tells a file at the limit from a larger one,
     // also when the size the system reports is not the size read.
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        fail(reason, file.errorString());
-        return std::nullopt;
+    // In pieces rather than one buffer of the limit's size: a settings file
+    // is a few kilobytes, and the limit is far above it.
+    QByteArray bytes;
+    constexpr qint64 kPiece = 64 * 1024;
+    while (bytes.size() <= maxBytes) {
+        const QByteArray piece = file.read(std::min(kPiece, maxBytes + 1 - bytes.size()));
+        if (file.error() != QFileDevice::NoError) {
+            fail(reason, file.errorString());
+            return std::nullopt;
+        }
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
     }
     if (bytes.size() > maxBytes) {
         fail(reason, tooLarge(maxBytes));
