@@ -14,7 +14,8 @@
 // over a few runs). BM_WindowReading gives the part of either that goes to
 // reading the window's texts. The search benchmarks time the combination search
 // itself: the candidate list, its window and the target list are built
-// outside; each run starts from targets without hits.
+// outside; each run starts from targets without hits (their lists keep
+// the room an earlier run gave them).
 
 #include "search/autocalc.h"
 #include "search/report.h"
@@ -176,7 +177,9 @@ void runSearch(benchmark::State &state, SearchCase c)
 {
     const bool allPairs = state.range(1) == 0;
     state.SetLabel(std::string(kTopologyNames[state.range(0)]) + (allPairs ? " all pairs" : " partner run"));
-    SearchOutcome outcome;
+    // One search untimed, so that the targets' hit lists have their room
+    // before the first timed one, as they have before the reference's runs.
+    SearchOutcome outcome = searchOnce(c, allPairs);
     for (auto _ : state) {
         outcome = searchOnce(c, allPairs);
         benchmark::DoNotOptimize(c.targets.data());

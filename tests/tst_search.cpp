@@ -1,7 +1,8 @@
 // The automatic search: the checks and their messages, the normalised texts,
 // the target lists of both modes, the candidate list and its window, the
-// combination search (against a literal pair-by-pair, target-by-target
-// reference), the progress line, and the whole job through a fake window:
+// combination search by the partner run and by all pairs (each against a
+// literal pair-by-pair, target-by-target reference), the progress line and
+// a stop of either, and the whole job through a fake window:
 // the worked T pad example byte for byte, every way out through the one
 // clean-up, the question above 10000 filings, and the bound on the filings a
 // job keeps.
