@@ -1,27 +1,40 @@
 // Speed of the automatic search, through the core with a host that answers
 // at once:
 //   (a) the default job (E24, 10 Ω to 91 MΩ, 0 to 100 dB step 2), whole;
-//   (b) the E192 series over 1 Ω to 100 MΩ against 51 targets;
-//   (c) a direct list of 1000 targets on the E24 window of (a);
-//   (d) a report of 200 000 records, written to a file;
-//   (e) the same report's lines in memory (reportLines);
-//   (f) the window of (b) with tolerances so wide that millions of pairs
-//       are filed, where the filing path is what counts.
-// (a) also alone, and (b), (c) and (f), time the combination search itself:
-// the candidate list, its window and the target list are built outside.
+//   (b) the combination search alone, by the partner run and by the
+//       all-pairs reference (method 1 and 0), per topology: the default job;
+//       E96 and E192 over 1 Ω to 100 MΩ against 51 targets; dense series of
+//       625 to 5000 values over the same range, for the growth in n; a
+//       direct list of 1000 targets on the E24 window of (a);
+//   (c) a report of 200 000 records, written to a file;
+//   (d) the E192 window with tolerances so wide that millions of pairs are
+//       filed, where the filing path is what counts;
+//   (e) the report of (c) as lines in memory (reportLines).
+// The partner run's rows carry "vs_all_pairs", the reference's time for the
+// same search divided by its own (CPU time, the reference measured apart
+// over a few runs). BM_WindowReading gives the part of either that goes to
+// reading the window's texts. The search benchmarks time the combination search
+// itself: the candidate list, its window and the target list are built
+// outside; each run starts from targets without hits (their lists keep
+// the room an earlier run gave them).
 
 #include "search/autocalc.h"
 #include "search/report.h"
 #include "search/searchcore.h"
 #include "settings/catalogue.h"
+#include "value/valuetext.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -89,8 +102,8 @@ const Catalogue &catalogue()
     static const Catalogue loaded = [] {
         const QString folder = QStringLiteral(OHMIX_BENCH_DATA);
         Catalogue c = loadCatalogue(QDir(folder).filePath(QStringLiteral("Ohmix.ini")), folder);
-        if (c.seriesNames.size() < 2) {
-            std::fprintf(stderr, "E192 series not found in %s\n", OHMIX_BENCH_DATA);
+        if (!c.seriesNames.contains(QStringLiteral("E192")) || !c.seriesNames.contains(QStringLiteral("E96"))) {
+            std::fprintf(stderr, "E96 and E192 series not found in %s\n", OHMIX_BENCH_DATA);
             std::exit(1);
         }
         return c;
@@ -98,36 +111,103 @@ const Catalogue &catalogue()
     return loaded;
 }
 
-// The combination search of a checked job.
-void runSearch(benchmark::State &state, const SearchJob &job)
+// One combination search, ready to run: the checked job, its window and its
+// targets without hits.
+struct SearchCase
+{
+    SearchParams params;
+    CandidateList candidates;
+    std::vector<TargetBucket> targets;
+};
+
+SearchCase searchCase(const SearchJob &job, std::optional<CandidateList> candidates = std::nullopt)
 {
     const CheckResult checked = checkSearchJob(job);
     if (!checked.values) {
-        state.SkipWithError("job refused");
-        return;
+        std::fprintf(stderr, "benchmark job refused: %s\n", qPrintable(checked.message));
+        std::exit(1);
     }
     const CheckedJob &v = *checked.values;
-    QuietHost host;
-    const SearchParams params = searchParams(job.attType, v, QDateTime::currentDateTime());
-
-    CandidateList candidates = makeCandidateList(job, catalogue());
-    setCandidateWindow(candidates, v.minRes, v.maxRes);
-    std::int64_t pairs = 0;
-    std::int64_t hits = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto targets = makeTargetList(job, checked.texts, v.dbTol, host);
-        state.ResumeTiming();
-        const SearchOutcome outcome = searchCombinations(params, *targets, candidates, host);
-        benchmark::DoNotOptimize(targets->data());
-        pairs += outcome.patternCount;
-        hits = outcome.hitCount;
+    SearchCase c;
+    c.params = searchParams(job.attType, v, QDateTime::currentDateTime());
+    if (candidates) {
+        c.candidates = std::move(*candidates);
+    } else {
+        c.candidates = makeCandidateList(job, catalogue());
+        setCandidateWindow(c.candidates, v.minRes, v.maxRes);
     }
-    state.counters["pairs/s"] = benchmark::Counter(double(pairs), benchmark::Counter::kIsRate);
+    QuietHost host;
+    c.targets = *makeTargetList(job, checked.texts, v.dbTol, host);
+    return c;
+}
+
+SearchOutcome searchOnce(SearchCase &c, bool allPairs)
+{
+    for (TargetBucket &t : c.targets)
+        t.hits.clear();
+    c.params.allPairs = allPairs;
+    QuietHost host;
+    return searchCombinations(c.params, c.targets, c.candidates, host);
+}
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of one all-pairs search of the case: the mean of at least two
+// runs and of at least a third of a second.
+double referenceSeconds(SearchCase &c)
+{
+    int runs = 0;
+    const double start = threadSeconds();
+    double elapsed = 0;
+    while (runs < 2 || elapsed < 0.3) {
+        benchmark::DoNotOptimize(searchOnce(c, true));
+        ++runs;
+        elapsed = threadSeconds() - start;
+    }
+    return elapsed / runs;
+}
+
+// Times the search of the case by the method of range(1): 0 all pairs, 1
+// the partner run (with its ratio to the reference).
+void runSearch(benchmark::State &state, SearchCase c)
+{
+    const bool allPairs = state.range(1) == 0;
+    state.SetLabel(std::string(kTopologyNames[state.range(0)]) + (allPairs ? " all pairs" : " partner run"));
+    // One search untimed, so that the targets' hit lists have their room
+    // before the first timed one, as they have before the reference's runs.
+    SearchOutcome outcome = searchOnce(c, allPairs);
+    for (auto _ : state) {
+        outcome = searchOnce(c, allPairs);
+        benchmark::DoNotOptimize(c.targets.data());
+    }
+    const auto pairs = double(outcome.patternCount);
+    const auto iterations = double(state.iterations());
     state.counters["ns/pair"] =
-        benchmark::Counter(double(pairs), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["hits"] = double(hits);
-    state.counters["pairs"] = double(pairs / std::max<std::int64_t>(1, std::int64_t(state.iterations())));
+        benchmark::Counter(pairs * iterations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hits"] = double(outcome.hitCount);
+    state.counters["n"] = double(c.candidates.candCount());
+    if (!allPairs) {
+        if (!outcome.partnerRun)
+            state.SkipWithError("the partner run did not take the job");
+        // reference seconds * iterations / own seconds: the speed-up.
+        state.counters["vs_all_pairs"] =
+            benchmark::Counter(referenceSeconds(c), benchmark::Counter::kIsIterationInvariantRate);
+    }
+}
+
+// Both methods for each topology: {topology, method}.
+void bothMethods(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"type", "partner"});
+    for (int type = 0; type < 4; ++type)
+        for (int method = 0; method < 2; ++method)
+            b->Args({type, method});
+    b->Unit(benchmark::kMillisecond);
 }
 
 // (a) The whole default job, report included.
@@ -148,57 +228,112 @@ void BM_DefaultJob(benchmark::State &state)
 }
 BENCHMARK(BM_DefaultJob)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// (a) The pair loops of the default job alone.
+// (b) The pair loops of the default job alone: 168 candidates, no filing.
 void BM_DefaultSearch(benchmark::State &state)
 {
-    state.SetLabel(kTopologyNames[state.range(0)]);
-    runSearch(state, defaultJob(AttType(state.range(0))));
+    runSearch(state, searchCase(defaultJob(AttType(state.range(0)))));
 }
-BENCHMARK(BM_DefaultSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultSearch)->Apply(bothMethods);
+
+// (b) E96 over 1 Ω to 100 MΩ: 769 candidates, 591 361 pairs, 51 targets.
+void BM_E96Search(benchmark::State &state)
+{
+    SearchJob job = matchedJob(AttType(state.range(0)));
+    job.seriesName = QStringLiteral("E96");
+    job.minResText = QStringLiteral("1");
+    job.maxResText = QStringLiteral("100M");
+    runSearch(state, searchCase(job));
+}
+BENCHMARK(BM_E96Search)->Apply(bothMethods);
 
 // (b) E192 over 1 Ω to 100 MΩ: 1537 candidates, 2 362 369 pairs, 51 targets.
 void BM_E192Search(benchmark::State &state)
 {
-    state.SetLabel(kTopologyNames[state.range(0)]);
     SearchJob job = matchedJob(AttType(state.range(0)));
     job.seriesName = QStringLiteral("E192");
     job.minResText = QStringLiteral("1");
     job.maxResText = QStringLiteral("100M");
-    runSearch(state, job);
+    runSearch(state, searchCase(job));
 }
-BENCHMARK(BM_E192Search)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_E192Search)->Apply(bothMethods);
 
-// (c) 1000 targets, 0.1 dB to 100 dB, on the E24 window of (a).
+// (b) A dense series of range(2) values, evenly spaced in log from 1 Ω to
+// 100 MΩ and kept to four significant digits, so that the display text
+// holds each value whole; the matched job's 51 targets.
+void BM_DenseSearch(benchmark::State &state)
+{
+    const auto n = int(state.range(2));
+    std::vector<double> values;
+    for (int k = 0; k < n; ++k) {
+        const double v = std::pow(10.0, 8.0 * k / (n - 1));
+        const double unit = std::pow(10.0, std::floor(std::log10(v)) - 3);
+        values.push_back(std::round(v / unit) * unit);
+    }
+    CandidateList list;
+    list.candValue.push_back(0);
+    list.candText << StrOhm(0.0).value_or(QString());
+    for (const double v : values) {
+        list.candValue.push_back(v);
+        list.candText << StrOhm(v).value_or(QString());
+    }
+    list.candLo = 1;
+    list.candHi = n;
+    runSearch(state, searchCase(matchedJob(AttType(state.range(0))), std::move(list)));
+}
+BENCHMARK(BM_DenseSearch)
+    ->ArgNames({"type", "partner", "n"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {625, 1250, 2500, 5000}})
+    ->Unit(benchmark::kMillisecond);
+
+// (b) 1000 targets, 0.1 dB to 100 dB, on the E24 window of (a).
 void BM_Direct1000Search(benchmark::State &state)
 {
-    state.SetLabel(kTopologyNames[state.range(0)]);
     SearchJob job = matchedJob(AttType(state.range(0)));
     job.stepMode = StepMode::DirectList;
     QStringList list;
     for (int k = 1; k <= 1000; ++k)
         list << QString::number(k / 10.0);
     job.targetListText = list.join(u',');
-    runSearch(state, job);
+    runSearch(state, searchCase(job));
 }
-BENCHMARK(BM_Direct1000Search)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct1000Search)->Apply(bothMethods);
 
-// (f) The window of (b), dB tolerance 20 %, Z tolerance 500 %: millions of
+// (d) The window of E192, dB tolerance 20 %, Z tolerance 500 %: millions of
 // filings, most pairs under several targets (a 20 % band holds 50 dB for
 // every target from 41.7 dB to 62.5 dB).
 void BM_E192WideSearch(benchmark::State &state)
 {
-    state.SetLabel(kTopologyNames[state.range(0)]);
     SearchJob job = matchedJob(AttType(state.range(0)));
     job.seriesName = QStringLiteral("E192");
     job.minResText = QStringLiteral("1");
     job.maxResText = QStringLiteral("100M");
     job.dbTolText = QStringLiteral("20");
     job.zTolText = QStringLiteral("500");
-    runSearch(state, job);
+    runSearch(state, searchCase(job));
 }
-BENCHMARK(BM_E192WideSearch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_E192WideSearch)->Apply(bothMethods);
 
-// The records of (d) and (e): 51 sections of about 3922 records each, over
+// What every search pays before its first pair, either way: reading the
+// window's display texts back with ValOhm (the values it analyses), here for
+// the E192 window of (b).
+void BM_WindowReading(benchmark::State &state)
+{
+    SearchJob job = matchedJob(AttType::T);
+    job.seriesName = QStringLiteral("E192");
+    job.minResText = QStringLiteral("1");
+    job.maxResText = QStringLiteral("100M");
+    const SearchCase c = searchCase(job);
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::int32_t k = c.candidates.candLo; k <= c.candidates.candHi; ++k)
+            sum += ValOhm(c.candidates.candText.at(k)).value_or(0);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["n"] = double(c.candidates.candCount());
+}
+BENCHMARK(BM_WindowReading)->Unit(benchmark::kMillisecond);
+
+// The records of (c) and (e): 51 sections of about 3922 records each, over
 // the E24 window of (a).
 struct ReportJob
 {
@@ -241,7 +376,7 @@ struct ReportJob
     ReportJob(const ReportJob &) = delete;
 };
 
-// (d) A report of 200 000 records, written to its file.
+// (c) A report of 200 000 records, written to its file.
 void BM_Report200k(benchmark::State &state)
 {
     const ReportJob report;

@@ -1,7 +1,8 @@
 // The automatic search: the checks and their messages, the normalised texts,
 // the target lists of both modes, the candidate list and its window, the
-// combination search (against a literal pair-by-pair, target-by-target
-// reference), the progress line, and the whole job through a fake window:
+// combination search by the partner run and by all pairs (each against a
+// literal pair-by-pair, target-by-target reference), the progress line and
+// a stop of either, and the whole job through a fake window:
 // the worked T pad example byte for byte, every way out through the one
 // clean-up, the question above 10000 filings, and the bound on the filings a
 // job keeps.
@@ -311,8 +312,10 @@ private slots:
     void searchFilesAsDefined_data();
     void searchFilesAsDefined();
     void pairUnderTwoOverlappingTargets();
+    void progressAtYields_data();
     void progressAtYields();
     void refusedAnalysisLeavesItsMessage();
+    void stopInTheSearchShowsTheLastPair_data();
     void stopInTheSearchShowsTheLastPair();
 
     void exampleReportByteForByte();
@@ -683,27 +686,35 @@ void TestSearch::seriesColumnByName()
 void TestSearch::searchFilesAsDefined_data()
 {
     QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("allPairs");
     // Wide bands that overlap, targets out of order and twice: every pair
     // goes to every target whose band holds it, in the order of the pairs.
     const QStringList common{
         "mode=direct", "list=12,6,6,40,0,3,20,7.5,100", "dbTol=20", "zTol=50", "ztgt=600", "zin=600", "min=10",
         "max=10K"};
-    QTest::newRow("L") << common + QStringList{"type=L"};
-    QTest::newRow("pi") << common + QStringList{"type=Pi", "r3=1.5K"};
-    QTest::newRow("T") << common + QStringList{"type=T", "r2=100"};
-    QTest::newRow("bridged-T") << common + QStringList{"type=BT", "r2=600", "r3=600"};
+    const std::pair<const char *, QStringList> pads[] = {{"L", {"type=L"}},
+                                                         {"pi", {"type=Pi", "r3=1.5K"}},
+                                                         {"T", {"type=T", "r2=100"}},
+                                                         {"bridged-T", {"type=BT", "r2=600", "r3=600"}}};
+    for (const auto &[name, changes] : pads) {
+        QTest::addRow("%s, partner run", name) << common + changes << false;
+        QTest::addRow("%s, all pairs", name) << common + changes << true;
+    }
 }
 
 void TestSearch::searchFilesAsDefined()
 {
     QFETCH(QStringList, changes);
+    QFETCH(bool, allPairs);
     SearchJob job = defaultJob();
     apply(job, changes);
     FakeHost host;
     Prepared p = prepare(job, host);
     QVERIFY(p.checked.values);
+    p.params.allPairs = allPairs;
     const SearchOutcome outcome = searchCombinations(p.params, p.targets, p.candidates, host);
     QCOMPARE(outcome.end, SearchEnd::Completed);
+    QCOMPARE(outcome.partnerRun, !allPairs);
     const std::int64_t c = p.candidates.candCount();
     QCOMPARE(c, std::int64_t(73)); // 10 Ω to 10 kΩ
     QCOMPARE(outcome.patternCount, c * c);
@@ -788,26 +799,51 @@ void TestSearch::pairUnderTwoOverlappingTargets()
     }
 }
 
+void TestSearch::progressAtYields_data()
+{
+    QTest::addColumn<bool>("allPairs");
+    QTest::addColumn<int>("perCheck");
+    QTest::addColumn<int>("yields");
+    QTest::addColumn<QList<int>>("shown"); // the counts on the line at the second to fourth yield, and the last
+    QTest::addColumn<int>("displays");
+
+    // 168 candidates, 28224 pairs; every look at the clock yields, and the
+    // line shows the last multiple of 100 reached. All pairs, a look every
+    // 250 pairs: yields before pairs 0, 250, ..., 28000.
+    QTest::newRow("all pairs") << true << 250 << 113 << QList<int>{200, 500, 700, 28000} << 112 + 1;
+    // The partner run covers rows of 168 pairs; a look before every row:
+    // yields after 0, 168, 336, 504, ..., 28056 pairs.
+    QTest::newRow("partner run") << false << 1 << 168 << QList<int>{100, 300, 500, 28000} << 167 + 1;
+}
+
 void TestSearch::progressAtYields()
 {
-    // 168 candidates, 28224 pairs; a look at the clock every 250 pairs, and
-    // every look yields: the line shows the last multiple of 100 reached.
+    QFETCH(bool, allPairs);
+    QFETCH(int, perCheck);
+    QFETCH(int, yields);
+    QFETCH(QList<int>, shown);
+    QFETCH(int, displays);
+
     SearchJob job = defaultJob();
     FakeHost host;
     Prepared p = prepare(job, host);
+    p.params.allPairs = allPairs;
     host.clock = p.params.searchStart.addSecs(3661);
     QStringList seen; // lblMsg at each yield
     host.onEvents = [&seen](FakeHost &h) { seen << h.message; };
-    const SearchOutcome outcome = searchCombinations(p.params, p.targets, p.candidates, host, {250, 0});
+    const SearchOutcome outcome = searchCombinations(p.params, p.targets, p.candidates, host, {perCheck, 0});
     QCOMPARE(outcome.patternCount, std::int64_t(28224));
-    QCOMPARE(seen.size(), 113);      // before pairs 0, 250, ..., 28000
+    QCOMPARE(outcome.partnerRun, !allPairs);
+    QCOMPARE(seen.size(), yields);
     QCOMPARE(seen.at(0), QString()); // nothing analysed yet: the line stays as it was
     const QString line = kSearching + QStringLiteral("\r\n(パターン数:%1 / 28224) 経過時間 01:01:01");
-    QCOMPARE(seen.at(1), line.arg(200));
-    QCOMPARE(seen.at(2), line.arg(500));
-    QCOMPARE(seen.at(3), line.arg(700));
-    QCOMPARE(seen.last(), line.arg(28000));
-    QCOMPARE(host.displays, 112 + 1); // at each yield after a pair, and at the end
+    QCOMPARE(seen.at(1), line.arg(shown.at(0)));
+    QCOMPARE(seen.at(2), line.arg(shown.at(1)));
+    QCOMPARE(seen.at(3), line.arg(shown.at(2)));
+    QCOMPARE(seen.last(), line.arg(shown.at(3)));
+    QCOMPARE(host.displays, displays); // at each yield after a pair, and at the end
+    // The end shows the last pair of all, 91M with 91M.
+    QCOMPARE(host.lastDisplay.lbldB, displayOf(calcT("91MΩ", "20K", "91MΩ", "20K")).lbldB);
 }
 
 void TestSearch::refusedAnalysisLeavesItsMessage()
@@ -829,23 +865,45 @@ void TestSearch::refusedAnalysisLeavesItsMessage()
     QCOMPARE(host.message, kCheckValues);
 }
 
+void TestSearch::stopInTheSearchShowsTheLastPair_data()
+{
+    QTest::addColumn<bool>("allPairs");
+    QTest::addColumn<int>("perCheck");
+    QTest::addColumn<int>("covered");
+    QTest::addColumn<int>("i");
+    QTest::addColumn<int>("j");
+
+    // Break at the third yield. All pairs, a look every 500 pairs: before
+    // pair 1000, which is i = 5, j = 159 of the window (999 = 5 * 168 + 159).
+    QTest::newRow("all pairs") << true << 500 << 1000 << 5 << 159;
+    // The partner run, a look before every row: the third before row 2,
+    // after 336 pairs, the last of them i = 1, j = 167.
+    QTest::newRow("partner run") << false << 1 << 336 << 1 << 167;
+}
+
 void TestSearch::stopInTheSearchShowsTheLastPair()
 {
+    QFETCH(bool, allPairs);
+    QFETCH(int, perCheck);
+    QFETCH(int, covered);
+    QFETCH(int, i);
+    QFETCH(int, j);
+
     SearchJob job = defaultJob();
     apply(job, {"type=L"});
     FakeHost host;
     Prepared p = prepare(job, host);
+    p.params.allPairs = allPairs;
     host.onEvents = [](FakeHost &h) {
         if (h.events == 3)
             h.breakFlag = true;
     };
-    const SearchOutcome outcome = searchCombinations(p.params, p.targets, p.candidates, host, {500, 0});
+    const SearchOutcome outcome = searchCombinations(p.params, p.targets, p.candidates, host, {perCheck, 0});
     QCOMPARE(outcome.end, SearchEnd::Stopped);
-    QCOMPARE(outcome.patternCount, std::int64_t(1000));
+    QCOMPARE(outcome.patternCount, std::int64_t(covered));
     QCOMPARE(host.message, kStopped);
-    // Pair 1000 is i = 5, j = 159 of the window (999 = 5 * 168 + 159).
     const CandidateList &c = p.candidates;
-    const CalcDisplay last = displayOf(calcL(c.candText.at(c.candLo + 5), c.candText.at(c.candLo + 159), job.zinText));
+    const CalcDisplay last = displayOf(calcL(c.candText.at(c.candLo + i), c.candText.at(c.candLo + j), job.zinText));
     QCOMPARE(host.lastDisplay.lblZin, last.lblZin);
     QCOMPARE(host.lastDisplay.lbldB, last.lbldB);
 }

@@ -252,7 +252,9 @@ void TestX11Program::terminatedDuringJob()
     QTemporaryDir dir;
     const QString program = installProgram(dir);
     QVERIFY(!program.isEmpty());
-    // A series of 60000 values: 3.6e9 pairs, far longer than the test waits.
+    // A series of 60000 values under a pi pad whose R3 reads 0: every pair is
+    // refused, so the search analyses all 3.6e9 of them (the partner run
+    // takes no such job), far longer than the test waits.
     QByteArray series;
     for (int i = 0; i < 60000; ++i)
         series += QByteArray::number(1000 + i) + "\n";
@@ -260,7 +262,7 @@ void TestX11Program::terminatedDuringJob()
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("DATA/Long.txt")), series));
     const QString iniPath = dir.filePath(QStringLiteral("Ohmix.ini"));
     QVERIFY(writeBytes(iniPath, "[setting]\nFIRSTWIN=0\nRESNAME= \"Long\"\nZIN=2K\nZOUT=2K\nZTGT=2K\nFROM=6\nTO=6\n"
-                                "STEP=2\nDIFFPER=1\nZPER=1\nMINRES=1\nMAXRES=91M\n"
+                                "STEP=2\nDIFFPER=1\nZPER=1\nMINRES=1\nMAXRES=91M\nTYPE=1\nR3=0\n"
                                 "[resisters]\nMAXDEF=1\nNAME001=Long\n"));
     const QByteArray oldReport = "an earlier report\r\n";
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("result.txt")), oldReport));

@@ -2,13 +2,24 @@
 // as the two free resistors of the pad and filed under every target whose
 // band holds it.
 //
-// The pair loop is kept tight: each candidate is read once, a pair's two
-// impedances are tested before anything else (most pairs fail there), and
-// only a pair that passes looks up its targets. The window is served between
-// blocks of pairs, and only when some milliseconds have passed since the last
-// time: then the progress line and the labels of the pair analysed last are
-// brought up to date and pending events run, so a press of Break acts
-// promptly however long the job, without an event loop pass per pair.
+// Two ways to the same filings. The partner run (partnerrun.h) looks, for
+// each candidate, only at the partners that can match it, found by binary
+// searches over the ascending window: about n log n analyses instead of
+// n * n. The all-pairs loop analyses every pair; it is the reference the
+// partner run is checked against, and it runs wherever the partner run's
+// reasoning does not hold (see partnerRunHolds). Either way the pairs are
+// filed in the order i ascending, then j ascending, with the same values,
+// and the window sees the same texts: the pattern count is that of all
+// pairs, and the labels end on the last pair of that order.
+//
+// The all-pairs loop is kept tight: each candidate is read once, a pair's
+// two impedances are tested before anything else (most pairs fail there),
+// and only a pair that passes looks up its targets. The window is served
+// between blocks of pairs (of rows, in the partner run), and only when some
+// milliseconds have passed since the last time: then the progress line and
+// the labels of the pair analysed last are brought up to date and pending
+// events run, so a press of Break acts promptly however long the job,
+// without an event loop pass per pair.
 //
 // The bound on the filings is looked at only where a pair is filed, off the
 // loop's common path: a job that would pass it ends before the system runs
@@ -16,11 +27,14 @@
 
 #include "search/searchcore.h"
 
+#include "search/partnerrun.h"
 #include "value/valuetext.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <numeric>
 #include <span>
 
@@ -31,29 +45,80 @@ constexpr std::int64_t kProgressEvery = 100;
 const QString kSearching = QStringLiteral("各抵抗の組み合わせを計算しています");
 const QString kStopped = QStringLiteral("処理中断");
 
-// The pads with their fixed values bound: (first free, second free) -> result.
+// Inputs inside these bounds keep every intermediate of the four analyses
+// (which multiply at most two inputs and divide such a product by a third)
+// between 1e-180 and 1e180: no overflow, no subnormal, nothing that rounds
+// to 0 or to infinity, so each operation has a relative error of at most
+// 2^-53, as the narrowing on the attenuation assumes (partnerrun.h).
+constexpr double kLeastOhms = 1e-60;
+constexpr double kMostOhms = 1e60;
+
+bool within(double ohms)
+{
+    return ohms >= kLeastOhms && ohms <= kMostOhms; // false for a NaN
+}
+
+// The pads with their fixed values bound: (first free, second free) ->
+// result. With it, what the partner run needs to know of each pad: along
+// which candidate its runs lie (kColumns: along R1 for a fixed second free
+// resistor, else along the second for a fixed R1), whether the attenuation
+// in dB falls along them (kDbFalls) or rises or stays, and whether it stays
+// to the bit (kDbFlat: its formula does not take the run's resistor). Each
+// formula below is exactly the one of network.h; a ∥ b is 1 / (1/a + 1/b),
+// weakly rising in a and in b as computed (partnerrun.h).
+//
+// L: Zin = R1 + z ∥ R2 and Zout = (z + R1) ∥ R2 rise with R2; the ratio
+// h / (h + R1), h = z ∥ R2, rises with h and so with R2.
 struct PadL
 {
+    static constexpr bool kColumns = false;
+    static constexpr bool kDbFalls = false;
+    static constexpr bool kDbFlat = false;
     double z;
     CalcResult operator()(double r1, double r2) const { return analyseL(r1, r2, z); }
+    bool inputsWithin() const { return within(z); }
 };
 
+// π: Zin = (R1 + z ∥ R3) ∥ R2 and Zout = (R1 + z ∥ R2) ∥ R3 rise with R2;
+// the ratio m / (m + R1), m = z ∥ R3, does not take R2 at all, so a row
+// whose attenuation lies in no band is passed over whole.
 struct PadPi
 {
+    static constexpr bool kColumns = false;
+    static constexpr bool kDbFalls = false;
+    static constexpr bool kDbFlat = true;
     double r3, z;
     CalcResult operator()(double r1, double r2) const { return analysePI(r1, r2, r3, z); }
+    bool inputsWithin() const { return within(r3) && within(z); }
 };
 
+// T: Zin = R1 + (z + R2) ∥ R3 and Zout = R2 + (z + R1) ∥ R3 rise with R3.
+// The ratio m / (m + a): a = S/R3 = R1 + R2 + R1·R2/R3 falls and
+// b = S/R1 = R3 + R2 + R2·R3/R1 rises with R3, m = z ∥ b with it, so the
+// ratio rises (exactly; as computed within the bound of partnerrun.h).
 struct PadT
 {
+    static constexpr bool kColumns = false;
+    static constexpr bool kDbFalls = false;
+    static constexpr bool kDbFlat = false;
     double r2, z;
     CalcResult operator()(double r1, double r3) const { return analyseT(r1, r2, r3, z); }
+    bool inputsWithin() const { return within(r2) && within(z); }
 };
 
+// Bridged-T: for a fixed R4, S, the arms a = S/R3, b = S/R2, c = S/R4 and
+// m = z ∥ b are fixed, and rs = c ∥ R1 rises with R1; Zin = (rs + z ∥ b) ∥ a
+// and Zout = (rs + z ∥ a) ∥ b rise with rs, the ratio m / (m + rs) falls.
+// For a fixed R1 there is no such order, as S and all three arms move with
+// R4: hence the runs along R1, one for each R4.
 struct PadBT
 {
+    static constexpr bool kColumns = true;
+    static constexpr bool kDbFalls = true;
+    static constexpr bool kDbFlat = false;
     double r2, r3, z;
     CalcResult operator()(double r1, double r4) const { return analyseBT(r1, r2, r3, r4, z); }
+    bool inputsWithin() const { return within(r2) && within(r3) && within(z); }
 };
 
 // The targets ordered by targetDB. With 0 <= dbTol < 1 both band ends fall
@@ -105,7 +170,8 @@ public:
     PairSearch(const Pad &pad, const SearchParams &params, std::vector<TargetBucket> &targets,
                const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing)
         : m_pad(pad), m_params(params), m_targets(targets), m_bands(targets), m_lo(candidates.candLo),
-          m_count(candidates.candCount()), m_host(host), m_pacing(pacing)
+          m_count(candidates.candCount()), m_host(host), m_pacing(pacing),
+          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck))
     {
         // Each candidate once, at the value of its display text.
         m_values.reserve(std::size_t(m_count));
@@ -117,6 +183,44 @@ public:
 
     SearchOutcome run()
     {
+        if (!partnerRunHolds())
+            return allPairs();
+        SearchOutcome outcome = Pad::kColumns ? columnRuns() : rowRuns();
+        outcome.partnerRun = true;
+        return outcome;
+    }
+
+private:
+    // Whether the reasoning of partnerrun.h holds for this job: every value
+    // positive and inside the bounds above, the window ascending, and an
+    // impedance band that compares. Otherwise all pairs are analysed:
+    // - a fixed resistor or a candidate that reads as 0 (or as nothing) is
+    //   refused by the analysis, and the all-zero results of its pairs follow
+    //   no order (with a Z tolerance of 100 % or more they even match a 0 dB
+    //   target);
+    // - values beyond the bounds can overflow or leave the normal range,
+    //   where the error bound on the attenuation is lost, and an infinite
+    //   intermediate can make the impedances NaN;
+    // - a window whose display texts read back out of order has no runs;
+    // - a NaN impedance bound fails both comparisons, which no binary search
+    //   can stand.
+    // A Z tolerance of 100 % or more (zLow <= 0) is no reason by itself:
+    // with positive values it only makes the lower impedance test always
+    // hold, and the run is still a run.
+    bool partnerRunHolds() const
+    {
+        if (m_params.allPairs || !m_pad.inputsWithin() || std::isnan(m_params.zLow) || std::isnan(m_params.zHigh))
+            return false;
+        for (std::size_t k = 0; k < m_values.size(); ++k) {
+            if (!within(m_values[k]) || (k > 0 && m_values[k] < m_values[k - 1]))
+                return false;
+        }
+        return true;
+    }
+
+    // The reference: every pair in turn.
+    SearchOutcome allPairs()
+    {
         // Locals the filing call cannot reach, so that what depends only on
         // the fixed values or on the outer candidate is computed once.
         const Pad pad = m_pad;
@@ -124,7 +228,7 @@ public:
         const double zHigh = m_params.zHigh;
         const double *const v = m_values.data();
         const std::int64_t c = m_count;
-        const std::int64_t perCheck = std::max<std::int64_t>(1, m_pacing.pairsPerCheck);
+        const std::int64_t perCheck = m_perCheck;
         const auto blockSize = std::size_t(std::min(perCheck, std::max<std::int64_t>(c, 1)));
         m_zin.assign(blockSize, 0);
         m_zout.assign(blockSize, 0);
@@ -135,7 +239,7 @@ public:
             while (j < c) {
                 if (untilCheck == 0) {
                     if (due() && !serveWindow(i * c + j))
-                        return {SearchEnd::Stopped, i * c + j, m_hitCount};
+                        return outcome(SearchEnd::Stopped, i * c + j);
                     untilCheck = perCheck;
                 }
                 const std::int64_t end = j + std::min(c - j, untilCheck);
@@ -159,20 +263,166 @@ public:
                 }
                 for (std::int64_t k = 0; k < n; ++k) {
                     if (zin[k] >= zLow && zin[k] <= zHigh && zout[k] >= zLow && zout[k] <= zHigh) [[unlikely]] {
-                        if (!file(i, j + k))
-                            return {SearchEnd::TooManyFilings, i * c + j + k + 1, m_hitCount};
+                        if (!fileAt(i, j + k))
+                            return outcome(SearchEnd::TooManyFilings, i * c + j + k + 1);
                     }
                 }
                 j = end;
             }
         }
-        const std::int64_t total = c * c;
-        if (total > 0)
-            m_host.showResult(displayOf(resultOf(total - 1)));
-        return {SearchEnd::Completed, total, m_hitCount};
+        return completed();
     }
 
-private:
+    // The partner run along the second free resistor: row i (R1) after row
+    // i, each with the one run of partners whose impedances pass, narrowed
+    // to the stretches whose attenuation may lie in a band.
+    SearchOutcome rowRuns()
+    {
+        const Pad pad = m_pad;
+        const double *const v = m_values.data();
+        const std::int64_t c = m_count;
+        const partner::DbBands bands(m_targets, Pad::kDbFalls);
+        std::int64_t effort = m_perCheck;                // look at the clock before the first row
+        std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous row's, where the searches start
+        for (std::int64_t i = 0; i < c; ++i) {
+            if (!pace(effort, i * c))
+                return outcome(SearchEnd::Stopped, i * c);
+            ++effort; // a row counts, even one passed over without an analysis
+            if (bands.empty())
+                continue;
+            const double vi = v[i];
+            const auto at = [pad, vi, v, &effort](std::int64_t j) {
+                ++effort;
+                return pad(vi, v[j]);
+            };
+            if constexpr (Pad::kDbFlat) {
+                if (!bands.mayHold(at(0)[1]))
+                    continue;
+            }
+            run = impedanceRun(at, run);
+            const auto [from, to] = run;
+            std::int64_t refused = -1; // the pair that would pass the bound on the filings
+            bands.narrow(
+                from, to, [&at](std::int64_t j) { return at(j)[1]; },
+                [&](std::int64_t first, std::int64_t last) {
+                    for (std::int64_t j = first; j < last; ++j) {
+                        if (!fileIfMatch(i, j, at(j))) {
+                            refused = j;
+                            return false;
+                        }
+                    }
+                    return true;
+                });
+            if (refused >= 0)
+                return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
+        }
+        return completed();
+    }
+
+    // The partner run along R1 (bridged-T). Rows must still be filed in
+    // order, so the runs of every column come first: each column's run of
+    // rows, narrowed like a row's, opens a column at the row where a stretch
+    // begins and closes it where it ends. Then the rows in order, each with
+    // the columns open at it, in ascending order.
+    SearchOutcome columnRuns()
+    {
+        const Pad pad = m_pad;
+        const double *const v = m_values.data();
+        const std::int64_t c = m_count;
+        const partner::DbBands bands(m_targets, Pad::kDbFalls);
+        std::vector<std::vector<std::int32_t>> opens(std::size_t(c) + 1);
+        std::vector<std::vector<std::int32_t>> closes(std::size_t(c) + 1);
+        std::int64_t effort = m_perCheck;                // look at the clock before the first column
+        std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous column's, where the searches start
+        for (std::int64_t j = 0; j < c && !bands.empty(); ++j) {
+            // No pair is covered yet: a stop here leaves the labels alone.
+            if (!pace(effort, 0))
+                return outcome(SearchEnd::Stopped, 0);
+            ++effort;
+            const double vj = v[j];
+            const auto at = [pad, vj, v, &effort](std::int64_t i) {
+                ++effort;
+                return pad(v[i], vj);
+            };
+            run = impedanceRun(at, run);
+            const auto [from, to] = run;
+            bands.narrow(
+                from, to, [&at](std::int64_t i) { return at(i)[1]; },
+                [&](std::int64_t first, std::int64_t last) {
+                    opens[std::size_t(first)].push_back(std::int32_t(j));
+                    closes[std::size_t(last)].push_back(std::int32_t(j));
+                    return true;
+                });
+        }
+
+        std::vector<std::uint64_t> open((std::size_t(c) + 63) / 64, 0);
+        for (std::int64_t i = 0; i < c; ++i) {
+            if (!pace(effort, i * c))
+                return outcome(SearchEnd::Stopped, i * c);
+            ++effort;
+            // A column's stretches are disjoint; one may end where the next
+            // begins, hence the closing first.
+            for (const std::int32_t j : closes[std::size_t(i)])
+                open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
+            for (const std::int32_t j : opens[std::size_t(i)])
+                open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
+            const double vi = v[i];
+            for (std::size_t w = 0; w < open.size(); ++w) {
+                for (std::uint64_t bits = open[w]; bits != 0; bits &= bits - 1) {
+                    const auto j = std::int64_t(w * 64) + std::countr_zero(bits);
+                    ++effort;
+                    if (!fileIfMatch(i, j, pad(vi, v[j])))
+                        return outcome(SearchEnd::TooManyFilings, i * c + j + 1);
+                }
+            }
+        }
+        return completed();
+    }
+
+    // The positions [from, to) of the window at which both impedances of
+    // at(k) lie in [zLow, zHigh], for impedances weakly rising with k.
+    // "Zin or Zout below zLow" holds on a prefix (a union of two prefixes),
+    // "Zin and Zout within zHigh" on a prefix too (their intersection). The
+    // searches start from the run of the neighbouring row or column, which
+    // lies close by in a dense window (for L, π and T the impedances rise
+    // with R1 too, so the run only ever moves down); the result does not
+    // depend on the guess.
+    template <class At>
+    std::pair<std::int64_t, std::int64_t> impedanceRun(const At &at, std::pair<std::int64_t, std::int64_t> guess) const
+    {
+        const double zLow = m_params.zLow;
+        const double zHigh = m_params.zHigh;
+        const std::int64_t from =
+            partner::partitionPointNear(std::int64_t(0), m_count, guess.first, [&at, zLow](std::int64_t k) {
+                const CalcResult r = at(k);
+                return r[2] < zLow || r[3] < zLow;
+            });
+        const std::int64_t to = partner::partitionPointNear(from, m_count, guess.second, [&at, zHigh](std::int64_t k) {
+            const CalcResult r = at(k);
+            return r[2] <= zHigh && r[3] <= zHigh;
+        });
+        return {from, to};
+    }
+
+    SearchOutcome outcome(SearchEnd end, std::int64_t pairs) const
+    {
+        SearchOutcome o;
+        o.end = end;
+        o.patternCount = pairs;
+        o.hitCount = m_hitCount;
+        return o;
+    }
+
+    // Every pair covered: the labels show the last pair of the all-pairs
+    // order, the count is that of all pairs.
+    SearchOutcome completed()
+    {
+        const std::int64_t total = m_count * m_count;
+        if (total > 0)
+            m_host.showResult(displayOf(resultOf(total - 1)));
+        return outcome(SearchEnd::Completed, total);
+    }
+
     CalcResult resultOf(std::int64_t pair) const
     {
         return m_pad(m_values[std::size_t(pair / m_count)], m_values[std::size_t(pair % m_count)]);
@@ -180,10 +430,41 @@ private:
 
     bool due() const { return !m_sinceYield.isValid() || m_sinceYield.elapsed() >= m_pacing.yieldIntervalMs; }
 
-    // False, filing nothing, when the pair's filings would pass the bound.
-    [[gnu::noinline]] bool file(std::int64_t i, std::int64_t j)
+    // Before a row or column of the partner run: a look at the clock once
+    // `effort` (the analyses made since the last look, and one for each row
+    // or column) reaches the pacing's count, as the all-pairs loop looks
+    // after so many pairs analysed; and the window served when due, as it
+    // stands after `covered` pairs. False on a stop request.
+    bool pace(std::int64_t &effort, std::int64_t covered)
     {
-        const CalcResult r = m_pad(m_values[std::size_t(i)], m_values[std::size_t(j)]);
+        if (effort < m_perCheck)
+            return true;
+        effort = 0;
+        return !due() || serveWindow(covered);
+    }
+
+    // The six exact tests of a pair the partner run kept, then its filing.
+    bool fileIfMatch(std::int64_t i, std::int64_t j, const CalcResult &r)
+    {
+        const double zLow = m_params.zLow;
+        const double zHigh = m_params.zHigh;
+        if (!(r[2] >= zLow && r[2] <= zHigh && r[3] >= zLow && r[3] <= zHigh))
+            return true;
+        return file(i, j, r);
+    }
+
+    // The pair (i, j) analysed in full and filed: off the all-pairs loop's
+    // common path.
+    [[gnu::noinline]] bool fileAt(std::int64_t i, std::int64_t j)
+    {
+        return file(i, j, m_pad(m_values[std::size_t(i)], m_values[std::size_t(j)]));
+    }
+
+    // Files pair (i, j) with result r under every target whose band holds
+    // its attenuation. False, filing nothing, when the pair's filings would
+    // pass the bound.
+    bool file(std::int64_t i, std::int64_t j, const CalcResult &r)
+    {
         const std::span<const std::size_t> holding = m_bands.holding(r[1]);
         const auto filings = std::int64_t(holding.size());
         if (filings > m_params.maxFilings - m_hitCount)
@@ -229,6 +510,7 @@ private:
     const std::int64_t m_count;
     SearchHost &m_host;
     const SearchPacing m_pacing;
+    const std::int64_t m_perCheck;
     std::vector<double> m_values;
     std::vector<double> m_zin, m_zout; // impedances of the pairs of one block
     std::int64_t m_hitCount = 0;

@@ -73,6 +73,9 @@ struct SearchParams
     double zHigh = 0;
     QDateTime searchStart;
     std::int64_t maxFilings = kMaxFilings; // the search stops rather than pass it
+    // The reference: analyse every pair, also where the partner run would
+    // find the same filings with far fewer analyses.
+    bool allPairs = false;
 };
 
 // The search's inputs of a checked job: fixed resistors, termination, and the
@@ -84,7 +87,10 @@ SearchParams searchParams(AttType attType, const CheckedJob &checked, const QDat
 // tests set the interval to 0 to yield at every check.
 struct SearchPacing
 {
-    std::int64_t pairsPerCheck = 4096; // pairs between two looks at the clock
+    // Analyses between two looks at the clock: pairs in the all-pairs loop;
+    // in the partner run analyses of all kinds and one for each row, looked
+    // at between two rows.
+    std::int64_t pairsPerCheck = 4096;
     std::int64_t yieldIntervalMs = 10; // least time between two yields
 };
 
@@ -93,17 +99,23 @@ enum class SearchEnd { Completed, Stopped, TooManyFilings };
 struct SearchOutcome
 {
     SearchEnd end = SearchEnd::Completed;
-    std::int64_t patternCount = 0; // pairs analysed
+    std::int64_t patternCount = 0; // pairs covered: analysed, or passed over by the partner run
     std::int64_t hitCount = 0;     // filings; a pair under two targets counts twice
+    bool partnerRun = false;       // found by the partner run rather than by all pairs
 };
 
-// Analyses every ordered pair of the window and files each match under every
+// Covers every ordered pair of the window and files each match under every
 // target whose band holds it, in the order i ascending, then j ascending.
-// Shows progress and the pair analysed last at its yields; on a stop request
-// shows "処理中断". Does not show the end-of-search text. A pair whose
-// filings would take the count past `params.maxFilings` is not filed and
-// ends the search (TooManyFilings) without a message; the hits filed so far
-// stay.
+// Where it can, by the partner run (only the pairs that can match are
+// analysed, rows of pairs at a time), otherwise, or with
+// `params.allPairs`, by analysing every pair; the filings, the counts and
+// what the window shows at the end are the same either way. Shows progress
+// (the pairs covered) and the pair covered last at its yields; on a stop
+// request shows "処理中断", and the count is of the pairs covered. Does not
+// show the end-of-search text; a completed search counts all pairs and
+// leaves the labels on the last one. A pair whose filings would take the
+// count past `params.maxFilings` is not filed and ends the search
+// (TooManyFilings) without a message; the hits filed so far stay.
 SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetBucket> &targets,
                                  const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing = {});
 
