@@ -746,9 +746,9 @@ void TestSearch::searchFilesAsDefined()
             }
             for (std::size_t t = 0; t < p.targets.size(); ++t) {
                 const TargetBucket &bucket = p.targets[t];
-                if (r[1] >= bucket.lowDB && r[1] <= bucket.highDB && r[2] >= zLow && r[2] <= zHigh && r[3] >= zLow &&
-                    r[3] <= zHigh)
-                    expected[t].push_back({i, j, r[2], r[3], r[1]});
+                if (r[CalcIndex::DB] >= bucket.lowDB && r[CalcIndex::DB] <= bucket.highDB && r[CalcIndex::Zin] >= zLow && r[CalcIndex::Zin] <= zHigh && r[CalcIndex::Zout] >= zLow &&
+                    r[CalcIndex::Zout] <= zHigh)
+                    expected[t].push_back({i, j, r[CalcIndex::Zin], r[CalcIndex::Zout], r[CalcIndex::DB]});
             }
         }
     }

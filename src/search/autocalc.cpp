@@ -13,6 +13,7 @@
 // clean-up.
 
 #include "search/autocalc.h"
+#include "search/searchtexts.h"
 
 #include "search/report.h"
 #include "search/searchcore.h"
@@ -25,9 +26,7 @@ namespace {
 
 constexpr std::int64_t kLargeResult = 10000;
 
-const QString kStopped = QStringLiteral("処理中断");
 const QString kBuildingTargets = QStringLiteral("dB毎の格納領域を作成しています");
-const QString kSearching = QStringLiteral("各抵抗の組み合わせを計算しています");
 const QString kInformation = QStringLiteral("Information");
 const QString kReportName = QStringLiteral("result.txt");
 const QString kOutOfMemory = QStringLiteral("メモリが不足したため処理を中断しました");
@@ -76,7 +75,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(true);
     std::optional<std::vector<TargetBucket>> targets = makeTargetList(job, checked.texts, values.dbTol, host);
     if (!targets) {
-        host.setMessage(kStopped);
+        host.setMessage(SearchTexts::kStopped);
         return;
     }
 
@@ -85,7 +84,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     setCandidateWindow(candidates, values.minRes, values.maxRes);
     SearchParams params = searchParams(job.attType, values, host.now());
     params.maxFilings = maxFilings;
-    host.setMessage(kSearching);
+    host.setMessage(SearchTexts::kSearching);
     host.setBusy(true);
 
     const SearchOutcome search = searchCombinations(params, *targets, candidates, host);
@@ -108,7 +107,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     if (search.hitCount > kLargeResult &&
         (host.ask(kInformation, largeResultText(), Buttons::YesNo, Answer::No) == Answer::Yes ||
          host.sessionEnding())) {
-        host.setMessage(kStopped);
+        host.setMessage(SearchTexts::kStopped);
         return;
     }
 

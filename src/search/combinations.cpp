@@ -26,6 +26,7 @@
 // out of memory, with everything filed so far still there to be discarded.
 
 #include "search/searchcore.h"
+#include "search/searchtexts.h"
 
 #include "search/partnerrun.h"
 #include "value/valuetext.h"
@@ -42,8 +43,6 @@ namespace {
 
 constexpr std::int64_t kProgressEvery = 100;
 
-const QString kSearching = QStringLiteral("各抵抗の組み合わせを計算しています");
-const QString kStopped = QStringLiteral("処理中断");
 
 // Inputs inside these bounds keep every intermediate of the four analyses
 // (which multiply at most two inputs and divide such a product by a third)
@@ -258,8 +257,8 @@ private:
                     // logarithm drop out; a pair that passes is analysed
                     // again in full, to the same bits.
                     const CalcResult r = pad(vi, vb[k]);
-                    zin[k] = r[2];
-                    zout[k] = r[3];
+                    zin[k] = r[CalcIndex::Zin];
+                    zout[k] = r[CalcIndex::Zout];
                 }
                 for (std::int64_t k = 0; k < n; ++k) {
                     if (zin[k] >= zLow && zin[k] <= zHigh && zout[k] >= zLow && zout[k] <= zHigh) [[unlikely]] {
@@ -296,14 +295,14 @@ private:
                 return pad(vi, v[j]);
             };
             if constexpr (Pad::kDbFlat) {
-                if (!bands.mayHold(at(0)[1]))
+                if (!bands.mayHold(at(0)[CalcIndex::DB]))
                     continue;
             }
             run = impedanceRun(at, run);
             const auto [from, to] = run;
             std::int64_t refused = -1; // the pair that would pass the bound on the filings
             bands.narrow(
-                from, to, [&at](std::int64_t j) { return at(j)[1]; },
+                from, to, [&at](std::int64_t j) { return at(j)[CalcIndex::DB]; },
                 [&](std::int64_t first, std::int64_t last) {
                     for (std::int64_t j = first; j < last; ++j) {
                         if (!fileIfMatch(i, j, at(j))) {
@@ -347,7 +346,7 @@ private:
             run = impedanceRun(at, run);
             const auto [from, to] = run;
             bands.narrow(
-                from, to, [&at](std::int64_t i) { return at(i)[1]; },
+                from, to, [&at](std::int64_t i) { return at(i)[CalcIndex::DB]; },
                 [&](std::int64_t first, std::int64_t last) {
                     opens[std::size_t(first)].push_back(std::int32_t(j));
                     closes[std::size_t(last)].push_back(std::int32_t(j));
@@ -395,11 +394,11 @@ private:
         const std::int64_t from =
             partner::partitionPointNear(std::int64_t(0), m_count, guess.first, [&at, zLow](std::int64_t k) {
                 const CalcResult r = at(k);
-                return r[2] < zLow || r[3] < zLow;
+                return r[CalcIndex::Zin] < zLow || r[CalcIndex::Zout] < zLow;
             });
         const std::int64_t to = partner::partitionPointNear(from, m_count, guess.second, [&at, zHigh](std::int64_t k) {
             const CalcResult r = at(k);
-            return r[2] <= zHigh && r[3] <= zHigh;
+            return r[CalcIndex::Zin] <= zHigh && r[CalcIndex::Zout] <= zHigh;
         });
         return {from, to};
     }
@@ -448,7 +447,7 @@ private:
     {
         const double zLow = m_params.zLow;
         const double zHigh = m_params.zHigh;
-        if (!(r[2] >= zLow && r[2] <= zHigh && r[3] >= zLow && r[3] <= zHigh))
+        if (!(r[CalcIndex::Zin] >= zLow && r[CalcIndex::Zin] <= zHigh && r[CalcIndex::Zout] >= zLow && r[CalcIndex::Zout] <= zHigh))
             return true;
         return file(i, j, r);
     }
@@ -465,11 +464,11 @@ private:
     // pass the bound.
     bool file(std::int64_t i, std::int64_t j, const CalcResult &r)
     {
-        const std::span<const std::size_t> holding = m_bands.holding(r[1]);
+        const std::span<const std::size_t> holding = m_bands.holding(r[CalcIndex::DB]);
         const auto filings = std::int64_t(holding.size());
         if (filings > m_params.maxFilings - m_hitCount)
             return false;
-        const Hit hit{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[2], r[3], r[1]};
+        const Hit hit{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout], r[CalcIndex::DB]};
         for (const std::size_t target : holding)
             m_targets[target].hits.push_back(hit);
         m_hitCount += filings;
@@ -485,7 +484,7 @@ private:
         if (done > 0) {
             const CalcResult last = resultOf(done - 1);
             m_host.showResult(displayOf(last));
-            const bool refused = last[0] == 0;
+            const bool refused = last[CalcIndex::Ratio] == 0;
             const std::int64_t shown =
                 refused ? (done % kProgressEvery == 0 ? done : 0) : done / kProgressEvery * kProgressEvery;
             if (shown > 0) {
@@ -496,7 +495,7 @@ private:
         m_host.processEvents();
         m_sinceYield.start();
         if (m_host.breakRequested()) {
-            m_host.setMessage(kStopped);
+            m_host.setMessage(SearchTexts::kStopped);
             return false;
         }
         return true;
@@ -557,7 +556,7 @@ SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetB
 
 QString searchProgressText(std::int64_t patternCount, std::int64_t total, const std::optional<QString> &elapsed)
 {
-    QString text = kSearching + QStringLiteral("\r\n(パターン数:") + QString::number(patternCount) +
+    QString text = SearchTexts::kSearching + QStringLiteral("\r\n(パターン数:") + QString::number(patternCount) +
                    QStringLiteral(" / ") + QString::number(total) + QLatin1Char(')');
     if (elapsed)
         text += QStringLiteral(" 経過時間 ") + *elapsed;

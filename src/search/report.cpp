@@ -5,6 +5,7 @@
 // lines written so far. The lines in memory are the same lines, collected.
 
 #include "search/report.h"
+#include "search/searchtexts.h"
 
 #include "search/reporttext.h"
 #include "settings/fileio.h"
@@ -22,7 +23,6 @@ constexpr qsizetype kWriteChunk = 64 * 1024;
 constexpr std::int64_t kProgressEvery = 100;
 
 const QString kWritingMessage = QStringLiteral("結果の集計・出力中");
-const QString kStoppedMessage = QStringLiteral("処理中断");
 
 QString progressText(std::int64_t remaining, const QString &elapsed)
 {
@@ -185,7 +185,7 @@ ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std:
     if (!generateReport(input, file) && !file.stopped())
         return endWithFailure(file, input.path, host);
     if (file.stopped())
-        host.setMessage(kStoppedMessage);
+        host.setMessage(SearchTexts::kStopped);
     if (!file.close())
         return endWithFailure(file, input.path, host);
     return {file.stopped() ? ReportEnd::Stopped : ReportEnd::Written, file.lineCount(), QString()};
