@@ -233,7 +233,8 @@ void checkValOhm(const QString &text)
 {
     const std::optional<double> v = ValOhm(text);
     if (v)
-        FUZZ_CHECK(*v >= 0 && !std::isnan(*v) && !std::signbit(*v), shown(text) + QStringLiteral(" gives ") + shown(*v));
+        FUZZ_CHECK(*v >= 0 && !std::isnan(*v) && !std::signbit(*v),
+                   shown(text) + QStringLiteral(" gives ") + shown(*v));
 
     // The rule step by step: ohm signs out, the multiplier of the last unit
     // letter tested, the letters out, the rest read strictly, the absolute

@@ -50,9 +50,18 @@ public:
     SmallFilesystem(const SmallFilesystem &) = delete;
     SmallFilesystem &operator=(const SmallFilesystem &) = delete;
 
-    bool ready() const { return m_mounted; }
-    const char *skipReason() const { return m_skipReason; }
-    QString filePath(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+    bool ready() const
+    {
+        return m_mounted;
+    }
+    const char *skipReason() const
+    {
+        return m_skipReason;
+    }
+    QString filePath(const QString &name) const
+    {
+        return QDir(m_dir.path()).filePath(name);
+    }
 
     // Takes every free block, so that the next write of any new data fails.
     bool fill()
@@ -104,7 +113,10 @@ public:
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
-    bool ok() const { return m_ok; }
+    bool ok() const
+    {
+        return m_ok;
+    }
 
 private:
     bool m_ok = false;

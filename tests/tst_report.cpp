@@ -736,8 +736,8 @@ void TestReport::fileCannotBeWritten_data()
 
     QTest::newRow("folder missing") << QStringLiteral("no-such-folder/result.txt") << QString()
                                     << QStringLiteral("(ファイルまたはフォルダが見つかりません)");
-    QTest::newRow("a folder in its place") << QStringLiteral("result.txt/") << QString()
-                                           << QStringLiteral("(ファイルではなくフォルダです)");
+    QTest::newRow("a folder in its place")
+        << QStringLiteral("result.txt/") << QString() << QStringLiteral("(ファイルではなくフォルダです)");
     QTest::newRow("disk full") << QStringLiteral("/dev/full") << QString()
                                << QStringLiteral("(ディスクの空き容量がありません)");
     QTest::newRow("no block left on the filesystem")

@@ -746,7 +746,8 @@ void TestSearch::searchFilesAsDefined()
             }
             for (std::size_t t = 0; t < p.targets.size(); ++t) {
                 const TargetBucket &bucket = p.targets[t];
-                if (r[CalcIndex::DB] >= bucket.lowDB && r[CalcIndex::DB] <= bucket.highDB && r[CalcIndex::Zin] >= zLow && r[CalcIndex::Zin] <= zHigh && r[CalcIndex::Zout] >= zLow &&
+                if (r[CalcIndex::DB] >= bucket.lowDB && r[CalcIndex::DB] <= bucket.highDB &&
+                    r[CalcIndex::Zin] >= zLow && r[CalcIndex::Zin] <= zHigh && r[CalcIndex::Zout] >= zLow &&
                     r[CalcIndex::Zout] <= zHigh)
                     expected[t].push_back({i, j, r[CalcIndex::Zin], r[CalcIndex::Zout], r[CalcIndex::DB]});
             }

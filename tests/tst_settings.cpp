@@ -395,10 +395,11 @@ void TestSettings::writeLineLayout_data()
         << QByteArray("\xEF\xBB\xBF[s]\r\nk= \x96\x7B\r\n");
     // The file's first line end is a lone CR; the new key goes before an
     // empty line ending in LF, which must not join it as one CR LF.
-    QTest::newRow("lone CR before an empty LF line") << QByteArray("[s]\rk=1\n\n[t]\n") << "n" << "2"
-                                                     << QByteArray("[s]\rk=1\nn= 2\r\n\n[t]\n");
+    QTest::newRow("lone CR before an empty LF line") << QByteArray("[s]\rk=1\n\n[t]\n") << "n"
+                                                     << "2" << QByteArray("[s]\rk=1\nn= 2\r\n\n[t]\n");
     QTest::newRow("a value that starts with U+FEFF") << QByteArray("[s]\nk= 1\n") << "k" << u"\uFEFF1"_qs
-                                                     << QByteArray("[s]\nk= \xEF\xBB\xBF" "1\n");
+                                                     << QByteArray("[s]\nk= \xEF\xBB\xBF"
+                                                                   "1\n");
 }
 
 void TestSettings::writeLineLayout()
@@ -642,16 +643,24 @@ void TestSettings::reasonWords_data()
 {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("no space, Qt's words") << "No space left on device" << "ディスクの空き容量がありません";
+    QTest::newRow("no space, Qt's words") << "No space left on device"
+                                          << "ディスクの空き容量がありません";
     QTest::newRow("no space, the C library's words")
         << QString::fromLocal8Bit(std::strerror(ENOSPC)) << "ディスクの空き容量がありません";
-    QTest::newRow("permission denied") << "Permission denied" << "アクセスが許可されていません";
-    QTest::newRow("read-only filesystem") << "Read-only file system" << "読み取り専用のファイルシステムです";
-    QTest::newRow("not found") << "No such file or directory" << "ファイルまたはフォルダが見つかりません";
-    QTest::newRow("is a directory") << "Is a directory" << "ファイルではなくフォルダです";
-    QTest::newRow("quota exceeded") << "Disk quota exceeded" << "ディスクの使用量の上限を超えました";
-    QTest::newRow("input/output error") << "Input/output error" << "入出力エラーが発生しました";
-    QTest::newRow("anything else stays the system's") << "Stale file handle" << "Stale file handle";
+    QTest::newRow("permission denied") << "Permission denied"
+                                       << "アクセスが許可されていません";
+    QTest::newRow("read-only filesystem") << "Read-only file system"
+                                          << "読み取り専用のファイルシステムです";
+    QTest::newRow("not found") << "No such file or directory"
+                               << "ファイルまたはフォルダが見つかりません";
+    QTest::newRow("is a directory") << "Is a directory"
+                                    << "ファイルではなくフォルダです";
+    QTest::newRow("quota exceeded") << "Disk quota exceeded"
+                                    << "ディスクの使用量の上限を超えました";
+    QTest::newRow("input/output error") << "Input/output error"
+                                        << "入出力エラーが発生しました";
+    QTest::newRow("anything else stays the system's") << "Stale file handle"
+                                                      << "Stale file handle";
 }
 
 void TestSettings::reasonWords()

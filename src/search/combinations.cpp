@@ -43,7 +43,6 @@ namespace {
 
 constexpr std::int64_t kProgressEvery = 100;
 
-
 // Inputs inside these bounds keep every intermediate of the four analyses
 // (which multiply at most two inputs and divide such a product by a third)
 // between 1e-180 and 1e180: no overflow, no subnormal, nothing that rounds
@@ -447,7 +446,8 @@ private:
     {
         const double zLow = m_params.zLow;
         const double zHigh = m_params.zHigh;
-        if (!(r[CalcIndex::Zin] >= zLow && r[CalcIndex::Zin] <= zHigh && r[CalcIndex::Zout] >= zLow && r[CalcIndex::Zout] <= zHigh))
+        if (!(r[CalcIndex::Zin] >= zLow && r[CalcIndex::Zin] <= zHigh && r[CalcIndex::Zout] >= zLow &&
+              r[CalcIndex::Zout] <= zHigh))
             return true;
         return file(i, j, r);
     }
@@ -468,7 +468,8 @@ private:
         const auto filings = std::int64_t(holding.size());
         if (filings > m_params.maxFilings - m_hitCount)
             return false;
-        const Hit hit{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout], r[CalcIndex::DB]};
+        const Hit hit{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout],
+                      r[CalcIndex::DB]};
         for (const std::size_t target : holding)
             m_targets[target].hits.push_back(hit);
         m_hitCount += filings;

@@ -44,8 +44,8 @@ struct FormControl
 
 // The captions of the topology options, AttType order, in both windows, as
 // the core's topology table names them.
-inline constexpr std::array<const char16_t *, 4> kTypeCaptions{
-    kTopologies[0].caption, kTopologies[1].caption, kTopologies[2].caption, kTopologies[3].caption};
+inline constexpr std::array<const char16_t *, 4> kTypeCaptions{kTopologies[0].caption, kTopologies[1].caption,
+                                                               kTopologies[2].caption, kTopologies[3].caption};
 
 // Twips to pixels at the widget's logical resolution: 15 twips a pixel at
 // 96 dpi, other resolutions in proportion, rounded to the nearest pixel.
