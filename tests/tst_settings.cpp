@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QLibraryInfo>
 #include <QTest>
+#include <QTranslator>
 
 #include <cerrno>
 #include <climits>
@@ -668,6 +670,16 @@ void TestSettings::reasonWords()
     QFETCH(QString, system);
     QFETCH(QString, shown);
     QCOMPARE(reasonText(system), shown);
+    // The program installs the toolkit's Japanese texts, through which Qt
+    // passes some of its reasons before they reach the program.
+    QTranslator toolkit;
+    if (!toolkit.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(&toolkit);
+    const QString translated = QCoreApplication::translate("QIODevice", system.toLatin1().constData());
+    const QString seen = reasonText(translated);
+    QCoreApplication::removeTranslator(&toolkit);
+    QCOMPARE(seen, shown);
 }
 
 void TestSettings::emptyFileName()

@@ -1,5 +1,6 @@
 #include "settings/fileio.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -61,8 +62,11 @@ QString reasonText(const QString &systemReason)
     for (const KnownReason &known : kKnownReasons) {
         // The system may speak the user's language already; both its words
         // and the English ones name the same failure.
+        // Qt passes a few of its reasons through the program's translations
+        // (the toolkit's own Japanese texts are installed at start-up).
         if (systemReason == QLatin1StringView(known.english) ||
-            systemReason == QString::fromLocal8Bit(std::strerror(known.code)))
+            systemReason == QString::fromLocal8Bit(std::strerror(known.code)) ||
+            systemReason == QCoreApplication::translate("QIODevice", known.english))
             return QString::fromUtf16(known.japanese);
     }
     return systemReason;
