@@ -180,6 +180,7 @@ private slots:
     void cornersByHand();
     void cornersBoundTheSampling_data();
     void cornersBoundTheSampling();
+    void powerLossEscapesTheCorners();
     void spreadIsSeededAndPlatformFixed();
     void spreadStatistics();
     void percentiles();
@@ -290,6 +291,7 @@ void TestFigures::powerAgainstSpice()
     COMPARE_CLOSE(f->lossDb, 20 * std::log10(vin1 / s[u"vout"_s]), tol);
     const double direct = ends.load / (ends.source + ends.load);
     COMPARE_CLOSE(f->insertionLossDb, 20 * std::log10(direct / s[u"vout"_s]), tol);
+    COMPARE_CLOSE(f->powerLossDb, 10 * std::log10(vin1 * iin1 * ends.load / (s[u"vout"_s] * s[u"vout"_s])), tol);
 }
 
 void TestFigures::powerRatingFlagsTheWorst()
@@ -523,6 +525,34 @@ void TestFigures::cornersBoundTheSampling()
         COMPARE_CLOSE(got.low, want.low, 1e-12);
         COMPARE_CLOSE(got.high, want.high, 1e-12);
     }
+}
+
+void TestFigures::powerLossEscapesTheCorners()
+{
+    // Why the power ratio has no corner range: in this bridged-T (found by a
+    // random search in a separate script) it peaks inside R2's range, so a
+    // scan of R2 with R1, R3 and R4 at their corners rises about 0.004 dB
+    // above every corner.
+    const PadValues bt = pad(AttType::BridgedT, {4410.4, 277, 783.3, 59.3});
+    const Terminations ends{0, 42};
+    constexpr double t = 0.1;
+    double cornerHigh = -INFINITY;
+    double scanHigh = -INFINITY;
+    for (int mask = 0; mask < 16; ++mask) {
+        PadValues moved = bt;
+        for (std::size_t i = 0; i < 4; ++i)
+            moved.r[i] *= (mask >> i) & 1 ? 1 + t : 1 - t;
+        const auto corner = padFigures(moved, ends);
+        QVERIFY(corner);
+        cornerHigh = std::max(cornerHigh, corner->powerLossDb);
+        for (int step = 0; step <= 40; ++step) {
+            moved.r[1] = bt.r[1] * (1 - t + 2 * t * step / 40);
+            const auto scanned = padFigures(moved, ends);
+            QVERIFY(scanned);
+            scanHigh = std::max(scanHigh, scanned->powerLossDb);
+        }
+    }
+    QVERIFY2(scanHigh > cornerHigh + 1e-3, qPrintable(u"%1 %2"_s.arg(scanHigh).arg(cornerHigh)));
 }
 
 void TestFigures::spreadIsSeededAndPlatformFixed()

@@ -263,8 +263,8 @@ template <typename T> FigureResult<T> accepted(T value)
     return {std::move(value), QString()};
 }
 
-// Figures of a pad already checked. Every figure is a ratio of two
-// determinants of the nodal matrix; see toleranceCorners.
+// Figures of a pad already checked; empty when one is beyond double. All
+// but the power ratio are monotone in each resistor (see toleranceCorners).
 std::optional<PadCorner> figuresOf(const PadValues &pad, const Terminations &ends)
 {
     const Network net = padNetwork(pad);
@@ -276,9 +276,11 @@ std::optional<PadCorner> figuresOf(const PadValues &pad, const Terminations &end
     PadCorner c;
     c.lossDb = -dB20(vout);
     c.insertionLossDb = dB20((emf * ends.load / (ends.source + ends.load)) / vout);
+    // Pin / PL = (1 V · Iin) / (Vout² / RL).
+    c.powerLossDb = 10 * std::log10(f.iin * ends.load / (vout * vout));
     c.zin = 1 / f.iin;
     c.zout = outputImpedance(net, ends.source);
-    if (!allFinite({c.lossDb, c.insertionLossDb, c.zin, c.zout}) || !(c.zin > 0) || !(c.zout > 0))
+    if (!allFinite({c.lossDb, c.insertionLossDb, c.powerLossDb, c.zin, c.zout}) || !(c.zin > 0) || !(c.zout > 0))
         return std::nullopt;
     return c;
 }
@@ -445,9 +447,7 @@ FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &en
     m.input = portMatch(c->zin, ends.source);
     m.output = portMatch(c->zout, ends.load);
     m.insertionLossDb = c->insertionLossDb;
-    // Pin / PL = (1 V · Iin) / (Vout² / RL), with 1 V across the input.
-    const Forward f = forward(net, ends.load);
-    m.powerLossDb = 10 * std::log10(f.iin * ends.load / (f.v[kOut] * f.v[kOut]));
+    m.powerLossDb = c->powerLossDb;
     // Image parameters from the open- and short-circuit impedances:
     // Zi1 = √(Zoc1·Zsc1), Zi2 = √(Zoc2·Zsc2), tanh θ = √(Zsc1 / Zoc1); the
     // power ratio between image terminations is e^{2θ} = (1 + tanh θ) /
@@ -497,9 +497,12 @@ FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &end
 // This holds for the bridged-T too, whose R1 closes a loop: the argument
 // needs no series-parallel structure. A function monotone in each variable
 // separately takes its extremes over a box at the box's corners, so the
-// 2^count corners give the exact range. The power ratio 10·log10(Pin / PL)
-// is not of this form (a quotient of a quadratic and a square) and is
-// therefore not among the figures spread here.
+// 2^count corners give the exact range. The power ratio
+// Pin / PL = RL·Iin / Vout² is not of this form (a quadratic over a square
+// in g) and is indeed not monotone: in a bridged-T it can peak inside the
+// range of R2 (R1..R4 = 4410.4, 277, 783.3, 59.3 Ω into 42 Ω at ±10 %: a scan
+// of R2 rises 0.004 dB above every corner), so it has no corner range here;
+// the spread gives its distribution.
 FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminations &ends, double percent)
 {
     if (!validPad(pad) || !validEnds(ends))
@@ -561,8 +564,8 @@ FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminat
             u"試行回数は%1以上%2以下で指定して下さい。"_s.arg(kMinSpreadSamples).arg(kMaxSpreadSamples));
     const int count = resistorCount(pad.type);
     SpreadSampler sampler(percent, shape, seed);
-    std::vector<double> loss, insertion, zin, zout;
-    for (auto *v : {&loss, &insertion, &zin, &zout})
+    std::vector<double> loss, insertion, power, zin, zout;
+    for (auto *v : {&loss, &insertion, &power, &zin, &zout})
         v->reserve(static_cast<std::size_t>(samples));
     for (int s = 0; s < samples; ++s) {
         PadValues drawn = pad;
@@ -573,6 +576,7 @@ FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminat
             return refused<SpreadFigures>(rangeMessage());
         loss.push_back(c->lossDb);
         insertion.push_back(c->insertionLossDb);
+        power.push_back(c->powerLossDb);
         zin.push_back(c->zin);
         zout.push_back(c->zout);
     }
@@ -580,6 +584,7 @@ FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminat
     f.samples = samples;
     f.lossDb = statsOf(loss);
     f.insertionLossDb = statsOf(insertion);
+    f.powerLossDb = statsOf(power);
     f.zin = statsOf(zin);
     f.zout = statsOf(zout);
     return accepted(f);

@@ -140,16 +140,18 @@ struct MatchFigures
 // Refused for a value not finite and above 0 (both terminations too).
 FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &ends);
 
-// The four figures of a pad between the terminations that a tolerance moves.
+// The figures of a pad between the terminations that a tolerance moves.
 struct PadCorner
 {
     double lossDb = 0;          // 20·log10(Vin / Vout) with the load, the window's dB negated
     double insertionLossDb = 0; // as in MatchFigures
+    double powerLossDb = 0;     // as in MatchFigures; spread only, see toleranceCorners
     double zin = 0;             // with the load
     double zout = 0;            // with the source
 };
 
-// The figures as above, for a pad within range; refused as padMatch is.
+// The figures as above. Refused for a value not finite and above 0 (the
+// source may be 0) or figures too large for double.
 FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &ends);
 
 struct FigureRange
@@ -168,7 +170,9 @@ inline constexpr std::array<double, 6> kStandardTolerances{0.1, 0.5, 1, 2, 5, 10
 
 // The exact worst-case range of each figure when every resistor lies within
 // ±percent of its value, from the 2^count corners. Refused for percent not
-// in (0, 100) and as padMatch is.
+// in (0, 100) and as padFigures is. The power ratio is left out: it is not
+// monotone in every resistor, so corners do not bound it (toleranceSpread
+// gives its spread).
 FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminations &ends, double percent);
 
 enum class SpreadShape {
@@ -187,7 +191,7 @@ struct SpreadStats
 struct SpreadFigures
 {
     int samples = 0;
-    SpreadStats lossDb, insertionLossDb, zin, zout;
+    SpreadStats lossDb, insertionLossDb, powerLossDb, zin, zout;
 };
 
 inline constexpr int kMinSpreadSamples = 2;
