@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -175,6 +176,7 @@ private slots:
     void powerRatingFlagsTheWorst();
     void refusals_data();
     void refusals();
+    void extremesGiveFiguresOrRefusals();
     void matchByHand();
     void matchedLossIsTheImageLoss();
     void cornersByHand();
@@ -369,6 +371,31 @@ void TestFigures::refusals()
     const auto p = padPower(pad, ends, level, rating);
     QVERIFY(!p);
     QCOMPARE(p.reason, reason);
+}
+
+void TestFigures::extremesGiveFiguresOrRefusals()
+{
+    // Values at the ends of double: a figure, when given, is finite.
+    auto finite = [](std::initializer_list<double> xs) {
+        return std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); });
+    };
+    for (double big : {1e-310, 1e-300, 1e300, 1.7e308}) {
+        for (AttType type : {AttType::L, AttType::Pi, AttType::T, AttType::BridgedT}) {
+            const PadValues p = pad(type, {big, 1, 1, big});
+            for (const Terminations ends : {Terminations{1, 1}, Terminations{big, big}, Terminations{0, 1}}) {
+                if (const auto f = padFigures(p, ends))
+                    QVERIFY(finite({f->lossDb, f->insertionLossDb, f->powerLossDb, f->zin, f->zout}));
+                if (const auto m = padMatch(p, ends)) {
+                    QVERIFY(finite({m->input.vswr, m->output.vswr, m->matchedLossDb, m->imageIn, m->imageOut}));
+                    QVERIFY(!m->input.returnLossDb || std::isfinite(*m->input.returnLossDb));
+                }
+                if (const auto w = padPower(p, ends, {LevelKind::PowerDBm, 60}, {}))
+                    QVERIFY(finite({w->sourceEmf, w->padPower, w->loadPower, w->resistors[0].share}));
+                if (const auto c = toleranceCorners(p, ends, 50))
+                    QVERIFY(finite({c->lossDb.low, c->lossDb.high, c->zin.low, c->zout.high}));
+            }
+        }
+    }
 }
 
 void TestFigures::matchByHand()
