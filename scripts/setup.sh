@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 preset="${1:-default}"
 # xdotool: the tests under a real X server click and type as a user does.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libbenchmark-dev xvfb xauth xdotool fonts-ipaexfont-gothic)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libbenchmark-dev xvfb xauth xdotool fonts-ipaexfont-gothic ngspice)
 # The fuzz targets: Debian's clang and its libFuzzer.
 if [ "$preset" = fuzz ]; then
   packages+=(clang libfuzzer-14-dev)

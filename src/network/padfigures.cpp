@@ -1,0 +1,602 @@
+#include "network/padfigures.h"
+
+#include "network/network.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Nodes of every pad: 0 ground, 1 input, 2 output, 3 middle (T and
+// bridged-T only).
+constexpr int kGround = 0;
+constexpr int kIn = 1;
+constexpr int kOut = 2;
+constexpr int kMid = 3;
+constexpr int kNodes = 4;
+
+struct Branch
+{
+    int a;
+    int b;
+};
+
+// Where each resistor R1.. sits, per topology (the assignment of
+// topology.h); the figures below read only this table.
+constexpr std::array<std::array<Branch, 4>, kTopologyCount> kBranches{{
+    {{{kIn, kOut}, {kOut, kGround}, {}, {}}},
+    {{{kIn, kOut}, {kIn, kGround}, {kOut, kGround}, {}}},
+    {{{kIn, kMid}, {kMid, kOut}, {kMid, kGround}, {}}},
+    {{{kIn, kOut}, {kIn, kMid}, {kMid, kOut}, {kMid, kGround}}},
+}};
+
+struct Element
+{
+    int a;
+    int b;
+    double g; // conductance, siemens
+};
+
+struct Network
+{
+    std::array<Element, 6> elements{};
+    int count = 0;
+
+    void add(int a, int b, double g) { elements[static_cast<std::size_t>(count++)] = {a, b, g}; }
+};
+
+using Voltages = std::array<double, kNodes>;
+
+const QString &checkValuesMessage()
+{
+    static const QString text = QString::fromUtf16(kCheckValuesMessage);
+    return text;
+}
+
+QString rangeMessage()
+{
+    return u"計算結果が数値の範囲を超えました。値を確認して下さい。"_s;
+}
+
+int resistorCount(AttType type)
+{
+    return topology(type).resistorCount;
+}
+
+const std::array<Branch, 4> &branches(AttType type)
+{
+    const auto index = static_cast<std::size_t>(type);
+    return kBranches[index < kTopologyCount ? index : 0];
+}
+
+bool positiveFinite(double x)
+{
+    return std::isfinite(x) && x > 0;
+}
+
+bool validPad(const PadValues &pad)
+{
+    if (static_cast<std::size_t>(pad.type) >= kTopologyCount)
+        return false;
+    for (int i = 0; i < resistorCount(pad.type); ++i) {
+        if (!positiveFinite(pad.r[static_cast<std::size_t>(i)]))
+            return false;
+    }
+    return true;
+}
+
+bool validEnds(const Terminations &ends)
+{
+    return std::isfinite(ends.source) && ends.source >= 0 && positiveFinite(ends.load);
+}
+
+Network padNetwork(const PadValues &pad)
+{
+    Network net;
+    const auto &where = branches(pad.type);
+    for (int i = 0; i < resistorCount(pad.type); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        net.add(where[k].a, where[k].b, 1 / pad.r[k]);
+    }
+    return net;
+}
+
+// Nodal analysis: the voltages of the free nodes solve G·v = i, with the
+// fixed nodes (ground always, plus those given) moved to the right-hand side.
+// Gaussian elimination with partial pivoting on at most three unknowns. A
+// node no element touches stays at 0.
+Voltages solve(const Network &net, const std::array<std::optional<double>, kNodes> &fixedIn)
+{
+    auto fixed = fixedIn;
+    fixed[kGround] = 0.0;
+    std::array<bool, kNodes> used{};
+    for (int e = 0; e < net.count; ++e) {
+        used[static_cast<std::size_t>(net.elements[static_cast<std::size_t>(e)].a)] = true;
+        used[static_cast<std::size_t>(net.elements[static_cast<std::size_t>(e)].b)] = true;
+    }
+    std::array<int, kNodes> column{};
+    std::array<int, kNodes> node{};
+    int n = 0;
+    for (int k = 0; k < kNodes; ++k) {
+        column[static_cast<std::size_t>(k)] = -1;
+        if (used[static_cast<std::size_t>(k)] && !fixed[static_cast<std::size_t>(k)]) {
+            column[static_cast<std::size_t>(k)] = n;
+            node[static_cast<std::size_t>(n++)] = k;
+        }
+    }
+    double m[kNodes][kNodes + 1] = {};
+    for (int e = 0; e < net.count; ++e) {
+        const Element &el = net.elements[static_cast<std::size_t>(e)];
+        const int ends[2] = {el.a, el.b};
+        for (int s = 0; s < 2; ++s) {
+            const int here = ends[s];
+            const int there = ends[1 - s];
+            const int row = column[static_cast<std::size_t>(here)];
+            if (row < 0)
+                continue;
+            m[row][row] += el.g;
+            const int col = column[static_cast<std::size_t>(there)];
+            if (col >= 0)
+                m[row][col] -= el.g;
+            else
+                m[row][n] += el.g * fixed[static_cast<std::size_t>(there)].value_or(0.0);
+        }
+    }
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r) {
+            if (std::fabs(m[r][c]) > std::fabs(m[pivot][c]))
+                pivot = r;
+        }
+        if (pivot != c) {
+            for (int k = 0; k <= n; ++k)
+                std::swap(m[c][k], m[pivot][k]);
+        }
+        for (int r = c + 1; r < n; ++r) {
+            const double f = m[r][c] / m[c][c];
+            for (int k = c; k <= n; ++k)
+                m[r][k] -= f * m[c][k];
+        }
+    }
+    Voltages v{};
+    for (int k = 0; k < kNodes; ++k)
+        v[static_cast<std::size_t>(k)] = fixed[static_cast<std::size_t>(k)].value_or(0.0);
+    for (int r = n - 1; r >= 0; --r) {
+        double sum = m[r][n];
+        for (int k = r + 1; k < n; ++k)
+            sum -= m[r][k] * v[static_cast<std::size_t>(node[static_cast<std::size_t>(k)])];
+        v[static_cast<std::size_t>(node[static_cast<std::size_t>(r)])] = sum / m[r][r];
+    }
+    return v;
+}
+
+// The current the pad's elements draw out of `at`.
+double currentOut(const Network &pad, const Voltages &v, int at)
+{
+    double sum = 0;
+    for (int e = 0; e < pad.count; ++e) {
+        const Element &el = pad.elements[static_cast<std::size_t>(e)];
+        if (el.a == at)
+            sum += el.g * (v[static_cast<std::size_t>(at)] - v[static_cast<std::size_t>(el.b)]);
+        else if (el.b == at)
+            sum += el.g * (v[static_cast<std::size_t>(at)] - v[static_cast<std::size_t>(el.a)]);
+    }
+    return sum;
+}
+
+// 1 V across the input, the load on the output.
+struct Forward
+{
+    Voltages v;
+    double iin; // = 1 / Zin
+};
+
+Forward forward(const Network &pad, double load)
+{
+    Network net = pad;
+    net.add(kOut, kGround, 1 / load);
+    Forward f;
+    f.v = solve(net, {std::nullopt, 1.0, std::nullopt, std::nullopt});
+    f.iin = currentOut(pad, f.v, kIn);
+    return f;
+}
+
+// Output impedance with the source on the input (an ideal source shorts it).
+double outputImpedance(const Network &pad, double source)
+{
+    Network net = pad;
+    std::array<std::optional<double>, kNodes> fixed{std::nullopt, std::nullopt, 1.0, std::nullopt};
+    if (source > 0)
+        net.add(kIn, kGround, 1 / source);
+    else
+        fixed[kIn] = 0.0;
+    const Voltages v = solve(net, fixed);
+    return 1 / currentOut(pad, v, kOut);
+}
+
+// Impedance at `port` with the other port open or shorted.
+double portImpedance(const Network &pad, int port, bool shortOther)
+{
+    const int other = port == kIn ? kOut : kIn;
+    std::array<std::optional<double>, kNodes> fixed{};
+    fixed[static_cast<std::size_t>(port)] = 1.0;
+    if (shortOther)
+        fixed[static_cast<std::size_t>(other)] = 0.0;
+    const Voltages v = solve(pad, fixed);
+    return 1 / currentOut(pad, v, port);
+}
+
+double dB20(double ratio)
+{
+    return 20 * std::log10(ratio);
+}
+
+PortMatch portMatch(double impedance, double reference)
+{
+    PortMatch p;
+    p.impedance = impedance;
+    p.reference = reference;
+    p.reflection = (impedance - reference) / (impedance + reference);
+    const double mag = std::fabs(p.reflection);
+    if (mag > 0)
+        p.returnLossDb = -dB20(mag);
+    // Both impedances are finite and positive, so |Γ| < 1.
+    p.vswr = (1 + mag) / (1 - mag);
+    return p;
+}
+
+bool allFinite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
+}
+
+template <typename T> FigureResult<T> refused(const QString &reason)
+{
+    return {std::nullopt, reason};
+}
+
+template <typename T> FigureResult<T> accepted(T value)
+{
+    return {std::move(value), QString()};
+}
+
+// Figures of a pad already checked; empty when one is beyond double. All
+// but the power ratio are monotone in each resistor (see toleranceCorners).
+std::optional<PadCorner> figuresOf(const PadValues &pad, const Terminations &ends)
+{
+    const Network net = padNetwork(pad);
+    const Forward f = forward(net, ends.load);
+    const double vout = f.v[kOut];
+    // With 1 V across the input the source's EMF is 1 + Iin·Rs; without the
+    // pad the load would see EMF·RL / (Rs + RL).
+    const double emf = 1 + f.iin * ends.source;
+    PadCorner c;
+    c.lossDb = -dB20(vout);
+    c.insertionLossDb = dB20((emf * ends.load / (ends.source + ends.load)) / vout);
+    // Pin / PL = (1 V · Iin) / (Vout² / RL).
+    c.powerLossDb = 10 * std::log10(f.iin * ends.load / (vout * vout));
+    c.zin = 1 / f.iin;
+    c.zout = outputImpedance(net, ends.source);
+    if (!allFinite({c.lossDb, c.insertionLossDb, c.powerLossDb, c.zin, c.zout}) || !(c.zin > 0) || !(c.zout > 0))
+        return std::nullopt;
+    return c;
+}
+
+bool validPercent(double percent)
+{
+    return std::isfinite(percent) && percent > 0 && percent < 100;
+}
+
+QString percentMessage()
+{
+    return u"許容差は0より大きく100未満の%で指定して下さい。"_s;
+}
+
+// The draws of the spread. std::mt19937_64 is defined bit for bit by the
+// language; the transforms to uniform and normal are our own, since the
+// standard distributions may differ between libraries. Uniform: the top 53
+// bits as a fraction in [0, 1). Normal: Marsaglia's polar method (needs only
+// log and sqrt; sqrt is correctly rounded everywhere), both values of a pair
+// used in turn.
+class SpreadSampler
+{
+public:
+    SpreadSampler(double percent, SpreadShape shape, std::uint64_t seed)
+        : m_t(percent / 100), m_shape(shape), m_engine(seed)
+    {
+    }
+
+    // One factor 1 + deviation, always above 0: a normal draw that would make
+    // a resistor 0 or negative (beyond 3σ·100/t) is drawn again.
+    double factor()
+    {
+        if (m_shape == SpreadShape::Uniform)
+            return 1 + m_t * (2 * unit() - 1);
+        for (;;) {
+            const double f = 1 + (m_t / 3) * normal();
+            if (f > 0)
+                return f;
+        }
+    }
+
+private:
+    double unit() { return static_cast<double>(m_engine() >> 11) * 0x1.0p-53; }
+
+    double normal()
+    {
+        if (m_spare) {
+            const double z = *m_spare;
+            m_spare.reset();
+            return z;
+        }
+        for (;;) {
+            const double x = 2 * unit() - 1;
+            const double y = 2 * unit() - 1;
+            const double s = x * x + y * y;
+            if (s >= 1 || s == 0)
+                continue;
+            const double scale = std::sqrt(-2 * std::log(s) / s);
+            m_spare = y * scale;
+            return x * scale;
+        }
+    }
+
+    double m_t;
+    SpreadShape m_shape;
+    std::mt19937_64 m_engine;
+    std::optional<double> m_spare;
+};
+
+SpreadStats statsOf(std::vector<double> &values)
+{
+    SpreadStats s;
+    const auto n = static_cast<double>(values.size());
+    double sum = 0;
+    for (double x : values)
+        sum += x;
+    s.mean = sum / n;
+    double squares = 0;
+    for (double x : values)
+        squares += (x - s.mean) * (x - s.mean);
+    s.deviation = std::sqrt(squares / (n - 1));
+    std::sort(values.begin(), values.end());
+    s.low = percentileOfSorted(values, 0.001);
+    s.high = percentileOfSorted(values, 0.999);
+    return s;
+}
+
+} // namespace
+
+FigureResult<PowerFigures> padPower(const PadValues &pad, const Terminations &ends, const InputLevel &level,
+                                    const PowerRating &rating)
+{
+    if (!validPad(pad) || !validEnds(ends))
+        return refused<PowerFigures>(checkValuesMessage());
+    const bool dBm = level.kind == LevelKind::PowerDBm;
+    if (!std::isfinite(level.value) || (!dBm && !(level.value > 0)))
+        return refused<PowerFigures>(u"入力レベルを確認して下さい。"_s);
+    if (!positiveFinite(rating.watts) || !(rating.derating > 0 && rating.derating <= 1))
+        return refused<PowerFigures>(u"定格電力とディレーティング係数を確認して下さい。"_s);
+
+    const Network net = padNetwork(pad);
+    const Forward f = forward(net, ends.load);
+    // The circuit is linear: solve it for 1 V across the input and scale
+    // every voltage by k. Power into the pad is k²·Iin(1 V).
+    double k = 0;
+    switch (level.kind) {
+    case LevelKind::PowerW:
+        k = std::sqrt(level.value / f.iin);
+        break;
+    case LevelKind::PowerMW:
+        k = std::sqrt(level.value / 1000 / f.iin);
+        break;
+    case LevelKind::PowerDBm:
+        k = std::sqrt(std::pow(10.0, level.value / 10) / 1000 / f.iin);
+        break;
+    case LevelKind::SourceEmf:
+        k = level.value / (1 + f.iin * ends.source);
+        break;
+    case LevelKind::InputVoltage:
+        k = level.value;
+        break;
+    }
+
+    PowerFigures p;
+    p.count = resistorCount(pad.type);
+    p.allowed = rating.watts * rating.derating;
+    p.inputVoltage = k;
+    p.inputCurrent = k * f.iin;
+    p.inputPower = k * p.inputCurrent;
+    p.sourceEmf = k + p.inputCurrent * ends.source;
+    p.loadVoltage = k * f.v[kOut];
+    p.loadCurrent = p.loadVoltage / ends.load;
+    p.loadPower = p.loadVoltage * p.loadCurrent;
+    const auto &where = branches(pad.type);
+    bool finite = allFinite({k, p.inputCurrent, p.inputPower, p.sourceEmf, p.loadVoltage, p.loadCurrent, p.loadPower});
+    for (int i = 0; i < p.count; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        ResistorPower &r = p.resistors[n];
+        r.voltage =
+            std::fabs(k * (f.v[static_cast<std::size_t>(where[n].a)] - f.v[static_cast<std::size_t>(where[n].b)]));
+        r.current = r.voltage / pad.r[n];
+        r.power = r.voltage * r.current;
+        r.share = r.power / p.allowed;
+        p.padPower += r.power;
+        finite = finite && allFinite({r.voltage, r.current, r.power, r.share});
+        if (r.share > p.resistors[static_cast<std::size_t>(p.worst)].share)
+            p.worst = i;
+    }
+    if (!finite || !std::isfinite(p.padPower) || !(p.inputPower > 0))
+        return refused<PowerFigures>(rangeMessage());
+    p.overloaded = p.resistors[static_cast<std::size_t>(p.worst)].share > 1;
+    return accepted(p);
+}
+
+FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &ends)
+{
+    if (!validPad(pad) || !validEnds(ends) || !(ends.source > 0))
+        return refused<MatchFigures>(checkValuesMessage());
+    const auto c = figuresOf(pad, ends);
+    if (!c)
+        return refused<MatchFigures>(rangeMessage());
+    const Network net = padNetwork(pad);
+    MatchFigures m;
+    m.input = portMatch(c->zin, ends.source);
+    m.output = portMatch(c->zout, ends.load);
+    m.insertionLossDb = c->insertionLossDb;
+    m.powerLossDb = c->powerLossDb;
+    // Image parameters from the open- and short-circuit impedances:
+    // Zi1 = √(Zoc1·Zsc1), Zi2 = √(Zoc2·Zsc2), tanh θ = √(Zsc1 / Zoc1); the
+    // power ratio between image terminations is e^{2θ} = (1 + tanh θ) /
+    // (1 − tanh θ) (any text on two-port image parameters, e.g. the classic
+    // filter theory of Zobel).
+    const double oc1 = portImpedance(net, kIn, false);
+    const double sc1 = portImpedance(net, kIn, true);
+    const double oc2 = portImpedance(net, kOut, false);
+    const double sc2 = portImpedance(net, kOut, true);
+    const double t = std::sqrt(sc1 / oc1);
+    m.imageIn = std::sqrt(oc1 * sc1);
+    m.imageOut = std::sqrt(oc2 * sc2);
+    m.matchedLossDb = 10 * std::log10((1 + t) / (1 - t));
+    if (!allFinite({m.input.vswr, m.output.vswr, m.powerLossDb, m.matchedLossDb, m.imageIn, m.imageOut}) ||
+        (m.input.returnLossDb && !std::isfinite(*m.input.returnLossDb)) ||
+        (m.output.returnLossDb && !std::isfinite(*m.output.returnLossDb)))
+        return refused<MatchFigures>(rangeMessage());
+    return accepted(m);
+}
+
+FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &ends)
+{
+    if (!validPad(pad) || !validEnds(ends))
+        return refused<PadCorner>(checkValuesMessage());
+    const auto c = figuresOf(pad, ends);
+    if (!c)
+        return refused<PadCorner>(rangeMessage());
+    return accepted(*c);
+}
+
+// Why the corners bound the range. Take any one resistor R = 1/g between
+// nodes a and b. It enters the nodal matrix only in rows a and b, as
+// +g·(e_a − e_b) and −g·(e_a − e_b); adding row a to row b leaves g in row a
+// alone, so every determinant of the matrix, and every determinant with one
+// column replaced by the right-hand side (which g enters, if at all, in the
+// same row), is affine in g. By Cramer's rule each node voltage is then
+// (p + q·g) / (r + s·g). The denominator is the determinant of a connected
+// resistive network's reduced nodal matrix, positive definite for every
+// g > 0, so the function has no pole there and is monotone in g (its
+// derivative (q·r − p·s) / (r + s·g)² keeps one sign), hence in R.
+// - lossDb: −20·log10 V(out) with 1 V at the input: monotone in V(out).
+// - insertionLossDb: the load voltage for a fixed EMF is a node voltage of
+//   the network with the source resistor in it: monotone likewise.
+// - zin, zout: a driving-point resistance is the ratio of the cofactor of
+//   its node to the determinant, both affine in g: monotone (in fact
+//   non-decreasing, Rayleigh's monotonicity law).
+// This holds for the bridged-T too, whose R1 closes a loop: the argument
+// needs no series-parallel structure. A function monotone in each variable
+// separately takes its extremes over a box at the box's corners, so the
+// 2^count corners give the exact range. The power ratio
+// Pin / PL = RL·Iin / Vout² is not of this form (a quadratic over a square
+// in g) and is indeed not monotone: in a bridged-T it can peak inside the
+// range of R2 (R1..R4 = 4410.4, 277, 783.3, 59.3 Ω into 42 Ω at ±10 %: a scan
+// of R2 rises 0.004 dB above every corner), so it has no corner range here;
+// the spread gives its distribution.
+FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminations &ends, double percent)
+{
+    if (!validPad(pad) || !validEnds(ends))
+        return refused<CornerRanges>(checkValuesMessage());
+    if (!validPercent(percent))
+        return refused<CornerRanges>(percentMessage());
+    const int count = resistorCount(pad.type);
+    const double t = percent / 100;
+    CornerRanges ranges;
+    bool first = true;
+    auto widen = [&first](FigureRange &range, double x) {
+        if (first) {
+            range = {x, x};
+            return;
+        }
+        range.low = std::min(range.low, x);
+        range.high = std::max(range.high, x);
+    };
+    for (int mask = 0; mask < (1 << count); ++mask) {
+        PadValues corner = pad;
+        for (int i = 0; i < count; ++i)
+            corner.r[static_cast<std::size_t>(i)] *= (mask >> i) & 1 ? 1 + t : 1 - t;
+        const auto c = figuresOf(corner, ends);
+        if (!c)
+            return refused<CornerRanges>(rangeMessage());
+        widen(ranges.lossDb, c->lossDb);
+        widen(ranges.insertionLossDb, c->insertionLossDb);
+        widen(ranges.zin, c->zin);
+        widen(ranges.zout, c->zout);
+        first = false;
+    }
+    return accepted(ranges);
+}
+
+std::vector<std::array<double, 4>> spreadFactors(int resistorCount, double percent, SpreadShape shape, int samples,
+                                                 std::uint64_t seed)
+{
+    std::vector<std::array<double, 4>> rows;
+    if (!validPercent(percent) || samples < 0)
+        return rows;
+    SpreadSampler sampler(percent, shape, seed);
+    rows.resize(static_cast<std::size_t>(samples), {1, 1, 1, 1});
+    for (auto &row : rows) {
+        for (int i = 0; i < std::clamp(resistorCount, 0, 4); ++i)
+            row[static_cast<std::size_t>(i)] = sampler.factor();
+    }
+    return rows;
+}
+
+FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminations &ends, double percent,
+                                            SpreadShape shape, int samples, std::uint64_t seed)
+{
+    if (!validPad(pad) || !validEnds(ends))
+        return refused<SpreadFigures>(checkValuesMessage());
+    if (!validPercent(percent))
+        return refused<SpreadFigures>(percentMessage());
+    if (samples < kMinSpreadSamples || samples > kMaxSpreadSamples)
+        return refused<SpreadFigures>(
+            u"試行回数は%1以上%2以下で指定して下さい。"_s.arg(kMinSpreadSamples).arg(kMaxSpreadSamples));
+    const int count = resistorCount(pad.type);
+    SpreadSampler sampler(percent, shape, seed);
+    std::vector<double> loss, insertion, power, zin, zout;
+    for (auto *v : {&loss, &insertion, &power, &zin, &zout})
+        v->reserve(static_cast<std::size_t>(samples));
+    for (int s = 0; s < samples; ++s) {
+        PadValues drawn = pad;
+        for (int i = 0; i < count; ++i)
+            drawn.r[static_cast<std::size_t>(i)] *= sampler.factor();
+        const auto c = figuresOf(drawn, ends);
+        if (!c)
+            return refused<SpreadFigures>(rangeMessage());
+        loss.push_back(c->lossDb);
+        insertion.push_back(c->insertionLossDb);
+        power.push_back(c->powerLossDb);
+        zin.push_back(c->zin);
+        zout.push_back(c->zout);
+    }
+    SpreadFigures f;
+    f.samples = samples;
+    f.lossDb = statsOf(loss);
+    f.insertionLossDb = statsOf(insertion);
+    f.powerLossDb = statsOf(power);
+    f.zin = statsOf(zin);
+    f.zout = statsOf(zout);
+    return accepted(f);
+}
+
+double percentileOfSorted(const std::vector<double> &sorted, double p)
+{
+    if (sorted.empty())
+        return 0;
+    const double h = static_cast<double>(sorted.size() - 1) * std::clamp(p, 0.0, 1.0);
+    const auto lo = static_cast<std::size_t>(std::floor(h));
+    if (lo + 1 >= sorted.size())
+        return sorted.back();
+    return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
+}
