@@ -12,7 +12,7 @@ namespace {
 
 int g_outError = 0;
 
-void write(std::FILE *stream, const QByteArray &bytes)
+void put(std::FILE *stream, const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
@@ -27,18 +27,18 @@ namespace console {
 
 void out(const QString &text)
 {
-    write(stdout, text.toUtf8());
+    put(stdout, text.toUtf8());
 }
 
 void outBytes(const QByteArray &bytes)
 {
-    write(stdout, bytes);
+    put(stdout, bytes);
 }
 
 void err(const QString &text)
 {
     // Unbuffered already; a message must be out before a crash or a kill.
-    write(stderr, text.toUtf8());
+    put(stderr, text.toUtf8());
 }
 
 QString finishOut()

@@ -46,7 +46,7 @@ ConsoleHost::ConsoleHost(MainFields &fields, Interrupt &interrupt, Options optio
 
 ConsoleHost::~ConsoleHost()
 {
-    clearProgress();
+    endProgress();
 }
 
 void ConsoleHost::setMessage(const QString &text)
@@ -86,7 +86,8 @@ Answer ConsoleHost::ask(const QString &title, const QString &text, Buttons butto
         return m_options.stopLargeResult ? Answer::Yes : Answer::No;
     }
     // After it, the offer to open the report; the console opens nothing.
-    return defaultAnswer == Answer::Yes ? Answer::No : defaultAnswer;
+    (void)defaultAnswer;
+    return Answer::No;
 }
 
 void ConsoleHost::setBusy(bool busy)
@@ -134,7 +135,7 @@ QDateTime ConsoleHost::now() const
 void ConsoleHost::reportWritten(const ReportInput &input, std::int64_t lineCount)
 {
     m_reportWritten = true;
-    clearProgress();
+    endProgress();
     if (m_options.onReport)
         m_options.onReport(input, lineCount);
 }
@@ -148,7 +149,7 @@ void ConsoleHost::showProgress(const QString &line, bool force)
     m_sinceProgress.start();
 }
 
-void ConsoleHost::clearProgress()
+void ConsoleHost::endProgress()
 {
     if (!m_progressShown)
         return;

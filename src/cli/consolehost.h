@@ -33,6 +33,8 @@ public:
 
     // The job asked whether a large result should be written.
     bool askedLargeResult() const { return m_askedLarge; }
+    // Takes the progress line away, before the job's outcome is told.
+    void endProgress();
 
     void setMessage(const QString &text) override;
     void showResult(const CalcDisplay &display) override;
@@ -52,7 +54,6 @@ public:
 
 private:
     void showProgress(const QString &line, bool force);
-    void clearProgress();
 
     MainFields &m_fields;
     Interrupt &m_interrupt;

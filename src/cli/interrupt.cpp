@@ -36,7 +36,6 @@ Interrupt::Interrupt()
         while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
         }
         m_requested = true;
-        m_happened = true;
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;

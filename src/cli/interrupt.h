@@ -19,10 +19,8 @@ public:
 
     bool requested() const { return m_requested; } // the break flag
     void clear() { m_requested = false; }          // the job's clean-up clears it
-    bool happened() const { return m_happened; }   // a signal came while the object lived
 
 private:
     QSocketNotifier *m_notifier = nullptr;
     bool m_requested = false;
-    bool m_happened = false;
 };

@@ -13,11 +13,11 @@
 #include "cli/console.h"
 #include "cli/consolehost.h"
 #include "cli/interrupt.h"
+#include "cli/padoptions.h"
 #include "search/autocalc.h"
 #include "search/reporttext.h"
 #include "search/searchjob.h"
 #include "settings/mainfields.h"
-#include "value/valuetext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,15 +138,10 @@ QStringList csvHeader()
             QStringLiteral("zout"),      QStringLiteral("db"),          QStringLiteral("deviation")};
 }
 
-double ohms(const QString &text)
-{
-    return ValOhm(text).value_or(0);
-}
-
 QStringList csvRow(const ReportRecord &r)
 {
-    return {csvNumber(-r.targetDB),        r.r1Text,         csvNumber(ohms(r.r1Text)), r.secondText,
-            csvNumber(ohms(r.secondText)), csvNumber(r.zin), csvNumber(r.zout),         csvNumber(r.db),
+    return {csvNumber(-r.targetDB),          r.r1Text,         csvNumber(ohmsOf(r.r1Text)), r.secondText,
+            csvNumber(ohmsOf(r.secondText)), csvNumber(r.zin), csvNumber(r.zout),           csvNumber(r.db),
             csvNumber(r.deviation)};
 }
 
@@ -154,9 +149,9 @@ QJsonObject jsonRecord(const ReportRecord &r)
 {
     return {{QStringLiteral("target_db"), -r.targetDB},
             {QStringLiteral("r1"), r.r1Text},
-            {QStringLiteral("r1_ohms"), ohms(r.r1Text)},
+            {QStringLiteral("r1_ohms"), ohmsOf(r.r1Text)},
             {QStringLiteral("second"), r.secondText},
-            {QStringLiteral("second_ohms"), ohms(r.secondText)},
+            {QStringLiteral("second_ohms"), ohmsOf(r.secondText)},
             {QStringLiteral("zin"), r.zin},
             {QStringLiteral("zout"), r.zout},
             {QStringLiteral("db"), r.db},
@@ -307,6 +302,7 @@ ExitStatus run(const Invocation &invocation)
     };
     ConsoleHost host(fields, interrupt, options);
     const JobOutcome outcome = autoCalc(job, *catalogue, host, kMaxFilings, maxFilings.value_or(kLargeResult));
+    host.endProgress();
 
     const QString path = QDir::toNativeSeparators(job.reportPath);
     switch (outcome.end) {
