@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::int64_t kLargeResult = 10000;
-
 const QString kBuildingTargets = QStringLiteral("dB毎の格納領域を作成しています");
 const QString kInformation = QStringLiteral("Information");
 const QString kReportName = QStringLiteral("result.txt");
@@ -66,7 +64,7 @@ QString notOpenedText(const QString &path)
 // From the candidate list to the opening of the report. Returns on every
 // way out; the caller cleans up.
 void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalogue &catalogue, SearchHost &host,
-                  std::int64_t maxFilings)
+                  std::int64_t maxFilings, std::int64_t largeResult, JobOutcome &outcome)
 {
     const CheckedJob &values = *checked.values;
     CandidateList candidates = makeCandidateList(job, catalogue);
@@ -75,6 +73,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(true);
     std::optional<std::vector<TargetBucket>> targets = makeTargetList(job, checked.texts, values.dbTol, host);
     if (!targets) {
+        outcome.end = JobEnd::Stopped;
+        outcome.message = SearchTexts::kStopped;
         host.setMessage(SearchTexts::kStopped);
         return;
     }
@@ -88,25 +88,34 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(true);
 
     const SearchOutcome search = searchCombinations(params, *targets, candidates, host);
+    const std::int64_t total = candidates.candCount() * candidates.candCount();
+    outcome.patternCount = search.patternCount;
+    outcome.pairTotal = total;
+    outcome.hitCount = search.hitCount;
     switch (search.end) {
     case SearchEnd::Completed:
         break;
     case SearchEnd::Stopped:
-        return; // the search has shown "処理中断"
+        outcome.end = JobEnd::Stopped;
+        outcome.message = SearchTexts::kStopped; // the search has shown it
+        return;
     case SearchEnd::TooManyFilings:
         // Stopped while the filings still fit in memory, rather than be
         // killed by the system once they no longer do.
+        outcome.end = JobEnd::TooManyFilings;
+        outcome.message = kOutOfMemory;
         host.setMessage(kOutOfMemory);
         return;
     }
-    const std::int64_t total = candidates.candCount() * candidates.candCount();
     host.setMessage(searchProgressText(search.patternCount, total));
     host.setBusy(false);
     host.processEvents();
 
-    if (search.hitCount > kLargeResult &&
+    if (search.hitCount > largeResult &&
         (host.ask(kInformation, largeResultText(), Buttons::YesNo, Answer::No) == Answer::Yes ||
          host.sessionEnding())) {
+        outcome.end = JobEnd::Refused;
+        outcome.message = SearchTexts::kStopped;
         host.setMessage(SearchTexts::kStopped);
         return;
     }
@@ -119,26 +128,38 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     input.candidates = &candidates;
     input.targets = &*targets;
     input.searchStart = params.searchStart;
-    input.path = QDir(job.programFolder).filePath(kReportName);
+    input.path = job.reportPath.isEmpty() ? QDir(job.programFolder).filePath(kReportName) : job.reportPath;
+    outcome.reportPath = input.path;
     std::int64_t remaining = search.hitCount;
     const ReportOutcome report = writeResultReport(input, host, remaining);
+    outcome.lineCount = report.lineCount;
+    outcome.recordsLeft = remaining;
     switch (report.end) {
     case ReportEnd::Written:
         break;
     case ReportEnd::Stopped:
-        return; // the report has shown "処理中断"
+        outcome.end = JobEnd::ReportStopped;
+        outcome.message = SearchTexts::kStopped; // the report has shown it
+        return;
     case ReportEnd::Failed:
+        outcome.end = JobEnd::ReportFailed;
+        outcome.message = report.failure;
         host.setMessage(report.failure);
         return;
     }
+    outcome.end = JobEnd::Written;
+    host.reportWritten(input, report.lineCount);
 
     host.setBusy(false);
-    host.setMessage(finishedText(elapsedText(params.searchStart, host.now())));
+    outcome.message = finishedText(elapsedText(params.searchStart, host.now()));
+    host.setMessage(outcome.message);
     host.processEvents();
     if (host.ask(kInformation, finalQuestionText(report.lineCount), Buttons::YesNo, Answer::Yes) == Answer::Yes &&
         !host.sessionEnding()) {
-        if (!host.openFile(input.path))
-            host.setMessage(notOpenedText(input.path));
+        if (!host.openFile(input.path)) {
+            outcome.message = notOpenedText(input.path);
+            host.setMessage(outcome.message);
+        }
     }
 }
 
@@ -152,30 +173,37 @@ void cleanUp(SearchHost &host)
 
 } // namespace
 
-void autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host, std::int64_t maxFilings)
+JobOutcome autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host, std::int64_t maxFilings,
+                    std::int64_t largeResult)
 {
+    JobOutcome outcome;
     if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText), Buttons::OkCancel, Answer::Ok) !=
         Answer::Ok)
-        return;
+        return outcome;
     host.setMessage(QString());
 
     const CheckResult checked = checkSearchJob(job);
     host.setNormalisedTexts(checked.texts.dbTol, checked.texts.zTol, checked.texts.from, checked.texts.to,
                             checked.texts.step);
     if (!checked.values) {
+        outcome.end = JobEnd::CheckFailed;
+        outcome.message = checked.message;
         host.setMessage(checked.message);
-        return;
+        return outcome;
     }
 
     host.lockInput();
     host.processEvents();
     try {
-        runLockedJob(job, checked, catalogue, host, maxFilings);
+        runLockedJob(job, checked, catalogue, host, maxFilings, largeResult, outcome);
     } catch (const std::bad_alloc &) {
         // Memory ran out below the bound on the filings (a machine short of
         // memory, or one whose system refuses rather than overcommits): the
         // lists are gone by now; the job ends, the program goes on.
+        outcome.end = JobEnd::TooManyFilings;
+        outcome.message = kOutOfMemory;
         host.setMessage(kOutOfMemory);
     }
     cleanUp(host);
+    return outcome;
 }

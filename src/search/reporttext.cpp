@@ -154,6 +154,29 @@ QString noticeLine(double targetDB)
     return column(-targetDB, 5, 1) + QStringLiteral("dB can not match these pattern.");
 }
 
+// Distance from the target in percent of the target, positive when the pair
+// attenuates less. A 0 dB target only ever holds 0 dB records, whose
+// distance is 0 (the division would have no value).
+double deviationOf(double targetDB, double db)
+{
+    if (targetDB == 0)
+        return 0;
+    double a = (db * -1) / targetDB;
+    a = a * 100;
+    a = a - 100;
+    return a * -1;
+}
+
+// The candidate text at a position of a record; a position outside the list
+// (never filed by the search) shows as "?".
+const QString &candidateAt(const CandidateList *candidates, std::int32_t position)
+{
+    static const QString unknown = QStringLiteral("?");
+    if (!candidates || position < 0 || position >= candidates->candText.size())
+        return unknown;
+    return candidates->candText.at(position);
+}
+
 // Record lines of one section; the parts that do not change within a section
 // are built once.
 class RecordFormatter
@@ -184,24 +207,11 @@ public:
         text += u", ";
         appendColumn(text, db, 3, 4);
         text += u"[dB] ";
-        appendColumn(text, generalValue(deviation(db)), 4, 2);
+        appendColumn(text, generalValue(deviationOf(m_targetDB, db)), 4, 2);
         text += u'%';
     }
 
 private:
-    // Distance from the target in percent of the target, positive when the
-    // pair attenuates less. A 0 dB target only ever holds 0 dB records, whose
-    // distance is 0 (the division would have no value).
-    double deviation(double db) const
-    {
-        if (m_targetDB == 0)
-            return 0;
-        double a = (db * -1) / m_targetDB;
-        a = a * 100;
-        a = a - 100;
-        return a * -1;
-    }
-
     const Line &aligned(std::int32_t position) const
     {
         static const Line unknown = rightAligned(QStringLiteral("?"), kCandidateWidth).toStdU16String();
@@ -271,5 +281,26 @@ bool generateReport(const ReportInput &input, ReportSink &sink)
     }
 
     putLines(sink, footerLines());
+    return true;
+}
+
+bool forEachReportRecord(const ReportInput &input, const std::function<bool(const ReportRecord &)> &record)
+{
+    if (!input.targets)
+        return true;
+    ReportRecord r;
+    for (const TargetBucket &bucket : *input.targets) {
+        r.targetDB = bucket.targetDB;
+        for (const Hit &hit : bucket.hits) {
+            r.r1Text = candidateAt(input.candidates, hit.r1Pos);
+            r.secondText = candidateAt(input.candidates, hit.rxPos);
+            r.zin = generalValue(hit.zin);
+            r.zout = generalValue(hit.zout);
+            r.db = generalValue(hit.db);
+            r.deviation = generalValue(deviationOf(bucket.targetDB, r.db));
+            if (!record(r))
+                return false;
+        }
+    }
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <QStringView>
 
+#include <functional>
+
 class ReportSink
 {
 public:
@@ -25,3 +27,20 @@ public:
 // All lines of the report of `input`, head to footer, into `sink`. False when
 // the sink ended the report at a record.
 bool generateReport(const ReportInput &input, ReportSink &sink);
+
+// One record of the report with its values unformatted: what its record line
+// prints, for a front end that gives the records in another form.
+struct ReportRecord
+{
+    double targetDB = 0;  // the section's target attenuation (the line prints it negated)
+    QString r1Text;       // candText at the R1 position
+    QString secondText;   // candText at the second free resistor's position
+    double zin = 0;       // input impedance as filed (read back from its general text)
+    double zout = 0;      // output impedance as filed
+    double db = 0;        // attenuation in dB as filed, negative
+    double deviation = 0; // percent of the target, positive when the pair attenuates less
+};
+
+// The records of `input` in the report's order; false from `record` ends
+// them, and then the result is false.
+bool forEachReportRecord(const ReportInput &input, const std::function<bool(const ReportRecord &)> &record);

@@ -5,8 +5,12 @@
 
 #include "network/network.h"
 
+struct ReportInput;
+
 #include <QDateTime>
 #include <QString>
+
+#include <cstdint>
 
 enum class Buttons { OkCancel, YesNo };
 enum class Answer { Ok, Cancel, Yes, No };
@@ -44,4 +48,12 @@ public:
     // window sets too, the job writes nothing more, whatever a question
     // closed on the way answered.
     virtual bool sessionEnding() const { return false; }
+    // The report is complete (`lineCount` lines), before the final message
+    // and question: what it was written from, for a front end that gives
+    // the records in another form too. The lists live only for the call.
+    virtual void reportWritten(const ReportInput &input, std::int64_t lineCount)
+    {
+        (void)input;
+        (void)lineCount;
+    }
 };

@@ -1,13 +1,15 @@
 #pragma once
 
 // The inputs of one automatic search, read from the main window's controls
-// when the AutoCalc button is pressed.
+// when the AutoCalc button is pressed (searchJobOf).
 
 #include "network/network.h"
 
 #include <QString>
 
 #include <array>
+
+class MainFieldValues;
 
 enum class StepMode : int { ConstantInterval = 0, DirectList = 1 };
 
@@ -29,4 +31,11 @@ struct SearchJob
     std::array<bool, 4> addUse{};
     std::array<QString, 4> addText;
     QString programFolder; // where result.txt is written
+    QString reportPath;    // the report's path; empty: programFolder + "result.txt"
 };
+
+// The job of the main window's fields: its current topology (curType, not
+// the selected option), the texts of its fields and of the series list, the
+// step option, the add lists whose boxes are ticked (check value 1). The
+// folders are the caller's.
+SearchJob searchJobOf(const MainFieldValues &fields);

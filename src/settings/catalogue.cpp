@@ -84,18 +84,24 @@ bool isInside(const QString &canonicalPath, const QString &canonicalFolder)
 }
 
 // The stored values of one series file, in file order; nullopt when the file
-// is missing, unsafe to open, too large or unreadable.
-std::optional<std::vector<double>> readSeriesFile(const QString &programFolder, const QString &name)
+// is missing, unsafe to open, too large or unreadable, with the reason in
+// `read`, which also counts the values and the refused lines.
+std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, const QString &name, SeriesRead &read)
 {
-    if (!isSafeSeriesName(name))
+    read.path = QDir(dataFolder).filePath(name + QStringLiteral(".txt"));
+    if (!isSafeSeriesName(name)) {
+        read.failure = QStringLiteral("ファイル名にできない名前です");
         return std::nullopt;
-    const QString dataFolder = QDir(programFolder).filePath(QLatin1StringView(kDataFolder));
-    const QString path = QDir(dataFolder).filePath(name + QStringLiteral(".txt"));
+    }
+    const QString &path = read.path;
     // A link must not lead out of DATA; a FIFO or a device is refused by the
     // read itself, which never blocks or reads without end.
-    if (!isInside(QFileInfo(path).canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath()))
+    const QFileInfo info(path);
+    if (info.exists() && !isInside(info.canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath())) {
+        read.failure = QStringLiteral("系列ファイルのフォルダの外を指しています");
         return std::nullopt;
-    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSeriesFileBytes, nullptr);
+    }
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSeriesFileBytes, &read.failure);
     if (!bytes)
         return std::nullopt;
 
@@ -125,23 +131,33 @@ std::optional<std::vector<double>> readSeriesFile(const QString &programFolder, 
         while (!line.isEmpty() && line.back() == u' ')
             line.chop(1);
         const std::optional<double> ohms = ValOhm(line.toString());
-        if (!ohms)
+        if (!ohms) {
+            ++read.refused;
             continue;
+        }
         // Through 15 significant digits, so that "2.2K" is exactly 2200.
         const std::optional<double> stored = ParseNumber(NumberText(*ohms));
-        if (!stored || !std::isfinite(*stored) || !(*stored > 0.0))
+        if (!stored || !std::isfinite(*stored) || !(*stored > 0.0)) {
+            ++read.refused;
             continue;
-        if (values.size() == kMaxSeriesValues)
+        }
+        if (values.size() == kMaxSeriesValues) {
+            read.failure = QStringLiteral("値が %1 個を超えています").arg(kMaxSeriesValues);
+            read.refused = 0;
             return std::nullopt;
+        }
         values.push_back(*stored);
     }
+    read.values = qsizetype(values.size());
     return values;
 }
 
 } // namespace
 
-Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
+Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, const QString &dataFolder)
 {
+    const QString seriesFolder =
+        dataFolder.isEmpty() ? QDir(programFolder).filePath(QLatin1StringView(kDataFolder)) : dataFolder;
     const IniDocument ini = iniPath.isEmpty() ? IniDocument() : IniDocument::load(iniPath);
     const QString resisters = QLatin1StringView(kResistersSection);
     const int fileMaxDef = std::max(0, leadingInteger(ini.profileString(resisters, QStringLiteral("MAXDEF"))));
@@ -160,6 +176,7 @@ Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
     Catalogue cat;
     cat.seriesNames << QString::fromUtf16(kDefaultSeriesName);
     cat.seriesFiles << QString();
+    cat.reads.push_back({QString(), kBuiltInRows, 0, QString()});
 
     std::vector<std::vector<double>> columns;
     std::size_t longest = 0;
@@ -170,11 +187,13 @@ Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
         const QString relative = QLatin1StringView(kDataFolder) + u'/' + name + QStringLiteral(".txt");
         cat.seriesNames << name;
         cat.seriesFiles << relative;
-        std::optional<std::vector<double>> values = readSeriesFile(programFolder, name);
+        SeriesRead read;
+        std::optional<std::vector<double>> values = readSeriesFile(seriesFolder, name, read);
         if (!values) {
             cat.unreadable << relative;
             values.emplace();
         }
+        cat.reads.push_back(read);
         longest = std::max(longest, values->size());
         columns.push_back(std::move(*values));
     }

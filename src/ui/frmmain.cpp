@@ -21,6 +21,7 @@
 #include "search/searchjob.h"
 #include "settings/inidocument.h"
 #include "settings/keytable.h"
+#include "settings/mainfields.h"
 #include "ui/form.h"
 #include "ui/frmmainlayout.h"
 #include "ui/topologypictures.h"
@@ -49,8 +50,6 @@
 #include <cstdio>
 #include <initializer_list>
 #include <span>
-
-using frmMainLayout::TypeField;
 
 namespace {
 
@@ -182,8 +181,56 @@ private:
     frmMain &m_window;
 };
 
+// The window's controls as the core's field rules see them: the copy rules
+// assign the pad fields, whose change signals run the linked copying again;
+// loading sets the controls; a job reads them.
+class frmMain::Fields final : public PadFieldAccess, public SettingTarget, public MainFieldValues
+{
+public:
+    explicit Fields(frmMain &window) : m_window(window) {}
+
+    QString padText(PadField field) const override { return m_window.typeField(field)->text(); }
+    // The field's textChanged runs its reaction before this returns.
+    void assignPadText(PadField field, const QString &text) override { assignText(m_window.typeField(field), text); }
+    AttType curType() const override { return AttType(m_window.m_curType); }
+    void setCurType(AttType type) override { m_window.m_curType = int(type); }
+    bool copying() const override { return ticked(m_window.chkCopyZ); }
+
+    void loadText(const SettingKey &key, const QString &text) override
+    {
+        if (QLineEdit *field = m_window.bindingOf(key).text)
+            assignText(field, text);
+    }
+    void loadNumber(const SettingKey &key, int n) override
+    {
+        const Binding b = m_window.bindingOf(key);
+        if (b.check)
+            setCheckValue(b.check, n, Qt::Unchecked);
+        else if (!b.options.empty())
+            selectOption(b.options, n); // its click reaction applies the topology or the step mode
+    }
+
+    QString fieldValue(const SettingKey &key) const override
+    {
+        const Binding b = m_window.bindingOf(key);
+        if (b.text)
+            return b.text->text();
+        if (b.list)
+            return b.list->currentText();
+        if (b.check)
+            return QString::number(checkValue(b.check));
+        if (!b.options.empty())
+            return QString::number(selectedOption(b.options));
+        return {};
+    }
+
+private:
+    frmMain &m_window;
+};
+
 frmMain::frmMain(const QString &programFolder, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(std::make_unique<Host>(*this))
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_host(std::make_unique<Host>(*this)), m_fields(std::make_unique<Fields>(*this))
 {
     setWindowTitle(QString::fromUtf16(kCaption));
     buildControls();
@@ -348,8 +395,8 @@ void frmMain::setInitialValues()
         const QString value = QString::fromUtf16(entry.initial);
         if (QLineEdit *field = bindingOf(entry).text)
             field->setText(value); // the cursor at the end, as in any field made with its text
-        else
-            applySetting(entry, value);
+        else if (entry.readAs != ReadAs::Text)
+            m_fields->loadNumber(entry, leadingInteger(value));
     }
 }
 
@@ -380,15 +427,9 @@ void frmMain::applyFonts()
 
 void frmMain::connectReactions()
 {
-    const std::pair<QLineEdit *, TypeField> linked[] = {{txtR1, TypeField::R1},
-                                                        {txtR2, TypeField::R2},
-                                                        {txtR3, TypeField::R3},
-                                                        {txtZin, TypeField::Zin},
-                                                        {txtZtgt, TypeField::Ztgt}};
-    for (const auto &[field, id] : linked) {
-        const int row = int(id);
-        connect(field, &QLineEdit::textChanged, this, [this, row] { linkedCopy(row); });
-    }
+    // The fields with a change reaction; txtZout and txtR4 have none.
+    for (const PadField field : {PadField::R1, PadField::R2, PadField::R3, PadField::Zin, PadField::Ztgt})
+        connect(typeField(field), &QLineEdit::textChanged, this, [this, field] { linkedCopy(*m_fields, field); });
 
     for (int i = 0; i < 4; ++i) {
         QRadioButton *option = optType[std::size_t(i)];
@@ -426,22 +467,22 @@ void frmMain::connectReactions()
 
 // ---- topology, copying, modes ----
 
-QLineEdit *frmMain::typeField(int field) const
+QLineEdit *frmMain::typeField(PadField field) const
 {
-    switch (TypeField(field)) {
-    case TypeField::Zin:
+    switch (field) {
+    case PadField::Zin:
         return txtZin;
-    case TypeField::Zout:
+    case PadField::Zout:
         return txtZout;
-    case TypeField::R1:
+    case PadField::R1:
         return txtR1;
-    case TypeField::R2:
+    case PadField::R2:
         return txtR2;
-    case TypeField::R3:
+    case PadField::R3:
         return txtR3;
-    case TypeField::R4:
+    case PadField::R4:
         return txtR4;
-    case TypeField::Ztgt:
+    case PadField::Ztgt:
         return txtZtgt;
     }
     return nullptr;
@@ -455,7 +496,7 @@ void frmMain::chgType(int n)
     imgBase->setPixmap(m_imgList[type]);
     for (std::size_t f = 0; f < frmMainLayout::kTypeFieldCount; ++f) {
         const frmMainLayout::FieldLayout &layout = frmMainLayout::kTypeLayout[type][f];
-        QLineEdit *field = typeField(int(f));
+        QLineEdit *field = typeField(PadField(int(f)));
         switch (layout.shown) {
         case frmMainLayout::Shown::At:
             field->move(twipsToPixels(*this, layout.left), twipsToPixels(*this, layout.top));
@@ -476,22 +517,7 @@ void frmMain::chgType(int n)
             field->setPalette(QPalette()); // back to the window's own background
         }
     }
-    // The new topology is current before its copies, so the reactions they
-    // set off follow its links and no one else's.
-    m_curType = n;
-    const frmMainLayout::CopyList &copies = frmMainLayout::kTypeCopies[type];
-    for (std::size_t i = 0; i < copies.count; ++i)
-        assignText(typeField(int(copies.copies[i].to)), typeField(int(copies.copies[i].from))->text());
-}
-
-void frmMain::linkedCopy(int field)
-{
-    if (!ticked(chkCopyZ))
-        return;
-    const frmMainLayout::FieldList &targets = frmMainLayout::kLinks[std::size_t(field)][std::size_t(m_curType)];
-    const QLineEdit *source = typeField(field);
-    for (std::size_t i = 0; i < targets.count; ++i)
-        assignText(typeField(int(targets.fields[i])), source->text());
+    chgTypeCopies(*m_fields, AttType(n));
 }
 
 void frmMain::optTypeMouseUp(int i)
@@ -611,8 +637,7 @@ void frmMain::showDisplay(const CalcDisplay &display)
 void frmMain::btnCalcClick()
 {
     clearResults();
-    if (ticked(chkCopyZ))
-        assignText(txtZout, txtZin->text());
+    copyBeforeCalc(*m_fields);
     CalcDisplay display;
     calcPad(AttType(m_curType), {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), &display);
     showDisplay(display);
@@ -626,30 +651,9 @@ void frmMain::btnClearClick()
 void frmMain::btnAutoCalcClick()
 {
     clearResults();
-    if (ticked(chkCopyZ))
-        assignText(txtZout, txtZin->text());
+    copyBeforeCalc(*m_fields);
 
-    SearchJob job;
-    job.attType = AttType(m_curType);
-    job.ztgtText = txtZtgt->text();
-    job.zinText = txtZin->text();
-    job.zoutText = txtZout->text();
-    job.r2Text = txtR2->text();
-    job.r3Text = txtR3->text();
-    job.dbTolText = txtDiffPer->text();
-    job.zTolText = txtZPer->text();
-    job.stepMode = optStep[1]->isChecked() ? StepMode::DirectList : StepMode::ConstantInterval;
-    job.fromText = txtFrom->text();
-    job.toText = txtTo->text();
-    job.stepText = txtStep->text();
-    job.targetListText = txtTargetDB->text();
-    job.minResText = txtMinRes->text();
-    job.maxResText = txtMaxRes->text();
-    job.seriesName = cboResisters->currentText();
-    for (std::size_t i = 0; i < 4; ++i) {
-        job.addUse[i] = ticked(chkAddRes[i]);
-        job.addText[i] = txtAddRes[i]->text();
-    }
+    SearchJob job = searchJobOf(*m_fields);
     job.programFolder = m_programFolder;
     m_jobRunning = true;
     autoCalc(job, m_catalogue, *m_host);
@@ -705,21 +709,6 @@ void frmMain::showError(const QString &title, const QString &text)
 
 // ---- settings ----
 
-void frmMain::applySetting(const SettingKey &entry, const QString &value)
-{
-    const Binding b = bindingOf(entry);
-    if (entry.readAs == ReadAs::Text) {
-        if (b.text)
-            assignText(b.text, value);
-        return;
-    }
-    const int n = leadingInteger(value);
-    if (b.check)
-        setCheckValue(b.check, n, Qt::Unchecked);
-    else if (!b.options.empty())
-        selectOption(b.options, n); // its click reaction applies the topology or the step mode
-}
-
 void frmMain::loadSetting()
 {
     loadSettingFrom(IniDocument::load(m_iniPath));
@@ -727,11 +716,7 @@ void frmMain::loadSetting()
 
 void frmMain::loadSettingFrom(const IniDocument &ini)
 {
-    // One reading of the file for all keys; each value is what the profile
-    // reader hands over for it.
-    const QString section = QString::fromLatin1(kSettingSection);
-    for (const SettingKey *entry : settingKeysInLoadOrder())
-        applySetting(*entry, ini.profileString(section, QString::fromLatin1(entry->key)));
+    ::loadSetting(ini, *m_fields);
 }
 
 IniWriteResult frmMain::saveSetting()
@@ -764,20 +749,8 @@ IniWriteResult frmMain::saveSettingTo(const QString &path)
     for (const SettingKey &entry : kSettingKeys) {
         if (!entry.mainWindow)
             continue;
-        const Binding b = bindingOf(entry);
-        const QString text = b.text ? b.text->text() : b.list ? b.list->currentText() : QString();
-        QString value;
-        switch (entry.writeAs) {
-        case WriteAs::Text:
-            value = text;
-            break;
-        case WriteAs::Quoted:
-            value = QLatin1Char('"') + text + QLatin1Char('"');
-            break;
-        case WriteAs::Number:
-            value = QString::number(b.check ? checkValue(b.check) : selectedOption(b.options));
-            break;
-        }
+        const QString text = m_fields->fieldValue(entry);
+        const QString value = entry.writeAs == WriteAs::Quoted ? QLatin1Char('"') + text + QLatin1Char('"') : text;
         values.append({QString::fromLatin1(entry.key), value});
     }
     return PutIniStrings(QString::fromLatin1(kSettingSection), values, path);

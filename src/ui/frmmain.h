@@ -8,6 +8,7 @@
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
+#include "settings/padfields.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -99,6 +100,8 @@ protected:
 private:
     class Host;
     friend class Host;
+    class Fields;
+    friend class Fields;
 
     // The control that holds a settings key's value.
     struct Binding
@@ -114,11 +117,9 @@ private:
     void applyFonts();
     void connectReactions();
     Binding bindingOf(const SettingKey &entry) const;
-    void applySetting(const SettingKey &entry, const QString &value);
     void loadSettingFrom(const IniDocument &ini);
 
-    QLineEdit *typeField(int field) const;
-    void linkedCopy(int field);
+    QLineEdit *typeField(PadField field) const;
     void optTypeMouseUp(int i);
     std::vector<QWidget *> stepModeFields(bool directList) const; // the fields shown in that step mode only
     void optStepClick(int i);
@@ -145,6 +146,7 @@ private:
     QString m_iniPath;
     Catalogue m_catalogue;
     std::unique_ptr<Host> m_host;
+    std::unique_ptr<Fields> m_fields; // the controls as the core's field rules see them
     std::array<QPixmap, 4> m_imgList;
 
     std::vector<Binding> m_bindings; // kSettingKeys order

@@ -1,10 +1,12 @@
 #pragma once
 
 // The main window's form as data: every control with its caption and place,
-// how each topology places and colours the resistor and terminal fields, and
-// which fields each topology keeps equal. Places are in twips, relative to
-// the window's client area or to the frame that holds the control.
+// and how each topology places and colours the resistor and terminal fields.
+// Which fields each topology copies and keeps equal is a rule of the core
+// (settings/padfields.h). Places are in twips, relative to the window's
+// client area or to the frame that holds the control.
 
+#include "settings/padfields.h"
 #include "ui/form.h"
 
 #include <array>
@@ -109,10 +111,9 @@ inline constexpr FormControl kControls[] = {
 };
 // clang-format on
 
-// The fields whose place or colour depends on the topology. The order is
-// that of the linked-copy table's rows below.
-enum class TypeField : int { Zin, Zout, R1, R2, R3, R4, Ztgt };
-inline constexpr std::size_t kTypeFieldCount = 7;
+// The fields whose place or colour depends on the topology are the pad
+// fields of the core (settings/padfields.h), whose copy tables it holds too.
+inline constexpr std::size_t kTypeFieldCount = kPadFieldCount;
 
 enum class Shown { At, Hidden, InPlace }; // InPlace: colour only (txtZtgt)
 
@@ -135,7 +136,7 @@ inline constexpr FieldLayout kHidden{Shown::Hidden, 0, 0, false};
 inline constexpr FieldLayout kWhiteInPlace{Shown::InPlace, 0, 0, false};
 inline constexpr FieldLayout kBlueInPlace{Shown::InPlace, 0, 0, true};
 
-// kTypeLayout[type][field], fields in TypeField order.
+// kTypeLayout[type][field], fields in PadField order.
 inline constexpr std::array<std::array<FieldLayout, kTypeFieldCount>, 4> kTypeLayout{{
     // L
     {whiteAt(120, 960), whiteAt(4560, 960), whiteAt(1680, 960), whiteAt(2280, 1680), kHidden, kHidden, kWhiteInPlace},
@@ -148,55 +149,6 @@ inline constexpr std::array<std::array<FieldLayout, kTypeFieldCount>, 4> kTypeLa
     // bridged-T
     {blueAt(120, 960), whiteAt(4560, 960), whiteAt(2280, 360), blueAt(1680, 960), blueAt(2880, 960),
      whiteAt(2280, 1680), kBlueInPlace},
-}};
-
-// A short list of fields, in the order the copies are made.
-struct FieldList
-{
-    std::size_t count = 0;
-    std::array<TypeField, 4> fields{};
-};
-
-struct Copy
-{
-    TypeField to, from;
-};
-
-struct CopyList
-{
-    std::size_t count = 0;
-    std::array<Copy, 3> copies{};
-};
-
-// The copies chgType makes when it applies a topology, copying on or off.
-inline constexpr std::array<CopyList, 4> kTypeCopies{{
-    {0, {}},
-    {1, {{{TypeField::R3, TypeField::R2}}}},
-    {1, {{{TypeField::R2, TypeField::R1}}}},
-    {3, {{{TypeField::Zin, TypeField::Ztgt}, {TypeField::R2, TypeField::Ztgt}, {TypeField::R3, TypeField::Ztgt}}}},
-}};
-
-// kLinks[field][type]: where a change of `field` is copied while chkCopyZ is
-// ticked. Zout and R4 have no change reaction.
-inline constexpr FieldList kNone{};
-inline constexpr std::array<std::array<FieldList, 4>, kTypeFieldCount> kLinks{{
-    // Zin
-    {{{1, {TypeField::Zout}},
-      {1, {TypeField::Zout}},
-      {1, {TypeField::Zout}},
-      {4, {TypeField::R2, TypeField::R3, TypeField::Ztgt, TypeField::Zout}}}},
-    // Zout
-    {{kNone, kNone, kNone, kNone}},
-    // R1
-    {{kNone, kNone, {1, {TypeField::R2}}, kNone}},
-    // R2
-    {{kNone, {1, {TypeField::R3}}, {1, {TypeField::R1}}, {3, {TypeField::R3, TypeField::Zin, TypeField::Ztgt}}}},
-    // R3
-    {{kNone, {1, {TypeField::R2}}, kNone, {3, {TypeField::R2, TypeField::Zin, TypeField::Ztgt}}}},
-    // R4
-    {{kNone, kNone, kNone, kNone}},
-    // Ztgt
-    {{kNone, kNone, kNone, {3, {TypeField::R2, TypeField::R3, TypeField::Zin}}}},
 }};
 
 } // namespace frmMainLayout

@@ -4,10 +4,10 @@
 #include "frmmain.h"
 #include "uihelpers.h"
 
+#include "network/designinput.h"
 #include "network/network.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
-#include "value/valuetext.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,19 +24,12 @@
 namespace {
 
 constexpr const char16_t *kCaption = u"初期パラメータ入力";
-constexpr const char16_t *kZinMessage = u"基本入力Ｚ値は 1～100M までの値を入力して下さい";
-constexpr const char16_t *kZoutMessage = u"基本出力Ｚ値は 1～100M までの値を入力して下さい";
-constexpr const char16_t *kGainMessage = u"初期ゲインは 0未満-120以上 の値を入力して下さい";
 constexpr const char16_t *kTypeMessage = u"アッテネータの種類を１つ選択して下さい";
 constexpr const char16_t *kSaveFailedMessage = u"設定ファイルに保存できませんでした。";
 constexpr const char16_t *kDefaultImpedance = u"16";
 constexpr const char16_t *kDefaultGain = u"-6";
 constexpr const char16_t *kFontFamily = u"IPAexGothic";
 constexpr int kFontPoints = 9;
-
-constexpr double kMinImpedance = 1.0;
-constexpr double kMaxImpedance = 100000000.0;
-constexpr double kMinGain = -120.0;
 
 constexpr int kClientWidth = 2910;
 constexpr int kClientHeight = 2415;
@@ -63,14 +56,6 @@ constexpr FormControl kControls[] = {
 QString settingOf(const char *key, const QString &iniPath)
 {
     return GetIniString(QString::fromLatin1(kSettingSection), QString::fromLatin1(key), iniPath);
-}
-
-bool impedanceInRange(const QString &text)
-{
-    // A text that cannot be read as a resistance is as unusable as one out
-    // of range, so it gets the same message.
-    const std::optional<double> ohms = ValOhm(text);
-    return ohms && *ohms >= kMinImpedance && *ohms <= kMaxImpedance;
 }
 
 } // namespace
@@ -151,31 +136,25 @@ void frmParam::optTypeClicked(int index)
 
 bool frmParam::okClicked()
 {
-    const auto fail = [this](const char16_t *message) {
-        runBox(*programBox(this, QMessageBox::Critical, QString::fromUtf16(kErrorTitle), QString::fromUtf16(message),
-                           QMessageBox::Ok));
+    const auto fail = [this](const QString &message) {
+        runBox(*programBox(this, QMessageBox::Critical, QString::fromUtf16(kErrorTitle), message, QMessageBox::Ok));
         return false;
     };
 
-    if (!impedanceInRange(txtZin->text()))
-        return fail(kZinMessage);
-    if (!impedanceInRange(txtZout->text()))
-        return fail(kZoutMessage);
-    const double gain = LeadingNumber(txtGain->text());
-    if (gain >= 0.0 || gain < kMinGain)
-        return fail(kGainMessage);
+    if (const auto failure = checkDesignInput(txtZin->text(), txtZout->text(), txtGain->text()))
+        return fail(failure->message);
     int type = -1;
     for (int i = 0; i < 4; ++i) {
         if (optType[i]->isChecked())
             type = i;
     }
     if (type < 0)
-        return fail(kTypeMessage);
+        return fail(QString::fromUtf16(kTypeMessage));
     // The design is pure, so it runs before anything is changed: a gain a
     // hair below 0 passes the range check yet leaves a divisor of 0.
     const std::optional<QStringList> design = designPad(AttType(type), txtZin->text(), txtGain->text());
     if (!design)
-        return fail(kGainMessage);
+        return fail(QString::fromUtf16(kDesignGainMessage));
 
     m_main->applyDesign({txtZin->text(), txtZout->text()}, type, *design);
     saveDialogKeys();

@@ -1,0 +1,134 @@
+// ohmix-cli analyse: what the main window's Calc shows for the typed
+// resistors and the input impedance.
+
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/padoptions.h"
+#include "network/network.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, 4> kResistorOptions = {"r1", "r2", "r3", "r4"};
+constexpr std::array<const char *, kTopologyCount> kPadNames = {"L", "pi", "T", "bridged-T"};
+
+void addOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("type"), QStringLiteral("The topology: l, pi, t or bt (bridged-T)."),
+                      QStringLiteral("l|pi|t|bt")});
+    parser.addOption({{QStringLiteral("z"), QStringLiteral("zin")},
+                      QStringLiteral("The termination on both sides, as the window's Z-input field (50, 4.7K); "
+                                     "--z, -z and --zin are one option."),
+                      QStringLiteral("ohms")});
+    for (std::size_t i = 0; i < kResistorOptions.size(); ++i) {
+        parser.addOption({QString::fromLatin1(kResistorOptions[i]),
+                          i < 2   ? QStringLiteral("R%1 of the pad.").arg(i + 1)
+                          : i < 3 ? QStringLiteral("R3 of the pi, T and bridged-T pads.")
+                                  : QStringLiteral("R4 of the bridged-T pad."),
+                          QStringLiteral("ohms")});
+    }
+    parser.addOption(formatOption());
+}
+
+ExitStatus run(const Invocation &invocation)
+{
+    ExitStatus status = ExitStatus::Success;
+    const std::optional<OutputFormat> format = invocation.format();
+    if (!format)
+        return invocation.usageError(
+            QStringLiteral("--format: unknown format '%1' (text, json or csv)").arg(invocation.value("format")));
+    const std::optional<AttType> type = requiredType(invocation, status);
+    if (!type)
+        return status;
+    const std::optional<QString> z = requiredResistance(invocation, "z", status);
+    if (!z)
+        return status;
+    const int count = topology(*type).resistorCount;
+    std::array<QString, 4> r;
+    for (int i = 0; i < 4; ++i) {
+        const char *option = kResistorOptions[std::size_t(i)];
+        if (i >= count) {
+            if (invocation.isSet(option))
+                return invocation.usageError(
+                    QStringLiteral("--%1: the %2 pad has no R%3 (it has R1 %4 R%5)")
+                        .arg(QLatin1StringView(option), QLatin1StringView(kPadNames[std::size_t(*type)]))
+                        .arg(i + 1)
+                        .arg(count == 2 ? QStringLiteral("and") : QStringLiteral("to"))
+                        .arg(count));
+            continue;
+        }
+        const std::optional<QString> text = requiredResistance(invocation, option, status);
+        if (!text)
+            return status;
+        r[std::size_t(i)] = *text;
+    }
+
+    CalcDisplay display;
+    const CalcResult result = calcPad(*type, r, *z, &display);
+    if (display.lblMsg)
+        return invocation.fail(ExitStatus::CheckFailed, *display.lblMsg);
+    const QString zin = display.lblZin.value_or(QString());
+    const QString zout = display.lblZout.value_or(QString());
+    const QString ratio = display.lblLevel.value_or(QString());
+    const QString db = display.lbldB.value_or(QString());
+
+    switch (*format) {
+    case OutputFormat::Text:
+        console::out(QStringLiteral("Zin   %1\nZout  %2\nratio %3\ndB    %4\n").arg(zin, zout, ratio, db));
+        break;
+    case OutputFormat::Json: {
+        QJsonArray resistors;
+        for (int i = 0; i < count; ++i) {
+            const QString &text = r[std::size_t(i)];
+            resistors.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
+                                         {QStringLiteral("text"), text},
+                                         {QStringLiteral("ohms"), ohmsOf(text)}});
+        }
+        console::outBytes(jsonText({{QStringLiteral("command"), QStringLiteral("analyse")},
+                                    {QStringLiteral("type"), typeName(*type)},
+                                    {QStringLiteral("z"), ohmsOf(*z)},
+                                    {QStringLiteral("resistors"), resistors},
+                                    {QStringLiteral("zin"), result[CalcIndex::Zin]},
+                                    {QStringLiteral("zout"), result[CalcIndex::Zout]},
+                                    {QStringLiteral("ratio"), result[CalcIndex::Ratio]},
+                                    {QStringLiteral("db"), result[CalcIndex::DB]},
+                                    {QStringLiteral("labels"), QJsonObject{{QStringLiteral("zin"), zin},
+                                                                           {QStringLiteral("zout"), zout},
+                                                                           {QStringLiteral("ratio"), ratio},
+                                                                           {QStringLiteral("db"), db}}}}));
+        break;
+    }
+    case OutputFormat::Csv: {
+        QStringList row{typeName(*type), csvNumber(ohmsOf(*z))};
+        for (int i = 0; i < 4; ++i)
+            row << (i < count ? csvNumber(ohmsOf(r[std::size_t(i)])) : QString());
+        for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})
+            row << csvNumber(result[k]);
+        console::out(csvRecord({QStringLiteral("type"), QStringLiteral("z"), QStringLiteral("r1"), QStringLiteral("r2"),
+                                QStringLiteral("r3"), QStringLiteral("r4"), QStringLiteral("zin"),
+                                QStringLiteral("zout"), QStringLiteral("ratio"), QStringLiteral("db")}) +
+                     csvRecord(row));
+        break;
+    }
+    }
+    return ExitStatus::Success;
+}
+
+} // namespace
+
+const Command kAnalyseCommand = {
+    "analyse",
+    "analyse --type l|pi|t|bt --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--format text|json|csv]",
+    "input and output impedance, voltage ratio and dB of a pad, as Calc shows them",
+    addOptions,
+    "Prints the four result labels of the window after Calc, the same texts:\n"
+    "  Zin   input impedance (ohms)     Zout  output impedance (ohms)\n"
+    "  ratio Vout/Vin                   dB    the ratio in dB\n"
+    "The pad takes the resistors its topology has: L R1 R2, pi and T R1 to R3,\n"
+    "bridged-T R1 to R4. A value of 0 ends with the window's message and status 1.",
+    run,
+};

@@ -1,0 +1,166 @@
+#include "cli/cli.h"
+
+#include "cli/command.h"
+#include "cli/console.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace {
+
+const std::array<const Command *, 4> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSearchCommand, &kSeriesCommand};
+
+const Command *commandNamed(const QString &name)
+{
+    for (const Command *command : kCommands) {
+        if (name == QLatin1StringView(command->name))
+            return command;
+    }
+    return nullptr;
+}
+
+QCommandLineOption helpOption()
+{
+    return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
+}
+
+QString programHelp()
+{
+    QString text = QStringLiteral("Usage: ohmix-cli <command> [options]\n"
+                                  "\n"
+                                  "Designs, analyses and searches resistive attenuator pads (L, pi, T and\n"
+                                  "bridged-T) with the rules, the texts and the report of the Ohmix window.\n"
+                                  "\n"
+                                  "Commands:\n");
+    for (const Command *command : kCommands) {
+        text +=
+            QStringLiteral("  %1  %2\n")
+                .arg(QLatin1StringView(command->name).toString().leftJustified(8), QLatin1StringView(command->summary));
+        text += QStringLiteral("            ohmix-cli %1\n").arg(QLatin1StringView(command->synopsis));
+    }
+    text += QStringLiteral("  help      this text; 'ohmix-cli help <command>' shows a command's options\n"
+                           "\n"
+                           "Options:\n"
+                           "  -h, --help     This text; after a command, that command's help.\n"
+                           "  -v, --version  The program's version.\n"
+                           "\n"
+                           "Examples:\n"
+                           "  ohmix-cli design --type pi --z 600 --gain -20\n"
+                           "  ohmix-cli analyse --type pi --r1 150 --r2 37.35 --r3 150 --z 50\n"
+                           "  ohmix-cli search --settings Ohmix.ini --set TYPE=pi --set R3=1K --format csv\n"
+                           "\n"
+                           "Texts of the calculation (messages, labels, the report) are the window's,\n"
+                           "in Japanese; stdout is UTF-8, the report keeps its Shift_JIS.\n"
+                           "\n"
+                           "Exit status:\n"
+                           "  0    success\n"
+                           "  1    the inputs failed a check (the window's message on stderr), or the\n"
+                           "       search ended without its report (--max-filings, more filings than a\n"
+                           "       job can keep)\n"
+                           "  2    usage error (the message names the option)\n"
+                           "  3    a file could not be read or written (the file and the reason)\n"
+                           "  130  interrupted: Ctrl-C or SIGTERM stopped the search as Break does\n"
+                           "\n"
+                           "Run 'ohmix-cli <command> --help' for the options of a command.\n");
+    return text;
+}
+
+QString commandHelp(const Command &command, const QCommandLineParser &parser)
+{
+    QString text = parser.helpText();
+    // Qt's usage line names no command; the command's own synopsis does.
+    const qsizetype end = text.indexOf(u'\n');
+    text.replace(0, end, QStringLiteral("Usage: ohmix-cli ") + QLatin1StringView(command.synopsis));
+    return text + u'\n' + QLatin1StringView(command.notes) + u'\n';
+}
+
+int usage(const QString &message)
+{
+    console::err(QStringLiteral("ohmix-cli: %1\nTry 'ohmix-cli --help'.\n").arg(message));
+    return exitCode(ExitStatus::Usage);
+}
+
+void buildParser(const Command &command, QCommandLineParser &parser)
+{
+    QString summary = QLatin1StringView(command.summary).toString();
+    summary[0] = summary[0].toUpper();
+    parser.setApplicationDescription(summary + u'.');
+    parser.addOption(helpOption());
+    command.addOptions(parser);
+}
+
+int runCommand(const Command &command, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    buildParser(command, parser);
+    if (!parser.parse(arguments)) {
+        console::err(QStringLiteral("ohmix-cli %1: %2\nTry 'ohmix-cli %1 --help'.\n")
+                         .arg(QLatin1StringView(command.name), parser.errorText()));
+        return exitCode(ExitStatus::Usage);
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        console::out(commandHelp(command, parser));
+        return exitCode(ExitStatus::Success);
+    }
+    const Invocation invocation(command, parser);
+    if (!parser.positionalArguments().isEmpty())
+        return exitCode(
+            invocation.usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments()[0])));
+    ExitStatus status = command.run(invocation);
+    if (const QString why = console::finishOut(); !why.isEmpty())
+        status = invocation.fail(ExitStatus::Io, QStringLiteral("cannot write to stdout: %1").arg(why));
+    return exitCode(status);
+}
+
+int showHelpOf(const QString &name)
+{
+    const Command *command = commandNamed(name);
+    if (!command)
+        return usage(QStringLiteral("unknown command '%1'").arg(name));
+    QCommandLineParser parser;
+    buildParser(*command, parser);
+    console::out(commandHelp(*command, parser));
+    return exitCode(ExitStatus::Success);
+}
+
+} // namespace
+
+int runCli(const QStringList &arguments)
+{
+    // The program's own options come before the command; everything after
+    // the command is the command's.
+    QCommandLineParser global;
+    global.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    global.addOption(helpOption());
+    global.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")});
+    global.addPositionalArgument(QStringLiteral("command"), QStringLiteral("design, analyse, search or series"));
+    if (!global.parse(arguments))
+        return usage(global.errorText());
+    if (global.isSet(QStringLiteral("version"))) {
+        console::out(QStringLiteral("ohmix-cli %1\n").arg(QCoreApplication::applicationVersion()));
+        return exitCode(ExitStatus::Success);
+    }
+    const QStringList positional = global.positionalArguments();
+    if (positional.isEmpty()) {
+        if (global.isSet(QStringLiteral("help"))) {
+            console::out(programHelp());
+            return exitCode(ExitStatus::Success);
+        }
+        return usage(QStringLiteral("no command given"));
+    }
+    const QString name = positional.first();
+    if (name == QLatin1StringView("help")) {
+        if (positional.size() < 2) {
+            console::out(programHelp());
+            return exitCode(ExitStatus::Success);
+        }
+        return showHelpOf(positional[1]);
+    }
+    const Command *command = commandNamed(name);
+    if (!command)
+        return usage(QStringLiteral("unknown command '%1'").arg(name));
+    if (global.isSet(QStringLiteral("help")))
+        return showHelpOf(name);
+    return runCommand(*command, QStringList{arguments.value(0)} + positional.mid(1));
+}

@@ -1,0 +1,122 @@
+#include "cli/command.h"
+
+#include "cli/console.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, kTopologyCount> kTypeNames = {"l", "pi", "t", "bt"};
+
+} // namespace
+
+Invocation::Invocation(const Command &command, const QCommandLineParser &parser) : m_command(command), m_parser(parser)
+{
+}
+
+QString Invocation::value(const char *option) const
+{
+    return m_parser.value(QString::fromLatin1(option));
+}
+
+bool Invocation::isSet(const char *option) const
+{
+    return m_parser.isSet(QString::fromLatin1(option));
+}
+
+ExitStatus Invocation::usageError(const QString &message) const
+{
+    const QString name = QString::fromLatin1(m_command.name);
+    console::err(QStringLiteral("ohmix-cli %1: %2\nTry 'ohmix-cli %1 --help'.\n").arg(name, message));
+    return ExitStatus::Usage;
+}
+
+ExitStatus Invocation::fail(ExitStatus status, const QString &message) const
+{
+    console::err(QStringLiteral("ohmix-cli %1: %2\n").arg(QString::fromLatin1(m_command.name), message));
+    return status;
+}
+
+void Invocation::warn(const QString &message) const
+{
+    console::err(QStringLiteral("ohmix-cli %1: warning: %2\n").arg(QString::fromLatin1(m_command.name), message));
+}
+
+std::optional<OutputFormat> Invocation::format() const
+{
+    if (!isSet("format"))
+        return OutputFormat::Text;
+    return outputFormatNamed(value("format"));
+}
+
+QCommandLineOption formatOption()
+{
+    return {QStringLiteral("format"), QStringLiteral("Output format: text (default), json or csv."),
+            QStringLiteral("text|json|csv")};
+}
+
+std::optional<AttType> typeNamed(const QString &name)
+{
+    for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
+        if (name.compare(QLatin1StringView(kTypeNames[i]), Qt::CaseInsensitive) == 0)
+            return AttType(int(i));
+    }
+    return std::nullopt;
+}
+
+QString typeName(AttType type)
+{
+    const auto i = static_cast<std::size_t>(type);
+    return QString::fromLatin1(i < kTypeNames.size() ? kTypeNames[i] : "?");
+}
+
+void addSettingsOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("settings"),
+                      QStringLiteral("The settings file (default: Ohmix.ini beside the program, as the window uses)."),
+                      QStringLiteral("file")});
+    parser.addOption({QStringLiteral("data"),
+                      QStringLiteral("The folder of the series files (default: DATA beside the settings file)."),
+                      QStringLiteral("dir")});
+}
+
+std::optional<SettingsInput> readSettings(const Invocation &invocation, ExitStatus &status)
+{
+    const bool named = invocation.isSet("settings");
+    const QString given = named ? invocation.value("settings")
+                                : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ohmix.ini"));
+    const QFileInfo info(given);
+    SettingsInput settings;
+    settings.path = info.absoluteFilePath();
+    settings.folder = info.absolutePath();
+    if (named || info.exists() || info.isSymLink()) {
+        QString why;
+        settings.ini = IniDocument::read(settings.path, &why);
+        if (!settings.ini) {
+            status = invocation.fail(ExitStatus::Io, QStringLiteral("cannot read the settings file %1: %2")
+                                                         .arg(QDir::toNativeSeparators(settings.path), why));
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
+std::optional<Catalogue> readCatalogue(const Invocation &invocation, const SettingsInput &settings, ExitStatus &status)
+{
+    QString dataFolder;
+    if (invocation.isSet("data")) {
+        const QFileInfo data(invocation.value("data"));
+        if (!data.isDir()) {
+            status = invocation.fail(
+                ExitStatus::Io,
+                QStringLiteral("--data %1: not a folder").arg(QDir::toNativeSeparators(invocation.value("data"))));
+            return std::nullopt;
+        }
+        dataFolder = data.absoluteFilePath();
+    }
+    return loadCatalogue(settings.ini ? settings.path : QString(), settings.folder, dataFolder);
+}

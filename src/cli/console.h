@@ -1,0 +1,22 @@
+#pragma once
+
+// The console program's two streams. Everything goes out as UTF-8, whatever
+// the locale says; a write that fails is remembered, so that the program can
+// end with an I/O status instead of claiming success.
+
+#include <QByteArray>
+#include <QString>
+
+namespace console {
+
+void out(const QString &text);
+void outBytes(const QByteArray &bytes);
+void err(const QString &text);
+
+// Flushes stdout; the reason when some write to it failed (a full disk, a
+// closed pipe), empty when all went out.
+QString finishOut();
+
+bool stderrIsTerminal();
+
+} // namespace console

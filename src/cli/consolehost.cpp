@@ -1,0 +1,158 @@
+#include "cli/consolehost.h"
+
+#include "cli/console.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr qint64 kProgressIntervalMs = 100;
+
+const SettingKey &key(const char *name)
+{
+    return *mainWindowKey(QString::fromLatin1(name));
+}
+
+// The progress the window shows, as the job words it: the pairs analysed of
+// all pairs, or the records still to write, each with the elapsed time. The
+// end of the search shows its count without a time (and is always shown).
+QString progressLine(const QString &message)
+{
+    static const QRegularExpression pairs(QStringLiteral("パターン数:(\\d+) / (\\d+)\\)(?: 経過時間 (\\S+))?"));
+    static const QRegularExpression records(QStringLiteral("残り:(\\d+) / 経過時間(\\S+)"));
+    if (const QRegularExpressionMatch m = pairs.match(message); m.hasMatch()) {
+        const qint64 done = m.captured(1).toLongLong();
+        const qint64 total = m.captured(2).toLongLong();
+        const qint64 percent = total > 0 ? done * 100 / total : 100;
+        QString line = QStringLiteral("searching: %1% of %2 pairs").arg(percent).arg(total);
+        if (m.hasCaptured(3))
+            line += QStringLiteral(", ") + m.captured(3);
+        return line;
+    }
+    if (const QRegularExpressionMatch m = records.match(message); m.hasMatch())
+        return QStringLiteral("writing the report: %1 records left, %2").arg(m.captured(1), m.captured(2));
+    if (message.startsWith(QStringLiteral("結果の集計・出力中")))
+        return QStringLiteral("writing the report");
+    return {};
+}
+
+} // namespace
+
+ConsoleHost::ConsoleHost(MainFields &fields, Interrupt &interrupt, Options options)
+    : m_fields(fields), m_interrupt(interrupt), m_options(std::move(options))
+{
+}
+
+ConsoleHost::~ConsoleHost()
+{
+    endProgress();
+}
+
+void ConsoleHost::setMessage(const QString &text)
+{
+    if (!m_options.progress)
+        return;
+    const QString line = progressLine(text);
+    if (!line.isEmpty())
+        showProgress(line, !m_progressShown || text.endsWith(u')'));
+}
+
+void ConsoleHost::showResult(const CalcDisplay &display)
+{
+    (void)display; // no labels here
+}
+
+void ConsoleHost::setNormalisedTexts(const QString &diffPer, const QString &zPer, const QString &from,
+                                     const QString &to, const QString &step)
+{
+    m_fields.setText(key("DIFFPER"), diffPer);
+    m_fields.setText(key("ZPER"), zPer);
+    m_fields.setText(key("FROM"), from);
+    m_fields.setText(key("TO"), to);
+    m_fields.setText(key("STEP"), step);
+}
+
+Answer ConsoleHost::ask(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer)
+{
+    (void)title;
+    (void)text;
+    if (buttons == Buttons::OkCancel)
+        return Answer::Ok; // the confirmation: the command is the user's OK
+    if (!m_reportWritten) {
+        // Before the report the only Yes/No question is the one on a large
+        // result: "stop?"; its preset answer No writes the report.
+        m_askedLarge = true;
+        return m_options.stopLargeResult ? Answer::Yes : Answer::No;
+    }
+    // After it, the offer to open the report; the console opens nothing.
+    (void)defaultAnswer;
+    return Answer::No;
+}
+
+void ConsoleHost::setBusy(bool busy)
+{
+    (void)busy;
+}
+
+void ConsoleHost::lockInput() {}
+
+void ConsoleHost::unlockInput() {}
+
+void ConsoleHost::processEvents()
+{
+    // Where the interrupt's notifier is heard.
+    QCoreApplication::processEvents();
+}
+
+bool ConsoleHost::breakRequested() const
+{
+    return m_interrupt.requested();
+}
+
+void ConsoleHost::clearBreak()
+{
+    m_interrupt.clear();
+}
+
+ReportTexts ConsoleHost::reportTexts() const
+{
+    return {m_fields.value("ZTGT"), m_fields.value("ZIN"), m_fields.value("ZOUT"),
+            m_fields.value("R2"),   m_fields.value("R3"),  m_fields.value("RESNAME")};
+}
+
+bool ConsoleHost::openFile(const QString &path)
+{
+    (void)path;
+    return true;
+}
+
+QDateTime ConsoleHost::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+void ConsoleHost::reportWritten(const ReportInput &input, std::int64_t lineCount)
+{
+    m_reportWritten = true;
+    endProgress();
+    if (m_options.onReport)
+        m_options.onReport(input, lineCount);
+}
+
+void ConsoleHost::showProgress(const QString &line, bool force)
+{
+    if (!force && m_sinceProgress.isValid() && m_sinceProgress.elapsed() < kProgressIntervalMs)
+        return;
+    console::err(QStringLiteral("\r") + line + QStringLiteral("\x1b[K"));
+    m_progressShown = true;
+    m_sinceProgress.start();
+}
+
+void ConsoleHost::endProgress()
+{
+    if (!m_progressShown)
+        return;
+    console::err(QStringLiteral("\r\x1b[K"));
+    m_progressShown = false;
+}

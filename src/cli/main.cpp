@@ -1,0 +1,16 @@
+// ohmix-cli: the second front end of the Ohmix core, for scripts and batch
+// work. Qt Core only: it needs no display.
+
+#include "cli/cli.h"
+#include "version.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ohmix-cli"));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+    return runCli(QCoreApplication::arguments());
+}

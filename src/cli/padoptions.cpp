@@ -1,0 +1,53 @@
+#include "cli/padoptions.h"
+
+#include "value/valuetext.h"
+
+namespace {
+
+std::optional<QString> readableResistance(const Invocation &invocation, const char *option, const QString &text,
+                                          ExitStatus &status)
+{
+    if (ValOhm(text))
+        return text;
+    status =
+        invocation.usageError(QStringLiteral("--%1: '%2' is not a resistance value (such as 600, 4.7K, 2.2M or 10Ω)")
+                                  .arg(QLatin1StringView(option), text));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status)
+{
+    if (!invocation.isSet("type")) {
+        status = invocation.usageError(QStringLiteral("--type is required: l, pi, t or bt"));
+        return std::nullopt;
+    }
+    const QString name = invocation.value("type");
+    if (const auto type = typeNamed(name))
+        return type;
+    status = invocation.usageError(QStringLiteral("--type: unknown topology '%1' (l, pi, t or bt)").arg(name));
+    return std::nullopt;
+}
+
+std::optional<QString> requiredResistance(const Invocation &invocation, const char *option, ExitStatus &status)
+{
+    if (!invocation.isSet(option)) {
+        status = invocation.usageError(QStringLiteral("--%1 is required").arg(QLatin1StringView(option)));
+        return std::nullopt;
+    }
+    return readableResistance(invocation, option, invocation.value(option), status);
+}
+
+std::optional<QString> optionalResistance(const Invocation &invocation, const char *option, const QString &fallback,
+                                          ExitStatus &status)
+{
+    if (!invocation.isSet(option))
+        return fallback;
+    return readableResistance(invocation, option, invocation.value(option), status);
+}
+
+double ohmsOf(const QString &text)
+{
+    return ValOhm(text).value_or(0);
+}

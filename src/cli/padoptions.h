@@ -1,0 +1,25 @@
+#pragma once
+
+// The pad options that design and analyse share: the topology and the
+// resistance texts, read as the windows read their fields.
+
+#include "cli/command.h"
+
+#include <QString>
+
+#include <optional>
+
+// --type, required; a usage error (into `status`) when missing or unknown.
+std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status);
+
+// The text of a resistance option, required: a usage error naming the
+// option when it is missing or does not read as a resistance at all (a
+// value that reads is left to the window's checks).
+std::optional<QString> requiredResistance(const Invocation &invocation, const char *option, ExitStatus &status);
+
+// As requiredResistance, for an option that may be left out: `fallback`.
+std::optional<QString> optionalResistance(const Invocation &invocation, const char *option, const QString &fallback,
+                                          ExitStatus &status);
+
+// The ohms of a text that reads as a resistance (0 otherwise).
+double ohmsOf(const QString &text);

@@ -1,0 +1,388 @@
+// ohmix-cli search: the job the window's AutoCalc button runs, on the
+// fields the window would hold after loading a settings file and after the
+// user's changes (--set), written into the same report.
+//
+// Flow: the settings file into a MainFields as the window loads it at
+// start-up (the topology switch's copies and the linked copies included),
+// the catalogue as the window loads it, the series list's selection, then
+// each --set as the user would change that field with linked copying off;
+// then the AutoCalc press itself (the Calc-time copy of Zin into Zout, the
+// job read from the fields) and the core's autoCalc through ConsoleHost.
+
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/consolehost.h"
+#include "cli/interrupt.h"
+#include "cli/padoptions.h"
+#include "search/autocalc.h"
+#include "search/reporttext.h"
+#include "search/searchjob.h"
+#include "settings/mainfields.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <vector>
+
+namespace {
+
+constexpr const char *kReportName = "result.txt";
+
+void addOptions(QCommandLineParser &parser)
+{
+    addSettingsOptions(parser);
+    parser.addOption({QStringLiteral("set"),
+                      QStringLiteral("Puts a value into the field of a settings key, as the user would type or "
+                                     "click it (linked copying off), after the settings are loaded. Repeatable; "
+                                     "applied in the order given."),
+                      QStringLiteral("KEY=VALUE")});
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("out")},
+                      QStringLiteral("The report file (default: result.txt beside the settings file)."),
+                      QStringLiteral("file")});
+    parser.addOption({QStringLiteral("max-filings"),
+                      QStringLiteral("Stop without a report when the search files more than N pairs, as the "
+                                     "window's answer Yes to its question above 10000 does (default: the report is "
+                                     "written whatever its size, with a note above 10000)."),
+                      QStringLiteral("N")});
+    parser.addOption(formatOption());
+    parser.addOption(
+        {{QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("No progress line and no notes on stderr.")});
+}
+
+// One --set: the key's control and what goes into it.
+struct FieldChange
+{
+    const SettingKey *key = nullptr;
+    QString text;   // Text and List keys
+    int number = 0; // Check and Options keys
+};
+
+QString keyList()
+{
+    QStringList keys;
+    for (const SettingKey &k : kSettingKeys) {
+        if (k.mainWindow)
+            keys << QString::fromLatin1(k.key);
+    }
+    return keys.join(QStringLiteral(", "));
+}
+
+std::optional<int> wholeNumber(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<FieldChange> parseChange(const Invocation &invocation, const QString &argument, ExitStatus &status)
+{
+    const qsizetype eq = argument.indexOf(u'=');
+    if (eq <= 0) {
+        status = invocation.usageError(QStringLiteral("--set '%1': give KEY=VALUE").arg(argument));
+        return std::nullopt;
+    }
+    const QString name = argument.left(eq);
+    const QString value = argument.mid(eq + 1);
+    FieldChange change;
+    change.key = mainWindowKey(name);
+    if (!change.key) {
+        status = invocation.usageError(QStringLiteral("--set: unknown key '%1' (keys: %2)").arg(name, keyList()));
+        return std::nullopt;
+    }
+    const QString keyName = QString::fromLatin1(change.key->key);
+    const auto bad = [&](const QString &takes) {
+        status = invocation.usageError(QStringLiteral("--set %1=%2: %1 takes %3").arg(keyName, value, takes));
+        return std::nullopt;
+    };
+    std::optional<int> number;
+    switch (fieldKind(*change.key)) {
+    case FieldKind::Text:
+    case FieldKind::List:
+        change.text = value;
+        return change;
+    case FieldKind::Check:
+        number = wholeNumber(value, 0, 2);
+        if (!number)
+            return bad(QStringLiteral("0 (clear), 1 (ticked) or 2 (greyed)"));
+        break;
+    case FieldKind::Options:
+        if (optionCount(*change.key) == int(kTopologyCount)) {
+            if (const auto type = typeNamed(value))
+                number = int(*type);
+            else
+                number = wholeNumber(value, 0, 3);
+            if (!number)
+                return bad(QStringLiteral("0 to 3 or l, pi, t, bt"));
+        } else {
+            number = wholeNumber(value, 0, optionCount(*change.key) - 1);
+            if (!number)
+                return bad(QStringLiteral("0 (constant interval) or 1 (direct list of dB values)"));
+        }
+        break;
+    case FieldKind::None:
+        break;
+    }
+    change.number = number.value_or(0);
+    return change;
+}
+
+// The record columns of CSV and JSON, in their order.
+QStringList csvHeader()
+{
+    return {QStringLiteral("target_db"), QStringLiteral("r1"),          QStringLiteral("r1_ohms"),
+            QStringLiteral("second"),    QStringLiteral("second_ohms"), QStringLiteral("zin"),
+            QStringLiteral("zout"),      QStringLiteral("db"),          QStringLiteral("deviation")};
+}
+
+QStringList csvRow(const ReportRecord &r)
+{
+    return {csvNumber(-r.targetDB),          r.r1Text,         csvNumber(ohmsOf(r.r1Text)), r.secondText,
+            csvNumber(ohmsOf(r.secondText)), csvNumber(r.zin), csvNumber(r.zout),           csvNumber(r.db),
+            csvNumber(r.deviation)};
+}
+
+QJsonObject jsonRecord(const ReportRecord &r)
+{
+    return {{QStringLiteral("target_db"), -r.targetDB},
+            {QStringLiteral("r1"), r.r1Text},
+            {QStringLiteral("r1_ohms"), ohmsOf(r.r1Text)},
+            {QStringLiteral("second"), r.secondText},
+            {QStringLiteral("second_ohms"), ohmsOf(r.secondText)},
+            {QStringLiteral("zin"), r.zin},
+            {QStringLiteral("zout"), r.zout},
+            {QStringLiteral("db"), r.db},
+            {QStringLiteral("deviation"), r.deviation}};
+}
+
+// What the report says, for the summary and the JSON head.
+struct ReportSummary
+{
+    QString path;
+    std::int64_t lines = 0;
+    std::int64_t pairs = 0;
+    std::int64_t filings = 0;
+    QString elapsed;
+};
+
+ReportSummary summaryOf(const ReportInput &input, std::int64_t lineCount, const QDateTime &now)
+{
+    ReportSummary s;
+    s.path = input.path;
+    s.lines = lineCount;
+    if (input.candidates)
+        s.pairs = input.candidates->candCount() * input.candidates->candCount();
+    if (input.targets) {
+        for (const TargetBucket &bucket : *input.targets)
+            s.filings += std::int64_t(bucket.hits.size());
+    }
+    s.elapsed = elapsedText(input.searchStart, now);
+    return s;
+}
+
+// The records on stdout as the chosen format has them, streamed: a job may
+// file millions.
+void writeRecords(OutputFormat format, const ReportInput &input, const ReportSummary &summary)
+{
+    if (format == OutputFormat::Csv) {
+        console::out(csvRecord(csvHeader()));
+        forEachReportRecord(input, [](const ReportRecord &r) {
+            console::out(csvRecord(csvRow(r)));
+            return true;
+        });
+        return;
+    }
+    const QJsonObject head{{QStringLiteral("command"), QStringLiteral("search")},
+                           {QStringLiteral("type"), typeName(input.attType)},
+                           {QStringLiteral("second_name"), QString::fromUtf16(topology(input.attType).secondFreeName)},
+                           {QStringLiteral("series"), input.texts.seriesName},
+                           {QStringLiteral("report"), QDir::toNativeSeparators(summary.path)},
+                           {QStringLiteral("lines"), double(summary.lines)},
+                           {QStringLiteral("pairs"), double(summary.pairs)},
+                           {QStringLiteral("filings"), double(summary.filings)},
+                           {QStringLiteral("elapsed"), summary.elapsed}};
+    QByteArray text = jsonText(head, false).trimmed();
+    text.chop(1); // the closing brace: the records follow
+    console::outBytes(text + ",\"records\":[");
+    bool first = true;
+    forEachReportRecord(input, [&first](const ReportRecord &r) {
+        console::outBytes((first ? "\n" : ",\n") + jsonText(jsonRecord(r), false).trimmed());
+        first = false;
+        return true;
+    });
+    console::outBytes("\n]}\n");
+}
+
+ExitStatus run(const Invocation &invocation)
+{
+    ExitStatus status = ExitStatus::Success;
+    const std::optional<OutputFormat> format = invocation.format();
+    if (!format)
+        return invocation.usageError(
+            QStringLiteral("--format: unknown format '%1' (text, json or csv)").arg(invocation.value("format")));
+    std::vector<FieldChange> changes;
+    for (const QString &argument : invocation.options().values(QStringLiteral("set"))) {
+        const std::optional<FieldChange> change = parseChange(invocation, argument, status);
+        if (!change)
+            return status;
+        changes.push_back(*change);
+    }
+    std::optional<std::int64_t> maxFilings;
+    if (invocation.isSet("max-filings")) {
+        bool ok = false;
+        const qlonglong n = invocation.value("max-filings").toLongLong(&ok);
+        if (!ok || n < 0)
+            return invocation.usageError(QStringLiteral("--max-filings: '%1' is not a whole number of 0 or more")
+                                             .arg(invocation.value("max-filings")));
+        maxFilings = n;
+    }
+    const bool quiet = invocation.isSet("quiet");
+
+    const std::optional<SettingsInput> settings = readSettings(invocation, status);
+    if (!settings)
+        return status;
+    MainFields fields;
+    if (settings->ini)
+        fields.load(*settings->ini);
+    const std::optional<Catalogue> catalogue = readCatalogue(invocation, *settings, status);
+    if (!catalogue)
+        return status;
+    for (const SeriesRead &read : catalogue->reads) {
+        if (!read.failure.isEmpty())
+            invocation.warn(
+                QStringLiteral("series file %1 not read: %2").arg(QDir::toNativeSeparators(read.path), read.failure));
+    }
+    fields.selectSeries(catalogue->seriesNames.value(catalogue->selected));
+
+    // The user's changes, each as typed or clicked with copying off.
+    fields.suspendLinkedCopying(true);
+    for (const FieldChange &change : changes) {
+        switch (fieldKind(*change.key)) {
+        case FieldKind::Text:
+            fields.setText(*change.key, change.text);
+            break;
+        case FieldKind::List:
+            if (!catalogue->seriesNames.contains(change.text))
+                return invocation.usageError(QStringLiteral("--set RESNAME=%1: no such series (the list holds: %2)")
+                                                 .arg(change.text, catalogue->seriesNames.join(QStringLiteral(", "))));
+            fields.selectSeries(change.text);
+            break;
+        case FieldKind::Check:
+            fields.setCheck(*change.key, change.number);
+            break;
+        case FieldKind::Options:
+            fields.selectOption(*change.key, change.number);
+            break;
+        case FieldKind::None:
+            break;
+        }
+    }
+    fields.suspendLinkedCopying(false);
+
+    // The AutoCalc press.
+    copyBeforeCalc(fields);
+    SearchJob job = searchJobOf(fields);
+    job.programFolder = settings->folder;
+    job.reportPath = invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath()
+                                             : QDir(settings->folder).filePath(QLatin1StringView(kReportName));
+
+    Interrupt interrupt;
+    ReportSummary summary;
+    ConsoleHost::Options options;
+    options.progress = !quiet && console::stderrIsTerminal();
+    options.stopLargeResult = maxFilings.has_value();
+    const OutputFormat chosen = *format;
+    options.onReport = [&summary, chosen](const ReportInput &input, std::int64_t lineCount) {
+        summary = summaryOf(input, lineCount, QDateTime::currentDateTime());
+        if (chosen != OutputFormat::Text)
+            writeRecords(chosen, input, summary);
+    };
+    ConsoleHost host(fields, interrupt, options);
+    const JobOutcome outcome = autoCalc(job, *catalogue, host, kMaxFilings, maxFilings.value_or(kLargeResult));
+    host.endProgress();
+
+    const QString path = QDir::toNativeSeparators(job.reportPath);
+    switch (outcome.end) {
+    case JobEnd::Written:
+        if (chosen == OutputFormat::Text) {
+            console::out(QStringLiteral("report  %1\nlines   %2\nfilings %3\npairs   %4\nelapsed %5\n")
+                             .arg(path)
+                             .arg(summary.lines)
+                             .arg(summary.filings)
+                             .arg(summary.pairs)
+                             .arg(summary.elapsed));
+        }
+        if (host.askedLargeResult() && !quiet)
+            console::err(QStringLiteral("ohmix-cli search: note: %1 filings, more than %2, where the window asks "
+                                        "whether to write the report; %3 has %4 lines\n")
+                             .arg(outcome.hitCount)
+                             .arg(kLargeResult)
+                             .arg(path)
+                             .arg(outcome.lineCount));
+        break;
+    case JobEnd::CheckFailed:
+    case JobEnd::TooManyFilings:
+    case JobEnd::Cancelled:
+        return invocation.fail(ExitStatus::CheckFailed, outcome.message);
+    case JobEnd::Refused:
+        return invocation.fail(ExitStatus::CheckFailed,
+                               QStringLiteral("%1 (%2 filings, more than --max-filings %3; %4 was not written)")
+                                   .arg(outcome.message)
+                                   .arg(outcome.hitCount)
+                                   .arg(*maxFilings)
+                                   .arg(path));
+    case JobEnd::Stopped:
+        return invocation.fail(ExitStatus::Interrupted,
+                               QStringLiteral("%1: interrupted in the search after %2 of %3 pairs; no report was "
+                                              "written, %4 is as it was (exit status %5)")
+                                   .arg(outcome.message)
+                                   .arg(outcome.patternCount)
+                                   .arg(outcome.pairTotal)
+                                   .arg(path)
+                                   .arg(exitCode(ExitStatus::Interrupted)));
+    case JobEnd::ReportStopped:
+        return invocation.fail(ExitStatus::Interrupted,
+                               QStringLiteral("%1: interrupted while writing the report; %2 holds its first %3 "
+                                              "lines without the footer, %4 of %5 records not written (exit status "
+                                              "%6)")
+                                   .arg(outcome.message, path)
+                                   .arg(outcome.lineCount)
+                                   .arg(outcome.recordsLeft)
+                                   .arg(outcome.hitCount)
+                                   .arg(exitCode(ExitStatus::Interrupted)));
+    case JobEnd::ReportFailed:
+        return invocation.fail(ExitStatus::Io, outcome.message);
+    }
+    return ExitStatus::Success;
+}
+
+} // namespace
+
+const Command kSearchCommand = {
+    "search",
+    "search [--settings FILE] [--data DIR] [--set KEY=VALUE ...] [--out FILE] [--max-filings N] "
+    "[--format text|json|csv] [--quiet]",
+    "the automatic search; writes the report result.txt as the window does",
+    addOptions,
+    "Runs the job the window's AutoCalc button would run: the fields hold what the\n"
+    "window holds after loading the settings file (section \"setting\", with the\n"
+    "copies its topology switch and linked copying make), then each --set.\n"
+    "Keys of --set (letter case ignored), as in section \"setting\" of Ohmix.ini:\n"
+    "  texts      R1 R2 R3 R4 ZIN ZOUT ZTGT FROM TO STEP DIFFPER ZPER MINRES MAXRES\n"
+    "             TARGETDBS ADDRES ADDRES2 ADDRES3 ADDRES4\n"
+    "  TYPE       0 to 3, or l, pi, t, bt\n"
+    "  STEPTYPE   0 constant interval, 1 direct list of dB values\n"
+    "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
+    "  RESNAME    a series the list holds (see ohmix-cli series)\n"
+    "Example for a pi job with its own fixed R3: --set TYPE=pi --set R3=1K\n"
+    "The report is written byte for byte as the window writes it (Shift_JIS,\n"
+    "CR LF). text prints its path, its lines, the filings, the pairs and the time;\n"
+    "json and csv give one record per filing. A check that fails prints the\n"
+    "window's message (status 1). Ctrl-C stops the search as Break does: status\n"
+    "130, and a report being written is left without its footer, as the window\n"
+    "leaves it; stderr says where it stopped.",
+    run,
+};

@@ -1,0 +1,31 @@
+#include "network/designinput.h"
+
+#include "value/valuetext.h"
+
+namespace {
+
+constexpr double kMinImpedance = 1.0;
+constexpr double kMaxImpedance = 100000000.0;
+constexpr double kMinGain = -120.0;
+
+bool impedanceInRange(const QString &text)
+{
+    // A text that cannot be read as a resistance is as unusable as one out
+    // of range, so it gets the same message.
+    const std::optional<double> ohms = ValOhm(text);
+    return ohms && *ohms >= kMinImpedance && *ohms <= kMaxImpedance;
+}
+
+} // namespace
+
+std::optional<DesignCheckFailure> checkDesignInput(const QString &zin, const QString &zout, const QString &gain)
+{
+    if (!impedanceInRange(zin))
+        return DesignCheckFailure{DesignInput::Zin, QString::fromUtf16(kDesignZinMessage)};
+    if (!impedanceInRange(zout))
+        return DesignCheckFailure{DesignInput::Zout, QString::fromUtf16(kDesignZoutMessage)};
+    const double g = LeadingNumber(gain);
+    if (g >= 0.0 || g < kMinGain)
+        return DesignCheckFailure{DesignInput::Gain, QString::fromUtf16(kDesignGainMessage)};
+    return std::nullopt;
+}
