@@ -905,7 +905,8 @@ void TestCli::largeResult()
 void TestCli::interruptInTheSearch()
 {
     // 20000 candidates: 400 million pairs, far more than the moment before
-    // the interrupt takes. An existing report stays as it was.
+    // the interrupt takes; a π pad whose fixed R3 is 0 is searched over every
+    // pair. An existing report stays as it was.
     Folder folder;
     QVERIFY(folder.withSettings("[resisters]\r\nMAXDEF= 1\r\nNAME001= Dense\r\n[setting]\r\n"));
     QVERIFY(QDir(folder.dir.path()).mkpath(QStringLiteral("DATA")));
@@ -914,8 +915,8 @@ void TestCli::interruptInTheSearch()
 
     QProcess process;
     process.start(QStringLiteral(OHMIX_CLI_BINARY),
-                  {"search",     "--settings", folder.ini(), "--set",    "RESNAME=Dense", "--set",      "TYPE=l",
-                   "--set",      "ZIN=600",    "--set",      "ZOUT=600", "--set",         "ZTGT=600",   "--set",
+                  {"search",     "--settings", folder.ini(), "--set",    "RESNAME=Dense", "--set",      "TYPE=pi",
+                   "--set",      "R3=0",       "--set",      "ZIN=600",    "--set",      "ZOUT=600", "--set",         "ZTGT=600",   "--set",
                    "DIFFPER=10", "--set",      "ZPER=1",     "--set",    "FROM=0",        "--set",      "TO=100",
                    "--set",      "STEP=10",    "--set",      "MINRES=1", "--set",         "MAXRES=100M"});
     QVERIFY(process.waitForStarted());
@@ -944,8 +945,8 @@ void TestCli::interruptInTheReport()
 
     QProcess process;
     process.start(QStringLiteral(OHMIX_CLI_BINARY),
-                  {"search",     "--settings", folder.ini(), "--set",    "RESNAME=Dense", "--set",      "TYPE=l",
-                   "--set",      "ZIN=600",    "--set",      "ZOUT=600", "--set",         "ZTGT=600",   "--set",
+                  {"search",     "--settings", folder.ini(), "--set",    "RESNAME=Dense", "--set",      "TYPE=pi",
+                   "--set",      "R3=0",       "--set",      "ZIN=600",    "--set",      "ZOUT=600", "--set",         "ZTGT=600",   "--set",
                    "DIFFPER=20", "--set",      "ZPER=500",   "--set",    "FROM=0",        "--set",      "TO=100",
                    "--set",      "STEP=5",     "--set",      "MINRES=1", "--set",         "MAXRES=100M"});
     QVERIFY(process.waitForStarted());
