@@ -32,10 +32,18 @@ const QString kInformation = QStringLiteral("Information");
 const QString kReportName = QStringLiteral("result.txt");
 const QString kOutOfMemory = QStringLiteral("メモリが不足したため処理を中断しました");
 
-QString confirmationText(const QString &ztgtText)
+// The report as the messages name it: "result.txt" beside the program, its
+// full path anywhere else.
+QString reportName(const SearchJob &job)
+{
+    return job.reportPath.isEmpty() ? kReportName : QDir::toNativeSeparators(job.reportPath);
+}
+
+QString confirmationText(const QString &ztgtText, const QString &report)
 {
     return QStringLiteral("出力Ｚ = ") + ztgtText + QStringLiteral(" を目標値とした自動計算を行います。") +
-           QStringLiteral("\r\nresult.txt というファイルで出力され、既にあった場合上書きされます。") +
+           QStringLiteral("\r\n") + report +
+           QStringLiteral(" というファイルで出力され、既にあった場合上書きされます。") +
            QStringLiteral("\r\n開始しても良いですか？（かなり時間がかかります）");
 }
 
@@ -51,9 +59,9 @@ QString finishedText(const QString &elapsed)
     return QStringLiteral("処理終了 (所要時間 ") + elapsed + QLatin1Char(')');
 }
 
-QString finalQuestionText(std::int64_t lineCount)
+QString finalQuestionText(const QString &report, std::int64_t lineCount)
 {
-    return QStringLiteral("result.txt に ") + QString::number(lineCount) +
+    return report + QStringLiteral(" に ") + QString::number(lineCount) +
            QStringLiteral(" 行のデータを出力しました。\r\nファイルを開きますか？");
 }
 
@@ -120,7 +128,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     input.candidates = &candidates;
     input.targets = &*targets;
     input.searchStart = params.searchStart;
-    input.path = QDir(job.programFolder).filePath(kReportName);
+    input.path = job.reportPath.isEmpty() ? QDir(job.programFolder).filePath(kReportName) : job.reportPath;
     std::int64_t remaining = search.hitCount;
     const ReportOutcome report = writeResultReport(input, host, remaining);
     switch (report.end) {
@@ -136,7 +144,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(false);
     host.setMessage(finishedText(elapsedText(params.searchStart, host.now())));
     host.processEvents();
-    if (host.ask(kInformation, finalQuestionText(report.lineCount), Buttons::YesNo, Answer::Yes) == Answer::Yes &&
+    if (host.ask(kInformation, finalQuestionText(reportName(job), report.lineCount), Buttons::YesNo, Answer::Yes) ==
+            Answer::Yes &&
         !host.sessionEnding()) {
         if (!host.openFile(input.path))
             host.setMessage(notOpenedText(input.path));
@@ -155,8 +164,8 @@ void cleanUp(SearchHost &host)
 
 void autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host, std::int64_t maxFilings)
 {
-    if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText), Buttons::OkCancel, Answer::Ok) !=
-        Answer::Ok)
+    if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText, reportName(job)), Buttons::OkCancel,
+                 Answer::Ok) != Answer::Ok)
         return;
     host.setMessage(QString());
 

@@ -29,4 +29,5 @@ struct SearchJob
     std::array<bool, 4> addUse{};
     std::array<QString, 4> addText;
     QString programFolder; // where result.txt is written
+    QString reportPath;    // the report's path; empty: programFolder + "result.txt"
 };

@@ -83,14 +83,13 @@ bool isInside(const QString &canonicalPath, const QString &canonicalFolder)
     return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + u'/', cs);
 }
 
-// The stored values of one series file, in file order; nullopt when the file
-// is missing, unsafe to open, too large or unreadable.
-std::optional<std::vector<double>> readSeriesFile(const QString &programFolder, const QString &name)
+// The stored values of the series file at `path`, in file order, a file of
+// series `name` in `dataFolder`; nullopt when the file is missing, unsafe to
+// open, too large or unreadable.
+std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, const QString &name, const QString &path)
 {
     if (!isSafeSeriesName(name))
         return std::nullopt;
-    const QString dataFolder = QDir(programFolder).filePath(QLatin1StringView(kDataFolder));
-    const QString path = QDir(dataFolder).filePath(name + QStringLiteral(".txt"));
     // A link must not lead out of DATA; a FIFO or a device is refused by the
     // read itself, which never blocks or reads without end.
     if (!isInside(QFileInfo(path).canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath()))
@@ -138,9 +137,50 @@ std::optional<std::vector<double>> readSeriesFile(const QString &programFolder, 
     return values;
 }
 
+// The folder of `seriesFolders` whose file of series `name` is read: the
+// first that holds one, a link counting, else the first folder.
+QString seriesFolderOf(const QStringList &seriesFolders, const QString &name)
+{
+    if (seriesFolders.isEmpty())
+        return {};
+    if (isSafeSeriesName(name)) {
+        for (const QString &folder : seriesFolders) {
+            const QFileInfo file(QDir(folder).filePath(name + QStringLiteral(".txt")));
+            if (file.exists() || file.isSymLink())
+                return folder;
+        }
+    }
+    return seriesFolders.first();
+}
+
+QString seriesFileIn(const QString &folder, const QString &name)
+{
+    // Joined as text: an unsafe name, shown in a message, must not turn into
+    // a path of its own as QDir::filePath would make "/tmp/E6" one.
+    return QDir::cleanPath(folder) + u'/' + name + QStringLiteral(".txt");
+}
+
 } // namespace
 
+QString seriesFilePath(const QStringList &seriesFolders, const QString &name)
+{
+    return seriesFileIn(seriesFolderOf(seriesFolders, name), name);
+}
+
+std::optional<std::vector<double>> readSeries(const QStringList &seriesFolders, const QString &name)
+{
+    const QString folder = seriesFolderOf(seriesFolders, name);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return readSeriesFile(folder, name, seriesFileIn(folder, name));
+}
+
 Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
+{
+    return loadCatalogue(iniPath, programFolder, {QDir(programFolder).filePath(QLatin1StringView(kDataFolder))});
+}
+
+Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, const QStringList &seriesFolders)
 {
     const IniDocument ini = iniPath.isEmpty() ? IniDocument() : IniDocument::load(iniPath);
     const QString resisters = QLatin1StringView(kResistersSection);
@@ -157,6 +197,7 @@ Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
             nameKeys.try_emplace(i, key);
     }
 
+    const QString programPrefix = QDir::cleanPath(programFolder) + u'/';
     Catalogue cat;
     cat.seriesNames << QString::fromUtf16(kDefaultSeriesName);
     cat.seriesFiles << QString();
@@ -167,12 +208,15 @@ Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
         const QString name = ini.profileString(resisters, key);
         if (name.isEmpty())
             continue;
-        const QString relative = QLatin1StringView(kDataFolder) + u'/' + name + QStringLiteral(".txt");
+        // A file in the program's folder is named relative to it, as
+        // "DATA/E12.txt"; any other by its full path.
+        const QString path = seriesFilePath(seriesFolders, name);
+        const QString shown = path.startsWith(programPrefix) ? path.sliced(programPrefix.size()) : path;
         cat.seriesNames << name;
-        cat.seriesFiles << relative;
-        std::optional<std::vector<double>> values = readSeriesFile(programFolder, name);
+        cat.seriesFiles << shown;
+        std::optional<std::vector<double>> values = readSeries(seriesFolders, name);
         if (!values) {
-            cat.unreadable << relative;
+            cat.unreadable << shown;
             values.emplace();
         }
         longest = std::max(longest, values->size());

@@ -183,7 +183,13 @@ private:
 };
 
 frmMain::frmMain(const QString &programFolder, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(std::make_unique<Host>(*this))
+    : frmMain(portablePaths(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder), parent)
+{
+}
+
+frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_paths(paths),
+      m_host(std::make_unique<Host>(*this))
 {
     setWindowTitle(QString::fromUtf16(kCaption));
     buildControls();
@@ -204,8 +210,8 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
     // Loading.
     setWindowTitle(QString::fromUtf16(kCaptionWithVersion).arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision) +
                    QString::fromUtf16(kCreditText));
-    m_programFolder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
-    m_iniPath = QDir(m_programFolder).filePath(QString::fromLatin1(kIniFileName));
+    m_programFolder = m_paths.programFolder;
+    m_iniPath = m_paths.iniPath;
 
     QStringList problems;
     std::optional<IniDocument> ini;
@@ -230,7 +236,7 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
     }
     if (ini)
         loadSettingFrom(*ini);
-    m_catalogue = loadCatalogue(m_iniPath, m_programFolder);
+    m_catalogue = loadCatalogue(m_iniPath, m_programFolder, m_paths.seriesFolders);
     fillSeriesList();
     if (!m_catalogue.unreadable.isEmpty())
         problems << QString::fromUtf16(kSeriesUnreadable).arg(m_catalogue.unreadable.join(QStringLiteral(", ")));
@@ -650,7 +656,13 @@ void frmMain::btnAutoCalcClick()
         job.addUse[i] = ticked(chkAddRes[i]);
         job.addText[i] = txtAddRes[i]->text();
     }
-    job.programFolder = m_programFolder;
+    // Installed, the report goes into the user's documents, whose folder
+    // Ohmix/ is made for it; the messages then name its full path.
+    job.programFolder = m_paths.reportFolder;
+    if (m_paths.mode == PathMode::Installed) {
+        job.reportPath = m_paths.reportPath;
+        makeReportFolder(m_paths);
+    }
     m_jobRunning = true;
     autoCalc(job, m_catalogue, *m_host);
     m_jobRunning = false;
@@ -749,6 +761,11 @@ IniWriteResult frmMain::createSettings()
     const QString draft = m_iniPath + QStringLiteral(".new");
     QFile::remove(draft);
     IniWriteResult result = saveSettingTo(draft);
+    // A new file names the shipped series, so that the list offers them at
+    // once; a file that exists is never given this section.
+    const QList<std::pair<QString, QString>> series = shippedSeriesKeys(m_paths.seriesFolders);
+    if (result && !series.isEmpty())
+        result = PutIniStrings(QString::fromLatin1(kResistersSection), series, draft);
     if (result && !QFile::rename(draft, m_iniPath) && !QFileInfo::exists(m_iniPath))
         result = {false, QString::fromUtf16(kRenameFailed)};
     QFile::remove(draft);
@@ -798,6 +815,11 @@ QString frmMain::programFolder() const
 QString frmMain::iniPath() const
 {
     return m_iniPath;
+}
+
+const ProgramPaths &frmMain::paths() const
+{
+    return m_paths;
 }
 
 // ---- closing ----
