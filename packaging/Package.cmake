@@ -10,8 +10,8 @@ set(CPACK_PACKAGE_VENDOR "Ohmix developers")
 set(CPACK_PACKAGE_CONTACT "${OHMIX_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${OHMIX_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for resistive attenuator pads")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "calculator for resistive attenuator pads
-Ohmix designs matched L, pi, T and bridged-T attenuator pads from an
+# The body below the summary line, which CPack puts first.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ohmix designs matched L, pi, T and bridged-T attenuator pads from an
 impedance and a gain, analyses a pad built from typed resistor values,
 and searches the standard E series (E3 to E192, shipped with it, or a
 series of the user's own) for pairs of real resistor values that hit a
