@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then
-# configures and builds the given preset (default: "default").
+# configures and builds the given preset (default: "default"). With
+# "package" it installs what building and checking the Debian package needs
+# as well, and leaves the build to scripts/package.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-default}"
 # xdotool: the tests under a real X server click and type as a user does.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libbenchmark-dev xvfb xauth xdotool fonts-ipaexfont-gothic ngspice)
-# The fuzz targets: Debian's clang and its libFuzzer.
-if [ "$preset" = fuzz ]; then
-  packages+=(clang libfuzzer-14-dev)
-fi
+# librsvg2-bin: rsvg-convert renders the icon's PNG sizes at build time.
+# desktop-file-utils, appstream: the install test validates the desktop
+# entry and the AppStream metadata. ngspice: the pad figures are checked
+# against its circuit analysis.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libbenchmark-dev xvfb xauth xdotool
+  fonts-ipaexfont-gothic librsvg2-bin desktop-file-utils appstream ngspice)
+case "$preset" in
+  # The fuzz targets: Debian's clang and its libFuzzer.
+  fuzz) packages+=(clang libfuzzer-14-dev) ;;
+  # cpack's dependency scan (dpkg-shlibdeps) and the package's check.
+  package) packages+=(dpkg-dev file lintian) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,5 +32,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+if [ "$preset" = package ]; then
+  exit 0
+fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

@@ -308,7 +308,8 @@ void TestCatalogue::shiftJisNames()
 void TestCatalogue::shippedE12()
 {
     Setup setup("[resisters]\nMAXDEF=1\nNAME001=E12\n");
-    const Catalogue cat = loadCatalogue(setup.ini, QStringLiteral(OHMIX_TEST_DATA "/../../data"));
+    // The series files the build generates, in the DATA folder it installs.
+    const Catalogue cat = loadCatalogue(setup.ini, QStringLiteral(OHMIX_SERIES_DIR "/.."));
     QVERIFY(cat.unreadable.isEmpty());
     const QList<double> values = columnValues(cat, 1);
     QCOMPARE(values.size(), 7 * 12 + 1);

@@ -184,6 +184,7 @@ private slots:
 
     void firstStartCreatesSettings();
     void firstStartInUnwritableFolder();
+    void firstStartNamesShippedSeries();
     void windowFrame();
     void anchorPlaces_data();
     void anchorPlaces();
@@ -264,7 +265,8 @@ void TestMainWindow::firstStartCreatesSettings()
     QCOMPARE(w.windowTitle(), QStringLiteral("インピーダンス計算 ver0.1.2  (c) Ohmix developers"));
 
     // The first start writes the window's initial values, one blank in
-    // front of each, and nothing of section resisters.
+    // front of each, and, with no series file beside the program, nothing
+    // of section resisters.
     QByteArray expected = readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/firststart.ini"));
     QVERIFY(!expected.isEmpty());
 #ifdef Q_OS_WIN
@@ -303,6 +305,38 @@ void TestMainWindow::firstStartInUnwritableFolder()
     QCOMPARE(w.txtMaxRes->text(), QStringLiteral("91M"));
     QCOMPARE(w.chkCopyZ->checkState(), Qt::Checked);
     QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+}
+
+void TestMainWindow::firstStartNamesShippedSeries()
+{
+    // Beside the program are the series files the build ships: the new file
+    // names them in section resisters, with room for E192 over seven
+    // decades (7 x 192 + 1 rows), and the list offers them at once.
+    QVERIFY(QDir(folder()).mkdir(QStringLiteral("DATA")));
+    for (const QString &name : QDir(QStringLiteral(OHMIX_SERIES_DIR)).entryList(QDir::Files))
+        QVERIFY(QFile::copy(QStringLiteral(OHMIX_SERIES_DIR "/") + name, folder() + QStringLiteral("/DATA/") + name));
+    TestWindow &w = window();
+    QByteArray expected = readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/firststart-shipped.ini"));
+    QVERIFY(!expected.isEmpty());
+#ifdef Q_OS_WIN
+    expected.replace("\n", "\r\n");
+#endif
+    QCOMPARE(readBytes(w.iniPath()), expected);
+    QStringList items;
+    for (int i = 0; i < w.cboResisters->count(); ++i)
+        items << w.cboResisters->itemText(i);
+    QCOMPARE(items, (QStringList{kDefaultSeries, "E3", "E6", "E12", "E24", "E48", "E96", "E192"}));
+    QCOMPARE(w.cboResisters->currentText(), kDefaultSeries);
+    QVERIFY2(w.lblMsg->text().isEmpty(), qPrintable(w.lblMsg->text()));
+
+    // A file that exists is never given the section, even with the series
+    // beside it: the one written by this start stays as the close saved it.
+    delete m_window;
+    m_window = nullptr;
+    QVERIFY(writeBytes(QDir(folder()).filePath(QStringLiteral("Ohmix.ini")), "[setting]\nR1= 47K\n"));
+    TestWindow &again = window();
+    QCOMPARE(again.cboResisters->count(), 1);
+    QVERIFY(!readBytes(again.iniPath()).contains("[resisters]"));
 }
 
 void TestMainWindow::windowFrame()

@@ -118,5 +118,8 @@ std::optional<Catalogue> readCatalogue(const Invocation &invocation, const Setti
         }
         dataFolder = data.absoluteFilePath();
     }
-    return loadCatalogue(settings.ini ? settings.path : QString(), settings.folder, dataFolder);
+    const QString iniPath = settings.ini ? settings.path : QString();
+    if (dataFolder.isEmpty())
+        return loadCatalogue(iniPath, settings.folder);
+    return loadCatalogue(iniPath, settings.folder, QStringList{dataFolder});
 }

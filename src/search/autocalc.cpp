@@ -29,10 +29,18 @@ const QString kInformation = QStringLiteral("Information");
 const QString kReportName = QStringLiteral("result.txt");
 const QString kOutOfMemory = QStringLiteral("メモリが不足したため処理を中断しました");
 
-QString confirmationText(const QString &ztgtText)
+// The report as the messages name it: "result.txt" beside the program, its
+// full path anywhere else.
+QString reportName(const SearchJob &job)
+{
+    return job.reportPath.isEmpty() ? kReportName : QDir::toNativeSeparators(job.reportPath);
+}
+
+QString confirmationText(const QString &ztgtText, const QString &report)
 {
     return QStringLiteral("出力Ｚ = ") + ztgtText + QStringLiteral(" を目標値とした自動計算を行います。") +
-           QStringLiteral("\r\nresult.txt というファイルで出力され、既にあった場合上書きされます。") +
+           QStringLiteral("\r\n") + report +
+           QStringLiteral(" というファイルで出力され、既にあった場合上書きされます。") +
            QStringLiteral("\r\n開始しても良いですか？（かなり時間がかかります）");
 }
 
@@ -48,9 +56,9 @@ QString finishedText(const QString &elapsed)
     return QStringLiteral("処理終了 (所要時間 ") + elapsed + QLatin1Char(')');
 }
 
-QString finalQuestionText(std::int64_t lineCount)
+QString finalQuestionText(const QString &report, std::int64_t lineCount)
 {
-    return QStringLiteral("result.txt に ") + QString::number(lineCount) +
+    return report + QStringLiteral(" に ") + QString::number(lineCount) +
            QStringLiteral(" 行のデータを出力しました。\r\nファイルを開きますか？");
 }
 
@@ -154,7 +162,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     outcome.message = finishedText(elapsedText(params.searchStart, host.now()));
     host.setMessage(outcome.message);
     host.processEvents();
-    if (host.ask(kInformation, finalQuestionText(report.lineCount), Buttons::YesNo, Answer::Yes) == Answer::Yes &&
+    if (host.ask(kInformation, finalQuestionText(reportName(job), report.lineCount), Buttons::YesNo, Answer::Yes) ==
+            Answer::Yes &&
         !host.sessionEnding()) {
         if (!host.openFile(input.path)) {
             outcome.message = notOpenedText(input.path);
@@ -177,8 +186,8 @@ JobOutcome autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost
                     std::int64_t largeResult)
 {
     JobOutcome outcome;
-    if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText), Buttons::OkCancel, Answer::Ok) !=
-        Answer::Ok)
+    if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText, reportName(job)), Buttons::OkCancel,
+                 Answer::Ok) != Answer::Ok)
         return outcome;
     host.setMessage(QString());
 

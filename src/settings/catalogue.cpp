@@ -83,12 +83,20 @@ bool isInside(const QString &canonicalPath, const QString &canonicalFolder)
     return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + u'/', cs);
 }
 
-// The stored values of one series file, in file order; nullopt when the file
-// is missing, unsafe to open, too large or unreadable, with the reason in
-// `read`, which also counts the values and the refused lines.
+QString seriesFileIn(const QString &folder, const QString &name)
+{
+    // Joined as text: an unsafe name, shown in a message, must not turn into
+    // a path of its own as QDir::filePath would make "/tmp/E6" one.
+    return QDir::cleanPath(folder) + u'/' + name + QStringLiteral(".txt");
+}
+
+// The stored values of the file of series `name` in `dataFolder`, in file
+// order; nullopt when the file is missing, unsafe to open, too large or
+// unreadable, with the reason in `read`, which also names the file and
+// counts the values and the refused lines.
 std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, const QString &name, SeriesRead &read)
 {
-    read.path = QDir(dataFolder).filePath(name + QStringLiteral(".txt"));
+    read.path = seriesFileIn(dataFolder, name);
     if (!isSafeSeriesName(name)) {
         read.failure = QStringLiteral("ファイル名にできない名前です");
         return std::nullopt;
@@ -152,12 +160,45 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
     return values;
 }
 
+// The folder of `seriesFolders` whose file of series `name` is read: the
+// first that holds one, a link counting, else the first folder.
+QString seriesFolderOf(const QStringList &seriesFolders, const QString &name)
+{
+    if (seriesFolders.isEmpty())
+        return {};
+    if (isSafeSeriesName(name)) {
+        for (const QString &folder : seriesFolders) {
+            const QFileInfo file(QDir(folder).filePath(name + QStringLiteral(".txt")));
+            if (file.exists() || file.isSymLink())
+                return folder;
+        }
+    }
+    return seriesFolders.first();
+}
+
 } // namespace
 
-Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, const QString &dataFolder)
+QString seriesFilePath(const QStringList &seriesFolders, const QString &name)
 {
-    const QString seriesFolder =
-        dataFolder.isEmpty() ? QDir(programFolder).filePath(QLatin1StringView(kDataFolder)) : dataFolder;
+    return seriesFileIn(seriesFolderOf(seriesFolders, name), name);
+}
+
+std::optional<std::vector<double>> readSeries(const QStringList &seriesFolders, const QString &name)
+{
+    const QString folder = seriesFolderOf(seriesFolders, name);
+    if (folder.isEmpty())
+        return std::nullopt;
+    SeriesRead read;
+    return readSeriesFile(folder, name, read);
+}
+
+Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
+{
+    return loadCatalogue(iniPath, programFolder, {QDir(programFolder).filePath(QLatin1StringView(kDataFolder))});
+}
+
+Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, const QStringList &seriesFolders)
+{
     const IniDocument ini = iniPath.isEmpty() ? IniDocument() : IniDocument::load(iniPath);
     const QString resisters = QLatin1StringView(kResistersSection);
     const int fileMaxDef = std::max(0, leadingInteger(ini.profileString(resisters, QStringLiteral("MAXDEF"))));
@@ -173,6 +214,7 @@ Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, co
             nameKeys.try_emplace(i, key);
     }
 
+    const QString programPrefix = QDir::cleanPath(programFolder) + u'/';
     Catalogue cat;
     cat.seriesNames << QString::fromUtf16(kDefaultSeriesName);
     cat.seriesFiles << QString();
@@ -184,13 +226,16 @@ Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, co
         const QString name = ini.profileString(resisters, key);
         if (name.isEmpty())
             continue;
-        const QString relative = QLatin1StringView(kDataFolder) + u'/' + name + QStringLiteral(".txt");
+        // A file in the program's folder is named relative to it, as
+        // "DATA/E12.txt"; any other by its full path.
+        const QString path = seriesFilePath(seriesFolders, name);
+        const QString shown = path.startsWith(programPrefix) ? path.sliced(programPrefix.size()) : path;
         cat.seriesNames << name;
-        cat.seriesFiles << relative;
+        cat.seriesFiles << shown;
         SeriesRead read;
-        std::optional<std::vector<double>> values = readSeriesFile(seriesFolder, name, read);
+        std::optional<std::vector<double>> values = readSeriesFile(seriesFolderOf(seriesFolders, name), name, read);
         if (!values) {
-            cat.unreadable << relative;
+            cat.unreadable << shown;
             values.emplace();
         }
         cat.reads.push_back(read);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 inline constexpr const char16_t *kDefaultSeriesName = u"E-24 (default)";
@@ -26,14 +27,29 @@ struct Catalogue
     int maxRec = 0; // highest row
     // resTable[column][row], rows 0..maxRec, kEmptyCell where no value stands.
     std::vector<std::vector<double>> resTable;
-    QStringList seriesNames;       // entry 0 "E-24 (default)"
-    QStringList seriesFiles;       // entry 0 "", else "DATA/<name>.txt", relative to the program folder
-    int selected = 0;              // index of the series named by RESNAME
-    QStringList unreadable;        // "DATA/<name>.txt" of each series whose file was missing or unreadable
+    QStringList seriesNames; // entry 0 "E-24 (default)"
+    QStringList seriesFiles; // entry 0 "", else the file read: "DATA/<name>.txt" in the program folder, else its path
+    int selected = 0;        // index of the series named by RESNAME
+    QStringList unreadable;  // the seriesFiles entry of each series whose file was missing or unreadable
     std::vector<SeriesRead> reads; // parallel to seriesNames
 };
 
-// Builds the whole catalogue from the settings file and the program folder.
-// The series files are read from `dataFolder` when one is given, otherwise
-// from the folder DATA of the program folder.
-Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, const QString &dataFolder = QString());
+// Builds the whole catalogue from the settings file and the series files in
+// the folder DATA of the program folder.
+Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder);
+
+// The same with the series files looked up in `seriesFolders` in turn: each
+// series is read from the first folder that holds its file, so that a user's
+// file of the same name hides the installed one. Files in the program folder
+// are named relative to it, any other by its path.
+Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, const QStringList &seriesFolders);
+
+// The file of series `name`: in the first of `seriesFolders` that holds it,
+// else in the first folder (where a missing file would be looked for first).
+QString seriesFilePath(const QStringList &seriesFolders, const QString &name);
+
+// The values of series `name` as the catalogue stores them, in file order,
+// from seriesFilePath; nullopt when that file is missing, unsafe to open (a
+// name that is no plain file name, a link out of its folder), too large or
+// unreadable.
+std::optional<std::vector<double>> readSeries(const QStringList &seriesFolders, const QString &name);

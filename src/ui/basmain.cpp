@@ -102,9 +102,38 @@ QString noDisplayMessage(const QString &programPath)
         .arg(programPath);
 }
 
-QString instanceLockPath(const QString &programFolder)
+QStringList programArguments(int argc, char **argv)
 {
-    const QFileInfo folder(programFolder);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+bool helpRequested(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
+}
+
+QString helpText(const ProgramPaths &paths)
+{
+    return QStringLiteral("Usage: ohmix [--portable | --installed]\n"
+                          "Ohmix: design, analyse and find standard resistor values for resistive attenuator pads.\n"
+                          "\n"
+                          "  --portable   keep Ohmix.ini, DATA/ and result.txt beside the program\n"
+                          "  --installed  keep Ohmix.ini and result.txt in the user's folders; read the series\n"
+                          "               files from the user's DATA/, then from the installed ones\n"
+                          "  -h, --help   show this text and where the files are\n"
+                          "The environment variable %1=portable or %1=installed does the same as the option;\n"
+                          "an option wins over it.\n"
+                          "\n")
+               .arg(QLatin1StringView(kModeVariable)) +
+           pathsDescription(paths);
+}
+
+QString instanceLockPath(const QString &settingsFolder)
+{
+    const QFileInfo folder(settingsFolder);
     QString key = folder.canonicalFilePath();
     if (key.isEmpty())
         key = QDir::cleanPath(folder.absoluteFilePath());
@@ -131,8 +160,13 @@ bool anotherInstanceRuns(QLockFile &lock)
 
 ProgramWindows loadWindows(const QString &programFolder)
 {
+    return loadWindows(portablePaths(programFolder));
+}
+
+ProgramWindows loadWindows(const ProgramPaths &paths)
+{
     ProgramWindows windows;
-    windows.main = std::make_unique<frmMain>(programFolder);
+    windows.main = std::make_unique<frmMain>(paths);
     windows.param = new frmParam(windows.main.get());
 
     // The main window's close ends the program; nothing else does, so a

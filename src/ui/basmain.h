@@ -1,8 +1,9 @@
 #pragma once
 
 // Start-up and end of the program. The start-up routine in main() runs, in
-// this order: the display check, the watch for termination signals, the
-// single-instance check, the loading of the main window and of the dialog
+// this order: --help (which needs no display), the display check, the watch
+// for termination signals, the choice of where the files live
+// (settings/programpaths.h), the single-instance check, the loading of the main window and of the dialog
 // (loadWindows, connectSessionEnd), and the choice of the first window
 // (showFirstWindow). From then on everything happens in the two windows
 // until the main window closes; its close saves the settings and ends the
@@ -10,8 +11,10 @@
 // asked for it.
 
 #include "frmmain.h"
+#include "settings/programpaths.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,10 +35,22 @@ bool displayAvailable();
 // `programPath` in the command that runs it under a virtual X server.
 QString noDisplayMessage(const QString &programPath);
 
-// The lock file shared by every instance started from `programFolder`. It
-// lives in the user's runtime or temporary folder, not beside the program,
-// so it leaves nothing behind in the program folder.
-QString instanceLockPath(const QString &programFolder);
+// The program's arguments without its name, as the system handed them.
+QStringList programArguments(int argc, char **argv);
+
+// True when the arguments ask for the help text (--help, -h).
+bool helpRequested(const QStringList &arguments);
+
+// What `ohmix --help` prints: the options, and where the files live in the
+// mode the program would use.
+QString helpText(const ProgramPaths &paths);
+
+// The lock file shared by every instance whose settings file lies in
+// `settingsFolder` (in portable mode the program's folder), so that one
+// settings file has one instance. It lives in the user's runtime or
+// temporary folder, not beside the settings, so it leaves nothing behind
+// there.
+QString instanceLockPath(const QString &settingsFolder);
 
 // Takes `lock` for this instance. True when another running instance holds
 // it. A lock left behind by an instance that crashed is taken over. When no
@@ -47,6 +62,8 @@ bool anotherInstanceRuns(QLockFile &lock);
 // then the dialog; nothing is shown. The main window's close ends the
 // program: the dialog is unloaded and the event loop left.
 ProgramWindows loadWindows(const QString &programFolder);
+// The same with the files where `paths` puts them.
+ProgramWindows loadWindows(const ProgramPaths &paths);
 
 // FIRSTWIN of the settings file: the main window comes first exactly when
 // its leading number is 0 (a missing key reads as 0). Not rounded: "0.4"

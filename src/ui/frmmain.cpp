@@ -229,7 +229,12 @@ private:
 };
 
 frmMain::frmMain(const QString &programFolder, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : frmMain(portablePaths(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder), parent)
+{
+}
+
+frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_paths(paths),
       m_host(std::make_unique<Host>(*this)), m_fields(std::make_unique<Fields>(*this))
 {
     setWindowTitle(QString::fromUtf16(kCaption));
@@ -251,8 +256,8 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
     // Loading.
     setWindowTitle(QString::fromUtf16(kCaptionWithVersion).arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision) +
                    QString::fromUtf16(kCreditText));
-    m_programFolder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
-    m_iniPath = QDir(m_programFolder).filePath(QString::fromLatin1(kIniFileName));
+    m_programFolder = m_paths.programFolder;
+    m_iniPath = m_paths.iniPath;
 
     QStringList problems;
     std::optional<IniDocument> ini;
@@ -277,7 +282,7 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
     }
     if (ini)
         loadSettingFrom(*ini);
-    m_catalogue = loadCatalogue(m_iniPath, m_programFolder);
+    m_catalogue = loadCatalogue(m_iniPath, m_programFolder, m_paths.seriesFolders);
     fillSeriesList();
     if (!m_catalogue.unreadable.isEmpty())
         problems << QString::fromUtf16(kSeriesUnreadable).arg(m_catalogue.unreadable.join(QStringLiteral(", ")));
@@ -654,7 +659,13 @@ void frmMain::btnAutoCalcClick()
     copyBeforeCalc(*m_fields);
 
     SearchJob job = searchJobOf(*m_fields);
-    job.programFolder = m_programFolder;
+    // Installed, the report goes into the user's documents, whose folder
+    // Ohmix/ is made for it; the messages then name its full path.
+    job.programFolder = m_paths.reportFolder;
+    if (m_paths.mode == PathMode::Installed) {
+        job.reportPath = m_paths.reportPath;
+        makeReportFolder(m_paths);
+    }
     m_jobRunning = true;
     autoCalc(job, m_catalogue, *m_host);
     m_jobRunning = false;
@@ -734,6 +745,11 @@ IniWriteResult frmMain::createSettings()
     const QString draft = m_iniPath + QStringLiteral(".new");
     QFile::remove(draft);
     IniWriteResult result = saveSettingTo(draft);
+    // A new file names the shipped series, so that the list offers them at
+    // once; a file that exists is never given this section.
+    const QList<std::pair<QString, QString>> series = shippedSeriesKeys(m_paths.seriesFolders);
+    if (result && !series.isEmpty())
+        result = PutIniStrings(QString::fromLatin1(kResistersSection), series, draft);
     if (result && !QFile::rename(draft, m_iniPath) && !QFileInfo::exists(m_iniPath))
         result = {false, QString::fromUtf16(kRenameFailed)};
     QFile::remove(draft);
@@ -771,6 +787,11 @@ QString frmMain::programFolder() const
 QString frmMain::iniPath() const
 {
     return m_iniPath;
+}
+
+const ProgramPaths &frmMain::paths() const
+{
+    return m_paths;
 }
 
 // ---- closing ----

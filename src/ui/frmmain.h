@@ -9,6 +9,7 @@
 #include "settings/inifile.h"
 #include "settings/keytable.h"
 #include "settings/padfields.h"
+#include "settings/programpaths.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -34,10 +35,13 @@ class frmMain : public QWidget
     Q_OBJECT
 
 public:
-    // programFolder: where Ohmix.ini, DATA/ and result.txt live; empty means
-    // the executable's folder. The constructor is the window's loading:
-    // caption, settings file created when missing, loadSetting, catalogue.
+    // programFolder: where Ohmix.ini, DATA/ and result.txt live (portable
+    // mode); empty means the executable's folder. The constructor is the
+    // window's loading: caption, settings file created when missing,
+    // loadSetting, catalogue.
     explicit frmMain(const QString &programFolder = QString(), QWidget *parent = nullptr);
+    // The same with the files where `paths` puts them (installed mode).
+    explicit frmMain(const ProgramPaths &paths, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Shows topology n (0 to 3; anything else is ignored) and makes its
@@ -65,6 +69,7 @@ public:
 
     QString programFolder() const;
     QString iniPath() const;
+    const ProgramPaths &paths() const;
 
     struct Impedances
     {
@@ -142,6 +147,7 @@ private:
     QPointer<QDialog> m_openBox;
     bool m_busy = false;
     bool m_unloaded = false;
+    ProgramPaths m_paths;
     QString m_programFolder;
     QString m_iniPath;
     Catalogue m_catalogue;

@@ -4,6 +4,7 @@
 #include "basmain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QTranslator>
@@ -12,6 +13,14 @@
 
 int main(int argc, char **argv)
 {
+    const QStringList arguments = programArguments(argc, argv);
+    if (helpRequested(arguments)) {
+        const QCoreApplication console(argc, argv);
+        const ProgramPaths paths = programPaths(QCoreApplication::applicationDirPath(), modeChoice(arguments));
+        std::fputs(helpText(paths).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     // Without a display Qt would abort inside QApplication's constructor
     // with a message about platform plugins that helps nobody.
     if (!displayAvailable()) {
@@ -21,20 +30,26 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // The desktop entry of the installed program: its icon and name go with
+    // the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(OHMIX_APP_ID));
     // The toolkit's own texts (a text field's context menu) in Japanese, like
     // the rest of the program; without the translation they stay English.
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&toolkitTexts);
     watchTerminationSignals();
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const ProgramPaths paths = programPaths(QCoreApplication::applicationDirPath(), modeChoice(arguments));
+    // A settings folder that cannot be made is reported by the main window,
+    // which then fails to create the file in it.
+    makeSettingsFolder(paths);
 
-    // A second instance in the same folder ends here, silently.
-    QLockFile instanceLock(instanceLockPath(programFolder));
+    // A second instance on the same settings file ends here, silently.
+    QLockFile instanceLock(instanceLockPath(QFileInfo(paths.iniPath).path()));
     if (anotherInstanceRuns(instanceLock))
         return 0;
 
-    ProgramWindows windows = loadWindows(programFolder);
+    ProgramWindows windows = loadWindows(paths);
     connectSessionEnd(windows);
     showFirstWindow(windows);
     return app.exec();
