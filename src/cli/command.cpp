@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/console.h"
+#include "settings/programpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,7 +78,8 @@ QString typeName(AttType type)
 void addSettingsOptions(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("settings"),
-                      QStringLiteral("The settings file (default: Ohmix.ini beside the program, as the window uses)."),
+                      QStringLiteral("The settings file (default: the window's Ohmix.ini, beside the program or, "
+                                     "installed, in the user's configuration folder; see ohmix --help)."),
                       QStringLiteral("file")});
     parser.addOption({QStringLiteral("data"),
                       QStringLiteral("The folder of the series files (default: DATA beside the settings file)."),
@@ -87,10 +89,22 @@ void addSettingsOptions(QCommandLineParser &parser)
 std::optional<SettingsInput> readSettings(const Invocation &invocation, ExitStatus &status)
 {
     const bool named = invocation.isSet("settings");
-    const QString given = named ? invocation.value("settings")
-                                : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ohmix.ini"));
-    const QFileInfo info(given);
     SettingsInput settings;
+    QString given;
+    if (named) {
+        given = invocation.value("settings");
+        const QString folder = QFileInfo(given).absolutePath();
+        settings.seriesFolders = {QDir(folder).filePath(QStringLiteral("DATA"))};
+        settings.reportPath = QDir(folder).filePath(QLatin1StringView(kReportFileName));
+    } else {
+        // The window's own files, in the mode its folder implies (or that
+        // OHMIX_MODE forces), so that both programs share them.
+        const ProgramPaths paths = programPaths(QCoreApplication::applicationDirPath(), modeChoice({}));
+        given = paths.iniPath;
+        settings.seriesFolders = paths.seriesFolders;
+        settings.reportPath = paths.reportPath;
+    }
+    const QFileInfo info(given);
     settings.path = info.absoluteFilePath();
     settings.folder = info.absolutePath();
     if (named || info.exists() || info.isSymLink()) {
@@ -119,7 +133,6 @@ std::optional<Catalogue> readCatalogue(const Invocation &invocation, const Setti
         dataFolder = data.absoluteFilePath();
     }
     const QString iniPath = settings.ini ? settings.path : QString();
-    if (dataFolder.isEmpty())
-        return loadCatalogue(iniPath, settings.folder);
-    return loadCatalogue(iniPath, settings.folder, QStringList{dataFolder});
+    return loadCatalogue(iniPath, settings.folder,
+                         dataFolder.isEmpty() ? settings.seriesFolders : QStringList{dataFolder});
 }

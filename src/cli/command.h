@@ -73,6 +73,11 @@ struct SettingsInput
     // default file does not exist: then the fields keep the window's
     // initial values, as at a first start (nothing is written).
     std::optional<IniDocument> ini;
+    // Where the window of this settings file reads its series and writes its
+    // report: beside a named file; without --settings, where the window
+    // installed or portable keeps them.
+    QStringList seriesFolders;
+    QString reportPath;
 };
 
 // The options --settings and --data of search and series.

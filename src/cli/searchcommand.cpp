@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr const char *kReportName = "result.txt";
-
 void addOptions(QCommandLineParser &parser)
 {
     addSettingsOptions(parser);
@@ -39,7 +37,8 @@ void addOptions(QCommandLineParser &parser)
                                      "applied in the order given."),
                       QStringLiteral("KEY=VALUE")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("out")},
-                      QStringLiteral("The report file (default: result.txt beside the settings file)."),
+                      QStringLiteral("The report file (default: result.txt beside the settings file, or where "
+                                     "the installed window writes it when no --settings is given)."),
                       QStringLiteral("file")});
     parser.addOption({QStringLiteral("max-filings"),
                       QStringLiteral("Stop without a report when the search files more than N pairs, as the "
@@ -287,7 +286,11 @@ ExitStatus run(const Invocation &invocation)
     SearchJob job = searchJobOf(fields);
     job.programFolder = settings->folder;
     job.reportPath = invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath()
-                                             : QDir(settings->folder).filePath(QLatin1StringView(kReportName));
+                                             : settings->reportPath;
+    // The installed window's report folder (Documents/Ohmix) may not exist
+    // yet; a folder named with --out must.
+    if (!invocation.isSet("out"))
+        QDir().mkpath(QFileInfo(job.reportPath).absolutePath());
 
     Interrupt interrupt;
     ReportSummary summary;
