@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -342,7 +343,13 @@ void TestMainWindow::firstStartNamesShippedSeries()
 void TestMainWindow::windowFrame()
 {
     TestWindow &w = window();
-    QCOMPARE(w.size(), QSize(px(w, 6165), px(w, 8745)));
+    // The menu bar across the top, the form's client area of the design
+    // below it: the window is taller by the bar's height only.
+    const int menu = w.menuBar()->height();
+    QVERIFY(menu > 0);
+    QCOMPARE(w.menuBar()->geometry(), QRect(0, 0, px(w, 6165), menu));
+    QCOMPARE(w.formArea()->geometry(), QRect(0, menu, px(w, 6165), px(w, 8745)));
+    QCOMPARE(w.size(), QSize(px(w, 6165), menu + px(w, 8745)));
     QVERIFY(w.minimumSize() == w.maximumSize());
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
@@ -401,8 +408,9 @@ void TestMainWindow::anchorPlaces()
     QFETCH(QRect, twips);
     TestWindow &w = window();
     auto *control = w.control<QWidget>(name);
-    QCOMPARE(control->parentWidget()->objectName().isEmpty() ? QStringLiteral("frmMain")
-                                                             : control->parentWidget()->objectName(),
+    // The window's own controls lie in the form's area below the menu bar.
+    QCOMPARE(control->parentWidget() == w.formArea() ? QStringLiteral("frmMain")
+                                                     : control->parentWidget()->objectName(),
              parent);
     QCOMPARE(control->geometry(), twipsRect(w, twips.x(), twips.y(), twips.width(), twips.height()));
     if (caption.isNull())
@@ -465,7 +473,7 @@ void TestMainWindow::controlsInsideAndApart()
     // neighbour: touching by that much is no covering.
     const int grid = px(w, 15) + (w.logicalDpiX() == 96 ? 0 : 1);
 
-    const QWidget *const parents[] = {&w, w.fraTypeSelect, w.control<QWidget>("Frame1"),
+    const QWidget *const parents[] = {w.formArea(), w.fraTypeSelect, w.control<QWidget>("Frame1"),
                                       w.control<QWidget>("fraAutoParam")};
     for (const QWidget *parent : parents) {
         QList<QWidget *> shown;

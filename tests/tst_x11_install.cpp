@@ -304,9 +304,10 @@ void TestX11Install::installedProgramRuns()
     QString window;
     QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(kMainTitle)).isEmpty(), kTimeoutMs);
     // AutoCalc (4080, 3360 twips in its frame at 120, 4200), then Return on
-    // the question.
+    // the question. The menu bar above the form (some 20 pixels) moves it
+    // down: the button spans 504 to 529 below the bar.
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("316"),
-             QStringLiteral("516"), QStringLiteral("click"), QStringLiteral("1")});
+             QStringLiteral("540"), QStringLiteral("click"), QStringLiteral("1")});
     QString question;
     QTRY_VERIFY_WITH_TIMEOUT(!(question = visibleWindow(QStringLiteral("自動計算の開始"))).isEmpty(), kTimeoutMs);
     xdotool({QStringLiteral("key"), QStringLiteral("--window"), question, QStringLiteral("Return")});

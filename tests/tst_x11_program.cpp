@@ -274,8 +274,9 @@ void TestX11Program::terminatedDuringJob()
     QTRY_VERIFY_WITH_TIMEOUT(!(window = xdotool({"search", "--onlyvisible", "--name", kMainTitle})).isEmpty(),
                              kTimeoutMs);
     // AutoCalc (4080, 3360 twips in its frame at 120, 4200; 1095 x 375),
-    // then Return on the question.
-    clickAt(window, 316, 516);
+    // then Return on the question. The menu bar above the form (some 20
+    // pixels) moves it down: the button spans 504 to 529 below the bar.
+    clickAt(window, 316, 540);
     QString question;
     QTRY_VERIFY_WITH_TIMEOUT(!(question = visibleWindow(QStringLiteral("自動計算の開始"))).isEmpty(), kTimeoutMs);
     xdotool({QStringLiteral("key"), QStringLiteral("--window"), question, QStringLiteral("Return")});

@@ -23,7 +23,9 @@
 #include "settings/keytable.h"
 #include "settings/mainfields.h"
 #include "ui/form.h"
+#include "ui/frmdetails.h"
 #include "ui/frmmainlayout.h"
+#include "ui/frmunequal.h"
 #include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
 #include "version.h"
@@ -41,6 +43,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,6 +69,22 @@ constexpr const char16_t *kOk = u"OK";
 constexpr const char16_t *kCancel = u"キャンセル";
 constexpr const char16_t *kYes = u"はい(&Y)";
 constexpr const char16_t *kNo = u"いいえ(&N)";
+
+constexpr const char16_t *kMenuFile = u"ファイル(&F)";
+constexpr const char16_t *kMenuOpenReport = u"結果ファイルを開く(&O)";
+constexpr const char16_t *kMenuExit = u"終了(&X)";
+constexpr const char16_t *kMenuTools = u"ツール(&T)";
+constexpr const char16_t *kMenuDetails = u"詳細解析(&D)...";
+constexpr const char16_t *kMenuUnequal = u"異なるインピーダンスの設計(&U)...";
+constexpr const char16_t *kMenuHelp = u"ヘルプ(&H)";
+constexpr const char16_t *kMenuAbout = u"バージョン情報(&A)";
+constexpr const char16_t *kNoReport = u"結果ファイルがありません: %1";
+constexpr const char16_t *kReportNotOpened = u"結果ファイルを開けませんでした: %1";
+constexpr const char16_t *kAboutTitle = u"バージョン情報";
+constexpr const char16_t *kAboutText =
+    u"インピーダンス計算 ver%1.%2.%3\n%4\n\n"
+    u"著作権は Ohmix developers が保有します。\n複製・改変・再配布の許諾はまだ与えられていません。\n\n"
+    u"Qt %5 (LGPL v3) を使用しています。";
 
 const QColor kLightBlue(192, 255, 255);
 
@@ -245,6 +265,8 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
     for (int i = 0; i < 4; ++i)
         m_imgList[std::size_t(i)] = topologyPicture(AttType(i), scale, font());
     connectReactions();
+    buildMenu();
+    placeMenu();
     // What the initial values mean: the topology's picture and layout, the
     // other step mode's fields hidden, the add lists following their boxes.
     chgType(selectedOption(optType));
@@ -299,8 +321,14 @@ frmMain::~frmMain() = default;
 
 void frmMain::buildControls()
 {
-    setFixedSize(twipsToPixels(*this, frmMainLayout::kWindowWidth), twipsToPixels(*this, frmMainLayout::kWindowHeight));
-    buildForm(*this, frmMainLayout::kControls);
+    // The form lies in an area of its own below the menu bar, so that its
+    // places stay those of the design, measured from the area's corner.
+    m_formArea = new QWidget(this);
+    m_formArea->setObjectName(QStringLiteral("formArea"));
+    m_formArea->setGeometry(0, 0, twipsToPixels(*this, frmMainLayout::kWindowWidth),
+                            twipsToPixels(*this, frmMainLayout::kWindowHeight));
+    setFixedSize(m_formArea->size());
+    buildForm(*m_formArea, frmMainLayout::kControls);
 
     const auto text = [this](const char *name) { return formControl<QLineEdit>(*this, name); };
     const auto label = [this](const char *name) { return formControl<QLabel>(*this, name); };
@@ -468,6 +496,148 @@ void frmMain::connectReactions()
     connect(btnBreak, &QPushButton::clicked, this, [this] { m_breakRequested = true; });
     connect(btnFirst, &QPushButton::clicked, this, &frmMain::firstRequested);
     connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
+
+    // Enter in a resistor field runs the analysis as the Calc button does;
+    // a locked field takes no key, so it cannot start one during a job.
+    for (QLineEdit *field : {txtR1, txtR2, txtR3, txtR4})
+        connect(field, &QLineEdit::returnPressed, this, &frmMain::btnCalcClick);
+    for (QLineEdit *field : {txtZin, txtZout, txtR1, txtR2, txtR3, txtR4})
+        connect(field, &QLineEdit::textChanged, this, &frmMain::padChanged);
+}
+
+void frmMain::buildMenu()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    m_menuBar->setNativeMenuBar(false); // it is part of the window's fixed size
+
+    QMenu *file = m_menuBar->addMenu(QString::fromUtf16(kMenuFile));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    actOpenReport = file->addAction(QString::fromUtf16(kMenuOpenReport), this, [this] { openReport(); });
+    actOpenReport->setObjectName(QStringLiteral("actOpenReport"));
+    actOpenReport->setShortcut(QKeySequence::Open);
+    file->addSeparator();
+    // Closing goes the way btnExit goes: a locked window refuses it.
+    actExit = file->addAction(QString::fromUtf16(kMenuExit), this, &QWidget::close);
+    actExit->setObjectName(QStringLiteral("actExit"));
+    actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu *tools = m_menuBar->addMenu(QString::fromUtf16(kMenuTools));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    actDetails = tools->addAction(QString::fromUtf16(kMenuDetails), this, [this] { showDetails(); });
+    actDetails->setObjectName(QStringLiteral("actDetails"));
+    actDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    actUnequal = tools->addAction(QString::fromUtf16(kMenuUnequal), this, [this] { showUnequal(); });
+    actUnequal->setObjectName(QStringLiteral("actUnequal"));
+    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+
+    QMenu *help = m_menuBar->addMenu(QString::fromUtf16(kMenuHelp));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    actAbout = help->addAction(QString::fromUtf16(kMenuAbout), this, &frmMain::showAbout);
+    actAbout->setObjectName(QStringLiteral("actAbout"));
+    actAbout->setShortcut(QKeySequence::HelpContents);
+
+    // The shortcuts work wherever the focus is in the window.
+    for (QAction *action : {actOpenReport, actExit, actDetails, actUnequal, actAbout}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+}
+
+void frmMain::placeMenu()
+{
+    // In the window's font, which sets the bar's height; the window grows by
+    // that height and the form moves down by it.
+    const int formWidth = twipsToPixels(*this, frmMainLayout::kWindowWidth);
+    const int formHeight = twipsToPixels(*this, frmMainLayout::kWindowHeight);
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, formWidth, menuHeight);
+    m_formArea->setGeometry(0, menuHeight, formWidth, formHeight);
+    setFixedSize(formWidth, menuHeight + formHeight);
+}
+
+QMenuBar *frmMain::menuBar() const
+{
+    return m_menuBar;
+}
+
+QWidget *frmMain::formArea() const
+{
+    return m_formArea;
+}
+
+frmMain::PadTexts frmMain::padTexts() const
+{
+    return {m_curType, {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), txtZout->text()};
+}
+
+bool frmMain::applyToolDesign(const Impedances &impedances, int type, const QStringList &resistors)
+{
+    if (inputsLocked())
+        return false;
+    applyDesign(impedances, type, resistors);
+    btnCalcClick();
+    return true;
+}
+
+frmDetails *frmMain::showDetails()
+{
+    if (!m_details)
+        m_details = new frmDetails(this);
+    m_details->show();
+    m_details->raise();
+    m_details->activateWindow();
+    return m_details;
+}
+
+frmUnequal *frmMain::showUnequal()
+{
+    if (!m_unequal)
+        m_unequal = new frmUnequal(this);
+    m_unequal->show();
+    m_unequal->raise();
+    m_unequal->activateWindow();
+    return m_unequal;
+}
+
+QString frmMain::reportPath() const
+{
+    // Portable, the search writes result.txt beside the program; installed,
+    // into the user's documents.
+    return m_paths.reportPath.isEmpty() ? QDir(m_paths.reportFolder).filePath(QStringLiteral("result.txt"))
+                                        : m_paths.reportPath;
+}
+
+bool frmMain::openReport()
+{
+    const QString path = reportPath();
+    if (!QFileInfo(path).isFile()) {
+        lblMsg->setText(QString::fromUtf16(kNoReport).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!openWithDesktop(path)) {
+        lblMsg->setText(QString::fromUtf16(kReportNotOpened).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::openWithDesktop(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void frmMain::showAbout()
+{
+    const QString text = QString::fromUtf16(kAboutText)
+                             .arg(kVersionMajor)
+                             .arg(kVersionMinor)
+                             .arg(kVersionRevision)
+                             .arg(QString::fromUtf16(kCreditText).trimmed(), QString::fromLatin1(qVersion()));
+    const std::unique_ptr<QMessageBox> box =
+        programBox(this, QMessageBox::Information, QString::fromUtf16(kAboutTitle), text);
+    box->addButton(QString::fromUtf16(kOk), QMessageBox::AcceptRole);
+    runBox(*box);
 }
 
 // ---- topology, copying, modes ----
@@ -523,6 +693,7 @@ void frmMain::chgType(int n)
         }
     }
     chgTypeCopies(*m_fields, AttType(n));
+    emit padChanged();
 }
 
 void frmMain::optTypeMouseUp(int i)
@@ -601,6 +772,13 @@ void frmMain::enableInput(bool flag)
         else
             txtAddRes[std::size_t(i)]->setEnabled(false);
     }
+    // The menu's entries that would write the report, close the window or
+    // write the fields during a job; the details window only reads them.
+    for (QAction *action : {actOpenReport, actExit, actUnequal}) {
+        if (action)
+            action->setEnabled(flag);
+    }
+    emit inputLockChanged(!flag);
 }
 
 void frmMain::LockInput()

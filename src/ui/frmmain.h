@@ -28,7 +28,11 @@ class QRadioButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QMenuBar;
+class QAction;
 class IniDocument;
+class frmDetails;
+class frmUnequal;
 
 class frmMain : public QWidget
 {
@@ -90,9 +94,39 @@ public:
     // typing would, so the last write of a linked field wins.
     void applyDesign(const Impedances &impedances, int type, const QStringList &resistors);
 
+    // The pad as the fields hold it, for the tool windows: the current
+    // topology, R1 to R4 and the impedances, as typed.
+    struct PadTexts
+    {
+        int type = 0;
+        std::array<QString, 4> r;
+        QString zin, zout;
+    };
+    PadTexts padTexts() const;
+
+    // A design from a tool window: applied as applyDesign applies the
+    // dialog's, then the analysis runs as the Calc button runs it. Refused
+    // (false) while the inputs are locked.
+    bool applyToolDesign(const Impedances &impedances, int type, const QStringList &resistors);
+
+    // The menu bar above the form, and the area of the form below it, whose
+    // client area holds the controls in their places.
+    QMenuBar *menuBar() const;
+    QWidget *formArea() const;
+
+    // The tool windows, made on first use and kept while the window lives.
+    frmDetails *showDetails();
+    frmUnequal *showUnequal();
+
+    // What the entries of the file menu do.
+    bool openReport(); // the report with the desktop's application; false when there is none to open
+    void showAbout();
+
 signals:
     void firstRequested(); // btnFirst clicked: the dialog takes over
     void unloaded();       // the window closed and saved its settings: the program ends
+    void padChanged();     // a pad field or the topology changed
+    void inputLockChanged(bool locked);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -101,6 +135,8 @@ protected:
     // through these two, so that a test can answer them.
     virtual Answer askUser(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer);
     virtual void showError(const QString &title, const QString &text);
+    // The file menu opens the report through this, so that a test sees it.
+    virtual bool openWithDesktop(const QString &path);
 
 private:
     class Host;
@@ -118,6 +154,9 @@ private:
     };
 
     void buildControls();
+    void buildMenu();
+    void placeMenu();
+    QString reportPath() const;
     void setInitialValues();
     void applyFonts();
     void connectReactions();
@@ -156,6 +195,13 @@ private:
     std::array<QPixmap, 4> m_imgList;
 
     std::vector<Binding> m_bindings; // kSettingKeys order
+
+    QMenuBar *m_menuBar = nullptr;
+    QWidget *m_formArea = nullptr;
+    QAction *actOpenReport = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
+    QAction *actAbout = nullptr;
+    QPointer<frmDetails> m_details;
+    QPointer<frmUnequal> m_unequal;
 
     // Controls, named as the window's design names them (object names too).
     QLineEdit *txtZin = nullptr, *txtZout = nullptr;

@@ -1,0 +1,484 @@
+#include "ui/frmdetails.h"
+
+#include "ui/frmmain.h"
+#include "value/valuetext.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char16_t *kTitle = u"詳細解析";
+constexpr const char16_t *kInputsFrame = u"条件";
+constexpr const char16_t *kLevel = u"入力レベル";
+constexpr const char16_t *kSource = u"信号源Ｚ(Ω)";
+constexpr const char16_t *kLoad = u"負荷Ｚ(Ω)";
+constexpr const char16_t *kRating = u"定格電力(W)";
+constexpr const char16_t *kDerating = u"ディレーティング";
+constexpr const char16_t *kTolerance = u"許容差(±%)";
+constexpr const char16_t *kSamples = u"試行回数";
+constexpr const char16_t *kSeed = u"乱数シード";
+constexpr const char16_t *kPowerFrame = u"抵抗ごとの電力";
+constexpr const char16_t *kMatchFrame = u"整合";
+constexpr const char16_t *kToleranceFrame = u"許容差による変動";
+constexpr const char16_t *kHistogramFrame = u"減衰の分布(モンテカルロ)";
+constexpr const char16_t *kWorst = u"最大";
+constexpr const char16_t *kOverloaded = u"過負荷";
+constexpr const char16_t *kPerfect = u"∞";
+constexpr const char16_t *kNone = u"-";
+constexpr const char16_t *kTotals = u"入力電力 %1 W　負荷電力 %2 W　抵抗の合計 %3 W　許容電力 %4 W";
+constexpr const char16_t *kLosses = u"挿入損失 %1 dB　電力損失 %2 dB　整合時の減衰 %3 dB (影像Ｚ %4 / %5)";
+constexpr const char16_t *kBadResistor = u"R%1 が数値ではありません";
+constexpr const char16_t *kBadSource = u"信号源Ｚが数値ではありません";
+constexpr const char16_t *kBadLoad = u"負荷Ｚが数値ではありません";
+constexpr const char16_t *kBadLevel = u"入力レベルが数値ではありません";
+constexpr const char16_t *kBadRating = u"定格電力が数値ではありません";
+constexpr const char16_t *kBadDerating = u"ディレーティングが数値ではありません";
+constexpr const char16_t *kBadTolerance = u"許容差が数値ではありません";
+constexpr const char16_t *kBadSamples = u"試行回数は整数で入力してください";
+constexpr const char16_t *kBadSeed = u"乱数シードは 0 以上の整数で入力してください";
+
+// The units of the level, in LevelKind order of the combo.
+struct LevelUnit
+{
+    const char16_t *caption;
+    LevelKind kind;
+};
+constexpr std::array<LevelUnit, 5> kLevelUnits{{{u"W", LevelKind::PowerW},
+                                                {u"mW", LevelKind::PowerMW},
+                                                {u"dBm", LevelKind::PowerDBm},
+                                                {u"V入力", LevelKind::InputVoltage},
+                                                {u"V起電力", LevelKind::SourceEmf}}};
+
+constexpr int kBinCount = 20;
+const QColor kOverloadColour(255, 200, 200);
+
+QString ohms(double value)
+{
+    return StrOhm(value).value_or(Trunc3(value));
+}
+
+QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &columns, const QStringList &rows)
+{
+    auto *table = new QTableWidget(int(rows.size()), int(columns.size()), parent);
+    table->setObjectName(QLatin1StringView(name));
+    table->setHorizontalHeaderLabels(columns);
+    table->setVerticalHeaderLabels(rows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As high as its rows, so that every row shows without scrolling.
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->verticalHeader()->sectionSizeHint(r);
+    table->setFixedHeight(height);
+    return table;
+}
+
+void setCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(row, column, item);
+}
+
+void clearTable(QTableWidget *table)
+{
+    table->clearContents();
+}
+
+} // namespace
+
+// ---- histogram ----
+
+SpreadHistogram::SpreadHistogram(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("histogram"));
+    setMinimumSize(220, 140);
+}
+
+QSize SpreadHistogram::sizeHint() const
+{
+    return {260, 160};
+}
+
+void SpreadHistogram::setValues(std::vector<double> values)
+{
+    m_bins.clear();
+    if (!values.empty()) {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        m_low = *low;
+        m_high = *high;
+        m_bins.assign(kBinCount, 0);
+        const double width = (m_high - m_low) / kBinCount;
+        for (const double v : values) {
+            const int bin = width > 0 ? std::clamp(int((v - m_low) / width), 0, kBinCount - 1) : kBinCount / 2;
+            ++m_bins[std::size_t(bin)];
+        }
+    }
+    update();
+}
+
+void SpreadHistogram::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (m_bins.empty())
+        return;
+    const QFontMetrics metrics(font());
+    const int margin = 6;
+    const QRect plot = rect().adjusted(margin, margin, -margin, -margin - metrics.height());
+    const int most = *std::max_element(m_bins.begin(), m_bins.end());
+    const double barWidth = double(plot.width()) / double(m_bins.size());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Highlight));
+    for (std::size_t i = 0; i < m_bins.size(); ++i) {
+        const int height = most > 0 ? qRound(plot.height() * double(m_bins[i]) / most) : 0;
+        const QRectF bar(plot.left() + barWidth * double(i), plot.bottom() + 1 - height, barWidth - 1, height);
+        painter.drawRect(bar);
+    }
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawLine(plot.bottomLeft() + QPoint(0, 1), plot.bottomRight() + QPoint(0, 1));
+    const QRect labels(plot.left(), plot.bottom() + 2, plot.width(), metrics.height());
+    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, Trunc3(m_low) + QStringLiteral(" dB"));
+    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, Trunc3(m_high) + QStringLiteral(" dB"));
+}
+
+// ---- window ----
+
+frmDetails::frmDetails(frmMain *main) : QWidget(main, Qt::Window), m_main(main)
+{
+    setObjectName(QStringLiteral("frmDetails"));
+    setWindowTitle(QString::fromUtf16(kTitle));
+    buildControls();
+    connect(main, &frmMain::padChanged, this, &frmDetails::refresh);
+    refresh();
+}
+
+void frmDetails::buildControls()
+{
+    const auto field = [this](const char *name, const QString &text) {
+        auto *edit = new QLineEdit(text, this);
+        edit->setObjectName(QLatin1StringView(name));
+        connect(edit, &QLineEdit::textChanged, this, &frmDetails::refresh);
+        return edit;
+    };
+    const auto combo = [this](const char *name, bool editable) {
+        auto *list = new QComboBox(this);
+        list->setObjectName(QLatin1StringView(name));
+        list->setEditable(editable);
+        connect(list, &QComboBox::currentTextChanged, this, &frmDetails::refresh);
+        return list;
+    };
+
+    txtLevel = field("txtLevel", QStringLiteral("0.1"));
+    cboLevelUnit = combo("cboLevelUnit", false);
+    txtSource = field("txtSource", QString());
+    txtLoad = field("txtLoad", QString());
+    cboRating = combo("cboRating", true);
+    txtDerating = field("txtDerating", QStringLiteral("1"));
+    cboTolerance = combo("cboTolerance", true);
+    txtSamples = field("txtSamples", QStringLiteral("1000"));
+    txtSeed = field("txtSeed", QStringLiteral("1"));
+    {
+        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance);
+        for (const LevelUnit &unit : kLevelUnits)
+            cboLevelUnit->addItem(QString::fromUtf16(unit.caption));
+        for (const double watts : kStandardRatings)
+            cboRating->addItem(NumberText(watts));
+        cboRating->setCurrentText(NumberText(PowerRating{}.watts));
+        for (const double percent : kStandardTolerances)
+            cboTolerance->addItem(NumberText(percent));
+        cboTolerance->setCurrentText(QStringLiteral("1"));
+    }
+
+    auto *inputsFrame = new QGroupBox(QString::fromUtf16(kInputsFrame), this);
+    auto *inputs = new QFormLayout(inputsFrame);
+    auto *level = new QHBoxLayout;
+    level->addWidget(txtLevel, 1);
+    level->addWidget(cboLevelUnit);
+    inputs->addRow(QString::fromUtf16(kLevel), level);
+    inputs->addRow(QString::fromUtf16(kSource), txtSource);
+    inputs->addRow(QString::fromUtf16(kLoad), txtLoad);
+    inputs->addRow(QString::fromUtf16(kRating), cboRating);
+    inputs->addRow(QString::fromUtf16(kDerating), txtDerating);
+    inputs->addRow(QString::fromUtf16(kTolerance), cboTolerance);
+    inputs->addRow(QString::fromUtf16(kSamples), txtSamples);
+    inputs->addRow(QString::fromUtf16(kSeed), txtSeed);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtLevel, txtSource, txtLoad, txtDerating, txtSamples, txtSeed})
+        w->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    for (QWidget *w : std::initializer_list<QWidget *>{txtSource, txtLoad, txtDerating, cboRating, cboTolerance,
+                                                       txtSamples, txtSeed})
+        w->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")));
+
+    auto *histogramFrame = new QGroupBox(QString::fromUtf16(kHistogramFrame), this);
+    auto *histogramLayout = new QVBoxLayout(histogramFrame);
+    histogram = new SpreadHistogram(histogramFrame);
+    histogramLayout->addWidget(histogram);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(inputsFrame);
+    top->addWidget(histogramFrame, 1);
+
+    auto *powerFrame = new QGroupBox(QString::fromUtf16(kPowerFrame), this);
+    auto *powerLayout = new QVBoxLayout(powerFrame);
+    tblPower = makeTable(powerFrame, "tblPower",
+                         {u"抵抗値"_s, u"電圧(V)"_s, u"電流(A)"_s, u"電力(W)"_s, u"定格比(%)"_s, u"判定"_s},
+                         {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
+    lblTotals = new QLabel(powerFrame);
+    lblTotals->setObjectName(QStringLiteral("lblTotals"));
+    powerLayout->addWidget(tblPower);
+    powerLayout->addWidget(lblTotals);
+
+    auto *matchFrame = new QGroupBox(QString::fromUtf16(kMatchFrame), this);
+    auto *matchLayout = new QVBoxLayout(matchFrame);
+    tblMatch =
+        makeTable(matchFrame, "tblMatch", {u"Ｚ(Ω)"_s, u"相手Ｚ(Ω)"_s, u"反射係数"_s, u"リターンロス(dB)"_s, u"VSWR"_s},
+                  {u"入力側"_s, u"出力側"_s});
+    lblLoss = new QLabel(matchFrame);
+    lblLoss->setObjectName(QStringLiteral("lblLoss"));
+    matchLayout->addWidget(tblMatch);
+    matchLayout->addWidget(lblLoss);
+
+    auto *toleranceFrame = new QGroupBox(QString::fromUtf16(kToleranceFrame), this);
+    auto *toleranceLayout = new QVBoxLayout(toleranceFrame);
+    tblTolerance = makeTable(toleranceFrame, "tblTolerance",
+                             {u"最悪値 下限"_s, u"最悪値 上限"_s, u"平均"_s, u"標準偏差"_s, u"0.1%点"_s, u"99.9%点"_s},
+                             {u"減衰(dB)"_s, u"挿入損失(dB)"_s, u"電力損失(dB)"_s, u"入力Ｚ(Ω)"_s, u"出力Ｚ(Ω)"_s});
+    toleranceLayout->addWidget(tblTolerance);
+
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setWordWrap(true);
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMsg->setMinimumHeight(fontMetrics().lineSpacing() * 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(powerFrame);
+    layout->addWidget(matchFrame);
+    layout->addWidget(toleranceFrame);
+    layout->addWidget(lblMsg);
+    resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
+}
+
+void frmDetails::addMessage(const QString &text)
+{
+    if (!m_messages.contains(text))
+        m_messages << text;
+}
+
+void frmDetails::clearFigures()
+{
+    for (QTableWidget *table : {tblPower, tblMatch, tblTolerance})
+        clearTable(table);
+    lblTotals->clear();
+    lblLoss->clear();
+    histogram->setValues({});
+}
+
+bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *level, PowerRating *rating,
+                            double *tolerance, int *samples, std::uint64_t *seed)
+{
+    // The terminations follow the main window's impedances while their own
+    // fields are empty.
+    const frmMain::PadTexts texts = m_main->padTexts();
+    txtSource->setPlaceholderText(texts.zin);
+    txtLoad->setPlaceholderText(texts.zout);
+
+    bool ok = true;
+    pad->type = AttType(texts.type);
+    const int count = topology(pad->type).resistorCount;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<double> r = ValOhm(texts.r[std::size_t(i)]);
+        if (!r) {
+            addMessage(QString::fromUtf16(kBadResistor).arg(i + 1));
+            ok = false;
+        } else {
+            pad->r[std::size_t(i)] = *r;
+        }
+    }
+    const std::optional<double> source = ValOhm(txtSource->text().isEmpty() ? texts.zin : txtSource->text());
+    const std::optional<double> load = ValOhm(txtLoad->text().isEmpty() ? texts.zout : txtLoad->text());
+    if (!source) {
+        addMessage(QString::fromUtf16(kBadSource));
+        ok = false;
+    }
+    if (!load) {
+        addMessage(QString::fromUtf16(kBadLoad));
+        ok = false;
+    }
+    if (ok)
+        *ends = {*source, *load};
+
+    const std::optional<double> value = ParseNumber(txtLevel->text());
+    const std::optional<double> watts = ParseNumber(cboRating->currentText());
+    const std::optional<double> derating = ParseNumber(txtDerating->text());
+    const std::optional<double> percent = ParseNumber(cboTolerance->currentText());
+    const std::optional<double> count_ = ParseNumber(txtSamples->text());
+    bool seedOk = false;
+    const qulonglong seedValue = txtSeed->text().trimmed().toULongLong(&seedOk);
+    const std::pair<bool, const char16_t *> checks[] = {
+        {bool(value), kBadLevel},
+        {bool(watts), kBadRating},
+        {bool(derating), kBadDerating},
+        {bool(percent), kBadTolerance},
+        {count_ && std::trunc(*count_) == *count_ && std::abs(*count_) <= 1e9, kBadSamples},
+        {seedOk, kBadSeed}};
+    for (const auto &[good, message] : checks) {
+        if (!good) {
+            addMessage(QString::fromUtf16(message));
+            ok = false;
+        }
+    }
+    if (!ok)
+        return false;
+    *level = {kLevelUnits[std::size_t(std::max(0, cboLevelUnit->currentIndex()))].kind, *value};
+    *rating = {*watts, *derating};
+    *tolerance = *percent;
+    *samples = int(*count_);
+    *seed = seedValue;
+    return true;
+}
+
+void frmDetails::refresh()
+{
+    m_messages.clear();
+    clearFigures();
+    PadValues pad;
+    Terminations ends;
+    InputLevel level;
+    PowerRating rating;
+    double tolerance = 0;
+    int samples = 0;
+    std::uint64_t seed = 0;
+    const bool read = readInputs(&pad, &ends, &level, &rating, &tolerance, &samples, &seed);
+    const int count = topology(pad.type).resistorCount;
+    for (int r = 0; r < tblPower->rowCount(); ++r)
+        tblPower->setRowHidden(r, r >= count);
+
+    if (read) {
+        m_values = pad.r;
+        const FigureResult<PowerFigures> power = padPower(pad, ends, level, rating);
+        if (power)
+            showPower(*power);
+        else
+            addMessage(power.reason);
+        const FigureResult<MatchFigures> match = padMatch(pad, ends);
+        if (match)
+            showMatch(*match);
+        else
+            addMessage(match.reason);
+        const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerance);
+        const FigureResult<SpreadFigures> spread =
+            corners ? toleranceSpread(pad, ends, tolerance, SpreadShape::Uniform, samples, seed)
+                    : FigureResult<SpreadFigures>{};
+        if (!corners) {
+            addMessage(corners.reason);
+        } else if (!spread) {
+            addMessage(spread.reason);
+        } else {
+            showTolerance(*corners, *spread);
+            // The very draws of the spread, each pad's figures from the core.
+            std::vector<double> losses;
+            losses.reserve(std::size_t(samples));
+            for (const std::array<double, 4> &factors :
+                 spreadFactors(count, tolerance, SpreadShape::Uniform, samples, seed)) {
+                PadValues moved = pad;
+                for (int i = 0; i < count; ++i)
+                    moved.r[std::size_t(i)] *= factors[std::size_t(i)];
+                if (const FigureResult<PadCorner> figures = padFigures(moved, ends))
+                    losses.push_back(figures->lossDb);
+            }
+            histogram->setValues(std::move(losses));
+        }
+    }
+    lblMsg->setText(m_messages.join(QLatin1Char('\n')));
+}
+
+void frmDetails::showPower(const PowerFigures &power)
+{
+    for (int i = 0; i < power.count; ++i) {
+        const ResistorPower &r = power.resistors[std::size_t(i)];
+        setCell(tblPower, i, 0, ohms(m_values[std::size_t(i)]));
+        setCell(tblPower, i, 1, Trunc7(r.voltage));
+        setCell(tblPower, i, 2, Trunc7(r.current));
+        setCell(tblPower, i, 3, Trunc7(r.power));
+        setCell(tblPower, i, 4, Trunc3(r.share * 100));
+        QStringList flags;
+        if (i == power.worst)
+            flags << QString::fromUtf16(kWorst);
+        if (r.share > 1)
+            flags << QString::fromUtf16(kOverloaded);
+        auto *flag = new QTableWidgetItem(flags.join(QLatin1Char(' ')));
+        flag->setTextAlignment(Qt::AlignCenter);
+        tblPower->setItem(i, 5, flag);
+        if (r.share > 1) {
+            for (int c = 0; c < tblPower->columnCount(); ++c)
+                tblPower->item(i, c)->setBackground(kOverloadColour);
+        }
+    }
+    lblTotals->setText(QString::fromUtf16(kTotals).arg(Trunc7(power.inputPower), Trunc7(power.loadPower),
+                                                       Trunc7(power.padPower), Trunc7(power.allowed)));
+}
+
+void frmDetails::showMatch(const MatchFigures &match)
+{
+    const PortMatch *ports[] = {&match.input, &match.output};
+    for (int row = 0; row < 2; ++row) {
+        const PortMatch &port = *ports[row];
+        setCell(tblMatch, row, 0, Trunc3(port.impedance));
+        setCell(tblMatch, row, 1, Trunc3(port.reference));
+        setCell(tblMatch, row, 2, Trunc7(port.reflection));
+        setCell(tblMatch, row, 3, port.returnLossDb ? Trunc7(*port.returnLossDb) : QString::fromUtf16(kPerfect));
+        setCell(tblMatch, row, 4, Trunc7(port.vswr));
+    }
+    lblLoss->setText(QString::fromUtf16(kLosses).arg(Trunc7(match.insertionLossDb), Trunc7(match.powerLossDb),
+                                                     Trunc7(match.matchedLossDb), Trunc3(match.imageIn),
+                                                     Trunc3(match.imageOut)));
+}
+
+void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures &spread)
+{
+    const auto dB = [](double x) { return Trunc7(x); };
+    const auto z = [](double x) { return Trunc3(x); };
+    struct Row
+    {
+        const FigureRange *corner; // nullptr: corners do not bound it
+        const SpreadStats *stats;
+        QString (*text)(double);
+    };
+    const Row rows[] = {{&corners.lossDb, &spread.lossDb, +dB},
+                        {&corners.insertionLossDb, &spread.insertionLossDb, +dB},
+                        {nullptr, &spread.powerLossDb, +dB},
+                        {&corners.zin, &spread.zin, +z},
+                        {&corners.zout, &spread.zout, +z}};
+    for (int row = 0; row < int(std::size(rows)); ++row) {
+        const Row &r = rows[row];
+        setCell(tblTolerance, row, 0, r.corner ? r.text(r.corner->low) : QString::fromUtf16(kNone));
+        setCell(tblTolerance, row, 1, r.corner ? r.text(r.corner->high) : QString::fromUtf16(kNone));
+        setCell(tblTolerance, row, 2, r.text(r.stats->mean));
+        setCell(tblTolerance, row, 3, r.text(r.stats->deviation));
+        setCell(tblTolerance, row, 4, r.text(r.stats->low));
+        setCell(tblTolerance, row, 5, r.text(r.stats->high));
+    }
+}

@@ -1,0 +1,201 @@
+#include "ui/frmunequal.h"
+
+#include "network/unequal.h"
+#include "ui/frmmain.h"
+#include "value/valuetext.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char16_t *kTitle = u"異なるインピーダンスの設計";
+constexpr const char16_t *kZin = u"入力Ｚ(Ω)";
+constexpr const char16_t *kZout = u"出力Ｚ(Ω)";
+constexpr const char16_t *kLoss = u"減衰(dB)";
+constexpr const char16_t *kTypeFrame = u"ATT-TYPE";
+constexpr const char16_t *kPi = u"π型";
+constexpr const char16_t *kT = u"Ｔ型";
+constexpr const char16_t *kMinimumL = u"Ｌ型(最小損失)";
+constexpr const char16_t *kMinimum = u"最小減衰(dB)";
+constexpr const char16_t *kResult = u"設計値";
+constexpr const char16_t *kApply = u"計算欄に設定(&S)";
+constexpr const char16_t *kClose = u"閉じる";
+constexpr const char16_t *kBadImpedance = u"インピーダンスが数値ではありません";
+constexpr const char16_t *kBadLoss = u"減衰が数値ではありません";
+
+constexpr std::array<AttType, 3> kTypes{AttType::Pi, AttType::T, AttType::L};
+
+} // namespace
+
+frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
+{
+    setObjectName(QStringLiteral("frmUnequal"));
+    setWindowTitle(QString::fromUtf16(kTitle));
+    setModal(false);
+
+    const frmMain::Impedances z = main->impedances();
+    txtZin = new QLineEdit(z.zin, this);
+    txtZin->setObjectName(QStringLiteral("txtZin"));
+    txtZout = new QLineEdit(z.zout, this);
+    txtZout->setObjectName(QStringLiteral("txtZout"));
+    txtLoss = new QLineEdit(QStringLiteral("10"), this);
+    txtLoss->setObjectName(QStringLiteral("txtLoss"));
+    auto *inputs = new QFormLayout;
+    inputs->addRow(QString::fromUtf16(kZin), txtZin);
+    inputs->addRow(QString::fromUtf16(kZout), txtZout);
+    inputs->addRow(QString::fromUtf16(kLoss), txtLoss);
+
+    auto *typeFrame = new QGroupBox(QString::fromUtf16(kTypeFrame), this);
+    auto *typeLayout = new QVBoxLayout(typeFrame);
+    const std::array<const char16_t *, 3> captions{kPi, kT, kMinimumL};
+    auto *group = new QButtonGroup(this);
+    for (std::size_t i = 0; i < optType.size(); ++i) {
+        optType[i] = new QRadioButton(QString::fromUtf16(captions[i]), typeFrame);
+        optType[i]->setObjectName(QStringLiteral("optType(%1)").arg(i));
+        group->addButton(optType[i], int(i));
+        typeLayout->addWidget(optType[i]);
+    }
+    optType[0]->setChecked(true);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(inputs, 1);
+    top->addWidget(typeFrame);
+
+    auto *resultFrame = new QGroupBox(QString::fromUtf16(kResult), this);
+    auto *results = new QGridLayout(resultFrame);
+    results->addWidget(new QLabel(QString::fromUtf16(kMinimum), resultFrame), 0, 0);
+    lblMinimum = new QLabel(resultFrame);
+    lblMinimum->setObjectName(QStringLiteral("lblMinimum"));
+    results->addWidget(lblMinimum, 0, 1);
+    for (std::size_t i = 0; i < lblR.size(); ++i) {
+        results->addWidget(new QLabel(QStringLiteral("R%1").arg(i + 1), resultFrame), int(i) + 1, 0);
+        lblR[i] = new QLabel(resultFrame);
+        lblR[i]->setObjectName(QStringLiteral("lblR%1").arg(i + 1));
+        lblR[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        results->addWidget(lblR[i], int(i) + 1, 1);
+    }
+    results->setColumnStretch(1, 1);
+
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setWordWrap(true);
+    lblMsg->setMinimumHeight(fontMetrics().lineSpacing() * 2);
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    btnApply = new QPushButton(QString::fromUtf16(kApply), this);
+    btnApply->setObjectName(QStringLiteral("btnApply"));
+    btnApply->setAutoDefault(false);
+    auto *btnClose = new QPushButton(QString::fromUtf16(kClose), this);
+    btnClose->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnApply);
+    buttons->addWidget(btnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(resultFrame);
+    layout->addWidget(lblMsg);
+    layout->addLayout(buttons);
+
+    for (QLineEdit *field : {txtZin, txtZout, txtLoss})
+        connect(field, &QLineEdit::textChanged, this, &frmUnequal::redesign);
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            redesign();
+    });
+    connect(btnApply, &QPushButton::clicked, this, &frmUnequal::applyToMain);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(main, &frmMain::inputLockChanged, this, [this](bool locked) {
+        m_mainLocked = locked;
+        updateApply();
+    });
+    m_mainLocked = main->inputsLocked();
+    redesign();
+}
+
+QStringList frmUnequal::design() const
+{
+    return m_design;
+}
+
+int frmUnequal::designType() const
+{
+    return m_type;
+}
+
+bool frmUnequal::applyToMain()
+{
+    if (m_design.isEmpty())
+        return false;
+    return m_main->applyToolDesign({txtZin->text(), txtZout->text()}, m_type, m_design);
+}
+
+void frmUnequal::updateApply()
+{
+    btnApply->setEnabled(!m_design.isEmpty() && !m_mainLocked);
+}
+
+void frmUnequal::redesign()
+{
+    m_design.clear();
+    lblMinimum->clear();
+    lblMsg->clear();
+    for (QLabel *label : lblR)
+        label->clear();
+    std::size_t choice = 0;
+    while (choice + 1 < optType.size() && !optType[choice]->isChecked())
+        ++choice;
+    const AttType type = kTypes[choice];
+    m_type = int(type);
+    txtLoss->setEnabled(type != AttType::L); // the L has the minimum loss only
+
+    const std::optional<double> zin = ValOhm(txtZin->text());
+    const std::optional<double> zout = ValOhm(txtZout->text());
+    if (!zin || !zout) {
+        lblMsg->setText(QString::fromUtf16(kBadImpedance));
+        updateApply();
+        return;
+    }
+    lblMinimum->setText(Trunc7(minimumLossDb(*zin, *zout)));
+
+    FigureResult<PadValues> pad;
+    if (type == AttType::L) {
+        pad = designMinimumLossL(*zin, *zout);
+    } else {
+        const std::optional<double> loss = ParseNumber(txtLoss->text());
+        if (!loss) {
+            lblMsg->setText(QString::fromUtf16(kBadLoss));
+            updateApply();
+            return;
+        }
+        pad = designUnequal(type, *zin, *zout, *loss);
+    }
+    if (!pad) {
+        lblMsg->setText(pad.reason);
+        updateApply();
+        return;
+    }
+    QStringList texts;
+    for (int i = 0; i < topology(type).resistorCount; ++i) {
+        const std::optional<QString> text = StrOhm(pad->r[std::size_t(i)]);
+        if (!text) {
+            texts.clear();
+            break;
+        }
+        texts << *text;
+    }
+    m_design = texts;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        lblR[std::size_t(i)]->setText(texts[i]);
+    updateApply();
+}

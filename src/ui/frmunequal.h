@@ -1,0 +1,47 @@
+#pragma once
+
+// The design of a pad between two unequal impedances: a π or T pad with the
+// attenuation asked for, or the minimum-loss L. It shows the smallest
+// attenuation the impedances allow and the values designed, and puts them
+// into the main window, which then analyses them.
+
+#include <QDialog>
+
+#include <array>
+
+class frmMain;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmUnequal : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmUnequal(frmMain *main);
+
+    // The values designed, R1 first, as the main window's fields take them;
+    // empty while the inputs have no design.
+    QStringList design() const;
+    int designType() const; // AttType of the design
+    // The design into the main window: false when there is none or the main
+    // window's inputs are locked.
+    bool applyToMain();
+
+private:
+    void redesign();
+    void updateApply();
+
+    frmMain *m_main;
+    QStringList m_design;
+    int m_type = 1;
+    bool m_mainLocked = false;
+
+    QLineEdit *txtZin = nullptr, *txtZout = nullptr, *txtLoss = nullptr;
+    std::array<QRadioButton *, 3> optType{}; // π, T, L of minimum loss
+    QLabel *lblMinimum = nullptr, *lblMsg = nullptr;
+    std::array<QLabel *, 3> lblR{};
+    QPushButton *btnApply = nullptr;
+};
