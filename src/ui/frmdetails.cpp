@@ -252,7 +252,7 @@ void frmDetails::buildControls()
     auto *matchFrame = new QGroupBox(QString::fromUtf16(kMatchFrame), this);
     auto *matchLayout = new QVBoxLayout(matchFrame);
     tblMatch =
-        makeTable(matchFrame, "tblMatch", {u"Ｚ(Ω)"_s, u"相手Ｚ(Ω)"_s, u"反射係数"_s, u"リターンロス(dB)"_s, u"VSWR"_s},
+        makeTable(matchFrame, "tblMatch", {u"Ｚ"_s, u"相手Ｚ"_s, u"反射係数"_s, u"リターンロス(dB)"_s, u"VSWR"_s},
                   {u"入力側"_s, u"出力側"_s});
     lblLoss = new QLabel(matchFrame);
     lblLoss->setObjectName(QStringLiteral("lblLoss"));
@@ -263,7 +263,7 @@ void frmDetails::buildControls()
     auto *toleranceLayout = new QVBoxLayout(toleranceFrame);
     tblTolerance = makeTable(toleranceFrame, "tblTolerance",
                              {u"最悪値 下限"_s, u"最悪値 上限"_s, u"平均"_s, u"標準偏差"_s, u"0.1%点"_s, u"99.9%点"_s},
-                             {u"減衰(dB)"_s, u"挿入損失(dB)"_s, u"電力損失(dB)"_s, u"入力Ｚ(Ω)"_s, u"出力Ｚ(Ω)"_s});
+                             {u"減衰(dB)"_s, u"挿入損失(dB)"_s, u"電力損失(dB)"_s, u"入力Ｚ"_s, u"出力Ｚ"_s});
     toleranceLayout->addWidget(tblTolerance);
 
     lblMsg = new QLabel(this);
@@ -446,21 +446,21 @@ void frmDetails::showMatch(const MatchFigures &match)
     const PortMatch *ports[] = {&match.input, &match.output};
     for (int row = 0; row < 2; ++row) {
         const PortMatch &port = *ports[row];
-        setCell(tblMatch, row, 0, Trunc3(port.impedance));
-        setCell(tblMatch, row, 1, Trunc3(port.reference));
+        setCell(tblMatch, row, 0, ohms(port.impedance));
+        setCell(tblMatch, row, 1, ohms(port.reference));
         setCell(tblMatch, row, 2, Trunc7(port.reflection));
         setCell(tblMatch, row, 3, port.returnLossDb ? Trunc7(*port.returnLossDb) : QString::fromUtf16(kPerfect));
         setCell(tblMatch, row, 4, Trunc7(port.vswr));
     }
     lblLoss->setText(QString::fromUtf16(kLosses).arg(Trunc7(match.insertionLossDb), Trunc7(match.powerLossDb),
-                                                     Trunc7(match.matchedLossDb), Trunc3(match.imageIn),
-                                                     Trunc3(match.imageOut)));
+                                                     Trunc7(match.matchedLossDb), ohms(match.imageIn),
+                                                     ohms(match.imageOut)));
 }
 
 void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures &spread)
 {
     const auto dB = [](double x) { return Trunc7(x); };
-    const auto z = [](double x) { return Trunc3(x); };
+    const auto z = [](double x) { return ohms(x); };
     struct Row
     {
         const FigureRange *corner; // nullptr: corners do not bound it

@@ -575,6 +575,10 @@ bool frmMain::applyToolDesign(const Impedances &impedances, int type, const QStr
 {
     if (inputsLocked())
         return false;
+    // A design between unequal impedances has no common values: the linked
+    // copying would make its R2 and R3 (π) or R1 and R2 (T) equal, and the
+    // analysis would copy Zin into Zout.
+    setCheckValue(chkCopyZ, 0, Qt::Unchecked);
     applyDesign(impedances, type, resistors);
     btnCalcClick();
     return true;

@@ -44,9 +44,9 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
 
     const frmMain::Impedances z = main->impedances();
     txtZin = new QLineEdit(z.zin, this);
-    txtZin->setObjectName(QStringLiteral("txtZin"));
+    txtZin->setObjectName(QStringLiteral("txtDesignZin"));
     txtZout = new QLineEdit(z.zout, this);
-    txtZout->setObjectName(QStringLiteral("txtZout"));
+    txtZout->setObjectName(QStringLiteral("txtDesignZout"));
     txtLoss = new QLineEdit(QStringLiteral("10"), this);
     txtLoss->setObjectName(QStringLiteral("txtLoss"));
     auto *inputs = new QFormLayout;
@@ -60,7 +60,7 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     auto *group = new QButtonGroup(this);
     for (std::size_t i = 0; i < optType.size(); ++i) {
         optType[i] = new QRadioButton(QString::fromUtf16(captions[i]), typeFrame);
-        optType[i]->setObjectName(QStringLiteral("optType(%1)").arg(i));
+        optType[i]->setObjectName(QStringLiteral("optDesign(%1)").arg(i));
         group->addButton(optType[i], int(i));
         typeLayout->addWidget(optType[i]);
     }

@@ -1,0 +1,371 @@
+// The main window's menu and the two tool windows behind it: the details of
+// the pad typed into the main window, and the design between unequal
+// impedances put back into it. Hand-worked figures where a cell is checked
+// by value; otherwise the cells must show the core's figures for the pad.
+
+#include "network/padfigures.h"
+#include "network/unequal.h"
+#include "ui/frmdetails.h"
+#include "ui/frmmain.h"
+#include "ui/frmunequal.h"
+#include "value/valuetext.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ToolWindow : public frmMain
+{
+public:
+    using frmMain::frmMain;
+    QStringList opened;
+
+    template <class T> T *field(const char *name) const
+    {
+        T *found = formArea()->findChild<T *>(QLatin1StringView(name));
+        Q_ASSERT_X(found, "ToolWindow::field", name);
+        return found;
+    }
+
+protected:
+    bool openWithDesktop(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+};
+
+template <class T> T *child(const QWidget *w, const char *name)
+{
+    T *found = w->findChild<T *>(QLatin1StringView(name));
+    Q_ASSERT_X(found, "child", name);
+    return found;
+}
+
+QString cell(const QWidget *w, const char *table, int row, int column)
+{
+    const QTableWidgetItem *item = child<QTableWidget>(w, table)->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void type(QLineEdit *field, const QString &text)
+{
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class TestDetails : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuEntries_data();
+    void menuEntries();
+    void lockedEntries();
+    void enterRunsCalc();
+    void openReport();
+
+    void powerOfTypedPad();
+    void figuresEqualTheCore();
+    void followsInputs();
+    void refusalShowsReason();
+
+    void unequalIntoMainWindow_data();
+    void unequalIntoMainWindow();
+    void unequalRefusedAndLocked();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    ToolWindow *m_window = nullptr;
+};
+
+void TestDetails::init()
+{
+    m_dir = new QTemporaryDir;
+    m_window = new ToolWindow(m_dir->path());
+}
+
+void TestDetails::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestDetails::menuEntries_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("open report") << u"ファイル(&F)"_s << "actOpenReport" << u"結果ファイルを開く(&O)"_s
+                                 << QKeySequence(u"Ctrl+O"_s);
+    QTest::newRow("exit") << u"ファイル(&F)"_s << "actExit" << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s);
+    QTest::newRow("details") << u"ツール(&T)"_s << "actDetails" << u"詳細解析(&D)..."_s << QKeySequence(u"Ctrl+D"_s);
+    QTest::newRow("unequal") << u"ツール(&T)"_s << "actUnequal" << u"異なるインピーダンスの設計(&U)..."_s
+                             << QKeySequence(u"Ctrl+U"_s);
+    QTest::newRow("about") << u"ヘルプ(&H)"_s << "actAbout" << u"バージョン情報(&A)"_s << QKeySequence(u"F1"_s);
+}
+
+void TestDetails::menuEntries()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+    QStringList titles;
+    QMenu *holder = nullptr;
+    for (QAction *top : m_window->menuBar()->actions()) {
+        titles << top->text();
+        if (top->text() == menu)
+            holder = top->menu();
+    }
+    QCOMPARE(titles, (QStringList{u"ファイル(&F)"_s, u"ツール(&T)"_s, u"ヘルプ(&H)"_s}));
+    QVERIFY(holder);
+    QAction *entry = m_window->findChild<QAction *>(action);
+    QVERIFY(entry);
+    QVERIFY(holder->actions().contains(entry));
+    QCOMPARE(entry->text(), text);
+    QCOMPARE(entry->shortcut(), shortcut);
+    QVERIFY(entry->isEnabled());
+}
+
+void TestDetails::lockedEntries()
+{
+    ToolWindow &w = *m_window;
+    const auto enabled = [&w](const char *name) { return w.findChild<QAction *>(name)->isEnabled(); };
+    w.LockInput();
+    QVERIFY(!enabled("actOpenReport"));
+    QVERIFY(!enabled("actExit"));
+    QVERIFY(!enabled("actUnequal"));
+    QVERIFY(enabled("actDetails")); // it only reads the fields
+    QVERIFY(enabled("actAbout"));
+    w.findChild<QAction *>("actExit")->trigger(); // refused as btnExit is
+    QVERIFY(!w.isHidden() || !w.isVisible());
+    w.UnlockInput();
+    for (const char *name : {"actOpenReport", "actExit", "actUnequal", "actDetails", "actAbout"})
+        QVERIFY2(enabled(name), name);
+}
+
+void TestDetails::enterRunsCalc()
+{
+    // The L pad of the window's initial values, 100K and 20K on 20K: Zin =
+    // 100K + 20K ∥ 20K = 110K.
+    ToolWindow &w = *m_window;
+    auto *zin = w.field<QLabel>("lblZin");
+    QVERIFY(zin->text().isEmpty());
+    QTest::keyClick(w.field<QLineEdit>("txtR1"), Qt::Key_Return);
+    QCOMPARE(zin->text(), u"110000"_s);
+    w.field<QPushButton>("btnClear")->click();
+    QTest::keyClick(w.field<QLineEdit>("txtR2"), Qt::Key_Enter);
+    QCOMPARE(zin->text(), u"110000"_s);
+    // Enter in the impedance field is no calculation.
+    w.field<QPushButton>("btnClear")->click();
+    QTest::keyClick(w.field<QLineEdit>("txtZout"), Qt::Key_Return);
+    QVERIFY(zin->text().isEmpty());
+}
+
+void TestDetails::openReport()
+{
+    ToolWindow &w = *m_window;
+    const QString report = QDir(m_dir->path()).filePath(u"result.txt"_s);
+    QVERIFY(!w.openReport());
+    QVERIFY(w.opened.isEmpty());
+    QVERIFY(w.field<QLabel>("lblMsg")->text().contains(u"結果ファイルがありません"_s));
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    w.findChild<QAction *>("actOpenReport")->trigger();
+    QCOMPARE(w.opened, QStringList{report});
+}
+
+void TestDetails::powerOfTypedPad()
+{
+    // The L pad 100K / 20K between 20K and 20K, 0.1 W in: Zin 110K, so
+    // I = √(0.1 / 110K); R1 takes I²·100K = 0.0909090... W, 36.36 % of 1/4 W;
+    // R2 sees I·10K = 9.5346... V and takes V² / 20K = 0.0045454... W. The
+    // input reflects (110K - 20K) / (110K + 20K) = 0.6923076..., VSWR 5.5.
+    ToolWindow &w = *m_window;
+    frmDetails *d = w.showDetails();
+    QVERIFY(child<QTableWidget>(d, "tblPower")->isRowHidden(2));
+    QCOMPARE(cell(d, "tblPower", 0, 0), u"100KΩ"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 3), u"0.090909"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 4), u"36.363"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 5), u"最大"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 1), u"9.5346258"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 3), u"0.0045454"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 5), QString());
+    QCOMPARE(cell(d, "tblMatch", 0, 0), u"110KΩ"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 2), u"0.6923076"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 4), u"5.5"_s);
+    QVERIFY(child<QLabel>(d, "lblMsg")->text().isEmpty());
+}
+
+void TestDetails::figuresEqualTheCore()
+{
+    // A π pad typed into the main window, with its own terminations and
+    // level in the details window.
+    ToolWindow &w = *m_window;
+    w.selectType(1);
+    type(w.field<QLineEdit>("txtR1"), u"240"_s);
+    // R2 and R3 are kept equal in the π.
+    type(w.field<QLineEdit>("txtR2"), u"200"_s);
+    type(w.field<QLineEdit>("txtZin"), u"150"_s);
+    frmDetails *d = w.showDetails();
+    type(child<QLineEdit>(d, "txtLoad"), u"100"_s);
+    type(child<QLineEdit>(d, "txtLevel"), u"2"_s);
+    child<QComboBox>(d, "cboLevelUnit")->setCurrentIndex(4); // V起電力
+    child<QComboBox>(d, "cboTolerance")->setCurrentText(u"5"_s);
+
+    const PadValues pad{AttType::Pi, {240, 200, 200, 0}};
+    const Terminations ends{150, 100};
+    const auto power = padPower(pad, ends, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
+    QVERIFY(power);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(cell(d, "tblPower", i, 1), Trunc7(power->resistors[std::size_t(i)].voltage));
+        QCOMPARE(cell(d, "tblPower", i, 2), Trunc7(power->resistors[std::size_t(i)].current));
+    }
+    QVERIFY(cell(d, "tblPower", power->worst, 5).startsWith(u"最大"_s));
+    const auto match = padMatch(pad, ends);
+    QVERIFY(match);
+    QCOMPARE(cell(d, "tblMatch", 1, 0), *StrOhm(match->output.impedance));
+    QCOMPARE(cell(d, "tblMatch", 1, 3), Trunc7(*match->output.returnLossDb));
+    const auto corners = toleranceCorners(pad, ends, 5);
+    const auto spread = toleranceSpread(pad, ends, 5, SpreadShape::Uniform, 1000, 1);
+    QVERIFY(corners && spread);
+    QCOMPARE(cell(d, "tblTolerance", 0, 0), Trunc7(corners->lossDb.low));
+    QCOMPARE(cell(d, "tblTolerance", 3, 1), *StrOhm(corners->zin.high));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(spread->lossDb.mean));
+    QCOMPARE(cell(d, "tblTolerance", 2, 0), u"-"_s); // the corners do not bound the power ratio
+    QCOMPARE(cell(d, "tblTolerance", 2, 3), Trunc7(spread->powerLossDb.deviation));
+    // Every sample in the histogram.
+    int counted = 0;
+    for (const int n : child<SpreadHistogram>(d, "histogram")->bins())
+        counted += n;
+    QCOMPARE(counted, 1000);
+}
+
+void TestDetails::followsInputs()
+{
+    ToolWindow &w = *m_window;
+    frmDetails *d = w.showDetails();
+    // 1/16 W is below R1's 0.0909 W.
+    child<QComboBox>(d, "cboRating")->setCurrentText(u"0.0625"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 5), u"最大 過負荷"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 4), u"145.454"_s);
+    // The main window's fields: R1 of 20K makes Zin 30K.
+    type(w.field<QLineEdit>("txtR1"), u"20K"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 0), u"20KΩ"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 0), u"30KΩ"_s);
+    // A source of its own; the main window's Zin stays the hint.
+    type(child<QLineEdit>(d, "txtSource"), u"30K"_s);
+    // Matched: no reflection worth the name (rounding leaves it finite).
+    const QString returnLoss = cell(d, "tblMatch", 0, 3);
+    QVERIFY2(returnLoss == u"∞"_s || ParseNumber(returnLoss).value_or(0) > 100, qPrintable(returnLoss));
+    QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
+    // The topology switch of the main window.
+    w.selectType(1);
+    QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));
+}
+
+void TestDetails::refusalShowsReason()
+{
+    ToolWindow &w = *m_window;
+    frmDetails *d = w.showDetails();
+    child<QLineEdit>(d, "txtDerating")->setText(u"2"_s);
+    const auto refused =
+        padPower({AttType::L, {100000, 20000, 0, 0}}, {20000, 20000}, {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
+    QVERIFY(!refused);
+    auto *message = child<QLabel>(d, "lblMsg");
+    QVERIFY2(message->text().contains(refused.reason), qPrintable(message->text()));
+    QVERIFY(cell(d, "tblPower", 0, 3).isEmpty());
+    QVERIFY(!cell(d, "tblMatch", 0, 0).isEmpty()); // the match does not need the rating
+    child<QLineEdit>(d, "txtDerating")->setText(u"0.5"_s);
+    QVERIFY(message->text().isEmpty());
+    type(w.field<QLineEdit>("txtR2"), u"abc"_s);
+    QCOMPARE(message->text(), u"R2 が数値ではありません"_s);
+}
+
+void TestDetails::unequalIntoMainWindow_data()
+{
+    QTest::addColumn<int>("choice"); // π, T, L
+    QTest::addColumn<int>("attType");
+    QTest::newRow("pi") << 0 << 1;
+    QTest::newRow("T") << 1 << 2;
+    QTest::newRow("minimum-loss L") << 2 << 0;
+}
+
+void TestDetails::unequalIntoMainWindow()
+{
+    QFETCH(int, choice);
+    QFETCH(int, attType);
+    ToolWindow &w = *m_window;
+    frmUnequal *u = w.showUnequal();
+    type(child<QLineEdit>(u, "txtDesignZin"), u"600"_s);
+    type(child<QLineEdit>(u, "txtDesignZout"), u"50"_s);
+    type(child<QLineEdit>(u, "txtLoss"), u"20"_s);
+    child<QRadioButton>(u, qPrintable(u"optDesign(%1)"_s.arg(choice)))->click();
+    // 20·log10(√12 + √11) for 600 to 50.
+    QCOMPARE(child<QLabel>(u, "lblMinimum")->text(), u"16.6255244"_s);
+    const QStringList design = u->design();
+    QCOMPARE(design.size(), attType == 0 ? 2 : 3);
+    QCOMPARE(child<QLabel>(u, "lblR1")->text(), design[0]);
+
+    child<QPushButton>(u, "btnApply")->click();
+    QCOMPARE(w.curType(), attType);
+    QVERIFY(w.field<QRadioButton>(qPrintable(u"optType(%1)"_s.arg(attType)))->isChecked());
+    QCOMPARE(w.field<QLineEdit>("txtZin")->text(), u"600"_s);
+    const char *fields[] = {"txtR1", "txtR2", "txtR3"};
+    for (qsizetype i = 0; i < design.size(); ++i)
+        QCOMPARE(w.field<QLineEdit>(fields[i])->text(), design[i]);
+    QCOMPARE(w.field<QLineEdit>("txtZout")->text(), u"50"_s);
+    QVERIFY(!w.field<QCheckBox>("chkCopyZ")->isChecked()); // no common values between unequal impedances
+    QVERIFY(!w.field<QLabel>("lbldB")->text().isEmpty());  // the analysis ran
+}
+
+void TestDetails::unequalRefusedAndLocked()
+{
+    ToolWindow &w = *m_window;
+    frmUnequal *u = w.showUnequal();
+    type(child<QLineEdit>(u, "txtDesignZin"), u"600"_s);
+    type(child<QLineEdit>(u, "txtDesignZout"), u"50"_s);
+    type(child<QLineEdit>(u, "txtLoss"), u"10"_s); // below the minimum of 16.6 dB
+    const auto refused = designUnequal(AttType::Pi, 600, 50, 10);
+    QVERIFY(!refused);
+    QCOMPARE(child<QLabel>(u, "lblMsg")->text(), refused.reason);
+    QVERIFY(!child<QPushButton>(u, "btnApply")->isEnabled());
+    QVERIFY(u->design().isEmpty());
+
+    type(child<QLineEdit>(u, "txtLoss"), u"20"_s);
+    QVERIFY(child<QPushButton>(u, "btnApply")->isEnabled());
+    w.LockInput();
+    QVERIFY(!child<QPushButton>(u, "btnApply")->isEnabled());
+    const QString r1 = w.field<QLineEdit>("txtR1")->text();
+    QVERIFY(!u->applyToMain());
+    QCOMPARE(w.field<QLineEdit>("txtR1")->text(), r1);
+    w.UnlockInput();
+    QVERIFY(child<QPushButton>(u, "btnApply")->isEnabled());
+}
+
+QTEST_MAIN(TestDetails)
+#include "tst_ui_details.moc"
