@@ -3,10 +3,14 @@
 // folder for a person to look at. The checks here only make sure that what
 // was grabbed is the window as the user sees it.
 
+#include "ui/frmdetails.h"
 #include "ui/frmmain.h"
+#include "ui/frmunequal.h"
 #include "ui/topologypictures.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +70,7 @@ private slots:
     void topologies();
     void directList();
     void searchRunning();
+    void toolWindows();
     void cleanupTestCase();
 
 private:
@@ -73,6 +78,7 @@ private:
     QDir m_out;
     ShotWindow *m_window = nullptr;
     bool save(const QString &name);
+    bool saveWindow(QWidget *window, const QString &name);
 };
 
 void TestScreenshots::initTestCase()
@@ -96,6 +102,13 @@ bool TestScreenshots::save(const QString &name)
 {
     QCoreApplication::processEvents();
     const QPixmap shot = m_window->grab();
+    return !shot.isNull() && shot.save(m_out.filePath(name));
+}
+
+bool TestScreenshots::saveWindow(QWidget *window, const QString &name)
+{
+    QCoreApplication::processEvents();
+    const QPixmap shot = window->grab();
     return !shot.isNull() && shot.save(m_out.filePath(name));
 }
 
@@ -124,7 +137,8 @@ void TestScreenshots::topologies()
     // at the top right corner of the picture.
     const QImage shot = QImage(m_out.filePath(file));
     const qreal scale = w.logicalDpiX() / 96.0;
-    const QPoint corner(qRound((8 + 370) * scale), qRound((8 + 60) * scale));
+    const QPoint corner =
+        QPoint(qRound((8 + 370) * scale), qRound((8 + 60) * scale)) + w.formArea()->pos(); // below the menu bar
     QCOMPARE(shot.pixelColor(corner * shot.devicePixelRatio()), QColor(kPictureBackground));
 }
 
@@ -161,6 +175,34 @@ void TestScreenshots::searchRunning()
     QVERIFY2(grabbed, qPrintable(w.lblMsg->text()));
     QCOMPARE(w.lblMsg->text(), QStringLiteral("処理中断"));
     QVERIFY(!w.inputsLocked());
+}
+
+void TestScreenshots::toolWindows()
+{
+    // The two windows of the tools menu, opened through it, on a π pad
+    // whose R1 takes more than its rating.
+    ShotWindow &w = *m_window;
+    QTest::mouseClick(w.optType[1], Qt::LeftButton, {}, QPoint(6, w.optType[1]->height() / 2));
+    w.findChild<QAction *>(QStringLiteral("actDetails"))->trigger();
+    auto *details = w.findChild<frmDetails *>();
+    QVERIFY(details);
+    QVERIFY(QTest::qWaitForWindowExposed(details));
+    details->findChild<QComboBox *>(QStringLiteral("cboLevelUnit"))->setCurrentIndex(4);
+    details->findChild<QLineEdit *>(QStringLiteral("txtLevel"))->setText(QStringLiteral("100"));
+    QVERIFY(saveWindow(details, QStringLiteral("frmDetails.png")));
+
+    w.findChild<QAction *>(QStringLiteral("actUnequal"))->trigger();
+    auto *unequal = w.findChild<frmUnequal *>();
+    QVERIFY(unequal);
+    QVERIFY(QTest::qWaitForWindowExposed(unequal));
+    unequal->findChild<QLineEdit *>(QStringLiteral("txtDesignZin"))->setText(QStringLiteral("600"));
+    unequal->findChild<QLineEdit *>(QStringLiteral("txtDesignZout"))->setText(QStringLiteral("50"));
+    unequal->findChild<QLineEdit *>(QStringLiteral("txtLoss"))->setText(QStringLiteral("20"));
+    QVERIFY(saveWindow(unequal, QStringLiteral("frmUnequal.png")));
+    // With the design refused, its reason in the message line.
+    unequal->findChild<QLineEdit *>(QStringLiteral("txtLoss"))->setText(QStringLiteral("10"));
+    QVERIFY(saveWindow(unequal, QStringLiteral("frmUnequal-refused.png")));
+    QVERIFY(save(QStringLiteral("frmMain-menu.png")));
 }
 
 QTEST_MAIN(TestScreenshots)

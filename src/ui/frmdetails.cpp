@@ -71,6 +71,18 @@ QString ohms(double value)
     return StrOhm(value).value_or(Trunc3(value));
 }
 
+// As high as its shown rows, so that every row shows without scrolling and
+// no empty band lies below them.
+void fitRows(QTableWidget *table)
+{
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (!table->isRowHidden(r))
+            height += table->verticalHeader()->sectionSizeHint(r);
+    }
+    table->setFixedHeight(height);
+}
+
 QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &columns, const QStringList &rows)
 {
     auto *table = new QTableWidget(int(rows.size()), int(columns.size()), parent);
@@ -84,11 +96,7 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As high as its rows, so that every row shows without scrolling.
-    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
-    for (int r = 0; r < table->rowCount(); ++r)
-        height += table->verticalHeader()->sectionSizeHint(r);
-    table->setFixedHeight(height);
+    fitRows(table);
     return table;
 }
 
@@ -375,6 +383,7 @@ void frmDetails::refresh()
     const int count = topology(pad.type).resistorCount;
     for (int r = 0; r < tblPower->rowCount(); ++r)
         tblPower->setRowHidden(r, r >= count);
+    fitRows(tblPower);
 
     if (read) {
         m_values = pad.r;
@@ -477,7 +486,8 @@ void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures 
         setCell(tblTolerance, row, 0, r.corner ? r.text(r.corner->low) : QString::fromUtf16(kNone));
         setCell(tblTolerance, row, 1, r.corner ? r.text(r.corner->high) : QString::fromUtf16(kNone));
         setCell(tblTolerance, row, 2, r.text(r.stats->mean));
-        setCell(tblTolerance, row, 3, r.text(r.stats->deviation));
+        // A deviation is a spread, not a resistance: a plain number.
+        setCell(tblTolerance, row, 3, r.text == +z ? Trunc3(r.stats->deviation) : r.text(r.stats->deviation));
         setCell(tblTolerance, row, 4, r.text(r.stats->low));
         setCell(tblTolerance, row, 5, r.text(r.stats->high));
     }
