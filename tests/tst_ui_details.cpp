@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,11 +161,14 @@ void TestDetails::lockedEntries()
     QVERIFY(!enabled("actUnequal"));
     QVERIFY(enabled("actDetails")); // it only reads the fields
     QVERIFY(enabled("actAbout"));
+    const QSignalSpy closed(&w, &frmMain::unloaded);
     w.findChild<QAction *>("actExit")->trigger(); // refused as btnExit is
-    QVERIFY(!w.isHidden() || !w.isVisible());
+    QCOMPARE(closed.count(), 0);
     w.UnlockInput();
     for (const char *name : {"actOpenReport", "actExit", "actUnequal", "actDetails", "actAbout"})
         QVERIFY2(enabled(name), name);
+    w.findChild<QAction *>("actExit")->trigger(); // unlocked, it closes as btnExit does
+    QCOMPARE(closed.count(), 1);
 }
 
 void TestDetails::enterRunsCalc()
