@@ -171,11 +171,16 @@ public:
           m_count(candidates.candCount()), m_host(host), m_pacing(pacing),
           m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck))
     {
-        // Each candidate once, at the value of its display text.
+        // Each candidate once, at the value of its display text: as the
+        // window read it, or read here for a list whose window was set by
+        // hand. A text that is no value is refused like 0.
         m_values.reserve(std::size_t(m_count));
+        const bool read = candidates.candOhms.size() == std::size_t(candidates.candText.size());
         for (std::int64_t k = 0; k < m_count; ++k) {
-            const QString &text = candidates.candText.at(qsizetype(m_lo + k));
-            m_values.push_back(ValOhm(text).value_or(0)); // a text that is no value is refused like 0
+            const auto position = std::size_t(m_lo + k);
+            const double ohms = read ? candidates.candOhms[position]
+                                     : ValOhm(candidates.candText.at(qsizetype(position))).value_or(0);
+            m_values.push_back(std::isnan(ohms) ? 0 : ohms);
         }
     }
 

@@ -48,6 +48,10 @@ struct CandidateList
 {
     std::vector<double> candValue;
     QStringList candText;
+    // The value each text is analysed at, candText read back with ValOhm (NaN
+    // where it reads as no value), position by position; set with the window,
+    // so that the search need not read the texts again. Empty until then.
+    std::vector<double> candOhms;
     std::int32_t candLo = 1;
     std::int32_t candHi = 0; // candHi < candLo: empty window
     std::int64_t candCount() const { return candHi >= candLo ? std::int64_t(candHi) - candLo + 1 : 0; }
