@@ -28,7 +28,6 @@ int seriesColumn(const Catalogue &catalogue, const QString &name)
     return column;
 }
 
-
 } // namespace
 
 CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue)

@@ -178,8 +178,8 @@ public:
         const bool read = candidates.candOhms.size() == std::size_t(candidates.candText.size());
         for (std::int64_t k = 0; k < m_count; ++k) {
             const auto position = std::size_t(m_lo + k);
-            const double ohms = read ? candidates.candOhms[position]
-                                     : ValOhm(candidates.candText.at(qsizetype(position))).value_or(0);
+            const double ohms =
+                read ? candidates.candOhms[position] : ValOhm(candidates.candText.at(qsizetype(position))).value_or(0);
             m_values.push_back(std::isnan(ohms) ? 0 : ohms);
         }
     }

@@ -9,6 +9,7 @@
 #include "search/reporttext.h"
 
 #include "network/topology.h"
+#include "settings/textencoding.h"
 #include "value/valuetext.h"
 #include "version.h"
 
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -66,22 +69,6 @@ QString column(double x, int width, int decimals)
     Line text;
     appendColumn(text, generalValue(x), width, decimals);
     return QString::fromStdU16String(text);
-}
-
-// Impedance column: the band of the value sets width and decimals so that a
-// value inside it fills 8 characters.
-void appendImpedance(Line &out, double v)
-{
-    if (v >= 0 && v < 10)
-        appendColumn(out, v, 3, 4);
-    else if (v >= 10 && v < 100)
-        appendColumn(out, v, 4, 3);
-    else if (v >= 100 && v < 1000)
-        appendColumn(out, v, 5, 2);
-    else if (v >= 1000 && v < 10000)
-        appendColumn(out, v, 6, 1);
-    else
-        appendColumn(out, v, 8, 0);
 }
 
 // Whole percent of a tolerance fraction, right-aligned in 3 characters.
@@ -154,41 +141,112 @@ QString noticeLine(double targetDB)
     return column(-targetDB, 5, 1) + QStringLiteral("dB can not match these pattern.");
 }
 
+// A record's pieces in the form the sink takes: UTF-16 text, or the bytes of
+// code page 932. The numbers and the literals between them are ASCII, the
+// same characters in either.
+template <class Text> struct RecordText;
+
+template <> struct RecordText<Line>
+{
+    Cp932Encoder *encoder = nullptr;
+    Line operator()(QStringView text) const { return text.toString().toStdU16String(); }
+};
+
+template <> struct RecordText<std::string>
+{
+    Cp932Encoder *encoder = nullptr;
+    std::string operator()(QStringView text) const
+    {
+        QByteArray bytes;
+        encoder->append(bytes, text);
+        return bytes.toStdString();
+    }
+};
+
 // Record lines of one section; the parts that do not change within a section
-// are built once.
-class RecordFormatter
+// are made once.
+template <class Text> class RecordFormatter
 {
 public:
-    RecordFormatter(const TargetBucket &bucket, const std::vector<Line> &alignedText, const QString &secondName)
+    using Make = RecordText<Text>;
+
+    RecordFormatter(const TargetBucket &bucket, const std::vector<Text> &alignedText, const Text &second,
+                    const Text &unknown, const Make &make)
         : m_targetDB(bucket.targetDB), m_alignedText(alignedText),
-          m_head((column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1=")).toStdU16String()),
-          m_second((QStringLiteral(", ") + secondName + QLatin1Char('=')).toStdU16String())
+          m_head(make(column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1="))), m_second(second),
+          m_unknown(unknown)
     {
     }
 
-    void append(Line &text, const Hit &hit) const
+    // Writes the record into `buffer` (grown when it is short, never
+    // cleared, so that a record costs no allocation and no fill) and gives
+    // its length.
+    std::size_t write(Text &buffer, const Hit &hit) const
     {
         // The values as filed: the band of an impedance column is chosen by
         // the value that is printed.
         const double zin = generalValue(hit.zin);
         const double zout = generalValue(hit.zout);
         const double db = generalValue(hit.db);
-        text += m_head;
-        text += aligned(hit.r1Pos);
-        text += m_second;
-        text += aligned(hit.rxPos);
-        text += u", Zin=";
-        appendImpedance(text, zin);
-        text += u", Zout=";
-        appendImpedance(text, zout);
-        text += u", ";
-        appendColumn(text, db, 3, 4);
-        text += u"[dB] ";
-        appendColumn(text, generalValue(deviation(db)), 4, 2);
-        text += u'%';
+        const Text &first = aligned(hit.r1Pos);
+        const Text &second = aligned(hit.rxPos);
+        const std::size_t bound =
+            m_head.size() + first.size() + m_second.size() + second.size() + 4 * columnSizeBound(8, 4) + 32;
+        if (buffer.size() < bound)
+            buffer.resize(bound);
+        Char *const start = buffer.data();
+        Char *p = start;
+        p = put(p, m_head);
+        p = put(p, first);
+        p = put(p, m_second);
+        p = put(p, second);
+        p = put(p, ", Zin=");
+        p = writeImpedance(p, zin);
+        p = put(p, ", Zout=");
+        p = writeImpedance(p, zout);
+        p = put(p, ", ");
+        p = writeColumn(p, db, 3, 4);
+        p = put(p, "[dB] ");
+        p = writeColumn(p, generalValue(deviation(db)), 4, 2);
+        *p++ = Char('%');
+        return std::size_t(p - start);
     }
 
 private:
+    using Char = typename Text::value_type;
+
+    // Pieces are short: a loop beats a call to memmove.
+    static Char *put(Char *p, const Text &piece)
+    {
+        const Char *from = piece.data();
+        for (std::size_t k = piece.size(); k > 0; --k)
+            *p++ = *from++;
+        return p;
+    }
+
+    // An ASCII literal.
+    template <std::size_t N> static Char *put(Char *p, const char (&literal)[N])
+    {
+        for (std::size_t k = 0; k + 1 < N; ++k)
+            *p++ = Char(literal[k]);
+        return p;
+    }
+
+    // Impedance column: the band of the value sets width and decimals so
+    // that a value inside it fills 8 characters.
+    static Char *writeImpedance(Char *p, double v)
+    {
+        if (v >= 0 && v < 10)
+            return writeColumn(p, v, 3, 4);
+        if (v >= 10 && v < 100)
+            return writeColumn(p, v, 4, 3);
+        if (v >= 100 && v < 1000)
+            return writeColumn(p, v, 5, 2);
+        if (v >= 1000 && v < 10000)
+            return writeColumn(p, v, 6, 1);
+        return writeColumn(p, v, 8, 0);
+    }
+
     // Distance from the target in percent of the target, positive when the
     // pair attenuates less. A 0 dB target only ever holds 0 dB records, whose
     // distance is 0 (the division would have no value).
@@ -202,29 +260,60 @@ private:
         return a * -1;
     }
 
-    const Line &aligned(std::int32_t position) const
+    const Text &aligned(std::int32_t position) const
     {
-        static const Line unknown = rightAligned(QStringLiteral("?"), kCandidateWidth).toStdU16String();
         if (position < 0 || std::size_t(position) >= m_alignedText.size())
-            return unknown;
+            return m_unknown;
         return m_alignedText[std::size_t(position)];
     }
 
     double m_targetDB;
-    const std::vector<Line> &m_alignedText;
-    Line m_head;
-    Line m_second;
+    const std::vector<Text> &m_alignedText;
+    Text m_head;
+    const Text &m_second;
+    const Text &m_unknown;
 };
 
-std::vector<Line> alignedCandidateTexts(const CandidateList *candidates)
+template <class Text>
+std::vector<Text> alignedCandidateTexts(const CandidateList *candidates, const RecordText<Text> &make)
 {
-    std::vector<Line> aligned;
+    std::vector<Text> aligned;
     if (!candidates)
         return aligned;
     aligned.reserve(std::size_t(candidates->candText.size()));
     for (const QString &text : candidates->candText)
-        aligned.push_back(rightAligned(text, kCandidateWidth).toStdU16String());
+        aligned.push_back(make(rightAligned(text, kCandidateWidth)));
     return aligned;
+}
+
+// The sections, their records in the sink's form.
+template <class Text> bool putSections(const ReportInput &input, ReportSink &sink, const RecordText<Text> &make)
+{
+    const std::vector<Text> aligned = alignedCandidateTexts(input.candidates, make);
+    const Text second =
+        make(QStringLiteral(", ") + QString::fromUtf16(topology(input.attType).secondFreeName) + QLatin1Char('='));
+    const Text unknown = make(rightAligned(QStringLiteral("?"), kCandidateWidth));
+    Text line;
+    static const std::vector<TargetBucket> noTargets;
+    for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
+        sink.line(sectionHeader(bucket.targetDB));
+        if (bucket.hits.empty()) {
+            sink.line(noticeLine(bucket.targetDB));
+            continue;
+        }
+        const RecordFormatter<Text> records(bucket, aligned, second, unknown, make);
+        for (const Hit &hit : bucket.hits) {
+            const std::size_t length = records.write(line, hit);
+            bool more = false;
+            if constexpr (std::is_same_v<Text, std::string>)
+                more = sink.recordBytes(std::string_view(line.data(), length));
+            else
+                more = sink.record(QStringView(line.data(), qsizetype(length)));
+            if (!more)
+                return false;
+        }
+    }
+    return true;
 }
 
 QStringList footerLines()
@@ -250,24 +339,11 @@ bool generateReport(const ReportInput &input, ReportSink &sink)
     sink.line(QString());
     sink.line(rule(kRuleWidth));
 
-    const std::vector<Line> aligned = alignedCandidateTexts(input.candidates);
-    const QString secondName = QString::fromUtf16(topology(input.attType).secondFreeName);
-    Line line;
-    line.reserve(128);
-    static const std::vector<TargetBucket> noTargets;
-    for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
-        sink.line(sectionHeader(bucket.targetDB));
-        if (bucket.hits.empty()) {
-            sink.line(noticeLine(bucket.targetDB));
-            continue;
-        }
-        const RecordFormatter records(bucket, aligned, secondName);
-        for (const Hit &hit : bucket.hits) {
-            line.clear(); // keeps its capacity: no allocation per record
-            records.append(line, hit);
-            if (!sink.record(QStringView(line)))
-                return false;
-        }
+    if (Cp932Encoder *const encoder = sink.recordEncoder()) {
+        if (!putSections(input, sink, RecordText<std::string>{encoder}))
+            return false;
+    } else if (!putSections(input, sink, RecordText<Line>{})) {
+        return false;
     }
 
     putLines(sink, footerLines());
