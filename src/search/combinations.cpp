@@ -221,8 +221,12 @@ private:
         return true;
     }
 
-    // The reference: every pair in turn.
-    SearchOutcome allPairs()
+    // The reference: every pair in turn. Built twice, for AVX2 and for any
+    // x86-64, the better one chosen when the program starts: the wider
+    // vectors take four pairs' impedances at a time. Either clone rounds
+    // every operation alike (no contraction into fused multiply-adds, which
+    // AVX2 alone does not have anyway), so the filings are the same.
+    [[gnu::target_clones("avx2", "default")]] SearchOutcome allPairs()
     {
         // Locals the filing call cannot reach, so that what depends only on
         // the fixed values or on the outer candidate is computed once.
