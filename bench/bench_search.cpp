@@ -369,8 +369,8 @@ void BM_E192WideSearch(benchmark::State &state)
 BENCHMARK(BM_E192WideSearch)->Apply(bothMethods);
 
 // (f) Peak heap of one wide E192 search (of (d)) from targets without room,
-// above the heap before it, per filing and per filed pair: what the bound on
-// the filings costs.
+// above the heap before it, per filing, per filed pair and per extra filing
+// of a pair: what the bound on the filings costs.
 void BM_FilingMemory(benchmark::State &state)
 {
     SearchJob job = matchedJob(AttType(state.range(0)));
@@ -386,7 +386,7 @@ void BM_FilingMemory(benchmark::State &state)
     std::int64_t pairs = 0;
     for (auto _ : state) {
         for (TargetBucket &t : c.targets)
-            std::vector<Hit>().swap(t.hits);
+            t.hits.clear();
         const std::int64_t before = g_heapInUse.load();
         g_heapPeak = before;
         QuietHost host;
@@ -405,7 +405,13 @@ void BM_FilingMemory(benchmark::State &state)
     state.counters["pairs"] = double(pairs);
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["B/filing"] = filings ? peak / double(filings) : 0;
-    state.counters["B/pair"] = pairs ? peak / double(pairs) : 0;
+    // The peak split: the pairs' blocks, each pair once, and the targets'
+    // references, a share of which falls to each filing. A filed pair costs
+    // its record and its first filing, every further filing its share.
+    const double store = std::ceil(double(pairs) / 4096) * 4096 * double(sizeof(Hit));
+    const double perFiling = filings ? (peak - store) / double(filings) : 0;
+    state.counters["B/pair"] = pairs ? store / double(pairs) + perFiling : 0;
+    state.counters["B/extra_filing"] = perFiling;
 }
 BENCHMARK(BM_FilingMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -97,7 +97,8 @@ TargetBucket bucket(double targetDB, std::vector<Hit> hits = {})
 {
     TargetBucket b;
     b.targetDB = targetDB;
-    b.hits = std::move(hits);
+    for (const Hit &hit : hits)
+        b.hits.push_back(hit);
     return b;
 }
 

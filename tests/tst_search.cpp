@@ -756,7 +756,7 @@ void TestSearch::searchFilesAsDefined()
 
     std::int64_t filed = 0;
     for (std::size_t t = 0; t < p.targets.size(); ++t) {
-        const std::vector<Hit> &got = p.targets[t].hits;
+        const BucketHits &got = p.targets[t].hits;
         QCOMPARE(got.size(), expected[t].size());
         for (std::size_t k = 0; k < got.size(); ++k) {
             const Hit &g = got[k];

@@ -169,8 +169,10 @@ public:
                const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing)
         : m_pad(pad), m_params(params), m_targets(targets), m_bands(targets), m_lo(candidates.candLo),
           m_count(candidates.candCount()), m_host(host), m_pacing(pacing),
-          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck))
+          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck)), m_pairs(std::make_shared<FiledPairs>())
     {
+        for (TargetBucket &t : m_targets)
+            t.hits.share(m_pairs);
         // Each candidate once, at the value of its display text: as the
         // window read it, or read here for a list whose window was set by
         // hand. A text that is no value is refused like 0.
@@ -477,10 +479,13 @@ private:
         const auto filings = std::int64_t(holding.size());
         if (filings > m_params.maxFilings - m_hitCount)
             return false;
-        const Hit hit{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout],
-                      r[CalcIndex::DB]};
+        if (filings == 0)
+            return true;
+        // The pair once, a reference under each target.
+        const std::uint32_t pair = m_pairs->add(
+            {std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout], r[CalcIndex::DB]});
         for (const std::size_t target : holding)
-            m_targets[target].hits.push_back(hit);
+            m_targets[target].hits.addShared(pair);
         m_hitCount += filings;
         return true;
     }
@@ -523,6 +528,7 @@ private:
     std::vector<double> m_values;
     std::vector<double> m_zin, m_zout; // impedances of the pairs of one block
     std::int64_t m_hitCount = 0;
+    const std::shared_ptr<FiledPairs> m_pairs; // shared by the targets' hits
     QElapsedTimer m_sinceYield;
 };
 

@@ -100,7 +100,7 @@ public:
             QString why;
             if (!writeAll(m_file, m_buffer, &why))
                 fail(why);
-            m_buffer.clear();
+            m_buffer.resize(0); // keeps its room: no allocation, no growth by copies
         }
         if (!m_failed && !m_file.flush())
             fail();
