@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -163,6 +164,36 @@ template <> struct RecordText<std::string>
     }
 };
 
+// The candidate texts right-aligned in 8 characters, in the sink's form, each
+// made the first time a record prints it: a report prints few of them, or
+// none, and the list holds every value of the series.
+template <class Text> class AlignedTexts
+{
+public:
+    AlignedTexts(const CandidateList *candidates, const RecordText<Text> &make)
+        : m_candidates(candidates), m_make(make), m_unknown(make(rightAligned(QStringLiteral("?"), kCandidateWidth)))
+    {
+        if (candidates)
+            m_texts.resize(std::size_t(candidates->candText.size()));
+    }
+
+    const Text &at(std::int32_t position)
+    {
+        if (position < 0 || std::size_t(position) >= m_texts.size())
+            return m_unknown;
+        std::optional<Text> &text = m_texts[std::size_t(position)];
+        if (!text)
+            text = m_make(rightAligned(m_candidates->candText.at(position), kCandidateWidth));
+        return *text;
+    }
+
+private:
+    const CandidateList *m_candidates;
+    const RecordText<Text> &m_make;
+    Text m_unknown;
+    std::vector<std::optional<Text>> m_texts;
+};
+
 // Record lines of one section; the parts that do not change within a section
 // are made once.
 template <class Text> class RecordFormatter
@@ -170,26 +201,24 @@ template <class Text> class RecordFormatter
 public:
     using Make = RecordText<Text>;
 
-    RecordFormatter(const TargetBucket &bucket, const std::vector<Text> &alignedText, const Text &second,
-                    const Text &unknown, const Make &make)
-        : m_targetDB(bucket.targetDB), m_alignedText(alignedText),
-          m_head(make(column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1="))), m_second(second),
-          m_unknown(unknown)
+    RecordFormatter(const TargetBucket &bucket, AlignedTexts<Text> &aligned, const Text &second, const Make &make)
+        : m_targetDB(bucket.targetDB), m_aligned(aligned),
+          m_head(make(column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1="))), m_second(second)
     {
     }
 
     // Writes the record into `buffer` (grown when it is short, never
     // cleared, so that a record costs no allocation and no fill) and gives
     // its length.
-    std::size_t write(Text &buffer, const Hit &hit) const
+    std::size_t write(Text &buffer, const Hit &hit)
     {
         // The values as filed: the band of an impedance column is chosen by
         // the value that is printed.
         const double zin = generalValue(hit.zin);
         const double zout = generalValue(hit.zout);
         const double db = generalValue(hit.db);
-        const Text &first = aligned(hit.r1Pos);
-        const Text &second = aligned(hit.rxPos);
+        const Text &first = m_aligned.at(hit.r1Pos);
+        const Text &second = m_aligned.at(hit.rxPos);
         const std::size_t bound =
             m_head.size() + first.size() + m_second.size() + second.size() + 4 * columnSizeBound(8, 4) + 32;
         if (buffer.size() < bound)
@@ -260,39 +289,18 @@ private:
         return a * -1;
     }
 
-    const Text &aligned(std::int32_t position) const
-    {
-        if (position < 0 || std::size_t(position) >= m_alignedText.size())
-            return m_unknown;
-        return m_alignedText[std::size_t(position)];
-    }
-
     double m_targetDB;
-    const std::vector<Text> &m_alignedText;
+    AlignedTexts<Text> &m_aligned;
     Text m_head;
     const Text &m_second;
-    const Text &m_unknown;
 };
-
-template <class Text>
-std::vector<Text> alignedCandidateTexts(const CandidateList *candidates, const RecordText<Text> &make)
-{
-    std::vector<Text> aligned;
-    if (!candidates)
-        return aligned;
-    aligned.reserve(std::size_t(candidates->candText.size()));
-    for (const QString &text : candidates->candText)
-        aligned.push_back(make(rightAligned(text, kCandidateWidth)));
-    return aligned;
-}
 
 // The sections, their records in the sink's form.
 template <class Text> bool putSections(const ReportInput &input, ReportSink &sink, const RecordText<Text> &make)
 {
-    const std::vector<Text> aligned = alignedCandidateTexts(input.candidates, make);
+    AlignedTexts<Text> aligned(input.candidates, make);
     const Text second =
         make(QStringLiteral(", ") + QString::fromUtf16(topology(input.attType).secondFreeName) + QLatin1Char('='));
-    const Text unknown = make(rightAligned(QStringLiteral("?"), kCandidateWidth));
     Text line;
     static const std::vector<TargetBucket> noTargets;
     for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
@@ -301,7 +309,7 @@ template <class Text> bool putSections(const ReportInput &input, ReportSink &sin
             sink.line(noticeLine(bucket.targetDB));
             continue;
         }
-        const RecordFormatter<Text> records(bucket, aligned, second, unknown, make);
+        RecordFormatter<Text> records(bucket, aligned, second, make);
         for (const Hit &hit : bucket.hits) {
             const std::size_t length = records.write(line, hit);
             bool more = false;
