@@ -42,7 +42,11 @@
 #include <optional>
 #include <string>
 
-// Heap in use and its peak, through every operator new of the program.
+// Heap in use and its peak, through every operator new of the program while
+// g_counting is set (by the memory benchmark only, so that the timed ones pay
+// nothing for it). A block allocated before and freed while counting can
+// only lower the figures.
+std::atomic<bool> g_counting{false};
 std::atomic<std::int64_t> g_heapInUse{0};
 std::atomic<std::int64_t> g_heapPeak{0};
 
@@ -51,9 +55,11 @@ void *countedAllocation(std::size_t size)
     void *p = std::malloc(size ? size : 1);
     if (!p)
         throw std::bad_alloc();
-    const auto now = g_heapInUse += std::int64_t(malloc_usable_size(p));
-    std::int64_t peak = g_heapPeak.load();
-    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        const auto now = g_heapInUse += std::int64_t(malloc_usable_size(p));
+        std::int64_t peak = g_heapPeak.load();
+        while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+        }
     }
     return p;
 }
@@ -62,7 +68,8 @@ void countedRelease(void *p)
 {
     if (!p)
         return;
-    g_heapInUse -= std::int64_t(malloc_usable_size(p));
+    if (g_counting.load(std::memory_order_relaxed))
+        g_heapInUse -= std::int64_t(malloc_usable_size(p));
     std::free(p);
 }
 
@@ -387,11 +394,13 @@ void BM_FilingMemory(benchmark::State &state)
     for (auto _ : state) {
         for (TargetBucket &t : c.targets)
             t.hits.clear();
-        const std::int64_t before = g_heapInUse.load();
-        g_heapPeak = before;
+        g_heapInUse = 0;
+        g_heapPeak = 0;
         QuietHost host;
+        g_counting = true;
         const SearchOutcome outcome = searchCombinations(c.params, c.targets, c.candidates, host);
-        peak = double(g_heapPeak.load() - before);
+        g_counting = false;
+        peak = double(g_heapPeak.load());
         filings = outcome.hitCount;
     }
     // Filed pairs: the distinct (R1, second) positions over all targets.
