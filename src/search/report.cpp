@@ -2,7 +2,8 @@
 // headers go out without a pause; before a record it yields to the window at
 // most every few milliseconds, so a Break press is seen promptly without
 // paying for an event loop pass per record, and a stop leaves exactly the
-// lines written so far. The lines in memory are the same lines, collected.
+// lines written so far. Records come to the file as code page 932 bytes
+// already (reporttext.cpp). The lines in memory are the same lines, collected.
 
 #include "search/report.h"
 #include "search/searchtexts.h"

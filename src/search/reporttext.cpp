@@ -5,6 +5,11 @@
 // through its 15-digit general text and is read back (generalValue), and that
 // value is what the columns show and what the band of an impedance column is
 // chosen by.
+//
+// Records are the bulk of a large report, so they are put together in the
+// sink's own form: for the file, code page 932 bytes, the pieces that repeat
+// encoded once per report and the numbers written as ASCII, so that a record
+// costs no encoding and no text of its own.
 
 #include "search/reporttext.h"
 
