@@ -393,7 +393,7 @@ void BM_FilingMemory(benchmark::State &state)
     std::int64_t pairs = 0;
     for (auto _ : state) {
         for (TargetBucket &t : c.targets)
-            t.hits.clear();
+            t.hits = BucketHits(); // no room kept either
         g_heapInUse = 0;
         g_heapPeak = 0;
         QuietHost host;
@@ -417,7 +417,7 @@ void BM_FilingMemory(benchmark::State &state)
     // The peak split: the pairs' blocks, each pair once, and the targets'
     // references, a share of which falls to each filing. A filed pair costs
     // its record and its first filing, every further filing its share.
-    const double store = std::ceil(double(pairs) / 4096) * 4096 * double(sizeof(Hit));
+    const double store = std::ceil(double(pairs) / 2048) * 2048 * double(sizeof(Hit));
     const double perFiling = filings ? (peak - store) / double(filings) : 0;
     state.counters["B/pair"] = pairs ? store / double(pairs) + perFiling : 0;
     state.counters["B/extra_filing"] = perFiling;

@@ -169,7 +169,7 @@ public:
                const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing)
         : m_pad(pad), m_params(params), m_targets(targets), m_bands(targets), m_lo(candidates.candLo),
           m_count(candidates.candCount()), m_host(host), m_pacing(pacing),
-          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck)), m_pairs(std::make_shared<FiledPairs>())
+          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck)), m_pairs(pairsFor(targets))
     {
         for (TargetBucket &t : m_targets)
             t.hits.share(m_pairs);
@@ -184,6 +184,24 @@ public:
                 read ? candidates.candOhms[position] : ValOhm(candidates.candText.at(qsizetype(position))).value_or(0);
             m_values.push_back(std::isnan(ohms) ? 0 : ohms);
         }
+    }
+
+    // The pairs' store of a search: a new one, or the one the same targets
+    // filed into before when they hold no hits now and nothing else holds
+    // it, emptied, so that a search run again keeps the room of the last.
+    static std::shared_ptr<FiledPairs> pairsFor(const std::vector<TargetBucket> &targets)
+    {
+        if (targets.empty())
+            return std::make_shared<FiledPairs>();
+        const std::shared_ptr<FiledPairs> &held = targets.front().hits.pairs();
+        const bool reusable = held && std::size_t(held.use_count()) == targets.size() &&
+                              std::all_of(targets.begin(), targets.end(), [&held](const TargetBucket &t) {
+                                  return t.hits.empty() && t.hits.pairs() == held;
+                              });
+        if (!reusable)
+            return std::make_shared<FiledPairs>();
+        held->clear();
+        return held;
     }
 
     SearchOutcome run()

@@ -32,16 +32,20 @@ class FiledPairs
 public:
     std::uint32_t add(const Hit &hit)
     {
-        if (m_size % kBlock == 0)
+        if (m_size % kBlock == 0 && m_size / kBlock == m_blocks.size())
             m_blocks.push_back(std::make_unique<Hit[]>(kBlock));
-        m_blocks.back()[m_size % kBlock] = hit;
+        m_blocks[m_size / kBlock][m_size % kBlock] = hit;
         return std::uint32_t(m_size++);
     }
     const Hit &operator[](std::uint32_t k) const { return m_blocks[k / kBlock][k % kBlock]; }
     std::size_t size() const { return m_size; }
+    // No pairs; the blocks stay for the next search of the same targets.
+    void clear() { m_size = 0; }
 
 private:
-    static constexpr std::size_t kBlock = 4096; // 128 KiB
+    // 64 KiB: below the size from which malloc maps each block from the
+    // system apart (and unmaps it when freed), so blocks are reused.
+    static constexpr std::size_t kBlock = 2048;
     std::vector<std::unique_ptr<Hit[]>> m_blocks;
     std::size_t m_size = 0;
 };
@@ -88,12 +92,11 @@ public:
             m_pairs = std::make_shared<FiledPairs>();
         m_refs.push_back(m_pairs->add(hit));
     }
-    // No hits, and no room kept for them.
-    void clear()
-    {
-        std::vector<std::uint32_t>().swap(m_refs);
-        m_pairs.reset();
-    }
+    // No hits; the room for the references stays, as a list's would, and so
+    // does the link to the pairs, which a search of the same targets may
+    // take up again (see pairs).
+    void clear() { m_refs.clear(); }
+    const std::shared_ptr<FiledPairs> &pairs() const { return m_pairs; }
 
     // Moves the hits into `pairs`, to be shared with other targets (the hits
     // already held are copied over); addShared then files a pair of it.
