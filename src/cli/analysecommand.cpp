@@ -144,9 +144,8 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kAnalyseCommand = {
     "analyse",
-    "analyse --type l|pi|t|bt --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS]\n"
-    "       [--level LEVEL [--rating W] [--derating F]] [--tolerance P% [--samples N] [--seed S]\n"
-    "       [--spread uniform|normal]] [--format text|json|csv]",
+    "analyse --type l|pi|t|bt --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
+    "[--level LEVEL ...] [--tolerance P ...] [--format text|json|csv]",
     "input and output impedance, voltage ratio and dB of a pad, as Calc shows them",
     addOptions,
     "Prints the four result labels of the window after Calc, the same texts:\n"
