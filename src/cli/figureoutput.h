@@ -32,6 +32,6 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options);
 // The keys "match", "power" and "tolerance", for the groups present.
 QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options);
 
-// Appends the leaves of `object` as CSV columns named by their paths (an
+// Appends the leaves of `value` as CSV columns named by their paths (an
 // array element by its "name", lower case); null is an empty field.
 void appendCsvColumns(const QString &prefix, const QJsonValue &value, QStringList &header, QStringList &row);
