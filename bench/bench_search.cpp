@@ -9,7 +9,9 @@
 //   (c) a report of 200 000 records, written to a file;
 //   (d) the E192 window with tolerances so wide that millions of pairs are
 //       filed, where the filing path is what counts;
-//   (e) the report of (c) as lines in memory (reportLines).
+//   (e) the report of (c) as lines in memory (reportLines);
+//   (f) the peak heap of the wide search of (d) per filing and per filed
+//       pair, counted by the allocation functions below.
 // The partner run's rows carry "vs_all_pairs", the reference's time for the
 // same search divided by its own (CPU time, the reference measured apart
 // over a few runs). BM_WindowReading gives the part of either that goes to
@@ -29,12 +31,72 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+
+// Heap in use and its peak, through every operator new of the program while
+// g_counting is set (by the memory benchmark only, so that the timed ones pay
+// nothing for it). A block allocated before and freed while counting can
+// only lower the figures.
+std::atomic<bool> g_counting{false};
+std::atomic<std::int64_t> g_heapInUse{0};
+std::atomic<std::int64_t> g_heapPeak{0};
+
+void *countedAllocation(std::size_t size)
+{
+    void *p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    if (g_counting.load(std::memory_order_relaxed)) {
+        const auto now = g_heapInUse += std::int64_t(malloc_usable_size(p));
+        std::int64_t peak = g_heapPeak.load();
+        while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return p;
+}
+
+void countedRelease(void *p)
+{
+    if (!p)
+        return;
+    if (g_counting.load(std::memory_order_relaxed))
+        g_heapInUse -= std::int64_t(malloc_usable_size(p));
+    std::free(p);
+}
+
+void *operator new(std::size_t size)
+{
+    return countedAllocation(size);
+}
+void *operator new[](std::size_t size)
+{
+    return countedAllocation(size);
+}
+void operator delete(void *p) noexcept
+{
+    countedRelease(p);
+}
+void operator delete[](void *p) noexcept
+{
+    countedRelease(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    countedRelease(p);
+}
+void operator delete[](void *p, std::size_t) noexcept
+{
+    countedRelease(p);
+}
 
 namespace {
 
@@ -312,6 +374,55 @@ void BM_E192WideSearch(benchmark::State &state)
     runSearch(state, searchCase(job));
 }
 BENCHMARK(BM_E192WideSearch)->Apply(bothMethods);
+
+// (f) Peak heap of one wide E192 search (of (d)) from targets without room,
+// above the heap before it, per filing, per filed pair and per extra filing
+// of a pair: what the bound on the filings costs.
+void BM_FilingMemory(benchmark::State &state)
+{
+    SearchJob job = matchedJob(AttType(state.range(0)));
+    job.seriesName = QStringLiteral("E192");
+    job.minResText = QStringLiteral("1");
+    job.maxResText = QStringLiteral("100M");
+    job.dbTolText = QStringLiteral("20");
+    job.zTolText = QStringLiteral("500");
+    state.SetLabel(kTopologyNames[state.range(0)]);
+    SearchCase c = searchCase(job);
+    double peak = 0;
+    std::int64_t filings = 0;
+    std::int64_t pairs = 0;
+    for (auto _ : state) {
+        for (TargetBucket &t : c.targets)
+            t.hits = BucketHits(); // no room kept either
+        g_heapInUse = 0;
+        g_heapPeak = 0;
+        QuietHost host;
+        g_counting = true;
+        const SearchOutcome outcome = searchCombinations(c.params, c.targets, c.candidates, host);
+        g_counting = false;
+        peak = double(g_heapPeak.load());
+        filings = outcome.hitCount;
+    }
+    // Filed pairs: the distinct (R1, second) positions over all targets.
+    std::vector<std::int64_t> keys;
+    for (const TargetBucket &t : c.targets)
+        for (const Hit &h : t.hits)
+            keys.push_back(std::int64_t(h.r1Pos) << 32 | std::uint32_t(h.rxPos));
+    std::sort(keys.begin(), keys.end());
+    pairs = std::unique(keys.begin(), keys.end()) - keys.begin();
+    state.counters["filings"] = double(filings);
+    state.counters["pairs"] = double(pairs);
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["B/filing"] = filings ? peak / double(filings) : 0;
+    // The peak split: the pairs' blocks, each pair once, and the targets'
+    // references, a share of which falls to each filing. A filed pair costs
+    // its record and its first filing, every further filing its share.
+    const double store = std::ceil(double(pairs) / 2048) * 2048 * double(sizeof(Hit));
+    const double perFiling = filings ? (peak - store) / double(filings) : 0;
+    state.counters["B/pair"] = pairs ? store / double(pairs) + perFiling : 0;
+    state.counters["B/extra_filing"] = perFiling;
+}
+BENCHMARK(BM_FilingMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What every search pays before its first pair, either way: reading the
 // window's display texts back with ValOhm (the values it analyses), here for

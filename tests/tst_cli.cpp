@@ -5,7 +5,9 @@
 // main window's fields without the window (MainFields), which the program
 // reads its settings into, are checked against the window's loading rules.
 
+#include "network/padfigures.h"
 #include "network/topology.h"
+#include "network/unequal.h"
 #include "search/autocalc.h"
 #include "search/searchhost.h"
 #include "search/searchjob.h"
@@ -14,6 +16,7 @@
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
 #include "testfiles.h"
+#include "value/valuetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +30,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 
 namespace {
@@ -294,13 +299,67 @@ QByteArray denseSeries(int n)
     return text;
 }
 
+// The figures' text as the program shows it: 6 significant digits, the unit
+// after a space, the name in a column of 16 after two spaces.
+QString shown(double value, const QString &unit = QString())
+{
+    const QString number = QString::number(value, 'g', 6);
+    return unit.isEmpty() ? number : number + u' ' + unit;
+}
+
+QString figureLine(const QString &key, const QString &value)
+{
+    return QStringLiteral("  ") + key.leftJustified(16) + u' ' + value + u'\n';
+}
+
+// A CSV row by its header's names.
+QHash<QString, QString> csvByName(const QList<QStringList> &csv)
+{
+    QHash<QString, QString> fields;
+    if (csv.size() != 2 || csv[0].size() != csv[1].size())
+        return fields;
+    for (qsizetype i = 0; i < csv[0].size(); ++i)
+        fields.insert(csv[0][i], csv[1][i]);
+    return fields;
+}
+
+std::optional<AttType> typeOf(const QString &name)
+{
+    const QStringList names{"l", "pi", "t", "bt"};
+    const qsizetype i = names.indexOf(name);
+    return i < 0 ? std::nullopt : std::optional<AttType>(AttType(int(i)));
+}
+
+// What the figure options of one analyse ask for, as the core takes it.
+struct FigureAsk
+{
+    bool match = false;
+    std::optional<InputLevel> level;
+    PowerRating rating;
+    std::optional<double> tolerance;
+    bool spread = false;
+    SpreadShape shape = SpreadShape::Uniform;
+    int samples = 10000;
+    std::uint64_t seed = 1;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(PadValues)
+Q_DECLARE_METATYPE(Terminations)
+Q_DECLARE_METATYPE(FigureAsk)
 
 class TestCli : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void figures_data();
+    void figures();
+    void powerByHand();
+    void designUnequal_data();
+    void designUnequal();
+    void figureHelp();
     void design_data();
     void design();
     void analyse_data();
@@ -534,6 +593,76 @@ void TestCli::exits_data()
         << search + QStringList{"--set", "RESNAME=E12"} << 2 << "RESNAME=E12: no such series";
     QTest::newRow("2: --max-filings of words")
         << search + QStringList{"--max-filings", "many"} << 2 << "--max-filings: 'many'";
+
+    const QStringList figures{"analyse", "--type", "l", "--z", "600", "--r1", "300", "--r2", "600"};
+    QTest::newRow("1: figures of a load of 0")
+        << figures + QStringList{"--load", "0"} << 1 << "抵抗値と入出力インピーダンス値を確認して下さい。";
+    QTest::newRow("1: a level beyond the doubles")
+        << figures + QStringList{"--level", "1e200V"} << 1 << "計算結果が数値の範囲を超えました。";
+    QTest::newRow("1: unequal pi below the least loss")
+        << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150", "--gain", "-11.43"} << 1
+        << "この入出力インピーダンスでは減衰量を最小値 11.438 dB より大きくして下さい。";
+    QTest::newRow("1: unequal T at the least loss itself")
+        << QStringList{"design", "--type", "t", "--zin", "150", "--zout", "600", "--gain", "-11.438"} << 1
+        << "最小値 11.438 dB";
+    QTest::newRow("1: unequal bridged-T")
+        << QStringList{"design", "--type", "bt", "--z", "600", "--zout", "150", "--gain", "-20"} << 1
+        << "ブリッジＴ型は入出力インピーダンスが等しい場合のみ設計できます。";
+    QTest::newRow("1: minimum-loss L upwards")
+        << QStringList{"design", "--type", "l", "--z", "150", "--zout", "600"} << 1
+        << "最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。";
+    QTest::newRow("1: unequal output impedance out of the dialog's range")
+        << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "200M", "--gain", "-20"} << 1
+        << "--zout: 基本出力Ｚ値は 1～100M までの値を入力して下さい";
+    QTest::newRow("2: minimum-loss L with a gain")
+        << QStringList{"design", "--type", "l", "--z", "600", "--zout", "150", "--gain", "-20"} << 2
+        << "--gain: the minimum-loss L pad between 600 and 150 ohms has the loss 11.439 dB";
+    QTest::newRow("2: unequal pi without a gain")
+        << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150"} << 2 << "--gain is required";
+    QTest::newRow("2: --source that does not read")
+        << figures + QStringList{"--source", "low"} << 2 << "--source: 'low' is not a resistance value";
+    QTest::newRow("2: --load that does not read")
+        << figures + QStringList{"--load", "6OO"} << 2 << "--load: '6OO' is not a resistance value";
+    QTest::newRow("2: --level without a unit")
+        << figures + QStringList{"--level", "1"} << 2 << "--level: '1' is no level";
+    QTest::newRow("2: --level of 0 W") << figures + QStringList{"--level", "0W"} << 2 << "--level: '0W' is no level";
+    QTest::newRow("2: --level of a negative voltage")
+        << figures + QStringList{"--level", "-2V"} << 2 << "--level: '-2V' is no level";
+    QTest::newRow("2: --level in kW") << figures + QStringList{"--level", "1kW"} << 2 << "--level: '1kW' is no level";
+    QTest::newRow("2: --level in dBW") << figures + QStringList{"--level", "0dBW"} << 2
+                                       << "--level: '0dBW' is no level";
+    QTest::newRow("2: --rating without --level")
+        << figures + QStringList{"--rating", "1/4"} << 2 << "--rating needs --level";
+    QTest::newRow("2: --derating without --level")
+        << figures + QStringList{"--derating", "0.5"} << 2 << "--derating needs --level";
+    QTest::newRow("2: --rating of 0") << figures + QStringList{"--level", "1W", "--rating", "0"} << 2
+                                      << "--rating: '0' is no rating";
+    QTest::newRow("2: --rating over 0") << figures + QStringList{"--level", "1W", "--rating", "1/0"} << 2
+                                        << "--rating: '1/0' is no rating";
+    QTest::newRow("2: --derating above 1") << figures + QStringList{"--level", "1W", "--derating", "1.5"} << 2
+                                           << "--derating: '1.5' is no derating factor";
+    QTest::newRow("2: --derating of 0") << figures + QStringList{"--level", "1W", "--derating", "0"} << 2
+                                        << "--derating: '0' is no derating factor";
+    QTest::newRow("2: --tolerance of 100%")
+        << figures + QStringList{"--tolerance", "100%"} << 2 << "--tolerance: '100%' is no tolerance";
+    QTest::newRow("2: --tolerance of 0") << figures + QStringList{"--tolerance", "0"} << 2
+                                         << "--tolerance: '0' is no tolerance";
+    QTest::newRow("2: --tolerance of words")
+        << figures + QStringList{"--tolerance", "tight"} << 2 << "--tolerance: 'tight' is no tolerance";
+    QTest::newRow("2: --samples without --tolerance")
+        << figures + QStringList{"--samples", "100"} << 2 << "--samples needs --tolerance";
+    QTest::newRow("2: --spread without --tolerance")
+        << figures + QStringList{"--spread", "normal"} << 2 << "--spread needs --tolerance";
+    QTest::newRow("2: --samples of 1") << figures + QStringList{"--tolerance", "1", "--samples", "1"} << 2
+                                       << "--samples: '1' is no sample count";
+    QTest::newRow("2: --samples above the most") << figures + QStringList{"--tolerance", "1", "--samples", "1000001"}
+                                                 << 2 << "--samples: '1000001' is no sample count";
+    QTest::newRow("2: --seed above 2^53") << figures + QStringList{"--tolerance", "1", "--seed", "9007199254740993"}
+                                          << 2 << "--seed: '9007199254740993' is no seed";
+    QTest::newRow("2: --seed negative") << figures + QStringList{"--tolerance", "1", "--seed", "-1"} << 2
+                                        << "--seed: '-1' is no seed";
+    QTest::newRow("2: --spread of another shape")
+        << figures + QStringList{"--tolerance", "1", "--spread", "gauss"} << 2 << "--spread: 'gauss' is no spread";
 
     QTest::newRow("3: settings file missing")
         << QStringList{"search", "--settings", "{dir}/none.ini"} << 3 << "cannot read the settings file {dir}/none.ini";
@@ -968,6 +1097,389 @@ void TestCli::interruptInTheReport()
     QVERIFY(!bytes.contains("Output by Ohmix.exe"));
     QVERIFY(m.captured(3).toLongLong() > 0);
     QCOMPARE(qsizetype(m.captured(4).toLongLong() - m.captured(3).toLongLong()), reportRecords(folder.report()).size());
+}
+
+void TestCli::figures_data()
+{
+    QTest::addColumn<QStringList>("padArguments");
+    QTest::addColumn<QStringList>("figureArguments");
+    QTest::addColumn<PadValues>("pad");
+    QTest::addColumn<Terminations>("ends");
+    QTest::addColumn<FigureAsk>("ask");
+
+    const QStringList l{"--type", "l", "--r1", "300", "--r2", "600", "--z", "600"};
+    const PadValues lPad{AttType::L, {300, 600}};
+    const QStringList pi{"--type", "pi", "--r1", "2.97K", "--r2", "733.333", "--r3", "733.333", "--z", "600"};
+    const PadValues piPad{AttType::Pi, {2970, 733.333, 733.333}};
+    const QStringList t{"--type", "t", "--r1", "491", "--r2", "491", "--r3", "121", "--zin", "600"};
+    const PadValues tPad{AttType::T, {491, 491, 121}};
+    const QStringList bt{"--type", "bt", "--r1", "5.4K", "--r2", "600", "--r3", "600", "--r4", "66.7", "-z", "600"};
+    const PadValues btPad{AttType::BridgedT, {5400, 600, 600, 66.7}};
+
+    FigureAsk match;
+    match.match = true;
+    QTest::newRow("match: L matched at its input, 360 ohms at its output")
+        << l << QStringList{"--source", "600"} << lPad << Terminations{600, 600} << match;
+    QTest::newRow("match: pi into a 1K load")
+        << pi << QStringList{"--load", "1K"} << piPad << Terminations{600, 1000} << match;
+    QTest::newRow("match: T from 50 ohms into 4.7K")
+        << t << QStringList{"--source", "50", "--load", "4.7K"} << tPad << Terminations{50, 4700} << match;
+
+    FigureAsk watt;
+    watt.level = InputLevel{LevelKind::PowerW, 1};
+    QTest::newRow("power: 1W into the pi, the default 1/4 W rating")
+        << pi << QStringList{"--level", "1W"} << piPad << Terminations{600, 600} << watt;
+    FigureAsk milli;
+    milli.level = InputLevel{LevelKind::PowerMW, 500};
+    milli.rating = {1.0 / 8, 0.5};
+    QTest::newRow("power: 500mW into the T, 1/8 W derated to half")
+        << t << QStringList{"--level", "500mW", "--rating", "1/8", "--derating", "0.5"} << tPad
+        << Terminations{600, 600} << milli;
+    FigureAsk dBm;
+    dBm.level = InputLevel{LevelKind::PowerDBm, -10};
+    dBm.rating = {0.1, 1};
+    QTest::newRow("power: -10dBm from an ideal source, no match against it")
+        << l << QStringList{"--source", "0", "--level", "-10dBm", "--rating", "0.1"} << lPad << Terminations{0, 600}
+        << dBm;
+    FigureAsk volts;
+    volts.level = InputLevel{LevelKind::InputVoltage, 2};
+    volts.rating = {2, 1};
+    QTest::newRow("power: 2V across the bridged-T's input, a 2 W rating")
+        << bt << QStringList{"--level", "2V", "--rating", "2W"} << btPad << Terminations{600, 600} << volts;
+    FigureAsk emf = match;
+    emf.level = InputLevel{LevelKind::SourceEmf, 2};
+    QTest::newRow("power and match: 2Vemf into the L with a 150 ohm load")
+        << l << QStringList{"--level", "2Vemf", "--load", "150"} << lPad << Terminations{600, 150} << emf;
+
+    FigureAsk corners;
+    corners.tolerance = 1;
+    QTest::newRow("tolerance: the corners of 1%")
+        << pi << QStringList{"--tolerance", "1%"} << piPad << Terminations{600, 600} << corners;
+    FigureAsk normal;
+    normal.tolerance = 5;
+    normal.spread = true;
+    normal.shape = SpreadShape::Normal;
+    normal.samples = 2000;
+    normal.seed = 7;
+    QTest::newRow("tolerance: 5 percent, a normal spread of 2000, seed 7")
+        << t << QStringList{"--tolerance", "5", "--spread", "normal", "--samples", "2000", "--seed", "7"} << tPad
+        << Terminations{600, 600} << normal;
+    FigureAsk seeded;
+    seeded.tolerance = 0.5;
+    seeded.spread = true;
+    seeded.seed = 42;
+    QTest::newRow("tolerance: a seed alone asks for the spread of 10000")
+        << bt << QStringList{"--tolerance", "0.5%", "--seed", "42"} << btPad << Terminations{600, 600} << seeded;
+
+    FigureAsk all;
+    all.match = true;
+    all.level = InputLevel{LevelKind::PowerW, 0.1};
+    all.tolerance = 2;
+    all.spread = true;
+    all.samples = 500;
+    QTest::newRow("every group, 300 ohms to 150")
+        << pi
+        << QStringList{"--source", "300", "--load", "150", "--level", "0.1W", "--tolerance", "2%", "--samples", "500"}
+        << piPad << Terminations{300, 150} << all;
+}
+
+void TestCli::figures()
+{
+    // The figures are the core's for the same pad and terminations: text
+    // as the program formats them, JSON in full, CSV with 15 digits.
+    QFETCH(QStringList, padArguments);
+    QFETCH(QStringList, figureArguments);
+    QFETCH(PadValues, pad);
+    QFETCH(Terminations, ends);
+    QFETCH(FigureAsk, ask);
+    const QStringList plain = QStringList{"analyse"} + padArguments;
+    const QStringList arguments = plain + figureArguments;
+
+    const auto m = padMatch(pad, ends);
+    const auto p = ask.level ? padPower(pad, ends, *ask.level, ask.rating) : FigureResult<PowerFigures>{};
+    const auto c = ask.tolerance ? toleranceCorners(pad, ends, *ask.tolerance) : FigureResult<CornerRanges>{};
+    const auto s = ask.spread ? toleranceSpread(pad, ends, *ask.tolerance, ask.shape, ask.samples, ask.seed)
+                              : FigureResult<SpreadFigures>{};
+    QVERIFY(!ask.match || m);
+    QVERIFY(!ask.level || p);
+    QVERIFY(!ask.tolerance || c);
+    QVERIFY(!ask.spread || s);
+
+    const Run text = cli(arguments);
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.errText(), QString());
+    const QString out = text.outText();
+    // The labels first, exactly as without the figures.
+    QVERIFY(out.startsWith(cli(plain).outText()));
+    QCOMPARE(out.contains(QStringLiteral("\nmatch (")), ask.match);
+    QCOMPARE(out.contains(QStringLiteral("\npower (")), ask.level.has_value());
+    QCOMPARE(out.contains(QStringLiteral("\ntolerance (")), ask.tolerance.has_value());
+    QCOMPARE(out.contains(QStringLiteral("\nspread (")), ask.spread);
+    QStringList expected;
+    if (ask.match) {
+        expected << figureLine("input Z", shown(m->input.impedance, "Ω"))
+                 << figureLine("input RL", m->input.returnLossDb ? shown(*m->input.returnLossDb, "dB") : "perfect")
+                 << figureLine("output Γ", shown(m->output.reflection))
+                 << figureLine("output VSWR", shown(m->output.vswr))
+                 << figureLine("insertion loss", shown(m->insertionLossDb, "dB"))
+                 << figureLine("power loss", shown(m->powerLossDb, "dB"))
+                 << figureLine("image Zout", shown(m->imageOut, "Ω"));
+    }
+    if (ask.level) {
+        for (int i = 0; i < p->count; ++i) {
+            const ResistorPower &r = p->resistors[std::size_t(i)];
+            expected << figureLine(QStringLiteral("R%1").arg(i + 1),
+                                   shown(r.voltage, "V") + "  " + shown(r.current, "A") + "  " + shown(r.power, "W") +
+                                       "  " + shown(100 * r.share, "%"));
+        }
+        expected << figureLine("input", shown(p->inputVoltage, "V") + "  " + shown(p->inputCurrent, "A") + "  " +
+                                            shown(p->inputPower, "W"))
+                 << figureLine("pad", shown(p->padPower, "W"))
+                 << figureLine("worst", QStringLiteral("R%1").arg(p->worst + 1) + (p->overloaded ? " overloaded" : ""));
+    }
+    if (ask.tolerance) {
+        expected << figureLine("loss", shown(c->lossDb.low) + " .. " + shown(c->lossDb.high, "dB"))
+                 << figureLine("Zout", shown(c->zout.low) + " .. " + shown(c->zout.high, "Ω"));
+    }
+    if (ask.spread) {
+        expected << figureLine(
+            "Zin", QStringLiteral("mean %1  sd %2  %3 .. %4")
+                       .arg(shown(s->zin.mean), shown(s->zin.deviation), shown(s->zin.low), shown(s->zin.high, "Ω")));
+    }
+    for (const QString &line : expected)
+        QVERIFY2(out.contains(u'\n' + line), qPrintable(line + u'\n' + out));
+
+    const QJsonObject json = readJson(cli(arguments + QStringList{"--format", "json"}).out);
+    QCOMPARE(json["labels"], readJson(cli(plain + QStringList{"--format", "json"}).out)["labels"]);
+    QCOMPARE(json.contains("match"), ask.match);
+    QCOMPARE(json.contains("power"), ask.level.has_value());
+    QCOMPARE(json.contains("tolerance"), ask.tolerance.has_value());
+    if (ask.match) {
+        const QJsonObject jm = json["match"].toObject();
+        QCOMPARE(jm["source"].toDouble(), ends.source);
+        QCOMPARE(jm["load"].toDouble(), ends.load);
+        const QJsonObject input = jm["input"].toObject();
+        QVERIFY(sameNumber(input["impedance"].toDouble(), m->input.impedance));
+        QVERIFY(sameNumber(input["reflection"].toDouble(), m->input.reflection));
+        QCOMPARE(input["return_loss_db"].isNull(), !m->input.returnLossDb);
+        QVERIFY(sameNumber(jm["output"]["vswr"].toDouble(), m->output.vswr));
+        QVERIFY(sameNumber(jm["insertion_loss_db"].toDouble(), m->insertionLossDb));
+        QVERIFY(sameNumber(jm["matched_loss_db"].toDouble(), m->matchedLossDb));
+        QVERIFY(sameNumber(jm["image_in"].toDouble(), m->imageIn));
+    }
+    if (ask.level) {
+        const QJsonObject jp = json["power"].toObject();
+        const QJsonArray resistors = jp["resistors"].toArray();
+        QCOMPARE(resistors.size(), p->count);
+        for (int i = 0; i < p->count; ++i) {
+            const QJsonObject r = resistors[i].toObject();
+            QCOMPARE(r["name"].toString(), QStringLiteral("R%1").arg(i + 1));
+            QVERIFY(sameNumber(r["power"].toDouble(), p->resistors[std::size_t(i)].power));
+            QVERIFY(sameNumber(r["share"].toDouble(), p->resistors[std::size_t(i)].share));
+        }
+        QCOMPARE(jp["level"].toDouble(), ask.level->value);
+        QCOMPARE(jp["rating_w"].toDouble(), ask.rating.watts);
+        QCOMPARE(jp["derating"].toDouble(), ask.rating.derating);
+        QVERIFY(sameNumber(jp["allowed_w"].toDouble(), p->allowed));
+        QVERIFY(sameNumber(jp["source_emf"].toDouble(), p->sourceEmf));
+        QVERIFY(sameNumber(jp["load_power"].toDouble(), p->loadPower));
+        QCOMPARE(jp["overloaded"].toBool(), p->overloaded);
+        QCOMPARE(jp["worst"].toString(), QStringLiteral("R%1").arg(p->worst + 1));
+    }
+    if (ask.tolerance) {
+        const QJsonObject jt = json["tolerance"].toObject();
+        QCOMPARE(jt["percent"].toDouble(), *ask.tolerance);
+        QVERIFY(sameNumber(jt["corners"]["zin"]["low"].toDouble(), c->zin.low));
+        QVERIFY(sameNumber(jt["corners"]["loss_db"]["high"].toDouble(), c->lossDb.high));
+        QCOMPARE(jt.contains("spread"), ask.spread);
+        if (ask.spread) {
+            const QJsonObject js = jt["spread"].toObject();
+            QCOMPARE(js["samples"].toInt(), ask.samples);
+            QCOMPARE(js["seed"].toDouble(), double(ask.seed));
+            QCOMPARE(js["shape"].toString(), ask.shape == SpreadShape::Normal ? "normal" : "uniform");
+            QVERIFY(sameNumber(js["power_loss_db"]["mean"].toDouble(), s->powerLossDb.mean));
+            QVERIFY(sameNumber(js["zout"]["deviation"].toDouble(), s->zout.deviation));
+        }
+    }
+
+    const QList<QStringList> csv = readCsv(cli(arguments + QStringList{"--format", "csv"}).outText());
+    const QList<QStringList> plainCsv = readCsv(cli(plain + QStringList{"--format", "csv"}).outText());
+    QCOMPARE(csv.size(), 2);
+    QCOMPARE(csv[0].mid(0, plainCsv[0].size()), plainCsv[0]);
+    QCOMPARE(csv[1].mid(0, plainCsv[1].size()), plainCsv[1]);
+    const QHash<QString, QString> field = csvByName(csv);
+    QVERIFY(!field.isEmpty());
+    for (const char *group : {"match_", "power_", "tolerance_"}) {
+        const bool wanted = QByteArray(group) == "match_"   ? ask.match
+                            : QByteArray(group) == "power_" ? ask.level.has_value()
+                                                            : ask.tolerance.has_value();
+        QCOMPARE(std::any_of(csv[0].begin(), csv[0].end(),
+                             [group](const QString &name) { return name.startsWith(QLatin1StringView(group)); }),
+                 wanted);
+    }
+    if (ask.match) {
+        QCOMPARE(field["match_output_impedance"], NumberText(m->output.impedance));
+        QCOMPARE(field["match_input_return_loss_db"],
+                 m->input.returnLossDb ? NumberText(*m->input.returnLossDb) : QString());
+        QCOMPARE(field["match_power_loss_db"], NumberText(m->powerLossDb));
+    }
+    if (ask.level) {
+        QCOMPARE(field[QStringLiteral("power_resistors_r%1_voltage").arg(p->count)],
+                 NumberText(p->resistors[std::size_t(p->count - 1)].voltage));
+        QCOMPARE(field["power_input_power"], NumberText(p->inputPower));
+        QCOMPARE(field["power_overloaded"], p->overloaded ? "true" : "false");
+    }
+    if (ask.tolerance)
+        QCOMPARE(field["tolerance_corners_zout_high"], NumberText(c->zout.high));
+    if (ask.spread) {
+        QCOMPARE(field["tolerance_spread_loss_db_low"], NumberText(s->lossDb.low));
+        QCOMPARE(field["tolerance_spread_samples"], QString::number(ask.samples));
+    }
+}
+
+void TestCli::powerByHand()
+{
+    // L pad R1 300, R2 600 between 600 and 600: Zin = 300 + 600 || 600 = 600,
+    // Zout = 600 || (300 + 600) = 360. At 1 W into the pad, Vin = √600 V,
+    // Iin = 1/√600 A; R1 takes Iin²·300 = 0.5 W, the output Iin·300 = √150 V
+    // across R2 and the load, 0.25 W each. Rated 1/4 W at half: R1 four
+    // times, R2 twice the 0.125 W allowed.
+    const QStringList pad{"analyse", "--type", "l", "--r1", "300", "--r2", "600", "--z", "600"};
+    const Run run = cli(pad + QStringList{"--source", "600", "--level", "1W", "--rating", "1/4", "--derating", "0.5",
+                                          "--format", "json"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject json = readJson(run.out);
+    const QJsonObject power = json["power"].toObject();
+    QVERIFY(qAbs(power["input_voltage"].toDouble() - std::sqrt(600.0)) < 1e-9);
+    QVERIFY(qAbs(power["source_emf"].toDouble() - 2 * std::sqrt(600.0)) < 1e-9);
+    QVERIFY(qAbs(power["resistors"][0]["power"].toDouble() - 0.5) < 1e-12);
+    QVERIFY(qAbs(power["resistors"][1]["power"].toDouble() - 0.25) < 1e-12);
+    QVERIFY(qAbs(power["resistors"][0]["share"].toDouble() - 4) < 1e-12);
+    QVERIFY(qAbs(power["load_power"].toDouble() - 0.25) < 1e-12);
+    QVERIFY(qAbs(power["pad_power"].toDouble() - 0.75) < 1e-12);
+    QCOMPARE(power["allowed_w"].toDouble(), 0.125);
+    QCOMPARE(power["worst"].toString(), QStringLiteral("R1"));
+    QVERIFY(power["overloaded"].toBool());
+    // Matched at the input: no finite return loss; at the output Γ = (360 -
+    // 600) / 960 = -1/4, return loss 20·log10 4, VSWR 5/3. The load gets a
+    // quarter of the power: 10·log10 4 dB, as its voltage, half of the
+    // source's straight into it, is halved again.
+    const QJsonObject match = json["match"].toObject();
+    QVERIFY(match["input"]["return_loss_db"].isNull());
+    QVERIFY(qAbs(match["output"]["impedance"].toDouble() - 360) < 1e-9);
+    QVERIFY(qAbs(match["output"]["reflection"].toDouble() + 0.25) < 1e-12);
+    QVERIFY(qAbs(match["output"]["return_loss_db"].toDouble() - 20 * std::log10(4.0)) < 1e-9);
+    QVERIFY(qAbs(match["output"]["vswr"].toDouble() - 5.0 / 3) < 1e-12);
+    QVERIFY(qAbs(match["power_loss_db"].toDouble() - 10 * std::log10(4.0)) < 1e-9);
+    QVERIFY(qAbs(match["insertion_loss_db"].toDouble() - 10 * std::log10(4.0)) < 1e-9);
+
+    // The same level in every unit: 1 W is 1000 mW and 30 dBm; with the
+    // source matched it takes an EMF of 2·√600 V and √600 V across the input.
+    const QString emf = QString::number(2 * std::sqrt(600.0), 'g', 17);
+    const QString across = QString::number(std::sqrt(600.0), 'g', 17);
+    for (const QString &level : {QStringLiteral("1000mW"), QStringLiteral("30dBm"), emf + "Vemf", across + " V"}) {
+        const QJsonObject other = readJson(cli(pad + QStringList{"--source", "600", "--level", level, "--rating", "1/4",
+                                                                 "--derating", "0.5", "--format", "json"})
+                                               .out)["power"]
+                                      .toObject();
+        QVERIFY2(qAbs(other["input_power"].toDouble() - 1) < 1e-9, qPrintable(level));
+        QVERIFY2(qAbs(other["resistors"][0]["power"].toDouble() - 0.5) < 1e-9, qPrintable(level));
+    }
+    const Run text = cli(pad + QStringList{"--source", "600"});
+    QVERIFY2(text.outText().contains("\n  input RL         perfect\n"), qPrintable(text.outText()));
+}
+
+void TestCli::designUnequal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<double>>("ohms"); // by hand
+    QTest::addColumn<QStringList>("texts");  // those ohms in the window's resistance texts
+    QTest::addColumn<double>("loss");        // dB
+    QTest::addColumn<QString>("design");
+
+    // 600 to 150 ohms at 20 dB, K = 100. pi: R1 = (K - 1)/2·√(Z1·Z2/K) =
+    // 49.5·30 = 1485, the shunts 1 / ((K + 1)/(Z (K - 1)) - 1/R1): 59400/61 at
+    // the input, 14850/91 at the output. T: R3 = 2√(K·Z1·Z2)/(K - 1) =
+    // 6000/99, R1 = Z1 (K + 1)/(K - 1) - R3 = 54600/99, R2 = 9150/99.
+    QTest::newRow("pi 600 to 150, 20 dB")
+        << QStringList{"--type", "pi", "--z", "600", "--zout", "150", "--gain", "-20"}
+        << QList<double>{1485, 59400.0 / 61, 14850.0 / 91}
+        << QStringList{"1.485KΩ", "973.770491803279Ω", "163.186813186813Ω"} << 20.0 << "unequal";
+    QTest::newRow("T 600 to 150, 20 dB, --zin")
+        << QStringList{"--type", "t", "--zin", "600", "--zout", "150", "--gain", "-20"}
+        << QList<double>{54600.0 / 99, 9150.0 / 99, 6000.0 / 99}
+        << QStringList{"551.515151515152Ω", "92.4242424242424Ω", "60.6060606060606Ω"} << 20.0 << "unequal";
+    // The minimum-loss L: R1 = √(Z1 (Z1 - Z2)) = 300√3, R2 = Z2/√(1 - Z2/Z1)
+    // = 100√3; its loss 20·log10(√4 + √3).
+    QTest::newRow("minimum-loss L 600 to 150") << QStringList{"--type", "l", "--z", "600", "--zout", "150"}
+                                               << QList<double>{300 * std::sqrt(3.0), 100 * std::sqrt(3.0)}
+                                               << QStringList{"519.615242270663Ω", "173.205080756888Ω"}
+                                               << 20 * std::log10(2 + std::sqrt(3.0)) << "minimum-loss";
+}
+
+void TestCli::designUnequal()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<double>, ohms);
+    QFETCH(QStringList, texts);
+    QFETCH(double, loss);
+    QFETCH(QString, design);
+    arguments.prepend(QStringLiteral("design"));
+
+    const Run text = cli(arguments);
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.errText(), QString());
+    QStringList expected;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        expected << QStringLiteral("R%1 %2").arg(i + 1).arg(texts[i]);
+    expected << QStringLiteral("loss %1 dB").arg(shown(loss));
+    QCOMPARE(text.outText(), lines(expected));
+
+    const QJsonObject json = readJson(cli(arguments + QStringList{"--format", "json"}).out);
+    QCOMPARE(json["design"].toString(), design);
+    QVERIFY(qAbs(json["loss_db"].toDouble() - loss) < 1e-12);
+    QVERIFY(qAbs(json["gain"].toDouble() + loss) < 1e-12);
+    QCOMPARE(json["z"].toDouble(), 600.0);
+    QCOMPARE(json["zout"].toDouble(), 150.0);
+    const QJsonArray values = json["resistors"].toArray();
+    QCOMPARE(values.size(), ohms.size());
+    PadValues pad{*typeOf(arguments[2]), {}};
+    for (qsizetype i = 0; i < ohms.size(); ++i) {
+        QCOMPARE(values[i]["text"].toString(), texts[i]);
+        const double r = values[i]["ohms"].toDouble();
+        QVERIFY2(qAbs(r - ohms[i]) <= 1e-12 * ohms[i], qPrintable(texts[i]));
+        pad.r[std::size_t(i)] = r;
+    }
+    // What the design promises: each end sees its own impedance, the load
+    // gets the loss asked for.
+    const auto m = padMatch(pad, {600, 150});
+    QVERIFY(m);
+    QVERIFY(qAbs(m->input.impedance - 600) < 1e-9);
+    QVERIFY(qAbs(m->output.impedance - 150) < 1e-9);
+    QVERIFY(qAbs(m->powerLossDb - loss) < 1e-9);
+
+    const QHash<QString, QString> field = csvByName(readCsv(cli(arguments + QStringList{"--format", "csv"}).outText()));
+    QCOMPARE(field["design"], design);
+    QCOMPARE(field["loss_db"], NumberText(json["loss_db"].toDouble()));
+    QCOMPARE(field["r1"], texts[0]);
+    QCOMPARE(field["r2_ohms"], NumberText(values[1]["ohms"].toDouble()));
+    QCOMPARE(field["r4"], QString());
+}
+
+void TestCli::figureHelp()
+{
+    const QString analyse = cli({"analyse", "--help"}).outText();
+    for (const char *name : {"--source", "--load", "--level", "--rating", "--derating", "--tolerance", "--samples",
+                             "--seed", "--spread", "1/16", "30dBm", "2Vemf", "uniform|normal"})
+        QVERIFY2(analyse.contains(QLatin1StringView(name)), name);
+    const QString design = cli({"design", "--help"}).outText();
+    QVERIFY(design.contains("10*log10(Pin/PL)"));
+    QVERIFY(design.contains("minimum-loss L"));
+
+    // An output impedance equal to the input one keeps the dialog's design.
+    const QStringList dialog{"design", "--type", "l", "--z", "600", "--gain", "-20"};
+    QCOMPARE(cli(dialog + QStringList{"--zout", "600"}).out, cli(dialog).out);
+    QCOMPARE(cli(dialog).outText(), lines({"R1 540Ω", "R2 66.6666666666667Ω"}));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -103,8 +103,8 @@ QString difference(const Run &reference, const Run &partner)
     if (r.hitCount != p.hitCount)
         return QStringLiteral("hitCount %1 vs %2").arg(r.hitCount).arg(p.hitCount);
     for (std::size_t t = 0; t < reference.targets.size(); ++t) {
-        const std::vector<Hit> &a = reference.targets[t].hits;
-        const std::vector<Hit> &b = partner.targets[t].hits;
+        const BucketHits &a = reference.targets[t].hits;
+        const BucketHits &b = partner.targets[t].hits;
         if (a.size() != b.size())
             return QStringLiteral("target %1: %2 vs %3 filings").arg(t).arg(a.size()).arg(b.size());
         for (std::size_t k = 0; k < a.size(); ++k) {

@@ -97,7 +97,8 @@ TargetBucket bucket(double targetDB, std::vector<Hit> hits = {})
 {
     TargetBucket b;
     b.targetDB = targetDB;
-    b.hits = std::move(hits);
+    for (const Hit &hit : hits)
+        b.hits.push_back(hit);
     return b;
 }
 
@@ -602,6 +603,18 @@ void TestReport::unencodableCharacters()
     const QList<QByteArray> lines = readBytes(job.input.path).split('\n');
     QCOMPARE(lines.value(17), QByteArray::fromHex("814081408e6797708cf395e282cc92ef8d52926c205b") +
                                   QByteArray("?????\\~\xb6\xc5\x87\x40]:\r"));
+
+    // A candidate text in a record goes out the same way: "①" as its two
+    // bytes, "€" as "?", right-aligned by characters, not by bytes.
+    Job records;
+    fillExample(records);
+    records.candidates.candText[2] = QStringLiteral("①€");
+    records.input.path = dir.filePath(QStringLiteral("records.txt"));
+    QCOMPARE(writeResultReport(records.ready(), host, hitCount).end, ReportEnd::Written);
+    const QList<QByteArray> recordBytes = readBytes(records.input.path).split('\n');
+    QCOMPARE(recordBytes.value(23),
+             QByteArray("   -6.0dB \x81\xa8 R1=      \x87\x40?, R3=   2.7K\x83\xb6, Zin=  1905.0, "
+                        "Zout=  1994.1,  -5.5656[dB]    7.24%\r"));
 }
 
 void TestReport::lineCountMatchesFile()

@@ -312,6 +312,7 @@ private slots:
     void searchFilesAsDefined_data();
     void searchFilesAsDefined();
     void pairUnderTwoOverlappingTargets();
+    void searchAgainKeepsEarlierCopies();
     void progressAtYields_data();
     void progressAtYields();
     void refusedAnalysisLeavesItsMessage();
@@ -756,7 +757,7 @@ void TestSearch::searchFilesAsDefined()
 
     std::int64_t filed = 0;
     for (std::size_t t = 0; t < p.targets.size(); ++t) {
-        const std::vector<Hit> &got = p.targets[t].hits;
+        const BucketHits &got = p.targets[t].hits;
         QCOMPARE(got.size(), expected[t].size());
         for (std::size_t k = 0; k < got.size(); ++k) {
             const Hit &g = got[k];
@@ -772,6 +773,38 @@ void TestSearch::searchFilesAsDefined()
     QVERIFY2(filed > 100, "the case must file pairs to mean anything");
     // Duplicated targets hold the same pairs.
     QCOMPARE(p.targets[1].hits.size(), p.targets[2].hits.size());
+}
+
+void TestSearch::searchAgainKeepsEarlierCopies()
+{
+    // The pair of pairUnderTwoOverlappingTargets, filed once under 40 and 42
+    // dB. A copy of the filed targets shares their pairs; searching the
+    // cleared targets again into 110 Ω (R2 || 110 = 108.80, Zin = 10108.80,
+    // -39.36 dB: the same two bands) must not write over them.
+    SearchJob job = defaultJob();
+    apply(job, {"type=L", "mode=direct", "list=40,42,50", "zin=100", "ztgt=7.5K", "zTol=50", "min=10K", "max=10K"});
+    FakeHost host;
+    Prepared p = prepare(job, host);
+    QCOMPARE(searchCombinations(p.params, p.targets, p.candidates, host).hitCount, std::int64_t(2));
+    std::vector<TargetBucket> kept = p.targets;
+    const auto again = [&p, &host](double z) {
+        for (TargetBucket &t : p.targets)
+            t.hits.clear();
+        p.params.z = z;
+        return searchCombinations(p.params, p.targets, p.candidates, host).hitCount;
+    };
+    QCOMPARE(again(110), std::int64_t(2));
+    for (int t = 0; t < 2; ++t) {
+        QCOMPARE(kept[std::size_t(t)].hits.size(), std::size_t(1));
+        QVERIFY(qAbs(kept[std::size_t(t)].hits.front().zin - 10099.00990099) < 1e-6);
+        QVERIFY(qAbs(p.targets[std::size_t(t)].hits.front().zin - 10108.80316) < 1e-4);
+    }
+    // Without the copy the pairs' room is taken up again, and the search
+    // into 100 Ω files what the first did.
+    kept.clear();
+    QCOMPARE(again(100), std::int64_t(2));
+    QVERIFY(qAbs(p.targets[1].hits.front().zin - 10099.00990099) < 1e-6);
+    QVERIFY(qAbs(p.targets[1].hits.front().db - -40.17200343524) < 1e-9);
 }
 
 void TestSearch::pairUnderTwoOverlappingTargets()

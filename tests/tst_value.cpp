@@ -10,8 +10,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -493,37 +495,18 @@ void TestValue::columnsAgreeWithFormatFixed()
     // values at field edges and rounding ties.
     std::mt19937_64 random(20240501);
     std::uniform_real_distribution<double> unit(0, 1);
-    std::vector<double> values{0.0,
-                               -0.0,
-                               0.00005,
-                               1.25,
-                               1.35,
-                               9.99995,
-                               9.999999999999998,
-                               10,
-                               99.995,
-                               99.5,
-                               999.995,
-                               1904.95,
-                               9999.95,
-                               9999.999999999998,
-                               20000.5,
-                               99999999.4,
-                               -6.3,
-                               -5.99995,
-                               -100.5,
-                               -0.00004,
-                               2147483647.5,
-                               1e-7,
-                               9.9999999e-8,
-                               1e-300,
-                               5e-324,
-                               1e22,
-                               1e37,
-                               1e300,
-                               kInf,
-                               -kInf,
-                               1.7976931348623157e308};
+    std::vector<double> values{
+        0.0, -0.0, 0.00005, 1.25, 1.35, 9.99995, 9.999999999999998, 10, 99.995, 99.5, 999.995, 1904.95, 9999.95,
+        9999.999999999998, 20000.5, 99999999.4, -6.3, -5.99995, -100.5, -0.00004, 2147483647.5, 1e-7, 9.9999999e-8,
+        1e-300, 5e-324, 1e22, 1e37, 1e300, kInf, -kInf, 1.7976931348623157e308,
+        // Exact halves at the 16th digit: ties, to even.
+        123456789012345.5, 123456789012344.5, 12345678901234.25, -1234567890123.625, 0.000123456789012345};
+    // More exact halves: odd 16-digit integers over powers of two up to
+    // 2^-40, below 1e15 and above 1e-7.
+    for (int t = 1; t <= 40; ++t) {
+        const auto odd = std::uint64_t(1000000000000001) + 2 * (std::uint64_t(t) * 104729 % 4000000000000000);
+        values.push_back(std::ldexp(double(odd), -t));
+    }
     while (values.size() < 3000) {
         const double magnitude = std::pow(10.0, -8 + 30 * unit(random));
         values.push_back(unit(random) < 0.3 ? -magnitude : magnitude);
@@ -542,6 +525,9 @@ void TestValue::columnsAgreeWithFormatFixed()
             std::u16string column;
             appendColumn(column, v, width, decimals);
             const QString ours = QString::fromStdU16String(column);
+            std::string bytes;
+            appendColumn(bytes, v, width, decimals);
+            QCOMPARE(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())), ours);
             const auto theirs = FormatFixed(x, std::int16_t(width), std::int16_t(decimals), true, false);
             const auto context = qPrintable(text + u' ' + QString::number(width) + u',' + QString::number(decimals));
             if (!theirs) {

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/figureoutput.h"
 #include "cli/padoptions.h"
 #include "network/network.h"
 
@@ -31,6 +32,7 @@ void addOptions(QCommandLineParser &parser)
                                   : QStringLiteral("R4 of the bridged-T pad."),
                           QStringLiteral("ohms")});
     }
+    addFigureOptions(parser);
     parser.addOption(formatOption());
 }
 
@@ -66,6 +68,9 @@ ExitStatus run(const Invocation &invocation)
             return status;
         r[std::size_t(i)] = *text;
     }
+    const std::optional<FigureOptions> options = readFigureOptions(invocation, ohmsOf(*z), status);
+    if (!options)
+        return status;
 
     CalcDisplay display;
     const CalcResult result = calcPad(*type, r, *z, &display);
@@ -75,10 +80,17 @@ ExitStatus run(const Invocation &invocation)
     const QString zout = display.lblZout.value_or(QString());
     const QString ratio = display.lblLevel.value_or(QString());
     const QString db = display.lbldB.value_or(QString());
+    PadValues pad{*type, {}};
+    for (int i = 0; i < count; ++i)
+        pad.r[std::size_t(i)] = ohmsOf(r[std::size_t(i)]);
+    const FigureResult<PadFigureSet> figures = padFigureSet(pad, *options);
+    if (!figures)
+        return invocation.fail(ExitStatus::CheckFailed, figures.reason);
 
     switch (*format) {
     case OutputFormat::Text:
-        console::out(QStringLiteral("Zin   %1\nZout  %2\nratio %3\ndB    %4\n").arg(zin, zout, ratio, db));
+        console::out(QStringLiteral("Zin   %1\nZout  %2\nratio %3\ndB    %4\n").arg(zin, zout, ratio, db) +
+                     figuresText(*figures, *options));
         break;
     case OutputFormat::Json: {
         QJsonArray resistors;
@@ -88,18 +100,22 @@ ExitStatus run(const Invocation &invocation)
                                          {QStringLiteral("text"), text},
                                          {QStringLiteral("ohms"), ohmsOf(text)}});
         }
-        console::outBytes(jsonText({{QStringLiteral("command"), QStringLiteral("analyse")},
-                                    {QStringLiteral("type"), typeName(*type)},
-                                    {QStringLiteral("z"), ohmsOf(*z)},
-                                    {QStringLiteral("resistors"), resistors},
-                                    {QStringLiteral("zin"), result[CalcIndex::Zin]},
-                                    {QStringLiteral("zout"), result[CalcIndex::Zout]},
-                                    {QStringLiteral("ratio"), result[CalcIndex::Ratio]},
-                                    {QStringLiteral("db"), result[CalcIndex::DB]},
-                                    {QStringLiteral("labels"), QJsonObject{{QStringLiteral("zin"), zin},
-                                                                           {QStringLiteral("zout"), zout},
-                                                                           {QStringLiteral("ratio"), ratio},
-                                                                           {QStringLiteral("db"), db}}}}));
+        QJsonObject json = figuresJson(*figures, *options);
+        const QJsonObject calc{{QStringLiteral("command"), QStringLiteral("analyse")},
+                               {QStringLiteral("type"), typeName(*type)},
+                               {QStringLiteral("z"), ohmsOf(*z)},
+                               {QStringLiteral("resistors"), resistors},
+                               {QStringLiteral("zin"), result[CalcIndex::Zin]},
+                               {QStringLiteral("zout"), result[CalcIndex::Zout]},
+                               {QStringLiteral("ratio"), result[CalcIndex::Ratio]},
+                               {QStringLiteral("db"), result[CalcIndex::DB]},
+                               {QStringLiteral("labels"), QJsonObject{{QStringLiteral("zin"), zin},
+                                                                      {QStringLiteral("zout"), zout},
+                                                                      {QStringLiteral("ratio"), ratio},
+                                                                      {QStringLiteral("db"), db}}}};
+        for (auto it = calc.begin(); it != calc.end(); ++it)
+            json.insert(it.key(), it.value());
+        console::outBytes(jsonText(json));
         break;
     }
     case OutputFormat::Csv: {
@@ -108,10 +124,16 @@ ExitStatus run(const Invocation &invocation)
             row << (i < count ? csvNumber(ohmsOf(r[std::size_t(i)])) : QString());
         for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})
             row << csvNumber(result[k]);
-        console::out(csvRecord({QStringLiteral("type"), QStringLiteral("z"), QStringLiteral("r1"), QStringLiteral("r2"),
-                                QStringLiteral("r3"), QStringLiteral("r4"), QStringLiteral("zin"),
-                                QStringLiteral("zout"), QStringLiteral("ratio"), QStringLiteral("db")}) +
-                     csvRecord(row));
+        QStringList header{QStringLiteral("type"),  QStringLiteral("z"),  QStringLiteral("r1"),  QStringLiteral("r2"),
+                           QStringLiteral("r3"),    QStringLiteral("r4"), QStringLiteral("zin"), QStringLiteral("zout"),
+                           QStringLiteral("ratio"), QStringLiteral("db")};
+        // The figure groups follow in a fixed order, whatever JSON's key order.
+        const QJsonObject json = figuresJson(*figures, *options);
+        for (const QString &group : {QStringLiteral("match"), QStringLiteral("power"), QStringLiteral("tolerance")}) {
+            if (json.contains(group))
+                appendCsvColumns(group, json[group], header, row);
+        }
+        console::out(csvRecord(header) + csvRecord(row));
         break;
     }
     }
@@ -122,13 +144,31 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kAnalyseCommand = {
     "analyse",
-    "analyse --type l|pi|t|bt --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--format text|json|csv]",
+    "analyse --type l|pi|t|bt --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
+    "[--level LEVEL ...] [--tolerance P ...] [--format text|json|csv]",
     "input and output impedance, voltage ratio and dB of a pad, as Calc shows them",
     addOptions,
     "Prints the four result labels of the window after Calc, the same texts:\n"
     "  Zin   input impedance (ohms)     Zout  output impedance (ohms)\n"
     "  ratio Vout/Vin                   dB    the ratio in dB\n"
     "The pad takes the resistors its topology has: L R1 R2, pi and T R1 to R3,\n"
-    "bridged-T R1 to R4. A value of 0 ends with the window's message and status 1.",
+    "bridged-T R1 to R4. A value of 0 ends with the window's message and status 1.\n"
+    "\n"
+    "The figures follow, each group only when its options are given, between the\n"
+    "source and the load (both --z unless given):\n"
+    "  match      with --source or --load: each port's impedance, reflection,\n"
+    "             return loss and VSWR; insertion loss (the load's voltage without\n"
+    "             the pad over that with it), power loss 10*log10(Pin/PL), and the\n"
+    "             pad's own loss between its image impedances\n"
+    "  power      with --level: voltage, current, power and share of the allowed\n"
+    "             power (rating x derating) of each resistor; input, load, pad\n"
+    "  tolerance  with --tolerance: the worst-case ranges from the corners; with\n"
+    "             --samples, --seed or --spread also a seeded Monte Carlo spread\n"
+    "             (mean, sample deviation, the 0.1 % and 99.9 % points)\n"
+    "Losses are positive for a pad that attenuates. Text shows 6 significant\n"
+    "digits; JSON adds the objects \"match\", \"power\", \"tolerance\" with the\n"
+    "numbers in full; CSV adds columns named by those JSON paths (match_input_vswr,\n"
+    "power_resistors_r1_power, tolerance_corners_zin_low). Figures the core refuses\n"
+    "end with its message and status 1.",
     run,
 };

@@ -3,9 +3,11 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/figureoutput.h"
 #include "cli/padoptions.h"
 #include "network/designinput.h"
 #include "network/network.h"
+#include "network/unequal.h"
 #include "value/valuetext.h"
 
 #include <QJsonArray>
@@ -20,14 +22,16 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("type"), QStringLiteral("The topology: l, pi, t or bt (bridged-T)."),
                       QStringLiteral("l|pi|t|bt")});
     parser.addOption({{QStringLiteral("z"), QStringLiteral("zin")},
-                      QStringLiteral("The impedance the pad is matched to, 1 to 100M ohms (600, 4.7K, 2.2M); --z, "
-                                     "-z and --zin are one option."),
+                      QStringLiteral("The impedance the pad is matched to at its input, 1 to 100M ohms (600, 4.7K, "
+                                     "2.2M); --z, -z and --zin are one option."),
                       QStringLiteral("ohms")});
     parser.addOption({QStringLiteral("zout"),
-                      QStringLiteral("The output impedance, checked as the dialog checks it; it changes no value "
-                                     "(default: --z)."),
+                      QStringLiteral("The output impedance, 1 to 100M ohms (default: --z). When it differs from "
+                                     "--z the pad is designed between the two."),
                       QStringLiteral("ohms")});
-    parser.addOption({QStringLiteral("gain"), QStringLiteral("The gain in dB, below 0 and not below -120 (-6)."),
+    parser.addOption({QStringLiteral("gain"),
+                      QStringLiteral("The gain in dB, below 0 and not below -120 (-6); the minimum-loss L takes "
+                                     "none."),
                       QStringLiteral("dB")});
     parser.addOption(formatOption());
 }
@@ -43,6 +47,80 @@ QString optionOf(DesignInput input)
         break;
     }
     return QStringLiteral("--gain");
+}
+
+QString resistorText(double ohms)
+{
+    return StrOhm(ohms).value_or(NumberText(ohms));
+}
+
+// Between unequal impedances: pi and T for the loss asked, the L with the
+// least loss there is, the core refusing what cannot be built.
+ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType type, const QString &zin,
+                      const QString &zout)
+{
+    const double in = ohmsOf(zin);
+    const double out = ohmsOf(zout);
+    const bool minimumL = type == AttType::L;
+    if (!minimumL && !invocation.isSet("gain"))
+        return invocation.usageError(QStringLiteral("--gain is required"));
+    // The L takes no gain; a gain the dialog takes stands in, so that the
+    // impedances still meet the dialog's checks in its order.
+    const QString gain = invocation.isSet("gain") ? invocation.value("gain") : QStringLiteral("-1");
+    if (const auto failure = checkDesignInput(zin, zout, gain))
+        return invocation.fail(ExitStatus::CheckFailed,
+                               optionOf(failure->input) + QStringLiteral(": ") + failure->message);
+    if (minimumL && invocation.isSet("gain"))
+        return invocation.usageError(QStringLiteral("--gain: the minimum-loss L pad between %1 and %2 ohms has the "
+                                                    "loss %3 dB; leave --gain out")
+                                         .arg(NumberText(in), NumberText(out), figureText(minimumLossDb(in, out))));
+    const double lossDb = minimumL ? minimumLossDb(in, out) : -LeadingNumber(gain);
+    const FigureResult<PadValues> pad = minimumL ? designMinimumLossL(in, out) : designUnequal(type, in, out, lossDb);
+    if (!pad)
+        return invocation.fail(ExitStatus::CheckFailed, pad.reason);
+    const int count = topology(type).resistorCount;
+    const QString design = minimumL ? QStringLiteral("minimum-loss") : QStringLiteral("unequal");
+
+    switch (format) {
+    case OutputFormat::Text:
+        for (int i = 0; i < count; ++i)
+            console::out(QStringLiteral("R%1 %2\n").arg(i + 1).arg(resistorText(pad->r[std::size_t(i)])));
+        console::out(QStringLiteral("loss %1 dB\n").arg(figureText(lossDb)));
+        break;
+    case OutputFormat::Json: {
+        QJsonArray values;
+        for (int i = 0; i < count; ++i) {
+            const double ohms = pad->r[std::size_t(i)];
+            values.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
+                                      {QStringLiteral("text"), resistorText(ohms)},
+                                      {QStringLiteral("ohms"), ohms}});
+        }
+        console::outBytes(jsonText({{QStringLiteral("command"), QStringLiteral("design")},
+                                    {QStringLiteral("design"), design},
+                                    {QStringLiteral("type"), typeName(type)},
+                                    {QStringLiteral("z"), in},
+                                    {QStringLiteral("zout"), out},
+                                    {QStringLiteral("gain"), -lossDb},
+                                    {QStringLiteral("loss_db"), lossDb},
+                                    {QStringLiteral("resistors"), values}}));
+        break;
+    }
+    case OutputFormat::Csv: {
+        QStringList header{QStringLiteral("type"), QStringLiteral("z"), QStringLiteral("zout"), QStringLiteral("gain")};
+        QStringList row{typeName(type), csvNumber(in), csvNumber(out), csvNumber(-lossDb)};
+        for (int i = 0; i < kMaxResistors; ++i) {
+            header << QStringLiteral("r%1").arg(i + 1) << QStringLiteral("r%1_ohms").arg(i + 1);
+            const bool has = i < count;
+            const double ohms = pad->r[std::size_t(i)];
+            row << (has ? resistorText(ohms) : QString()) << (has ? csvNumber(ohms) : QString());
+        }
+        header << QStringLiteral("design") << QStringLiteral("loss_db");
+        row << design << csvNumber(lossDb);
+        console::out(csvRecord(header) + csvRecord(row));
+        break;
+    }
+    }
+    return ExitStatus::Success;
 }
 
 ExitStatus run(const Invocation &invocation)
@@ -61,6 +139,8 @@ ExitStatus run(const Invocation &invocation)
     const std::optional<QString> zout = optionalResistance(invocation, "zout", *z, status);
     if (!zout)
         return status;
+    if (ohmsOf(*zout) != ohmsOf(*z))
+        return runUnequal(invocation, *format, *type, *z, *zout);
     if (!invocation.isSet("gain"))
         return invocation.usageError(QStringLiteral("--gain is required"));
     const QString gain = invocation.value("gain");
@@ -118,6 +198,18 @@ const Command kDesignCommand = {
     addOptions,
     "Prints one line per resistor the topology has, \"R1 2.97KΩ\", the texts the\n"
     "initial dialog's OK puts into the fields (R1 to R4 as the topology has them).\n"
-    "A value that fails the dialog's checks ends with its message and status 1.",
+    "A value that fails the dialog's checks ends with its message and status 1.\n"
+    "\n"
+    "With a --zout that differs from --z (or --zin), the pad is matched to --z at\n"
+    "its input and to --zout at its output, and a last line gives its loss,\n"
+    "\"loss 20 dB\". Between unequal impedances the attenuation is the power ratio\n"
+    "10*log10(Pin/PL) of the matched pad (for equal impedances the same as the\n"
+    "voltage dB); --gain is its negative. pi and T take any loss above the least\n"
+    "these impedances allow, 20*log10(sqrt(r) + sqrt(r - 1)) with r the ratio of\n"
+    "the larger impedance to the smaller (11.439 dB for 600 to 150 ohms); a loss\n"
+    "not above it, or a bridged-T, ends with the reason and status 1. --type l\n"
+    "gives the minimum-loss L from the higher --z down to --zout, which has\n"
+    "exactly that least loss and takes no --gain. JSON and CSV add \"design\"\n"
+    "(unequal or minimum-loss) and \"loss_db\".",
     run,
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,12 +26,6 @@ int seriesColumn(const Catalogue &catalogue, const QString &name)
             column = k;
     }
     return column;
-}
-
-// The value a candidate is analysed at: its display text read back.
-double displayValue(const CandidateList &candidates, std::int32_t position)
-{
-    return ValOhm(candidates.candText.at(position)).value_or(candidates.candValue[std::size_t(position)]);
 }
 
 } // namespace
@@ -83,8 +78,13 @@ void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes)
     const auto n = std::int32_t(candidates.candValue.size()) - 1;
     std::int32_t lo = n + 1; // past the end: no candidate reaches the minimum
     std::int32_t hi = 0;
+    candidates.candOhms.clear();
+    candidates.candOhms.reserve(std::size_t(n + 1));
     for (std::int32_t i = 0; i <= n; ++i) {
-        const double value = displayValue(candidates, i);
+        const auto ohms = ValOhm(candidates.candText.at(i));
+        candidates.candOhms.push_back(ohms.value_or(std::numeric_limits<double>::quiet_NaN()));
+        // A text that reads as no value keeps its place by the value it was made of.
+        const double value = ohms.value_or(candidates.candValue[std::size_t(i)]);
         if (i < lo && value >= minRes)
             lo = i;
         if (value <= maxRes)

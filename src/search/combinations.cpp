@@ -169,14 +169,39 @@ public:
                const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing)
         : m_pad(pad), m_params(params), m_targets(targets), m_bands(targets), m_lo(candidates.candLo),
           m_count(candidates.candCount()), m_host(host), m_pacing(pacing),
-          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck))
+          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck)), m_pairs(pairsFor(targets))
     {
-        // Each candidate once, at the value of its display text.
+        for (TargetBucket &t : m_targets)
+            t.hits.share(m_pairs);
+        // Each candidate once, at the value of its display text: as the
+        // window read it, or read here for a list whose window was set by
+        // hand. A text that is no value is refused like 0.
         m_values.reserve(std::size_t(m_count));
+        const bool read = candidates.candOhms.size() == std::size_t(candidates.candText.size());
         for (std::int64_t k = 0; k < m_count; ++k) {
-            const QString &text = candidates.candText.at(qsizetype(m_lo + k));
-            m_values.push_back(ValOhm(text).value_or(0)); // a text that is no value is refused like 0
+            const auto position = std::size_t(m_lo + k);
+            const double ohms =
+                read ? candidates.candOhms[position] : ValOhm(candidates.candText.at(qsizetype(position))).value_or(0);
+            m_values.push_back(std::isnan(ohms) ? 0 : ohms);
         }
+    }
+
+    // The pairs' store of a search: a new one, or the one the same targets
+    // filed into before when they hold no hits now and nothing else holds
+    // it, emptied, so that a search run again keeps the room of the last.
+    static std::shared_ptr<FiledPairs> pairsFor(const std::vector<TargetBucket> &targets)
+    {
+        if (targets.empty())
+            return std::make_shared<FiledPairs>();
+        const std::shared_ptr<FiledPairs> &held = targets.front().hits.pairs();
+        const bool reusable = held && std::size_t(held.use_count()) == targets.size() &&
+                              std::all_of(targets.begin(), targets.end(), [&held](const TargetBucket &t) {
+                                  return t.hits.empty() && t.hits.pairs() == held;
+                              });
+        if (!reusable)
+            return std::make_shared<FiledPairs>();
+        held->clear();
+        return held;
     }
 
     SearchOutcome run()
@@ -216,8 +241,12 @@ private:
         return true;
     }
 
-    // The reference: every pair in turn.
-    SearchOutcome allPairs()
+    // The reference: every pair in turn. Built twice, for AVX2 and for any
+    // x86-64, the better one chosen when the program starts: the wider
+    // vectors take four pairs' impedances at a time. Either clone rounds
+    // every operation alike (no contraction into fused multiply-adds, which
+    // AVX2 alone does not have anyway), so the filings are the same.
+    [[gnu::target_clones("avx2", "default")]] SearchOutcome allPairs()
     {
         // Locals the filing call cannot reach, so that what depends only on
         // the fixed values or on the outer candidate is computed once.
@@ -468,10 +497,13 @@ private:
         const auto filings = std::int64_t(holding.size());
         if (filings > m_params.maxFilings - m_hitCount)
             return false;
-        const Hit hit{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout],
-                      r[CalcIndex::DB]};
+        if (filings == 0)
+            return true;
+        // The pair once, a reference under each target.
+        const std::uint32_t pair = m_pairs->add(
+            {std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout], r[CalcIndex::DB]});
         for (const std::size_t target : holding)
-            m_targets[target].hits.push_back(hit);
+            m_targets[target].hits.addShared(pair);
         m_hitCount += filings;
         return true;
     }
@@ -514,6 +546,7 @@ private:
     std::vector<double> m_values;
     std::vector<double> m_zin, m_zout; // impedances of the pairs of one block
     std::int64_t m_hitCount = 0;
+    const std::shared_ptr<FiledPairs> m_pairs; // shared by the targets' hits
     QElapsedTimer m_sinceYield;
 };
 

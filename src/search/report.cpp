@@ -2,7 +2,8 @@
 // headers go out without a pause; before a record it yields to the window at
 // most every few milliseconds, so a Break press is seen promptly without
 // paying for an event loop pass per record, and a stop leaves exactly the
-// lines written so far. The lines in memory are the same lines, collected.
+// lines written so far. Records come to the file as code page 932 bytes
+// already (reporttext.cpp). The lines in memory are the same lines, collected.
 
 #include "search/report.h"
 #include "search/searchtexts.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr qint64 kYieldIntervalMs = 10;
 constexpr qsizetype kWriteChunk = 64 * 1024;
 constexpr std::int64_t kProgressEvery = 100;
+// A few hundred records take some tens of microseconds: a stop is still seen
+// well within the yield interval.
+constexpr int kRecordsPerClockLook = 256;
 
 const QString kWritingMessage = QStringLiteral("結果の集計・出力中");
 
@@ -68,28 +72,24 @@ public:
 
     bool record(QStringView text) override
     {
-        // The clock is invalid until the first record: that one always yields.
-        if (!m_sinceYield.isValid() || m_sinceYield.elapsed() >= kYieldIntervalMs) {
-            if (m_progressDue != m_progressShown) {
-                m_host.setMessage(progressText(m_progressDue, elapsedText(m_searchStart, m_host.now())));
-                m_progressShown = m_progressDue;
-            }
-            if (!flush())
-                return false;
-            m_host.processEvents();
-            m_sinceYield.start();
-            if (m_host.breakRequested()) {
-                m_stopped = true;
-                return false;
-            }
-        }
-        line(text);
-        if (m_failed)
+        if (!beforeRecord())
             return false;
-        --m_hitCount;
-        if (m_hitCount > 0 && m_hitCount % kProgressEvery == 0)
-            m_progressDue = m_hitCount;
-        return true;
+        line(text);
+        return afterRecord();
+    }
+
+    Cp932Encoder *recordEncoder() override { return &m_encoder; }
+
+    bool recordBytes(std::string_view bytes) override
+    {
+        if (!beforeRecord())
+            return false;
+        m_buffer.append(bytes.data(), qsizetype(bytes.size()));
+        m_buffer.append("\r\n", 2);
+        ++m_lineCount;
+        if (m_buffer.size() >= kWriteChunk)
+            flush();
+        return afterRecord();
     }
 
     // Hands the buffered lines to the system. False once any write failed.
@@ -101,7 +101,7 @@ public:
             QString why;
             if (!writeAll(m_file, m_buffer, &why))
                 fail(why);
-            m_buffer.clear();
+            m_buffer.resize(0); // keeps its room: no allocation, no growth by copies
         }
         if (!m_failed && !m_file.flush())
             fail();
@@ -118,10 +118,49 @@ public:
     }
 
     bool stopped() const { return m_stopped; }
+
     std::int64_t lineCount() const { return m_lineCount; }
     QString reason() const { return m_reason; }
 
 private:
+    // The yield before a record: due once the interval has passed since the
+    // last one, the clock looked at only every kRecordsPerClockLook records
+    // (reading it costs more than writing a record). The first record always
+    // yields. False on a stop request or a failed write.
+    bool beforeRecord()
+    {
+        if (m_untilClockLook > 0) {
+            --m_untilClockLook;
+            return true;
+        }
+        m_untilClockLook = kRecordsPerClockLook - 1;
+        if (m_sinceYield.isValid() && m_sinceYield.elapsed() < kYieldIntervalMs)
+            return true;
+        if (m_progressDue != m_progressShown) {
+            m_host.setMessage(progressText(m_progressDue, elapsedText(m_searchStart, m_host.now())));
+            m_progressShown = m_progressDue;
+        }
+        if (!flush())
+            return false;
+        m_host.processEvents();
+        m_sinceYield.start();
+        if (m_host.breakRequested()) {
+            m_stopped = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool afterRecord()
+    {
+        if (m_failed)
+            return false;
+        --m_hitCount;
+        if (m_hitCount > 0 && m_hitCount % kProgressEvery == 0)
+            m_progressDue = m_hitCount;
+        return true;
+    }
+
     void fail(const QString &why = QString())
     {
         if (!m_failed)
@@ -142,6 +181,7 @@ private:
     QElapsedTimer m_sinceYield;
     std::int64_t m_progressShown = 0;
     std::int64_t m_progressDue = 0;
+    int m_untilClockLook = 0;
 };
 
 class LineListSink final : public ReportSink

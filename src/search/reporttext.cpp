@@ -5,21 +5,55 @@
 // through its 15-digit general text and is read back (generalValue), and that
 // value is what the columns show and what the band of an impedance column is
 // chosen by.
+//
+// Records are the bulk of a large report, so they are put together in the
+// sink's own form: for the file, code page 932 bytes, the pieces that repeat
+// encoded once per report and the numbers written as ASCII, so that a record
+// costs no encoding and no text of its own.
 
 #include "search/reporttext.h"
 
 #include "network/topology.h"
+#include "settings/textencoding.h"
 #include "value/valuetext.h"
 #include "version.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
+
+// Distance from the target in percent of the target, positive when the pair
+// attenuates less. A 0 dB target only ever holds 0 dB records, whose
+// distance is 0 (the division would have no value).
+double deviationOf(double targetDB, double db)
+{
+    if (targetDB == 0)
+        return 0;
+    double a = (db * -1) / targetDB;
+    a = a * 100;
+    a = a - 100;
+    return a * -1;
+}
+
+// The candidate text at a position of a record; a position outside the list
+// (never filed by the search) shows as "?".
+const QString &candidateAt(const CandidateList *candidates, std::int32_t position)
+{
+    static const QString unknown = QStringLiteral("?");
+    if (!candidates || position < 0 || position >= candidates->candText.size())
+        return unknown;
+    return candidates->candText.at(position);
+}
+
 
 // A line under construction. Records are built here, character by character,
 // without the checks and calls of QString's appends.
@@ -66,22 +100,6 @@ QString column(double x, int width, int decimals)
     Line text;
     appendColumn(text, generalValue(x), width, decimals);
     return QString::fromStdU16String(text);
-}
-
-// Impedance column: the band of the value sets width and decimals so that a
-// value inside it fills 8 characters.
-void appendImpedance(Line &out, double v)
-{
-    if (v >= 0 && v < 10)
-        appendColumn(out, v, 3, 4);
-    else if (v >= 10 && v < 100)
-        appendColumn(out, v, 4, 3);
-    else if (v >= 100 && v < 1000)
-        appendColumn(out, v, 5, 2);
-    else if (v >= 1000 && v < 10000)
-        appendColumn(out, v, 6, 1);
-    else
-        appendColumn(out, v, 8, 0);
 }
 
 // Whole percent of a tolerance fraction, right-aligned in 3 characters.
@@ -154,87 +172,178 @@ QString noticeLine(double targetDB)
     return column(-targetDB, 5, 1) + QStringLiteral("dB can not match these pattern.");
 }
 
-// Distance from the target in percent of the target, positive when the pair
-// attenuates less. A 0 dB target only ever holds 0 dB records, whose
-// distance is 0 (the division would have no value).
-double deviationOf(double targetDB, double db)
-{
-    if (targetDB == 0)
-        return 0;
-    double a = (db * -1) / targetDB;
-    a = a * 100;
-    a = a - 100;
-    return a * -1;
-}
+// A record's pieces in the form the sink takes: UTF-16 text, or the bytes of
+// code page 932. The numbers and the literals between them are ASCII, the
+// same characters in either.
+template <class Text> struct RecordText;
 
-// The candidate text at a position of a record; a position outside the list
-// (never filed by the search) shows as "?".
-const QString &candidateAt(const CandidateList *candidates, std::int32_t position)
+template <> struct RecordText<Line>
 {
-    static const QString unknown = QStringLiteral("?");
-    if (!candidates || position < 0 || position >= candidates->candText.size())
-        return unknown;
-    return candidates->candText.at(position);
-}
+    Cp932Encoder *encoder = nullptr;
+    Line operator()(QStringView text) const { return text.toString().toStdU16String(); }
+};
 
-// Record lines of one section; the parts that do not change within a section
-// are built once.
-class RecordFormatter
+template <> struct RecordText<std::string>
+{
+    Cp932Encoder *encoder = nullptr;
+    std::string operator()(QStringView text) const
+    {
+        QByteArray bytes;
+        encoder->append(bytes, text);
+        return bytes.toStdString();
+    }
+};
+
+// The candidate texts right-aligned in 8 characters, in the sink's form, each
+// made the first time a record prints it: a report prints few of them, or
+// none, and the list holds every value of the series.
+template <class Text> class AlignedTexts
 {
 public:
-    RecordFormatter(const TargetBucket &bucket, const std::vector<Line> &alignedText, const QString &secondName)
-        : m_targetDB(bucket.targetDB), m_alignedText(alignedText),
-          m_head((column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1=")).toStdU16String()),
-          m_second((QStringLiteral(", ") + secondName + QLatin1Char('=')).toStdU16String())
+    AlignedTexts(const CandidateList *candidates, const RecordText<Text> &make)
+        : m_candidates(candidates), m_make(make), m_unknown(make(rightAligned(QStringLiteral("?"), kCandidateWidth)))
+    {
+        if (candidates)
+            m_texts.resize(std::size_t(candidates->candText.size()));
+    }
+
+    const Text &at(std::int32_t position)
+    {
+        if (position < 0 || std::size_t(position) >= m_texts.size())
+            return m_unknown;
+        std::optional<Text> &text = m_texts[std::size_t(position)];
+        if (!text)
+            text = m_make(rightAligned(m_candidates->candText.at(position), kCandidateWidth));
+        return *text;
+    }
+
+private:
+    const CandidateList *m_candidates;
+    const RecordText<Text> &m_make;
+    Text m_unknown;
+    std::vector<std::optional<Text>> m_texts;
+};
+
+// Record lines of one section; the parts that do not change within a section
+// are made once.
+template <class Text> class RecordFormatter
+{
+public:
+    using Make = RecordText<Text>;
+
+    RecordFormatter(const TargetBucket &bucket, AlignedTexts<Text> &aligned, const Text &second, const Make &make)
+        : m_targetDB(bucket.targetDB), m_aligned(aligned),
+          m_head(make(column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1="))), m_second(second)
     {
     }
 
-    void append(Line &text, const Hit &hit) const
+    // Writes the record into `buffer` (grown when it is short, never
+    // cleared, so that a record costs no allocation and no fill) and gives
+    // its length.
+    std::size_t write(Text &buffer, const Hit &hit)
     {
         // The values as filed: the band of an impedance column is chosen by
         // the value that is printed.
         const double zin = generalValue(hit.zin);
         const double zout = generalValue(hit.zout);
         const double db = generalValue(hit.db);
-        text += m_head;
-        text += aligned(hit.r1Pos);
-        text += m_second;
-        text += aligned(hit.rxPos);
-        text += u", Zin=";
-        appendImpedance(text, zin);
-        text += u", Zout=";
-        appendImpedance(text, zout);
-        text += u", ";
-        appendColumn(text, db, 3, 4);
-        text += u"[dB] ";
-        appendColumn(text, generalValue(deviationOf(m_targetDB, db)), 4, 2);
-        text += u'%';
+        const Text &first = m_aligned.at(hit.r1Pos);
+        const Text &second = m_aligned.at(hit.rxPos);
+        const std::size_t bound =
+            m_head.size() + first.size() + m_second.size() + second.size() + 4 * columnSizeBound(8, 4) + 32;
+        if (buffer.size() < bound)
+            buffer.resize(bound);
+        Char *const start = buffer.data();
+        Char *p = start;
+        p = put(p, m_head);
+        p = put(p, first);
+        p = put(p, m_second);
+        p = put(p, second);
+        p = put(p, ", Zin=");
+        p = writeImpedance(p, zin);
+        p = put(p, ", Zout=");
+        p = writeImpedance(p, zout);
+        p = put(p, ", ");
+        p = writeColumn(p, db, 3, 4);
+        p = put(p, "[dB] ");
+        p = writeColumn(p, generalValue(deviation(db)), 4, 2);
+        *p++ = Char('%');
+        return std::size_t(p - start);
     }
 
 private:
-    const Line &aligned(std::int32_t position) const
+    using Char = typename Text::value_type;
+
+    // Pieces are short: a loop beats a call to memmove.
+    static Char *put(Char *p, const Text &piece)
     {
-        static const Line unknown = rightAligned(QStringLiteral("?"), kCandidateWidth).toStdU16String();
-        if (position < 0 || std::size_t(position) >= m_alignedText.size())
-            return unknown;
-        return m_alignedText[std::size_t(position)];
+        const Char *from = piece.data();
+        for (std::size_t k = piece.size(); k > 0; --k)
+            *p++ = *from++;
+        return p;
+    }
+
+    // An ASCII literal.
+    template <std::size_t N> static Char *put(Char *p, const char (&literal)[N])
+    {
+        for (std::size_t k = 0; k + 1 < N; ++k)
+            *p++ = Char(literal[k]);
+        return p;
+    }
+
+    // Impedance column: the band of the value sets width and decimals so
+    // that a value inside it fills 8 characters.
+    static Char *writeImpedance(Char *p, double v)
+    {
+        if (v >= 0 && v < 10)
+            return writeColumn(p, v, 3, 4);
+        if (v >= 10 && v < 100)
+            return writeColumn(p, v, 4, 3);
+        if (v >= 100 && v < 1000)
+            return writeColumn(p, v, 5, 2);
+        if (v >= 1000 && v < 10000)
+            return writeColumn(p, v, 6, 1);
+        return writeColumn(p, v, 8, 0);
+    }
+
+    double deviation(double db) const
+    {
+        return deviationOf(m_targetDB, db);
     }
 
     double m_targetDB;
-    const std::vector<Line> &m_alignedText;
-    Line m_head;
-    Line m_second;
+    AlignedTexts<Text> &m_aligned;
+    Text m_head;
+    const Text &m_second;
 };
 
-std::vector<Line> alignedCandidateTexts(const CandidateList *candidates)
+// The sections, their records in the sink's form.
+template <class Text> bool putSections(const ReportInput &input, ReportSink &sink, const RecordText<Text> &make)
 {
-    std::vector<Line> aligned;
-    if (!candidates)
-        return aligned;
-    aligned.reserve(std::size_t(candidates->candText.size()));
-    for (const QString &text : candidates->candText)
-        aligned.push_back(rightAligned(text, kCandidateWidth).toStdU16String());
-    return aligned;
+    AlignedTexts<Text> aligned(input.candidates, make);
+    const Text second =
+        make(QStringLiteral(", ") + QString::fromUtf16(topology(input.attType).secondFreeName) + QLatin1Char('='));
+    Text line;
+    static const std::vector<TargetBucket> noTargets;
+    for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
+        sink.line(sectionHeader(bucket.targetDB));
+        if (bucket.hits.empty()) {
+            sink.line(noticeLine(bucket.targetDB));
+            continue;
+        }
+        RecordFormatter<Text> records(bucket, aligned, second, make);
+        for (const Hit &hit : bucket.hits) {
+            const std::size_t length = records.write(line, hit);
+            bool more = false;
+            if constexpr (std::is_same_v<Text, std::string>)
+                more = sink.recordBytes(std::string_view(line.data(), length));
+            else
+                more = sink.record(QStringView(line.data(), qsizetype(length)));
+            if (!more)
+                return false;
+        }
+    }
+    return true;
 }
 
 QStringList footerLines()
@@ -260,24 +369,11 @@ bool generateReport(const ReportInput &input, ReportSink &sink)
     sink.line(QString());
     sink.line(rule(kRuleWidth));
 
-    const std::vector<Line> aligned = alignedCandidateTexts(input.candidates);
-    const QString secondName = QString::fromUtf16(topology(input.attType).secondFreeName);
-    Line line;
-    line.reserve(128);
-    static const std::vector<TargetBucket> noTargets;
-    for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
-        sink.line(sectionHeader(bucket.targetDB));
-        if (bucket.hits.empty()) {
-            sink.line(noticeLine(bucket.targetDB));
-            continue;
-        }
-        const RecordFormatter records(bucket, aligned, secondName);
-        for (const Hit &hit : bucket.hits) {
-            line.clear(); // keeps its capacity: no allocation per record
-            records.append(line, hit);
-            if (!sink.record(QStringView(line)))
-                return false;
-        }
+    if (Cp932Encoder *const encoder = sink.recordEncoder()) {
+        if (!putSections(input, sink, RecordText<std::string>{encoder}))
+            return false;
+    } else if (!putSections(input, sink, RecordText<Line>{})) {
+        return false;
     }
 
     putLines(sink, footerLines());

@@ -9,6 +9,9 @@
 #include <QStringView>
 
 #include <functional>
+#include <string_view>
+
+class Cp932Encoder;
 
 class ReportSink
 {
@@ -22,6 +25,19 @@ public:
     // A record line. The view lasts only for the call. False ends the report
     // before its next line (a stop request, a failed write).
     virtual bool record(QStringView text) = 0;
+
+    // A sink that writes code page 932 may take its records as bytes: it
+    // names the encoder it writes with, the generator encodes through it the
+    // pieces that repeat (the fixed texts, the aligned candidate texts) once
+    // per report, writes the numbers as ASCII and hands each record, without
+    // its line end, to recordBytes. Those bytes are what encoding the text
+    // of record would give. No encoder (the default): records come as text.
+    virtual Cp932Encoder *recordEncoder() { return nullptr; }
+    virtual bool recordBytes(std::string_view bytes)
+    {
+        static_cast<void>(bytes);
+        return false;
+    }
 };
 
 // All lines of the report of `input`, head to footer, into `sink`. False when

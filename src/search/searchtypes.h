@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 // One filed pair: candidate positions and the analysis values.
@@ -20,27 +23,122 @@ struct Hit
     double db;          // CalcResult DB
 };
 
+// The pairs of one search, each filed pair once in the order found, however
+// many targets it is filed under. Held in blocks that never move: the store
+// grows by one block at a time, with no copy of what it holds and no moment
+// at which old and new room are both taken.
+class FiledPairs
+{
+public:
+    std::uint32_t add(const Hit &hit)
+    {
+        if (m_size % kBlock == 0 && m_size / kBlock == m_blocks.size())
+            m_blocks.push_back(std::make_unique<Hit[]>(kBlock));
+        m_blocks[m_size / kBlock][m_size % kBlock] = hit;
+        return std::uint32_t(m_size++);
+    }
+    const Hit &operator[](std::uint32_t k) const { return m_blocks[k / kBlock][k % kBlock]; }
+    std::size_t size() const { return m_size; }
+    // No pairs; the blocks stay for the next search of the same targets.
+    void clear() { m_size = 0; }
+
+private:
+    // 64 KiB: below the size from which malloc maps each block from the
+    // system apart (and unmaps it when freed), so blocks are reused.
+    static constexpr std::size_t kBlock = 2048;
+    std::vector<std::unique_ptr<Hit[]>> m_blocks;
+    std::size_t m_size = 0;
+};
+
+// The hits of one target: a 4-byte reference per filing into the pairs its
+// search filed, shared by all targets of that search. Reads like a list of
+// hits; push_back files a new pair of its own (for lists made by hand).
+class BucketHits
+{
+public:
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Hit;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Hit *;
+        using reference = const Hit &;
+        const_iterator(const FiledPairs *pairs, const std::uint32_t *ref) : m_pairs(pairs), m_ref(ref) {}
+        const Hit &operator*() const { return (*m_pairs)[*m_ref]; }
+        const Hit *operator->() const { return &**this; }
+        const_iterator &operator++()
+        {
+            ++m_ref;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_ref == other.m_ref; }
+
+    private:
+        const FiledPairs *m_pairs;
+        const std::uint32_t *m_ref;
+    };
+
+    std::size_t size() const { return m_refs.size(); }
+    bool empty() const { return m_refs.empty(); }
+    const Hit &operator[](std::size_t k) const { return (*m_pairs)[m_refs[k]]; }
+    const Hit &front() const { return (*this)[0]; }
+    const_iterator begin() const { return {m_pairs.get(), m_refs.data()}; }
+    const_iterator end() const { return {m_pairs.get(), m_refs.data() + m_refs.size()}; }
+
+    void push_back(const Hit &hit)
+    {
+        if (!m_pairs)
+            m_pairs = std::make_shared<FiledPairs>();
+        m_refs.push_back(m_pairs->add(hit));
+    }
+    // No hits; the room for the references stays, as a list's would, and so
+    // does the link to the pairs, which a search of the same targets may
+    // take up again (see pairs).
+    void clear() { m_refs.clear(); }
+    const std::shared_ptr<FiledPairs> &pairs() const { return m_pairs; }
+
+    // Moves the hits into `pairs`, to be shared with other targets (the hits
+    // already held are copied over); addShared then files a pair of it.
+    void share(const std::shared_ptr<FiledPairs> &pairs)
+    {
+        if (m_pairs == pairs)
+            return;
+        for (std::uint32_t &ref : m_refs)
+            ref = pairs->add((*m_pairs)[ref]);
+        m_pairs = pairs;
+    }
+    void addShared(std::uint32_t pair) { m_refs.push_back(pair); }
+
+private:
+    std::shared_ptr<FiledPairs> m_pairs;
+    std::vector<std::uint32_t> m_refs;
+};
+
 // The most filings one job keeps; a job that would pass it stops with the
 // out-of-memory message before its report. A constant rather than a share
 // of the machine's memory: the same job ends the same way on every machine,
 // the core needs no platform query, and physical memory is not what a
-// process may take (other programs, container limits). 2^24 records of 32
-// bytes are 512 MiB; as the buckets' vectors double on growth their
-// capacity stays below twice that, and the one bucket that grows holds its
-// old block for a moment too: under 1.5 GiB at worst, which a user's 8 GB
-// laptop bears beside a browser, as do the 24 GB build machines beside
-// other jobs. Long before that the report is past use: at about 88 bytes
-// and 1 µs per record, 2^24 records make a text of some 1.5 GB written for
-// some 17 s, where the job already asks above 10000 whether it is wanted.
-// A power of two, so a bucket holding every filing ends at its capacity.
+// process may take (other programs, container limits). A filing costs a
+// 4-byte reference, at most 12 bytes while a target's list doubles; a filed
+// pair 32 bytes once, in blocks that never move. At the bound that is at
+// most 2^24 * (32 + 12) bytes, 704 MiB, when every filing is a pair of its
+// own, and 2^24 * 12 bytes, 192 MiB, plus the pairs, when pairs fall under
+// several targets: under half of what 32 bytes per filing with doubling
+// vectors came to. The bound is kept, not raised: the worst case (one
+// target per pair) saves the least, and long before the bound the report
+// is past use: at about 88 bytes and 0.25 µs per record, 2^24 records make
+// a text of some 1.5 GB written for some 4 s, where the job already asks
+// above 10000 whether it is wanted. A power of two, so a bucket holding
+// every filing ends at its capacity; and below 2^32, the references' range.
 constexpr std::int64_t kMaxFilings = std::int64_t(1) << 24;
 
 struct TargetBucket
 {
-    double targetDB = 0;   // attenuation, never negative
-    double lowDB = 0;      // -((1 + dbTol) * targetDB)
-    double highDB = 0;     // -((1 - dbTol) * targetDB)
-    std::vector<Hit> hits; // in the order they were found
+    double targetDB = 0; // attenuation, never negative
+    double lowDB = 0;    // -((1 + dbTol) * targetDB)
+    double highDB = 0;   // -((1 - dbTol) * targetDB)
+    BucketHits hits;     // in the order they were found
 };
 
 // The candidate list: position 0 is a placeholder, real candidates 1..n.
@@ -48,6 +146,10 @@ struct CandidateList
 {
     std::vector<double> candValue;
     QStringList candText;
+    // The value each text is analysed at, candText read back with ValOhm (NaN
+    // where it reads as no value), position by position; set with the window,
+    // so that the search need not read the texts again. Empty until then.
+    std::vector<double> candOhms;
     std::int32_t candLo = 1;
     std::int32_t candHi = 0; // candHi < candLo: empty window
     std::int64_t candCount() const { return candHi >= candLo ? std::int64_t(candHi) - candLo + 1 : 0; }

@@ -1,6 +1,8 @@
 #include "value/valuetext.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -364,20 +366,72 @@ std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std
     return formatFixedOf(LeadingNumber(value), width, decimals, round, zeroPad);
 }
 
-// generalValue: the 15 significant digits of the general text form an
-// integer M below 2^53, and a power of ten is exact up to 10^22, so the one
-// division (or product) rounds M·10^k to the nearest double, as reading the
-// text does. Values far outside anything a pad yields take the texts
-// themselves.
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// M / 10^k for the 15 significant digits M of the general text: as M is
+// below 2^53 and 10^k exact for k <= 22, the one division rounds the digits'
+// value to the nearest double, as reading the text does.
+double digitsValue(std::uint64_t digits, int k)
+{
+    return k >= 0 ? double(digits) / kPowersOfTen[k] : double(digits) * kPowersOfTen[-k];
+}
+
+// The 15 significant digits of m (1e-7 <= m < 1e15) by integer arithmetic:
+// m is f * 2^-s exactly (f below 2^53, s >= 3 in this range), so
+// m * 10^k = f * 10^k / 2^s, with f * 10^k below 2^123, is rounded to the
+// nearest integer, ties to even, as the general text rounds. k starts from
+// a guess of the decimal exponent and moves until the digits are 15.
+double generalValueExact(double m)
+{
+    static constexpr auto kExactPowers = [] {
+        std::array<unsigned __int128, 23> powers{};
+        powers[0] = 1;
+        for (std::size_t k = 1; k < powers.size(); ++k)
+            powers[k] = powers[k - 1] * 10;
+        return powers;
+    }();
+    // m = f * 2^-s, f with its leading bit: m is normal in this range.
+    const auto bits = std::bit_cast<std::uint64_t>(m);
+    const int biased = int(bits >> 52);
+    const std::uint64_t f = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int s = 1075 - biased;
+    // floor(log10(2) * binary exponent) is the decimal exponent or one below it.
+    int k = std::clamp(14 - ((biased - 1023) * 78913 >> 18), 0, 22);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+    for (;;) {
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(f) * kExactPowers[std::size_t(k)];
+        const unsigned __int128 whole = scaled >> s;
+        const unsigned __int128 rest = scaled - (whole << s);
+        auto digits = static_cast<std::uint64_t>(whole);
+        if (rest > half || (rest == half && (digits & 1) != 0))
+            ++digits;
+        if (digits >= 1000000000000000ULL && k > 0)
+            --k;
+        else if (digits < 100000000000000ULL && k < 22)
+            ++k;
+        else
+            return digitsValue(digits, k);
+    }
+}
+
+} // namespace
+
+// generalValue: the value of the general text without the text. Values far
+// outside anything a pad yields take the texts themselves.
 double generalValue(double x)
 {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (x == 0)
         return 0; // "0", negative zero included
     const double magnitude = std::fabs(x);
-    if (magnitude >= 1e-7 && magnitude < 1e37) {
-        // "d.dddddddddddddde±X..": 15 significant digits, correctly rounded.
+    if (magnitude >= 1e-7 && magnitude < 1e15) {
+        const double value = generalValueExact(magnitude);
+        return x < 0 ? -value : value;
+    }
+    if (magnitude >= 1e15 && magnitude < 1e37) {
+        // "d.dddddddddddddde+X..": 15 significant digits, correctly rounded.
         char buffer[32];
         const char *end =
             std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14).ptr;
@@ -387,9 +441,8 @@ double generalValue(double x)
         int exponent = 0;
         std::from_chars(buffer + (buffer[17] == '+' ? 18 : 17), end, exponent);
         const int shift = exponent - 14;
-        if (shift >= -22 && shift <= 22) {
-            const double digits = double(mantissa);
-            const double value = shift >= 0 ? digits * kPowersOfTen[shift] : digits / kPowersOfTen[-shift];
+        if (shift <= 22) {
+            const double value = digitsValue(mantissa, -shift);
             return x < 0 ? -value : value;
         }
     }
@@ -399,10 +452,12 @@ double generalValue(double x)
     return ParseNumber(text).value_or(LeadingNumber(text));
 }
 
-// appendColumn: formatFixedOf's steps in the same order, so that the same
+// writeColumn: formatFixedOf's steps in the same order, so that the same
 // doubles come out; only the digits are written by hand. Rounding is always
 // on and the padding blanks.
-void appendColumn(std::u16string &out, double v, int width, int decimals)
+namespace {
+
+template <class Char> Char *writeColumnTo(Char *out, double v, int width, int decimals)
 {
     static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
     const double p = decimals >= 0 && decimals < 5 ? kPowers[decimals] : std::pow(10.0, decimals);
@@ -411,43 +466,89 @@ void appendColumn(std::u16string &out, double v, int width, int decimals)
     if (negative)
         a = -a;
     const double q = (a + 0.5) / p;
-    const double whole = std::trunc(q);
-    if (!(whole < 9.0e18)) { // not finite, or no integer type holds it
+    if (!(q < 9.0e18)) { // not finite, or no integer type holds it
         const QString text = NumberText(v);
-        if (text.size() < width)
-            out.append(std::size_t(width - text.size()), u' ');
-        out.append(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
-        return;
+        for (qsizetype k = text.size(); k < width; ++k)
+            *out++ = Char(' ');
+        for (const QChar c : text)
+            *out++ = Char(c.unicode()); // the text is ASCII
+        return out;
     }
-    const auto integer = static_cast<std::uint64_t>(whole);
-    const double fractionDigits = std::trunc(p * (q - whole));
+    // Conversions that cut, which is trunc for these non-negative values
+    // (and exact: a q of 2^53 or more is whole already).
+    const auto integer = static_cast<std::uint64_t>(q);
+    const double whole = double(integer);
+    const double fractionDigits = p * (q - whole);
     const auto fraction = static_cast<std::uint64_t>(fractionDigits > 0 ? fractionDigits : 0);
 
+    // Digits from the right, two at a time.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char digits[24];
     int count = 0;
     std::uint64_t rest = integer;
-    do {
-        digits[count++] = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    for (int used = count + (negative ? 1 : 0); used < width; ++used)
-        out += u' ';
+    while (rest >= 100) {
+        const auto pair = std::size_t(rest % 100) * 2;
+        rest /= 100;
+        digits[count++] = kPairs[pair + 1];
+        digits[count++] = kPairs[pair];
+    }
+    if (rest >= 10) {
+        digits[count++] = kPairs[rest * 2 + 1];
+        digits[count++] = kPairs[rest * 2];
+    } else {
+        digits[count++] = char('0' + rest);
+    }
+    for (int k = count + (negative ? 1 : 0); k < width; ++k)
+        *out++ = Char(' ');
     if (negative)
-        out += u'-';
+        *out++ = Char('-');
     while (count > 0)
-        out += char16_t(digits[--count]);
+        *out++ = Char(digits[--count]);
     if (decimals <= 0)
-        return;
+        return out;
 
     // The last `decimals` characters of zeros joined with the fraction digits.
-    out += u'.';
+    *out++ = Char('.');
     rest = fraction;
     do {
         digits[count++] = char('0' + rest % 10);
         rest /= 10;
     } while (rest != 0 && count < int(sizeof digits));
     for (int k = count; k < decimals; ++k)
-        out += u'0';
+        *out++ = Char('0');
     for (int k = std::min(count, decimals) - 1; k >= 0; --k)
-        out += char16_t(digits[k]);
+        *out++ = Char(digits[k]);
+    return out;
+}
+
+template <class Text> void appendColumnTo(Text &out, double v, int width, int decimals)
+{
+    const std::size_t start = out.size();
+    out.resize(start + columnSizeBound(width, decimals));
+    const auto end = writeColumnTo(out.data() + start, v, width, decimals);
+    out.resize(std::size_t(end - out.data()));
+}
+
+} // namespace
+
+char *writeColumn(char *out, double v, int width, int decimals)
+{
+    return writeColumnTo(out, v, width, decimals);
+}
+
+char16_t *writeColumn(char16_t *out, double v, int width, int decimals)
+{
+    return writeColumnTo(out, v, width, decimals);
+}
+
+void appendColumn(std::u16string &out, double v, int width, int decimals)
+{
+    appendColumnTo(out, v, width, decimals);
+}
+
+void appendColumn(std::string &out, double v, int width, int decimals)
+{
+    appendColumnTo(out, v, width, decimals);
 }

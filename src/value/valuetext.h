@@ -75,3 +75,15 @@ double generalValue(double x);
 // parts of 2^31 and more are written where FormatFixed fails; an infinity
 // or NaN appends NumberText, right-aligned in `width`.
 void appendColumn(std::u16string &out, double v, int width, int decimals);
+// The same column in ASCII bytes.
+void appendColumn(std::string &out, double v, int width, int decimals);
+
+// The same column written at `out`, which must have room for
+// columnSizeBound(width, decimals) characters; returns the end of what was
+// written. For callers that put a whole line together in one buffer.
+constexpr std::size_t columnSizeBound(int width, int decimals)
+{
+    return std::size_t(width > 0 ? width : 0) + std::size_t(decimals > 0 ? decimals : 0) + 48;
+}
+char *writeColumn(char *out, double v, int width, int decimals);
+char16_t *writeColumn(char16_t *out, double v, int width, int decimals);

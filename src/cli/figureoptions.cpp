@@ -1,0 +1,243 @@
+#include "cli/figureoptions.h"
+
+#include "value/valuetext.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct LevelUnit
+{
+    const char *suffix;
+    LevelKind kind;
+};
+
+// Longest suffix first, so that "Vemf" is not read as "V" and "mW" not as "W".
+constexpr std::array<LevelUnit, 5> kLevelUnits{{{"Vemf", LevelKind::SourceEmf},
+                                                {"dBm", LevelKind::PowerDBm},
+                                                {"mW", LevelKind::PowerMW},
+                                                {"W", LevelKind::PowerW},
+                                                {"V", LevelKind::InputVoltage}}};
+
+// Seeds up to 2^53 travel through JSON as numbers without loss.
+constexpr std::uint64_t kMaxSeed = std::uint64_t(1) << 53;
+
+ExitStatus badValue(const Invocation &invocation, const char *option, const QString &why)
+{
+    return invocation.usageError(
+        QStringLiteral("--%1: '%2' %3").arg(QLatin1StringView(option), invocation.value(option), why));
+}
+
+std::optional<InputLevel> levelOf(const QString &given)
+{
+    const QString text = given.trimmed();
+    for (const LevelUnit &unit : kLevelUnits) {
+        const QLatin1StringView suffix(unit.suffix);
+        if (!text.endsWith(suffix))
+            continue;
+        const std::optional<double> number = ParseNumber(text.chopped(suffix.size()));
+        if (!number || !std::isfinite(*number))
+            return std::nullopt;
+        if (unit.kind != LevelKind::PowerDBm && !(*number > 0))
+            return std::nullopt;
+        return InputLevel{unit.kind, *number};
+    }
+    return std::nullopt;
+}
+
+// "0.25", "1/4", either with a final "W".
+std::optional<double> ratingOf(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(u'W'))
+        text.chop(1);
+    std::optional<double> watts;
+    if (const qsizetype slash = text.indexOf(u'/'); slash >= 0) {
+        const auto top = ParseNumber(text.left(slash));
+        const auto bottom = ParseNumber(text.mid(slash + 1));
+        if (top && bottom && *bottom != 0)
+            watts = *top / *bottom;
+    } else {
+        watts = ParseNumber(text);
+    }
+    if (!watts || !std::isfinite(*watts) || !(*watts > 0))
+        return std::nullopt;
+    return watts;
+}
+
+bool needs(const Invocation &invocation, std::initializer_list<const char *> options, const char *needed,
+           ExitStatus &status)
+{
+    if (invocation.isSet(needed))
+        return true;
+    for (const char *option : options) {
+        if (invocation.isSet(option)) {
+            status = invocation.usageError(
+                QStringLiteral("--%1 needs --%2").arg(QLatin1StringView(option), QLatin1StringView(needed)));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<double> termination(const Invocation &invocation, const char *option, double fallback, ExitStatus &status)
+{
+    if (!invocation.isSet(option))
+        return fallback;
+    if (const std::optional<double> ohms = ValOhm(invocation.value(option)))
+        return ohms;
+    status = badValue(invocation, option, QStringLiteral("is not a resistance value (such as 600, 4.7K or 0)"));
+    return std::nullopt;
+}
+
+} // namespace
+
+void addFigureOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("source"),
+                      QStringLiteral("The source impedance for the figures, 0 for an ideal voltage source "
+                                     "(default: --z). Prints the match, except against 0."),
+                      QStringLiteral("ohms")});
+    parser.addOption({QStringLiteral("load"),
+                      QStringLiteral("The load impedance for the figures (default: --z). Prints the match."),
+                      QStringLiteral("ohms")});
+    parser.addOption({QStringLiteral("level"),
+                      QStringLiteral("The input level; prints the power of each resistor: power into the pad in W, "
+                                     "mW or dBm (1W, 500mW, 30dBm), the voltage across the pad's input in V (2V), "
+                                     "or the source's open-circuit voltage (EMF) in Vemf (2Vemf)."),
+                      QStringLiteral("level")});
+    parser.addOption({QStringLiteral("rating"),
+                      QStringLiteral("The resistors' rating in W with --level: 1/16, 1/10, 1/8, 1/4, 1/2, 1, 2 or "
+                                     "any other above 0, as a number or a fraction (default: 1/4)."),
+                      QStringLiteral("W")});
+    parser.addOption({QStringLiteral("derating"),
+                      QStringLiteral("The share of the rating allowed, above 0 and up to 1, with --level "
+                                     "(default: 1)."),
+                      QStringLiteral("factor")});
+    parser.addOption({QStringLiteral("tolerance"),
+                      QStringLiteral("The resistors' tolerance in percent, above 0 and below 100 (1%, 0.5); "
+                                     "prints the worst-case ranges from the corners."),
+                      QStringLiteral("percent")});
+    parser.addOption({QStringLiteral("samples"),
+                      QStringLiteral("With --tolerance, a Monte Carlo spread of this many pads, %1 to %2 "
+                                     "(default: 10000 when --seed or --spread asks for a spread).")
+                          .arg(kMinSpreadSamples)
+                          .arg(kMaxSpreadSamples),
+                      QStringLiteral("n")});
+    parser.addOption({QStringLiteral("seed"),
+                      QStringLiteral("The spread's seed, 0 to 2^53 (default: 1); the same seed gives the same "
+                                     "figures everywhere."),
+                      QStringLiteral("n")});
+    parser.addOption({QStringLiteral("spread"),
+                      QStringLiteral("The resistors' spread within the tolerance: uniform (default) or normal (the "
+                                     "tolerance is 3 sigma)."),
+                      QStringLiteral("uniform|normal")});
+}
+
+std::optional<FigureOptions> readFigureOptions(const Invocation &invocation, double z, ExitStatus &status)
+{
+    FigureOptions figures;
+    if (!needs(invocation, {"rating", "derating"}, "level", status) ||
+        !needs(invocation, {"samples", "seed", "spread"}, "tolerance", status))
+        return std::nullopt;
+
+    const auto source = termination(invocation, "source", z, status);
+    if (!source)
+        return std::nullopt;
+    const auto load = termination(invocation, "load", z, status);
+    if (!load)
+        return std::nullopt;
+    figures.ends = {*source, *load};
+    // An ideal voltage source reflects everything whatever the pad, so there
+    // is no match to show against it.
+    figures.match = (invocation.isSet("source") || invocation.isSet("load")) && *source != 0;
+
+    if (invocation.isSet("level")) {
+        figures.levelText = invocation.value("level");
+        figures.level = levelOf(figures.levelText);
+        if (!figures.level) {
+            status = badValue(invocation, "level",
+                              QStringLiteral("is no level: a number above 0 with W, mW, V or Vemf (1W, 500mW, 2V, "
+                                             "2Vemf), or any number with dBm (30dBm)"));
+            return std::nullopt;
+        }
+    }
+    if (invocation.isSet("rating")) {
+        const auto watts = ratingOf(invocation.value("rating"));
+        if (!watts) {
+            status = badValue(invocation, "rating", QStringLiteral("is no rating: watts above 0 (0.25, 1/4, 2)"));
+            return std::nullopt;
+        }
+        figures.rating.watts = *watts;
+    }
+    if (invocation.isSet("derating")) {
+        const auto factor = ParseNumber(invocation.value("derating").trimmed());
+        if (!factor || !(*factor > 0 && *factor <= 1)) {
+            status = badValue(invocation, "derating", QStringLiteral("is no derating factor: above 0, up to 1"));
+            return std::nullopt;
+        }
+        figures.rating.derating = *factor;
+    }
+
+    if (invocation.isSet("tolerance")) {
+        QString text = invocation.value("tolerance").trimmed();
+        if (text.endsWith(u'%'))
+            text.chop(1);
+        const auto percent = ParseNumber(text);
+        if (!percent || !(*percent > 0 && *percent < 100)) {
+            status =
+                badValue(invocation, "tolerance", QStringLiteral("is no tolerance: percent above 0, below 100 (1%)"));
+            return std::nullopt;
+        }
+        figures.tolerance = percent;
+    }
+    figures.spread = invocation.isSet("samples") || invocation.isSet("seed") || invocation.isSet("spread");
+    if (invocation.isSet("samples")) {
+        bool ok = false;
+        const int samples = invocation.value("samples").trimmed().toInt(&ok);
+        if (!ok || samples < kMinSpreadSamples || samples > kMaxSpreadSamples) {
+            status = badValue(invocation, "samples",
+                              QStringLiteral("is no sample count: a whole number from %1 to %2")
+                                  .arg(kMinSpreadSamples)
+                                  .arg(kMaxSpreadSamples));
+            return std::nullopt;
+        }
+        figures.samples = samples;
+    }
+    if (invocation.isSet("seed")) {
+        bool ok = false;
+        const qulonglong seed = invocation.value("seed").trimmed().toULongLong(&ok);
+        if (!ok || seed > kMaxSeed) {
+            status = badValue(invocation, "seed", QStringLiteral("is no seed: a whole number from 0 to 2^53"));
+            return std::nullopt;
+        }
+        figures.seed = seed;
+    }
+    if (invocation.isSet("spread")) {
+        const QString name = invocation.value("spread");
+        if (name == spreadName(SpreadShape::Uniform)) {
+            figures.shape = SpreadShape::Uniform;
+        } else if (name == spreadName(SpreadShape::Normal)) {
+            figures.shape = SpreadShape::Normal;
+        } else {
+            status = badValue(invocation, "spread", QStringLiteral("is no spread: uniform or normal"));
+            return std::nullopt;
+        }
+    }
+    return figures;
+}
+
+QString levelUnit(LevelKind kind)
+{
+    for (const LevelUnit &unit : kLevelUnits) {
+        if (unit.kind == kind)
+            return QString::fromLatin1(unit.suffix);
+    }
+    return {};
+}
+
+QString spreadName(SpreadShape shape)
+{
+    return shape == SpreadShape::Normal ? QStringLiteral("normal") : QStringLiteral("uniform");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The options of analyse that ask for the pad's engineering figures (its
+// terminations, the input level and the resistors' rating, the tolerance
+// and its spread), read into the core's own types. Only the form of a value
+// and the range that gives it a meaning are checked here; whatever else the
+// figures refuse is the core's to say.
+
+#include "cli/command.h"
+#include "network/padfigures.h"
+
+#include <QCommandLineParser>
+
+#include <cstdint>
+#include <optional>
+
+void addFigureOptions(QCommandLineParser &parser);
+
+// The figure options of one run; a group is set only when its options are.
+struct FigureOptions
+{
+    Terminations ends;
+    bool match = false; // --source or --load given, and a source above 0
+    std::optional<InputLevel> level;
+    QString levelText; // as given, for the output
+    PowerRating rating;
+    std::optional<double> tolerance; // percent
+    bool spread = false;             // --samples, --seed or --spread given
+    SpreadShape shape = SpreadShape::Uniform;
+    int samples = 10000;
+    std::uint64_t seed = 1;
+};
+
+// Reads the options; `z` (ohms) is the default of both terminations. A
+// value that does not read, or an option without the one it qualifies, is a
+// usage error naming the option (into `status`), nullopt then.
+std::optional<FigureOptions> readFigureOptions(const Invocation &invocation, double z, ExitStatus &status);
+
+// The unit suffix of a level kind as --level takes it: W, mW, dBm, V, Vemf.
+QString levelUnit(LevelKind kind);
+QString spreadName(SpreadShape shape);

@@ -1,0 +1,285 @@
+#include "cli/figureoutput.h"
+
+#include "cli/formats.h"
+
+#include <QJsonArray>
+
+namespace {
+
+constexpr int kKeyWidth = 16;
+
+QString line(const QString &key, const QString &value)
+{
+    return QStringLiteral("  ") + key.leftJustified(kKeyWidth) + u' ' + value + u'\n';
+}
+
+QString withUnit(double value, const char *unit)
+{
+    return figureText(value) + u' ' + QString::fromUtf8(unit);
+}
+
+QString portText(const char *name, const PortMatch &port, QString &text)
+{
+    const QString prefix = QString::fromLatin1(name);
+    text += line(prefix + QStringLiteral(" Z"), withUnit(port.impedance, "Ω"));
+    text += line(prefix + QStringLiteral(" Γ"), figureText(port.reflection));
+    text += line(prefix + QStringLiteral(" RL"),
+                 port.returnLossDb ? withUnit(*port.returnLossDb, "dB") : QStringLiteral("perfect"));
+    text += line(prefix + QStringLiteral(" VSWR"), figureText(port.vswr));
+    return text;
+}
+
+QString vip(double voltage, double current, double power)
+{
+    return withUnit(voltage, "V") + QStringLiteral("  ") + withUnit(current, "A") + QStringLiteral("  ") +
+           withUnit(power, "W");
+}
+
+QString rangeText(const FigureRange &range, const char *unit)
+{
+    return figureText(range.low) + QStringLiteral(" .. ") + withUnit(range.high, unit);
+}
+
+QString statsText(const SpreadStats &s, const char *unit)
+{
+    return QStringLiteral("mean %1  sd %2  %3 .. %4")
+        .arg(figureText(s.mean), figureText(s.deviation), figureText(s.low), withUnit(s.high, unit));
+}
+
+QJsonObject portJson(const PortMatch &port)
+{
+    return {{QStringLiteral("impedance"), port.impedance},
+            {QStringLiteral("reference"), port.reference},
+            {QStringLiteral("reflection"), port.reflection},
+            {QStringLiteral("return_loss_db"), port.returnLossDb ? QJsonValue(*port.returnLossDb) : QJsonValue()},
+            {QStringLiteral("vswr"), port.vswr}};
+}
+
+QJsonObject rangeJson(const FigureRange &range)
+{
+    return {{QStringLiteral("low"), range.low}, {QStringLiteral("high"), range.high}};
+}
+
+QJsonObject statsJson(const SpreadStats &s)
+{
+    return {{QStringLiteral("mean"), s.mean},
+            {QStringLiteral("deviation"), s.deviation},
+            {QStringLiteral("low"), s.low},
+            {QStringLiteral("high"), s.high}};
+}
+
+QString resistorName(int i)
+{
+    return QStringLiteral("R%1").arg(i + 1);
+}
+
+} // namespace
+
+FigureResult<PadFigureSet> padFigureSet(const PadValues &pad, const FigureOptions &options)
+{
+    PadFigureSet set;
+    auto refused = [](const QString &reason) {
+        FigureResult<PadFigureSet> result;
+        result.reason = reason;
+        return result;
+    };
+    if (options.match) {
+        const auto match = padMatch(pad, options.ends);
+        if (!match)
+            return refused(match.reason);
+        set.match = *match;
+    }
+    if (options.level) {
+        const auto power = padPower(pad, options.ends, *options.level, options.rating);
+        if (!power)
+            return refused(power.reason);
+        set.power = *power;
+    }
+    if (options.tolerance) {
+        const auto corners = toleranceCorners(pad, options.ends, *options.tolerance);
+        if (!corners)
+            return refused(corners.reason);
+        set.corners = *corners;
+        if (options.spread) {
+            const auto spread =
+                toleranceSpread(pad, options.ends, *options.tolerance, options.shape, options.samples, options.seed);
+            if (!spread)
+                return refused(spread.reason);
+            set.spread = *spread;
+        }
+    }
+    return {set, {}};
+}
+
+QString figureText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString figuresText(const PadFigureSet &set, const FigureOptions &options)
+{
+    const QString ends =
+        QStringLiteral("source %1, load %2").arg(withUnit(options.ends.source, "Ω"), withUnit(options.ends.load, "Ω"));
+    QString text;
+    if (set.match) {
+        const MatchFigures &m = *set.match;
+        text += QStringLiteral("match (%1)\n").arg(ends);
+        portText("input", m.input, text);
+        portText("output", m.output, text);
+        text += line(QStringLiteral("insertion loss"), withUnit(m.insertionLossDb, "dB"));
+        text += line(QStringLiteral("power loss"), withUnit(m.powerLossDb, "dB"));
+        text += line(QStringLiteral("matched loss"), withUnit(m.matchedLossDb, "dB"));
+        text += line(QStringLiteral("image Zin"), withUnit(m.imageIn, "Ω"));
+        text += line(QStringLiteral("image Zout"), withUnit(m.imageOut, "Ω"));
+    }
+    if (set.power) {
+        const PowerFigures &p = *set.power;
+        text += QStringLiteral("power (%1, %2; rating %3 × %4 = %5)\n")
+                    .arg(options.levelText, ends, withUnit(options.rating.watts, "W"),
+                         figureText(options.rating.derating), withUnit(p.allowed, "W"));
+        for (int i = 0; i < p.count; ++i) {
+            const ResistorPower &r = p.resistors[std::size_t(i)];
+            text += line(resistorName(i),
+                         vip(r.voltage, r.current, r.power) + QStringLiteral("  ") + withUnit(100 * r.share, "%"));
+        }
+        text += line(QStringLiteral("source EMF"), withUnit(p.sourceEmf, "V"));
+        text += line(QStringLiteral("input"), vip(p.inputVoltage, p.inputCurrent, p.inputPower));
+        text += line(QStringLiteral("load"), vip(p.loadVoltage, p.loadCurrent, p.loadPower));
+        text += line(QStringLiteral("pad"), withUnit(p.padPower, "W"));
+        text += line(QStringLiteral("worst"),
+                     resistorName(p.worst) + (p.overloaded ? QStringLiteral(" overloaded") : QString()));
+    }
+    if (set.corners) {
+        const CornerRanges &c = *set.corners;
+        text += QStringLiteral("tolerance (±%1 %, %2)\n").arg(figureText(*options.tolerance), ends);
+        text += line(QStringLiteral("loss"), rangeText(c.lossDb, "dB"));
+        text += line(QStringLiteral("insertion loss"), rangeText(c.insertionLossDb, "dB"));
+        text += line(QStringLiteral("Zin"), rangeText(c.zin, "Ω"));
+        text += line(QStringLiteral("Zout"), rangeText(c.zout, "Ω"));
+    }
+    if (set.spread) {
+        const SpreadFigures &s = *set.spread;
+        text += QStringLiteral("spread (%1, %2 samples, seed %3; 0.1 % .. 99.9 %)\n")
+                    .arg(spreadName(options.shape))
+                    .arg(s.samples)
+                    .arg(options.seed);
+        text += line(QStringLiteral("loss"), statsText(s.lossDb, "dB"));
+        text += line(QStringLiteral("insertion loss"), statsText(s.insertionLossDb, "dB"));
+        text += line(QStringLiteral("power loss"), statsText(s.powerLossDb, "dB"));
+        text += line(QStringLiteral("Zin"), statsText(s.zin, "Ω"));
+        text += line(QStringLiteral("Zout"), statsText(s.zout, "Ω"));
+    }
+    return text;
+}
+
+QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
+{
+    QJsonObject json;
+    const double source = options.ends.source;
+    const double load = options.ends.load;
+    if (set.match) {
+        const MatchFigures &m = *set.match;
+        json.insert(QStringLiteral("match"), QJsonObject{{QStringLiteral("source"), source},
+                                                         {QStringLiteral("load"), load},
+                                                         {QStringLiteral("input"), portJson(m.input)},
+                                                         {QStringLiteral("output"), portJson(m.output)},
+                                                         {QStringLiteral("insertion_loss_db"), m.insertionLossDb},
+                                                         {QStringLiteral("power_loss_db"), m.powerLossDb},
+                                                         {QStringLiteral("matched_loss_db"), m.matchedLossDb},
+                                                         {QStringLiteral("image_in"), m.imageIn},
+                                                         {QStringLiteral("image_out"), m.imageOut}});
+    }
+    if (set.power) {
+        const PowerFigures &p = *set.power;
+        QJsonArray resistors;
+        for (int i = 0; i < p.count; ++i) {
+            const ResistorPower &r = p.resistors[std::size_t(i)];
+            resistors.append(QJsonObject{{QStringLiteral("name"), resistorName(i)},
+                                         {QStringLiteral("voltage"), r.voltage},
+                                         {QStringLiteral("current"), r.current},
+                                         {QStringLiteral("power"), r.power},
+                                         {QStringLiteral("share"), r.share}});
+        }
+        json.insert(QStringLiteral("power"), QJsonObject{{QStringLiteral("source"), source},
+                                                         {QStringLiteral("load"), load},
+                                                         {QStringLiteral("level"), options.level->value},
+                                                         {QStringLiteral("level_unit"), levelUnit(options.level->kind)},
+                                                         {QStringLiteral("rating_w"), options.rating.watts},
+                                                         {QStringLiteral("derating"), options.rating.derating},
+                                                         {QStringLiteral("allowed_w"), p.allowed},
+                                                         {QStringLiteral("resistors"), resistors},
+                                                         {QStringLiteral("source_emf"), p.sourceEmf},
+                                                         {QStringLiteral("input_voltage"), p.inputVoltage},
+                                                         {QStringLiteral("input_current"), p.inputCurrent},
+                                                         {QStringLiteral("input_power"), p.inputPower},
+                                                         {QStringLiteral("load_voltage"), p.loadVoltage},
+                                                         {QStringLiteral("load_current"), p.loadCurrent},
+                                                         {QStringLiteral("load_power"), p.loadPower},
+                                                         {QStringLiteral("pad_power"), p.padPower},
+                                                         {QStringLiteral("worst"), resistorName(p.worst)},
+                                                         {QStringLiteral("overloaded"), p.overloaded}});
+    }
+    if (set.corners) {
+        const CornerRanges &c = *set.corners;
+        QJsonObject tolerance{
+            {QStringLiteral("source"), source},
+            {QStringLiteral("load"), load},
+            {QStringLiteral("percent"), *options.tolerance},
+            {QStringLiteral("corners"), QJsonObject{{QStringLiteral("loss_db"), rangeJson(c.lossDb)},
+                                                    {QStringLiteral("insertion_loss_db"), rangeJson(c.insertionLossDb)},
+                                                    {QStringLiteral("zin"), rangeJson(c.zin)},
+                                                    {QStringLiteral("zout"), rangeJson(c.zout)}}}};
+        if (set.spread) {
+            const SpreadFigures &s = *set.spread;
+            tolerance.insert(QStringLiteral("spread"),
+                             QJsonObject{{QStringLiteral("shape"), spreadName(options.shape)},
+                                         {QStringLiteral("samples"), s.samples},
+                                         {QStringLiteral("seed"), double(options.seed)},
+                                         {QStringLiteral("loss_db"), statsJson(s.lossDb)},
+                                         {QStringLiteral("insertion_loss_db"), statsJson(s.insertionLossDb)},
+                                         {QStringLiteral("power_loss_db"), statsJson(s.powerLossDb)},
+                                         {QStringLiteral("zin"), statsJson(s.zin)},
+                                         {QStringLiteral("zout"), statsJson(s.zout)}});
+        }
+        json.insert(QStringLiteral("tolerance"), tolerance);
+    }
+    return json;
+}
+
+void appendCsvColumns(const QString &prefix, const QJsonValue &value, QStringList &header, QStringList &row)
+{
+    auto join = [&prefix](const QString &key) { return prefix.isEmpty() ? key : prefix + u'_' + key; };
+    switch (value.type()) {
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            appendCsvColumns(join(it.key()), it.value(), header, row);
+        return;
+    }
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            QJsonObject element = array[i].toObject();
+            const QString name = element.take(QStringLiteral("name")).toString();
+            appendCsvColumns(join(name.isEmpty() ? QString::number(i + 1) : name.toLower()), element, header, row);
+        }
+        return;
+    }
+    case QJsonValue::Double:
+        header << prefix;
+        row << csvNumber(value.toDouble());
+        return;
+    case QJsonValue::Bool:
+        header << prefix;
+        row << (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        return;
+    case QJsonValue::String:
+        header << prefix;
+        row << value.toString();
+        return;
+    default:
+        header << prefix;
+        row << QString();
+        return;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The figure groups of analyse, from the core's functions to the three
+// output formats. Text shows 6 significant digits; JSON and CSV carry the
+// doubles in full (CSV columns are the JSON paths joined by "_").
+
+#include "cli/figureoptions.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The groups the options asked for.
+struct PadFigureSet
+{
+    std::optional<MatchFigures> match;
+    std::optional<PowerFigures> power;
+    std::optional<CornerRanges> corners;
+    std::optional<SpreadFigures> spread;
+};
+
+// Refused with the core's reason when one group is.
+FigureResult<PadFigureSet> padFigureSet(const PadValues &pad, const FigureOptions &options);
+
+// A figure as the text output shows it.
+QString figureText(double value);
+
+QString figuresText(const PadFigureSet &set, const FigureOptions &options);
+
+// The keys "match", "power" and "tolerance", for the groups present.
+QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options);
+
+// Appends the leaves of `value` as CSV columns named by their paths (an
+// array element by its "name", lower case); null is an empty field.
+void appendCsvColumns(const QString &prefix, const QJsonValue &value, QStringList &header, QStringList &row);
