@@ -18,16 +18,17 @@
 #include "search/report.h"
 #include "search/searchcore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <new>
 
 namespace {
 
-const QString kBuildingTargets = QStringLiteral("dB毎の格納領域を作成しています");
+constexpr TrText kBuildingTargets = OHMIX_TR("Search", "dB毎の格納領域を作成しています");
 const QString kInformation = QStringLiteral("Information");
 const QString kReportName = QStringLiteral("result.txt");
-const QString kOutOfMemory = QStringLiteral("メモリが不足したため処理を中断しました");
+constexpr TrText kOutOfMemory = OHMIX_TR("Search", "メモリが不足したため処理を中断しました");
 
 // The report as the messages name it: "result.txt" beside the program, its
 // full path anywhere else.
@@ -38,35 +39,35 @@ QString reportName(const SearchJob &job)
 
 QString confirmationText(const QString &ztgtText, const QString &report)
 {
-    return QStringLiteral("出力Ｚ = ") + ztgtText + QStringLiteral(" を目標値とした自動計算を行います。") +
-           QStringLiteral("\r\n") + report +
-           QStringLiteral(" というファイルで出力され、既にあった場合上書きされます。") +
-           QStringLiteral("\r\n開始しても良いですか？（かなり時間がかかります）");
+    return QCoreApplication::translate("Search", "出力Ｚ = %1 を目標値とした自動計算を行います。\r\n"
+                                                 "%2 というファイルで出力され、既にあった場合上書きされます。\r\n"
+                                                 "開始しても良いですか？（かなり時間がかかります）")
+        .arg(ztgtText, report);
 }
 
 QString largeResultText()
 {
-    return QStringLiteral("処理結果が10000行を超えています。ステップ数を大きくとるか") +
-           QStringLiteral("\r\n許容誤差を狭めて計算しなおした方が良いと思われますが・・・") +
-           QStringLiteral("\r\nファイルへの出力を中断しますか？");
+    return QCoreApplication::translate("Search", "処理結果が10000行を超えています。ステップ数を大きくとるか\r\n"
+                                                 "許容誤差を狭めて計算しなおした方が良いと思われますが・・・\r\n"
+                                                 "ファイルへの出力を中断しますか？");
 }
 
 QString finishedText(const QString &elapsed)
 {
-    return QStringLiteral("処理終了 (所要時間 ") + elapsed + QLatin1Char(')');
+    return QCoreApplication::translate("Search", "処理終了 (所要時間 %1)").arg(elapsed);
 }
 
 QString finalQuestionText(const QString &report, std::int64_t lineCount)
 {
-    return report + QStringLiteral(" に ") + QString::number(lineCount) +
-           QStringLiteral(" 行のデータを出力しました。\r\nファイルを開きますか？");
+    return QCoreApplication::translate("Search", "%1 に %2 行のデータを出力しました。\r\nファイルを開きますか？")
+        .arg(report, QString::number(lineCount));
 }
 
 // The desktop could not open the report: the user can still find it.
 QString notOpenedText(const QString &path)
 {
-    return QStringLiteral("ファイルを開けませんでした。結果は ") + QDir::toNativeSeparators(path) +
-           QStringLiteral(" にあります。");
+    return QCoreApplication::translate("Search", "ファイルを開けませんでした。結果は %1 にあります。")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 // From the candidate list to the opening of the report. Returns on every
@@ -186,8 +187,8 @@ JobOutcome autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost
                     std::int64_t largeResult)
 {
     JobOutcome outcome;
-    if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText, reportName(job)), Buttons::OkCancel,
-                 Answer::Ok) != Answer::Ok)
+    if (host.ask(QCoreApplication::translate("Search", "自動計算の開始"),
+                 confirmationText(job.ztgtText, reportName(job)), Buttons::OkCancel, Answer::Ok) != Answer::Ok)
         return outcome;
     host.setMessage(QString());
 

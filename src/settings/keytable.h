@@ -42,8 +42,9 @@ struct SettingKey
     bool mainWindow; // written by saveSetting
 };
 
-// In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) last.
-extern const std::array<SettingKey, 29> kSettingKeys;
+// In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) and
+// LANGUAGE (written by the window's language menu) last.
+extern const std::array<SettingKey, 30> kSettingKeys;
 
 // The keys loadSetting reads, in its order.
 std::span<const SettingKey *const> settingKeysInLoadOrder();

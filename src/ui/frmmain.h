@@ -8,6 +8,7 @@
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
+#include "settings/language.h"
 #include "settings/padfields.h"
 #include "settings/programpaths.h"
 
@@ -118,6 +119,12 @@ public:
     frmDetails *showDetails();
     frmUnequal *showUnequal();
 
+    // The language menu: `language` becomes the setting LANGUAGE, the
+    // interface language from the next start on; lblMsg says so, or why it
+    // could not be written. False when nothing was written (the language
+    // chosen already, or a failed write).
+    bool setLanguage(UiLanguage language);
+
     // What the entries of the file menu do.
     bool openReport(); // the report with the desktop's application; false when there is none to open
     void showAbout();
@@ -183,6 +190,7 @@ private:
     bool m_jobRunning = false;
     bool m_endRequested = false;
     bool m_settingsUnreadable = false; // never written over: it was not read
+    UiLanguage m_chosenLanguage = interfaceLanguage(); // of the next start
     QPointer<QDialog> m_openBox;
     bool m_busy = false;
     bool m_unloaded = false;
