@@ -16,6 +16,7 @@
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
 #include "testfiles.h"
+#include "testlanguage.h"
 #include "value/valuetext.h"
 
 #include <QDir>
@@ -354,6 +355,7 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void figures_data();
     void figures();
     void powerByHand();
@@ -383,6 +385,12 @@ private slots:
     void interruptInTheSearch();
     void interruptInTheReport();
 };
+
+void TestCli::initTestCase()
+{
+    // The messages compared here are the Japanese ones.
+    startProgramsInJapanese();
+}
 
 void TestCli::design_data()
 {

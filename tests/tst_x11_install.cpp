@@ -7,6 +7,7 @@
 // metadata must pass the desktop's own validators.
 
 #include "testfiles.h"
+#include "testlanguage.h"
 
 #include "settings/inifile.h"
 #include "settings/programpaths.h"
@@ -175,6 +176,8 @@ private:
 
 void TestX11Install::initTestCase()
 {
+    // The installed program's window is found by its Japanese title.
+    startProgramsInJapanese();
     QVERIFY(m_prefix.isValid());
     QString output;
     QVERIFY2(runTool(QStringLiteral(OHMIX_CMAKE_COMMAND),
