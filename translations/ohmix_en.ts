@@ -289,19 +289,19 @@ Open the file?</translation>
     <name>Topology</name>
     <message>
         <source>Ｌ型</source>
-        <translation>L-pad</translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>π型</source>
-        <translation>π-pad</translation>
+        <translation>π</translation>
     </message>
     <message>
         <source>Ｔ型</source>
-        <translation>T-pad</translation>
+        <translation>T</translation>
     </message>
     <message>
         <source>BT型</source>
-        <translation>BT-pad</translation>
+        <translation>BT</translation>
     </message>
 </context>
 <context>
@@ -639,7 +639,7 @@ Uses Qt %5 (LGPL v3).</translation>
     </message>
     <message>
         <source>Ｚｉｎ→Ｚｏｕｔ，π型Ｒ２→Ｒ３,Ｔ型Ｒ１→Ｒ２,BT型Ｒ２→Ｒ３</source>
-        <translation>Zin→Zout, π-pad R2→R3, T-pad R1→R2, BT-pad R2→R3</translation>
+        <translation>Zin→Zout, π R2→R3, T R1→R2, BT R2→R3</translation>
     </message>
     <message>
         <source>使用候補の抵抗値に追加したい数値をカンマ区切りで列挙します</source>
