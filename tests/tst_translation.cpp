@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -189,6 +190,7 @@ private slots:
     void progressReadBack();
     void consoleUnderUserLanguages_data();
     void consoleUnderUserLanguages();
+    void reportAndExportsInEitherLanguage();
     void cleanup();
 };
 
@@ -448,6 +450,38 @@ void TestTranslation::consoleUnderUserLanguages()
     const Run run = cli(environment, arguments);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QStringLiteral("ohmix-cli design: --gain: %1\n").arg(expected));
+}
+
+void TestTranslation::reportAndExportsInEitherLanguage()
+{
+    // The report is read by other tools: its Japanese texts and its bytes
+    // stay as they are in an English interface; CSV and JSON have English
+    // keys whatever the language. Only the messages change.
+    const QByteArray settings = "[setting]\r\nTYPE=0\r\nZIN=2K\r\nZOUT=2K\r\nZTGT=2K\r\nFROM=6\r\nTO=12\r\n"
+                                "STEP=2\r\nDIFFPER=10\r\nZPER=5\r\nMINRES=10\r\nMAXRES=91M\r\n";
+    QMap<QString, QByteArray> reports, outputs;
+    for (const QString &language : {QStringLiteral("ja"), QStringLiteral("en")}) {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Ohmix.ini"));
+        QVERIFY(writeBytes(ini, settings));
+        for (const QString &format : {QStringLiteral("json"), QStringLiteral("csv")}) {
+            const Run run = cli({}, {"--lang", language, "search", "--settings", ini, "--format", format});
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+            // The time a job took is no text of either language.
+            QString out = run.out;
+            out.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("hh:mm:ss"));
+            out.replace(dir.path(), QStringLiteral("<folder>"));
+            outputs[language + format] = out.toUtf8();
+        }
+        reports[language] = readBytes(dir.filePath(QStringLiteral("result.txt")));
+        QVERIFY(reports[language].size() > 1000);
+    }
+    QCOMPARE(reports[QStringLiteral("en")], reports[QStringLiteral("ja")]);
+    QCOMPARE(outputs[QStringLiteral("enjson")], outputs[QStringLiteral("jajson")]);
+    QCOMPARE(outputs[QStringLiteral("encsv")], outputs[QStringLiteral("jacsv")]);
+    QVERIFY(outputs[QStringLiteral("encsv")].startsWith("target_db,r1,r1_ohms,second,second_ohms,"));
+    QVERIFY(outputs[QStringLiteral("enjson")].startsWith("{\"command\":\"search\""));
 }
 
 QTEST_GUILESS_MAIN(TestTranslation)

@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>ディスクの空き容量がありません</source>
-        <translation>No space left on the disk</translation>
+        <translation>No space left on device</translation>
     </message>
     <message>
         <source>アクセスが許可されていません</source>
@@ -107,11 +107,11 @@
     </message>
     <message>
         <source>ファイルまたはフォルダが見つかりません</source>
-        <translation>No such file or folder</translation>
+        <translation>No such file or directory</translation>
     </message>
     <message>
         <source>ファイルではなくフォルダです</source>
-        <translation>A folder, not a file</translation>
+        <translation>Is a directory</translation>
     </message>
     <message>
         <source>ディスクの使用量の上限を超えました</source>
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>ファイルが大きすぎます</source>
-        <translation>The file is too large</translation>
+        <translation>File too large</translation>
     </message>
     <message>
         <source>UTF-16 または UTF-32 のファイルには書き込めません</source>
