@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <string_view>
 
 int twipsToPixels(const QWidget &widget, int twips)
 {
@@ -27,7 +28,9 @@ QString shownText(const char16_t *text, const char *context)
 {
     if (!text)
         return {};
-    if (std::ranges::find(kTypeCaptions, text) != kTypeCaptions.end())
+    // By the text, not the address: a literal may have a copy per file.
+    const std::u16string_view shown(text);
+    if (std::ranges::any_of(kTypeCaptions, [shown](const char16_t *caption) { return shown == caption; }))
         return translatedText("Topology", text);
     return translatedText(context, text);
 }
