@@ -14,32 +14,50 @@ QString patternOf(const QString &text, const QStringList &groups)
     return pattern;
 }
 
-} // namespace
+// The patterns of the progress texts in one language.
+struct ProgressPatterns
+{
+    QRegularExpression pairs, records;
+};
 
-std::optional<ProgressReading> readProgressText(const QString &message)
+ProgressPatterns patternsOf()
 {
     using namespace SearchTexts;
     const QString number = QStringLiteral("(?<%1>\\d+)");
     const QString time = QStringLiteral("(?<%1>\\S+)");
-    const QRegularExpression pairs(patternOf(kPatterns, {number.arg(u"done"), number.arg(u"total")}) +
-                                   QStringLiteral("(?:") + patternOf(kPatternsElapsed, {time.arg(u"elapsed")}) +
-                                   QStringLiteral(")?"));
-    const QRegularExpression records(patternOf(kWritingProgress, {number.arg(u"done"), time.arg(u"elapsed")}));
+    return {QRegularExpression(patternOf(kPatterns, {number.arg(u"done"), number.arg(u"total")}) +
+                               QStringLiteral("(?:") + patternOf(kPatternsElapsed, {time.arg(u"elapsed")}) +
+                               QStringLiteral(")?")),
+            QRegularExpression(patternOf(kWritingProgress, {number.arg(u"done"), time.arg(u"elapsed")}))};
+}
+
+} // namespace
+
+std::optional<ProgressReading> readProgressText(const QString &message)
+{
+    // A job shows its progress a hundred times a second: the patterns are
+    // made once per interface language.
+    static UiLanguage language = interfaceLanguage();
+    static ProgressPatterns patterns = patternsOf();
+    if (language != interfaceLanguage()) {
+        language = interfaceLanguage();
+        patterns = patternsOf();
+    }
 
     ProgressReading reading;
-    if (const QRegularExpressionMatch m = pairs.match(message); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = patterns.pairs.match(message); m.hasMatch()) {
         reading.done = m.captured(u"done").toLongLong();
         reading.total = m.captured(u"total").toLongLong();
         reading.elapsed = m.captured(u"elapsed");
         return reading;
     }
-    if (const QRegularExpressionMatch m = records.match(message); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = patterns.records.match(message); m.hasMatch()) {
         reading.phase = ProgressReading::Phase::Records;
         reading.done = m.captured(u"done").toLongLong();
         reading.elapsed = m.captured(u"elapsed");
         return reading;
     }
-    if (message.startsWith(kWriting.text())) {
+    if (message.startsWith(SearchTexts::kWriting.text())) {
         reading.phase = ProgressReading::Phase::Writing;
         return reading;
     }

@@ -43,4 +43,5 @@ struct ProgressReading
 };
 
 // The reading of a text the job showed in lblMsg; nullopt for any other text.
+// For the thread that shows the job's messages.
 std::optional<ProgressReading> readProgressText(const QString &message);
