@@ -18,6 +18,7 @@
 
 #include "network/network.h"
 #include "search/autocalc.h"
+#include "search/jobresults.h"
 #include "search/searchjob.h"
 #include "settings/inidocument.h"
 #include "settings/keytable.h"
@@ -25,6 +26,7 @@
 #include "ui/form.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmainlayout.h"
+#include "ui/frmresults.h"
 #include "ui/frmunequal.h"
 #include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
@@ -193,9 +195,24 @@ public:
         return {m_window.txtZtgt->text(), m_window.txtZin->text(), m_window.txtZout->text(),
                 m_window.txtR2->text(),   m_window.txtR3->text(),  m_window.cboResisters->currentText()};
     }
-    bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    // Where the desktop has no application for the report, the results
+    // window shows the job's filings in its place.
+    bool openFile(const QString &path) override
+    {
+        if (m_window.openWithDesktop(path))
+            return true;
+        if (!m_window.m_jobResults)
+            return false;
+        m_window.showResults();
+        return true;
+    }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     bool sessionEnding() const override { return m_window.m_endRequested; }
+    void keepResults(std::shared_ptr<const JobResults> results) override
+    {
+        m_window.m_jobResults = std::move(results);
+        emit m_window.jobResultsChanged();
+    }
 
 private:
     frmMain &m_window;
@@ -516,6 +533,9 @@ void frmMain::buildMenu()
     actOpenReport = file->addAction(QString::fromUtf16(kMenuOpenReport), this, [this] { openReport(); });
     actOpenReport->setObjectName(QStringLiteral("actOpenReport"));
     actOpenReport->setShortcut(QKeySequence::Open);
+    actResults = file->addAction(tr("結果一覧(&L)..."), this, [this] { showResults(); });
+    actResults->setObjectName(QStringLiteral("actResults"));
+    actResults->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     file->addSeparator();
     // Closing goes the way btnExit goes: a locked window refuses it.
     actExit = file->addAction(QString::fromUtf16(kMenuExit), this, &QWidget::close);
@@ -538,7 +558,7 @@ void frmMain::buildMenu()
     actAbout->setShortcut(QKeySequence::HelpContents);
 
     // The shortcuts work wherever the focus is in the window.
-    for (QAction *action : {actOpenReport, actExit, actDetails, actUnequal, actAbout}) {
+    for (QAction *action : {actOpenReport, actResults, actExit, actDetails, actUnequal, actAbout}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -594,6 +614,38 @@ frmDetails *frmMain::showDetails()
     return m_details;
 }
 
+std::shared_ptr<const JobResults> frmMain::jobResults() const
+{
+    return m_jobResults;
+}
+
+frmResults *frmMain::showResults()
+{
+    if (!m_results)
+        m_results = new frmResults(this);
+    m_results->show();
+    m_results->raise();
+    m_results->activateWindow();
+    return m_results;
+}
+
+bool frmMain::applySearchPad(int type, const QString &z, const QStringList &resistors)
+{
+    if (inputsLocked() || type < 0 || type > 3)
+        return false;
+    // The search held its fixed values apart from the linked ones (a π's R3
+    // is not its R2): copying would make them equal again.
+    setCheckValue(chkCopyZ, 0, Qt::Unchecked);
+    selectType(type);
+    assignText(txtZin, z);
+    assignText(txtZout, z);
+    const std::array<QLineEdit *, 4> fields{txtR1, txtR2, txtR3, txtR4};
+    for (qsizetype i = 0; i < resistors.size() && i < qsizetype(fields.size()); ++i)
+        assignText(fields[std::size_t(i)], resistors[i]);
+    btnCalcClick();
+    return true;
+}
+
 frmUnequal *frmMain::showUnequal()
 {
     if (!m_unequal)
@@ -620,6 +672,12 @@ bool frmMain::openReport()
         return false;
     }
     if (!openWithDesktop(path)) {
+        // No application for it: the filings of this run, where there are
+        // some, are shown instead.
+        if (m_jobResults) {
+            showResults();
+            return true;
+        }
         lblMsg->setText(QString::fromUtf16(kReportNotOpened).arg(QDir::toNativeSeparators(path)));
         return false;
     }
