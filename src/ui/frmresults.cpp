@@ -334,7 +334,8 @@ void frmResults::buildControls()
     connect(tblResults, &ResultsView::analyseRequested, this, &frmResults::analyseCurrent);
     connect(tblResults, &QAbstractItemView::doubleClicked, this, [this] { analyseCurrent(); });
     connect(plot, &ResultsPlot::rowClicked, this, [this](int row) {
-        tblResults->setCurrentIndex(m_model->index(row, 0));
+        tblResults->selectionModel()->setCurrentIndex(
+            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         tblResults->scrollTo(m_model->index(row, 0));
     });
     connect(btnAnalyse, &QPushButton::clicked, this, &frmResults::analyseCurrent);
@@ -454,8 +455,14 @@ void frmResults::setMessage(const QString &text)
 
 void frmResults::applyFilter()
 {
-    if (m_filling || !m_shown)
+    if (m_filling)
         return;
+    if (!m_shown) {
+        lblCount->clear();
+        updatePlot();
+        currentRowChanged();
+        return;
+    }
     QStringList problems;
     ResultFilter filter;
     bool allTargets = true;
@@ -506,7 +513,8 @@ void frmResults::applyFilter()
     if (row < 0 && m_model->rowCount() > 0)
         row = 0;
     if (row >= 0) {
-        tblResults->setCurrentIndex(m_model->index(row, 0));
+        tblResults->selectionModel()->setCurrentIndex(
+            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         tblResults->scrollTo(m_model->index(row, 0));
     }
     lblCount->setText(tr("%1 / %2 件を表示").arg(m_model->rowCount()).arg(m_model->table().filingCount()));
