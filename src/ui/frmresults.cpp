@@ -195,6 +195,8 @@ void frmResults::buildControls()
     leftLayout->addWidget(targetsFrame, 1);
     leftLayout->addWidget(filterFrame);
     leftLayout->addWidget(figuresFrame);
+    // The filters are short texts: the table has the width.
+    left->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 42);
 
     // The table.
     tblResults = new ResultsView(this);
@@ -357,7 +359,7 @@ void frmResults::buildControls()
         size = size.boundedTo(screen->availableGeometry().size() * 0.95);
     resize(size);
     // The table takes what the filters and the picture leave.
-    const int leftWidth = left->sizeHint().width();
+    const int leftWidth = std::min(left->sizeHint().width(), left->maximumWidth());
     const int rightWidth = lblPad->minimumWidth() + 8;
     splitter->setSizes({leftWidth, std::max(200, size.width() - leftWidth - rightWidth - 40), rightWidth});
 }
