@@ -223,7 +223,7 @@ void frmResults::buildControls()
                               QStringLiteral("-10.00"),  QStringLiteral("-10.00"),   QStringLiteral("0.0000000 (R1)"),
                               QStringLiteral("-10.0000 ～ -10.0000")};
     for (int c = 0; c < kResultColumnCount; ++c)
-        header->resizeSection(c, fontMetrics().horizontalAdvance(samples[c]) + 24);
+        header->resizeSection(c, fontMetrics().horizontalAdvance(samples[c]) + 14);
 
     // The pad and the plot.
     lblPad = new QLabel(this);
@@ -244,7 +244,6 @@ void frmResults::buildControls()
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
-    m_splitter = splitter;
 
     // The actions.
     lblCount = new QLabel(this);
@@ -421,8 +420,11 @@ void frmResults::refresh()
     m_filling = false;
 
     fillTargets();
+    // The plot is drawn once, by the filter, for the inputs and the order.
+    m_replot = false;
     applyFigureInputs();
     applySortChoice();
+    m_replot = true;
     applyFilter();
 }
 
@@ -538,7 +540,8 @@ void frmResults::applyFigureInputs()
     const int unit = std::clamp(cboLevelUnit->currentIndex(), 0, int(std::size(kLevelUnits)) - 1);
     m_model->setFigureInputs({kLevelUnits[unit].kind, *level}, *tolerance);
     setMessage(QString());
-    updatePlot();
+    if (m_replot)
+        updatePlot();
 }
 
 void frmResults::applySortChoice()
@@ -565,7 +568,8 @@ void frmResults::sortChanged(int section, Qt::SortOrder order)
     m_filling = false;
     if (const int row = currentRow(); row >= 0)
         tblResults->scrollTo(m_model->index(row, 0));
-    updatePlot();
+    if (m_replot)
+        updatePlot();
 }
 
 void frmResults::currentRowChanged()

@@ -25,7 +25,6 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QPushButton;
-class QSplitter;
 class ResultsModel;
 class ResultsPlot;
 
@@ -104,6 +103,6 @@ private:
     ResultsPlot *plot = nullptr;
     QPushButton *btnAnalyse = nullptr, *btnCopy = nullptr, *btnNetlist = nullptr, *btnExport = nullptr;
     QMenu *mnuExport = nullptr;
-    QSplitter *m_splitter = nullptr;
     bool m_filling = false; // the controls are being set from the results: no reactions
+    bool m_replot = true;   // false while refresh sets the inputs: the plot is drawn once, at its end
 };
