@@ -89,6 +89,8 @@ private slots:
     void figuresEqualTheCore();
     void followsInputs();
     void refusalShowsReason();
+    void everyRowShows_data();
+    void everyRowShows();
 
     void unequalIntoMainWindow_data();
     void unequalIntoMainWindow();
@@ -124,7 +126,7 @@ void TestDetails::menuEntries_data()
     QTest::newRow("exit") << u"ファイル(&F)"_s << "actExit" << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s);
     QTest::newRow("details") << u"ツール(&T)"_s << "actDetails" << u"詳細解析(&D)..."_s << QKeySequence(u"Ctrl+D"_s);
     QTest::newRow("unequal") << u"ツール(&T)"_s << "actUnequal" << u"異なるインピーダンスの設計(&U)..."_s
-                             << QKeySequence(u"Ctrl+U"_s);
+                             << QKeySequence(u"Ctrl+I"_s);
     QTest::newRow("about") << u"ヘルプ(&H)"_s << "actAbout" << u"バージョン情報(&A)"_s << QKeySequence(u"F1"_s);
 }
 
@@ -308,6 +310,36 @@ void TestDetails::refusalShowsReason()
     QVERIFY(message->text().isEmpty());
     type(w.field<QLineEdit>("txtR2"), u"abc"_s);
     QCOMPARE(message->text(), u"R2 が数値ではありません"_s);
+}
+
+void TestDetails::everyRowShows_data()
+{
+    QTest::addColumn<int>("type");
+    for (int t = 0; t < 4; ++t)
+        QTest::addRow("%d", t) << t;
+}
+
+void TestDetails::everyRowShows()
+{
+    // The tables have no scroll bars: a row beyond the table's height would
+    // be a figure the user never sees.
+    QFETCH(int, type);
+    ToolWindow &w = *m_window;
+    w.selectType(type);
+    frmDetails *d = w.showDetails();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    for (const char *name : {"tblPower", "tblMatch", "tblTolerance"}) {
+        const auto *table = child<QTableWidget>(d, name);
+        int shown = 0;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->isRowHidden(r))
+                continue;
+            ++shown;
+            QVERIFY2(table->rowViewportPosition(r) + table->rowHeight(r) <= table->viewport()->height(), name);
+            QVERIFY2(!table->item(r, 0)->text().isEmpty(), name);
+        }
+        QVERIFY(shown > 0);
+    }
 }
 
 void TestDetails::unequalIntoMainWindow_data()

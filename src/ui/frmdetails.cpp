@@ -78,7 +78,7 @@ void fitRows(QTableWidget *table)
     int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int r = 0; r < table->rowCount(); ++r) {
         if (!table->isRowHidden(r))
-            height += table->verticalHeader()->sectionSizeHint(r);
+            height += table->rowHeight(r);
     }
     table->setFixedHeight(height);
 }
@@ -93,7 +93,10 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows of one fixed height: a height fitted to the contents would change
+    // as the figures arrive, after the table's own height was set from it.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitRows(table);

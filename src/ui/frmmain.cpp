@@ -529,7 +529,9 @@ void frmMain::buildMenu()
     actDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     actUnequal = tools->addAction(QString::fromUtf16(kMenuUnequal), this, [this] { showUnequal(); });
     actUnequal->setObjectName(QStringLiteral("actUnequal"));
-    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
+    // focus is nearly always in a field.
+    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     QMenu *help = m_menuBar->addMenu(QString::fromUtf16(kMenuHelp));
     help->setObjectName(QStringLiteral("mnuHelp"));
