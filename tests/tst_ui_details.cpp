@@ -289,6 +289,13 @@ void TestDetails::followsInputs()
     const QString returnLoss = cell(d, "tblMatch", 0, 3);
     QVERIFY2(returnLoss == u"∞"_s || ParseNumber(returnLoss).value_or(0) > 100, qPrintable(returnLoss));
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
+    // The normal spread, t = 3σ, as the core draws it.
+    child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
+    const auto normal = toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal,
+                                        1000, 1);
+    QVERIFY(normal);
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(normal->lossDb.mean));
+    QCOMPARE(cell(d, "tblTolerance", 0, 3), Trunc7(normal->lossDb.deviation));
     // The topology switch of the main window.
     w.selectType(1);
     QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));
