@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,6 +85,7 @@ private slots:
     void lockedEntries();
     void enterRunsCalc();
     void openReport();
+    void openDataFolder();
 
     void powerOfTypedPad();
     void figuresEqualTheCore();
@@ -123,6 +125,7 @@ void TestDetails::menuEntries_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("open report") << u"ファイル(&F)"_s << "actOpenReport" << u"結果ファイルを開く(&O)"_s
                                  << QKeySequence(u"Ctrl+O"_s);
+    QTest::newRow("data folder") << u"ファイル(&F)"_s << "actOpenData" << u"DATA フォルダを開く(&D)"_s << QKeySequence();
     QTest::newRow("exit") << u"ファイル(&F)"_s << "actExit" << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s);
     QTest::newRow("details") << u"ツール(&T)"_s << "actDetails" << u"詳細解析(&D)..."_s << QKeySequence(u"Ctrl+D"_s);
     QTest::newRow("unequal") << u"ツール(&T)"_s << "actUnequal" << u"異なるインピーダンスの設計(&U)..."_s
@@ -203,6 +206,27 @@ void TestDetails::openReport()
     file.close();
     w.findChild<QAction *>("actOpenReport")->trigger();
     QCOMPARE(w.opened, QStringList{report});
+}
+
+void TestDetails::openDataFolder()
+{
+    // The series folder is made when it is missing, then shown.
+    ToolWindow &w = *m_window;
+    const QString data = QDir(m_dir->path()).filePath(u"DATA"_s);
+    QDir(data).removeRecursively();
+    w.findChild<QAction *>("actOpenData")->trigger();
+    QVERIFY(QFileInfo(data).isDir());
+    QCOMPARE(w.opened, QStringList{data});
+
+    // A file in its place: no folder to make, and the message names it.
+    w.opened.clear();
+    QVERIFY(QDir(data).removeRecursively());
+    QFile blocker(data);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!w.openDataFolder());
+    QVERIFY(w.opened.isEmpty());
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(), u"DATA フォルダを作成できませんでした: "_s + QDir::toNativeSeparators(data));
 }
 
 void TestDetails::powerOfTypedPad()
