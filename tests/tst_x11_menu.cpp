@@ -42,6 +42,7 @@ void TestMenu::shortcutFromAField_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("details") << u"actDetails"_s << u"frmDetails"_s;
     QTest::newRow("unequal") << u"actUnequal"_s << u"frmUnequal"_s;
+    QTest::newRow("results") << u"actResults"_s << u"frmResults"_s;
 }
 
 void TestMenu::shortcutFromAField()
