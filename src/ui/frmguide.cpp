@@ -26,6 +26,7 @@ constexpr const char *kResourceFolder = ":/guide";
 // Beyond this many places the marks would slow typing down and tell nothing more.
 constexpr int kMaxMarks = 2000;
 const QColor kMarkColour(255, 236, 140);
+const QColor kCodeColour(244, 244, 244);
 
 // The guide's name among the files beside it: guide.<language>.md.
 const QRegularExpression kGuideFile(QStringLiteral(R"(^guide\.([a-z]{2})\.md$)"));
@@ -209,13 +210,18 @@ bool frmGuide::load(const QString &language)
     document->setMarkdown(QString::fromUtf8(file.readAll()), QTextDocument::MarkdownDialectGitHub);
 
     // The Markdown reader gives headings no anchors: each gets the one the
-    // guide's links use.
+    // guide's links use. Code blocks (commands, the report) get a ground of
+    // their own, as on a page of the web.
     QStringList headings;
     std::vector<QTextBlock> blocks;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() > 0) {
             headings << block.text();
             blocks.push_back(block);
+        } else if (block.blockFormat().hasProperty(QTextFormat::BlockCodeFence)) {
+            QTextBlockFormat code;
+            code.setBackground(kCodeColour);
+            QTextCursor(block).mergeBlockFormat(code);
         }
     }
     m_anchors = headingAnchors(headings);
@@ -336,7 +342,18 @@ void frmGuide::showFindState(const QString &text, bool found)
     else if (!found)
         lblFound->setText(tr("見つかりません"));
     else
-        lblFound->setText(tr("%1 件").arg(txtGuide->extraSelections().size()));
+        lblFound->setText(tr("%1 / %2 件").arg(currentMark()).arg(txtGuide->extraSelections().size()));
+}
+
+int frmGuide::currentMark() const
+{
+    const int at = txtGuide->textCursor().selectionStart();
+    const QList<QTextEdit::ExtraSelection> marks = txtGuide->extraSelections();
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        if (marks[i].cursor.selectionStart() == at)
+            return int(i) + 1;
+    }
+    return 0;
 }
 
 QTextBrowser *frmGuide::browser() const

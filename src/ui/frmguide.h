@@ -70,6 +70,7 @@ private:
     void goBack();
     void markAll(const QString &text);
     void showFindState(const QString &text, bool found);
+    int currentMark() const; // 1 for the first place of the text, 0 when the selection is none
 
     QString m_language;
     QStringList m_anchors;
