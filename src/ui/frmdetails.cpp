@@ -29,6 +29,7 @@ constexpr const char16_t *kLoad = u"負荷Ｚ(Ω)";
 constexpr const char16_t *kRating = u"定格電力(W)";
 constexpr const char16_t *kDerating = u"ディレーティング";
 constexpr const char16_t *kTolerance = u"許容差(±%)";
+constexpr const char16_t *kShape = u"分布";
 constexpr const char16_t *kSamples = u"試行回数";
 constexpr const char16_t *kSeed = u"乱数シード";
 constexpr const char16_t *kPowerFrame = u"抵抗ごとの電力";
@@ -63,6 +64,14 @@ constexpr std::array<LevelUnit, 5> kLevelUnits{{{u"W", LevelKind::PowerW},
                                                 {u"V入力", LevelKind::InputVoltage},
                                                 {u"V起電力", LevelKind::SourceEmf}}};
 
+// The resistors' spread within the tolerance, in the combo's order.
+struct ShapeChoice
+{
+    const char16_t *caption;
+    SpreadShape shape;
+};
+constexpr std::array<ShapeChoice, 2> kShapes{{{u"一様", SpreadShape::Uniform}, {u"正規(許容差＝3σ)", SpreadShape::Normal}}};
+
 constexpr int kBinCount = 20;
 const QColor kOverloadColour(255, 200, 200);
 
@@ -78,7 +87,7 @@ void fitRows(QTableWidget *table)
     int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int r = 0; r < table->rowCount(); ++r) {
         if (!table->isRowHidden(r))
-            height += table->verticalHeader()->sectionSizeHint(r);
+            height += table->rowHeight(r);
     }
     table->setFixedHeight(height);
 }
@@ -93,7 +102,10 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows of one fixed height: a height fitted to the contents would change
+    // as the figures arrive, after the table's own height was set from it.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitRows(table);
@@ -205,10 +217,11 @@ void frmDetails::buildControls()
     cboRating = combo("cboRating", true);
     txtDerating = field("txtDerating", QStringLiteral("1"));
     cboTolerance = combo("cboTolerance", true);
+    cboShape = combo("cboShape", false);
     txtSamples = field("txtSamples", QStringLiteral("1000"));
     txtSeed = field("txtSeed", QStringLiteral("1"));
     {
-        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance);
+        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape);
         for (const LevelUnit &unit : kLevelUnits)
             cboLevelUnit->addItem(QString::fromUtf16(unit.caption));
         for (const double watts : kStandardRatings)
@@ -217,6 +230,8 @@ void frmDetails::buildControls()
         for (const double percent : kStandardTolerances)
             cboTolerance->addItem(NumberText(percent));
         cboTolerance->setCurrentText(QStringLiteral("1"));
+        for (const ShapeChoice &choice : kShapes)
+            cboShape->addItem(QString::fromUtf16(choice.caption));
     }
 
     auto *inputsFrame = new QGroupBox(QString::fromUtf16(kInputsFrame), this);
@@ -230,12 +245,13 @@ void frmDetails::buildControls()
     inputs->addRow(QString::fromUtf16(kRating), cboRating);
     inputs->addRow(QString::fromUtf16(kDerating), txtDerating);
     inputs->addRow(QString::fromUtf16(kTolerance), cboTolerance);
+    inputs->addRow(QString::fromUtf16(kShape), cboShape);
     inputs->addRow(QString::fromUtf16(kSamples), txtSamples);
     inputs->addRow(QString::fromUtf16(kSeed), txtSeed);
     for (QWidget *w : std::initializer_list<QWidget *>{txtLevel, txtSource, txtLoad, txtDerating, txtSamples, txtSeed})
         w->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     for (QWidget *w : std::initializer_list<QWidget *>{txtSource, txtLoad, txtDerating, cboRating, cboTolerance,
-                                                       txtSamples, txtSeed})
+                                                       cboShape, txtSamples, txtSeed})
         w->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")));
 
     auto *histogramFrame = new QGroupBox(QString::fromUtf16(kHistogramFrame), this);
@@ -380,6 +396,7 @@ void frmDetails::refresh()
     int samples = 0;
     std::uint64_t seed = 0;
     const bool read = readInputs(&pad, &ends, &level, &rating, &tolerance, &samples, &seed);
+    const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
     const int count = topology(pad.type).resistorCount;
     for (int r = 0; r < tblPower->rowCount(); ++r)
         tblPower->setRowHidden(r, r >= count);
@@ -399,7 +416,7 @@ void frmDetails::refresh()
             addMessage(match.reason);
         const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerance);
         const FigureResult<SpreadFigures> spread =
-            corners ? toleranceSpread(pad, ends, tolerance, SpreadShape::Uniform, samples, seed)
+            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed)
                     : FigureResult<SpreadFigures>{};
         if (!corners) {
             addMessage(corners.reason);
@@ -411,7 +428,7 @@ void frmDetails::refresh()
             std::vector<double> losses;
             losses.reserve(std::size_t(samples));
             for (const std::array<double, 4> &factors :
-                 spreadFactors(count, tolerance, SpreadShape::Uniform, samples, seed)) {
+                 spreadFactors(count, tolerance, shape, samples, seed)) {
                 PadValues moved = pad;
                 for (int i = 0; i < count; ++i)
                     moved.r[std::size_t(i)] *= factors[std::size_t(i)];

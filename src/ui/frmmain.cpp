@@ -73,6 +73,7 @@ constexpr const char16_t *kNo = u"いいえ(&N)";
 
 constexpr const char16_t *kMenuFile = u"ファイル(&F)";
 constexpr const char16_t *kMenuOpenReport = u"結果ファイルを開く(&O)";
+constexpr const char16_t *kMenuOpenData = u"DATA フォルダを開く(&D)";
 constexpr const char16_t *kMenuExit = u"終了(&X)";
 constexpr const char16_t *kMenuTools = u"ツール(&T)";
 constexpr const char16_t *kMenuDetails = u"詳細解析(&D)...";
@@ -81,6 +82,8 @@ constexpr const char16_t *kMenuHelp = u"ヘルプ(&H)";
 constexpr const char16_t *kMenuAbout = u"バージョン情報(&A)";
 constexpr const char16_t *kNoReport = u"結果ファイルがありません: %1";
 constexpr const char16_t *kReportNotOpened = u"結果ファイルを開けませんでした: %1";
+constexpr const char16_t *kDataNotMade = u"DATA フォルダを作成できませんでした: %1";
+constexpr const char16_t *kDataNotOpened = u"DATA フォルダを開けませんでした: %1";
 constexpr const char16_t *kAboutTitle = u"バージョン情報";
 constexpr const char16_t *kAboutText =
     u"インピーダンス計算 ver%1.%2.%3\n%4\n\n"
@@ -517,6 +520,8 @@ void frmMain::buildMenu()
     actOpenReport = file->addAction(QString::fromUtf16(kMenuOpenReport), this, [this] { openReport(); });
     actOpenReport->setObjectName(QStringLiteral("actOpenReport"));
     actOpenReport->setShortcut(QKeySequence::Open);
+    actOpenData = file->addAction(QString::fromUtf16(kMenuOpenData), this, [this] { openDataFolder(); });
+    actOpenData->setObjectName(QStringLiteral("actOpenData"));
     file->addSeparator();
     // Closing goes the way btnExit goes: a locked window refuses it.
     actExit = file->addAction(QString::fromUtf16(kMenuExit), this, &QWidget::close);
@@ -530,7 +535,9 @@ void frmMain::buildMenu()
     actDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     actUnequal = tools->addAction(QString::fromUtf16(kMenuUnequal), this, [this] { showUnequal(); });
     actUnequal->setObjectName(QStringLiteral("actUnequal"));
-    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
+    // focus is nearly always in a field.
+    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     QMenu *help = m_menuBar->addMenu(QString::fromUtf16(kMenuHelp));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -636,6 +643,23 @@ bool frmMain::openReport()
     }
     if (!openWithDesktop(path)) {
         lblMsg->setText(QString::fromUtf16(kReportNotOpened).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::openDataFolder()
+{
+    // The first folder the series are read from is the user's own: the one
+    // beside the program, or in the user's data folder once installed, which
+    // may not exist yet. It is made, so that a series file has a place.
+    const QString folder = m_paths.seriesFolders.isEmpty() ? QString() : m_paths.seriesFolders.first();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        lblMsg->setText(QString::fromUtf16(kDataNotMade).arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    if (!openWithDesktop(folder)) {
+        lblMsg->setText(QString::fromUtf16(kDataNotOpened).arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     return true;

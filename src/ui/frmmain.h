@@ -122,6 +122,7 @@ public:
 
     // What the entries of the file menu do.
     bool openReport(); // the report with the desktop's application; false when there is none to open
+    bool openDataFolder(); // the user's series folder, made if missing; false when it cannot be shown
     void showAbout();
 
 signals:
@@ -200,7 +201,7 @@ private:
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_formArea = nullptr;
-    QAction *actOpenReport = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
+    QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
     QAction *actAbout = nullptr, *actGuide = nullptr;
     QPointer<frmDetails> m_details;
     QPointer<frmUnequal> m_unequal;

@@ -29,6 +29,9 @@ constexpr const char16_t *kMinimum = u"最小減衰(dB)";
 constexpr const char16_t *kResult = u"設計値";
 constexpr const char16_t *kApply = u"計算欄に設定(&S)";
 constexpr const char16_t *kClose = u"閉じる";
+// Between unequal impedances a voltage ratio says little; the loss is the
+// matched pad's power ratio, as the field's calculators give it.
+constexpr const char16_t *kConvention = u"減衰は整合時の電力比 10·log10(入力電力/負荷電力) です";
 constexpr const char16_t *kBadImpedance = u"インピーダンスが数値ではありません";
 constexpr const char16_t *kBadLoss = u"減衰が数値ではありません";
 
@@ -85,6 +88,10 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     }
     results->setColumnStretch(1, 1);
 
+    auto *convention = new QLabel(QString::fromUtf16(kConvention), this);
+    convention->setObjectName(QStringLiteral("lblConvention"));
+    convention->setWordWrap(true);
+
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setWordWrap(true);
@@ -103,6 +110,7 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(convention);
     layout->addWidget(resultFrame);
     layout->addWidget(lblMsg);
     layout->addLayout(buttons);
