@@ -130,7 +130,8 @@ void TestDetails::menuEntries_data()
     QTest::newRow("details") << u"ツール(&T)"_s << "actDetails" << u"詳細解析(&D)..."_s << QKeySequence(u"Ctrl+D"_s);
     QTest::newRow("unequal") << u"ツール(&T)"_s << "actUnequal" << u"異なるインピーダンスの設計(&U)..."_s
                              << QKeySequence(u"Ctrl+I"_s);
-    QTest::newRow("about") << u"ヘルプ(&H)"_s << "actAbout" << u"バージョン情報(&A)"_s << QKeySequence(u"F1"_s);
+    QTest::newRow("guide") << u"ヘルプ(&H)"_s << "actGuide" << u"使い方(&U)"_s << QKeySequence(u"F1"_s);
+    QTest::newRow("about") << u"ヘルプ(&H)"_s << "actAbout" << u"バージョン情報(&A)"_s << QKeySequence();
 }
 
 void TestDetails::menuEntries()

@@ -43,6 +43,7 @@ void TestMenu::shortcutFromAField_data()
     QTest::newRow("details") << u"actDetails"_s << u"frmDetails"_s;
     QTest::newRow("unequal") << u"actUnequal"_s << u"frmUnequal"_s;
     QTest::newRow("results") << u"actResults"_s << u"frmResults"_s;
+    QTest::newRow("guide") << u"actGuide"_s << u"frmGuide"_s;
 }
 
 void TestMenu::shortcutFromAField()

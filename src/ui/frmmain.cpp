@@ -25,6 +25,7 @@
 #include "settings/mainfields.h"
 #include "ui/form.h"
 #include "ui/frmdetails.h"
+#include "ui/frmguide.h"
 #include "ui/frmmainlayout.h"
 #include "ui/frmresults.h"
 #include "ui/frmunequal.h"
@@ -560,12 +561,16 @@ void frmMain::buildMenu()
 
     QMenu *help = m_menuBar->addMenu(QString::fromUtf16(kMenuHelp));
     help->setObjectName(QStringLiteral("mnuHelp"));
+    // F1 is the guide's, where a user looks for help first.
+    actGuide = help->addAction(tr("使い方(&U)"), this, [this] { showGuide(); });
+    actGuide->setObjectName(QStringLiteral("actGuide"));
+    actGuide->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
     actAbout = help->addAction(QString::fromUtf16(kMenuAbout), this, &frmMain::showAbout);
     actAbout->setObjectName(QStringLiteral("actAbout"));
-    actAbout->setShortcut(QKeySequence::HelpContents);
 
     // The shortcuts work wherever the focus is in the window.
-    for (QAction *action : {actOpenReport, actResults, actExit, actDetails, actUnequal, actAbout}) {
+    for (QAction *action : {actOpenReport, actResults, actExit, actDetails, actUnequal, actGuide, actAbout}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -651,6 +656,16 @@ bool frmMain::applySearchPad(int type, const QString &z, const QStringList &resi
         assignText(fields[std::size_t(i)], resistors[i]);
     btnCalcClick();
     return true;
+}
+
+frmGuide *frmMain::showGuide()
+{
+    if (!m_guide)
+        m_guide = new frmGuide(this);
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+    return m_guide;
 }
 
 frmUnequal *frmMain::showUnequal()

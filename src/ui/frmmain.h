@@ -33,6 +33,7 @@ class QAction;
 class IniDocument;
 class frmDetails;
 class frmResults;
+class frmGuide;
 class frmUnequal;
 struct JobResults;
 
@@ -119,6 +120,7 @@ public:
     // The tool windows, made on first use and kept while the window lives.
     frmDetails *showDetails();
     frmUnequal *showUnequal();
+    frmGuide *showGuide(); // the user guide in the interface's language
 
     // What the entries of the file menu do.
     bool openReport(); // the report with the desktop's application; false when there is none to open
@@ -216,12 +218,13 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_formArea = nullptr;
     QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
-    QAction *actAbout = nullptr;
+    QAction *actAbout = nullptr, *actGuide = nullptr;
     QPointer<frmDetails> m_details;
     QPointer<frmUnequal> m_unequal;
     QPointer<frmResults> m_results;
     QAction *actResults = nullptr;
     std::shared_ptr<const JobResults> m_jobResults;
+    QPointer<frmGuide> m_guide;
 
     // Controls, named as the window's design names them (object names too).
     QLineEdit *txtZin = nullptr, *txtZout = nullptr;
