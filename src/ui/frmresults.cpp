@@ -29,6 +29,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -222,8 +223,17 @@ void frmResults::buildControls()
                               QStringLiteral("12345.6"), QStringLiteral("12345.6"),  QStringLiteral("-10.0000"),
                               QStringLiteral("-10.00"),  QStringLiteral("-10.00"),   QStringLiteral("0.0000000 (R1)"),
                               QStringLiteral("-10.0000 ～ -10.0000")};
+    // As wide as the wider of a typical value and the column's own title, so
+    // that no title is cut.
     for (int c = 0; c < kResultColumnCount; ++c)
-        header->resizeSection(c, fontMetrics().horizontalAdvance(samples[c]) + 14);
+    {
+        // The title's room: its text, the header's margins and the sort arrow.
+        const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int titleWidth = header->fontMetrics().horizontalAdvance(title) +
+                               2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                               header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+        header->resizeSection(c, std::max(fontMetrics().horizontalAdvance(samples[c]) + 14, titleWidth));
+    }
 
     // The pad and the plot.
     lblPad = new QLabel(this);
