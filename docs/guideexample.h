@@ -10,6 +10,13 @@
 //   <!-- example-command -->  a code block whose first "$ " line runs the
 //                             same job on the command line;
 //   <!-- example-report -->   a code block with the report that job writes;
+//   <!-- results-rows -->     a table of the results window's rows after
+//                             that job, as it opens (the header row first);
+//   <!-- results-best -->     the same with only the best row of each target;
+//   <!-- results-netlist N --> a code block with the netlist of row N of the
+//                             results-rows table (from 1);
+//   <!-- results-json -->     a code block with the export of the rows of
+//                             the results-best table as JSON;
 //   "$ ohmix-cli ..." lines   in any code block: a command, followed by what
 //                             it prints, up to the next "$ " line or the end
 //                             of the block.
@@ -34,6 +41,12 @@ struct GuideExample
     QStringList command; // the example command's arguments, without the program's name
     QStringList report;  // the report's lines
     std::vector<GuideCommand> commands;
+    // The results window: the rows' cells, without the header row.
+    std::vector<QStringList> resultRows;
+    std::vector<QStringList> bestRows;
+    int netlistRow = 0; // of resultRows, from 1; 0: no netlist
+    QStringList netlist;
+    QString json;
 };
 
 // The words of a command line as a POSIX shell splits it: blanks separate,
@@ -70,6 +83,24 @@ inline QStringList guideShellWords(const QString &line)
 }
 
 namespace guide_detail {
+
+// The cells of the Markdown table that starts at or after `from`, but for
+// its header and the line under it.
+inline std::vector<QStringList> tableAfter(const QStringList &lines, qsizetype from)
+{
+    std::vector<QStringList> rows;
+    qsizetype i = from;
+    while (i < lines.size() && !lines[i].startsWith(u'|'))
+        ++i;
+    for (i += 2; i < lines.size() && lines[i].startsWith(u'|'); ++i) {
+        QStringList cells = lines[i].split(u'|');
+        cells = cells.mid(1, cells.size() - 2);
+        for (QString &cell : cells)
+            cell = cell.trimmed();
+        rows.push_back(cells);
+    }
+    return rows;
+}
 
 // The lines of the code block that starts at or after `from`, without its fences.
 inline QStringList codeBlockAfter(const QStringList &lines, qsizetype from)
@@ -110,6 +141,15 @@ inline GuideExample readGuideExample(const QString &markdown)
             }
         } else if (line.startsWith(QStringLiteral("<!-- example-report"))) {
             example.report = guide_detail::codeBlockAfter(lines, i + 1);
+        } else if (line.startsWith(QStringLiteral("<!-- results-rows"))) {
+            example.resultRows = guide_detail::tableAfter(lines, i + 1);
+        } else if (line.startsWith(QStringLiteral("<!-- results-best"))) {
+            example.bestRows = guide_detail::tableAfter(lines, i + 1);
+        } else if (line.startsWith(QStringLiteral("<!-- results-netlist "))) {
+            example.netlistRow = line.mid(21).section(u':', 0, 0).trimmed().toInt();
+            example.netlist = guide_detail::codeBlockAfter(lines, i + 1);
+        } else if (line.startsWith(QStringLiteral("<!-- results-json"))) {
+            example.json = guide_detail::codeBlockAfter(lines, i + 1).join(u'\n');
         }
     }
 

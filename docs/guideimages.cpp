@@ -6,7 +6,8 @@
 //
 // Every window starts as at a first start, in a settings folder of its own;
 // the worked example's fields are read from the guide (guideexample.h) and
-// typed into the main window as a user would. Offscreen, at 96 dpi.
+// typed into the main window as a user would. Offscreen, at 96 dpi, on a
+// screen of 1920 × 1080.
 
 #include "guideexample.h"
 
@@ -14,6 +15,7 @@
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
 #include "ui/frmparam.h"
+#include "ui/frmresults.h"
 #include "ui/frmunequal.h"
 
 #include <QApplication>
@@ -158,6 +160,13 @@ bool draw(const QDir &out, const GuideExample &example)
     if (!saveWindow(window, out, QStringLiteral("example-job.png")))
         return false;
 
+    // Its filings in the results window, as it opens: the first row chosen.
+    frmResults *results = window.showResults();
+    const bool resultsSaved = saveWindow(*results, out, QStringLiteral("results.png"));
+    results->close();
+    if (!resultsSaved)
+        return false;
+
     // The figures of one of its pairs, and a design between 600 and 150 ohms.
     control<QLineEdit>(window, QStringLiteral("txtR1"))->setText(QStringLiteral("820"));
     control<QLineEdit>(window, QStringLiteral("txtR2"))->setText(QStringLiteral("1.2K"));
@@ -177,8 +186,21 @@ bool draw(const QDir &out, const GuideExample &example)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, the windows are drawn on a screen of a desktop's size: the
+    // plugin's own is smaller than the results window sizes itself for, and
+    // would leave part of its table scrolled out of the picture.
+    QTemporaryDir screenFolder;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        const QString config = screenFolder.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (!screenFolder.isValid() || !file.open(QIODevice::WriteOnly) ||
+            file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+            return fail(QStringLiteral("cannot write %1").arg(config)) ? 0 : 1;
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
