@@ -718,6 +718,10 @@ void TestCli::help()
     for (const char *status : {"  0 ", "  1 ", "  2 ", "  3 ", "  130 "})
         QVERIFY2(text.contains(QLatin1StringView(status)), status);
     QCOMPARE(cli({"help"}).out, program.out);
+    // It names the user guide, which the build folder holds beside the program.
+    const QString guide = QStringLiteral(OHMIX_BUILD_DIR "/docs/guide.en.md");
+    QVERIFY2(text.contains(guide), qPrintable(text));
+    QVERIFY(QFile::exists(guide));
 
     const QList<std::pair<const char *, QStringList>> options = {
         {"design", {"--type", "--z", "--zin", "--zout", "--gain", "--format", "--help"}},

@@ -5,6 +5,8 @@
 #include "settings/language.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <array>
 
@@ -48,6 +50,20 @@ std::optional<UiLanguage> chosenLanguage(const QStringList &given)
     return chooseLanguage(option, QString(), systemUiLanguages());
 }
 
+// Where the user guide is: installed beside the program's prefix
+// (share/doc/ohmix), in the build folder beside the program, or else where an
+// installation puts it.
+QString guideFolder()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const char *relative : {OHMIX_GUIDE_INSTALLED, OHMIX_GUIDE_BUILT}) {
+        const QString folder = QDir::cleanPath(program.filePath(QLatin1StringView(relative)));
+        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("guide.en.md"))))
+            return folder;
+    }
+    return QStringLiteral(OHMIX_GUIDE_FULL);
+}
+
 QString programHelp()
 {
     QString text = QStringLiteral("Usage: ohmix-cli <command> [options]\n"
@@ -89,6 +105,10 @@ QString programHelp()
                            "  130  interrupted: Ctrl-C or SIGTERM stopped the search as Break does\n"
                            "\n"
                            "Run 'ohmix-cli <command> --help' for the options of a command.\n");
+    text += QStringLiteral("\n"
+                           "User guide: %1 (日本語: guide.ja.md beside it);\n"
+                           "in the window: ヘルプ > 使い方 (F1).\n")
+                .arg(QDir::toNativeSeparators(QDir(guideFolder()).filePath(QStringLiteral("guide.en.md"))));
     return text;
 }
 

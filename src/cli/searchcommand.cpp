@@ -15,14 +15,13 @@
 #include "cli/interrupt.h"
 #include "cli/padoptions.h"
 #include "search/autocalc.h"
+#include "search/recordexport.h"
 #include "search/reporttext.h"
 #include "search/searchjob.h"
 #include "settings/mainfields.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include <vector>
 
@@ -129,90 +128,14 @@ std::optional<FieldChange> parseChange(const Invocation &invocation, const QStri
     return change;
 }
 
-// The record columns of CSV and JSON, in their order.
-QStringList csvHeader()
+// The records on stdout as the chosen format has them.
+void writeRecords(OutputFormat format, const ReportInput &input, const RecordSummary &summary)
 {
-    return {QStringLiteral("target_db"), QStringLiteral("r1"),          QStringLiteral("r1_ohms"),
-            QStringLiteral("second"),    QStringLiteral("second_ohms"), QStringLiteral("zin"),
-            QStringLiteral("zout"),      QStringLiteral("db"),          QStringLiteral("deviation")};
-}
-
-QStringList csvRow(const ReportRecord &r)
-{
-    return {csvNumber(-r.targetDB),          r.r1Text,         csvNumber(ohmsOf(r.r1Text)), r.secondText,
-            csvNumber(ohmsOf(r.secondText)), csvNumber(r.zin), csvNumber(r.zout),           csvNumber(r.db),
-            csvNumber(r.deviation)};
-}
-
-QJsonObject jsonRecord(const ReportRecord &r)
-{
-    return {{QStringLiteral("target_db"), -r.targetDB},
-            {QStringLiteral("r1"), r.r1Text},
-            {QStringLiteral("r1_ohms"), ohmsOf(r.r1Text)},
-            {QStringLiteral("second"), r.secondText},
-            {QStringLiteral("second_ohms"), ohmsOf(r.secondText)},
-            {QStringLiteral("zin"), r.zin},
-            {QStringLiteral("zout"), r.zout},
-            {QStringLiteral("db"), r.db},
-            {QStringLiteral("deviation"), r.deviation}};
-}
-
-// What the report says, for the summary and the JSON head.
-struct ReportSummary
-{
-    QString path;
-    std::int64_t lines = 0;
-    std::int64_t pairs = 0;
-    std::int64_t filings = 0;
-    QString elapsed;
-};
-
-ReportSummary summaryOf(const ReportInput &input, std::int64_t lineCount, const QDateTime &now)
-{
-    ReportSummary s;
-    s.path = input.path;
-    s.lines = lineCount;
-    if (input.candidates)
-        s.pairs = input.candidates->candCount() * input.candidates->candCount();
-    if (input.targets) {
-        for (const TargetBucket &bucket : *input.targets)
-            s.filings += std::int64_t(bucket.hits.size());
-    }
-    s.elapsed = elapsedText(input.searchStart, now);
-    return s;
-}
-
-// The records on stdout as the chosen format has them, streamed: a job may
-// file millions.
-void writeRecords(OutputFormat format, const ReportInput &input, const ReportSummary &summary)
-{
-    if (format == OutputFormat::Csv) {
-        console::out(csvRecord(csvHeader()));
-        forEachReportRecord(input, [](const ReportRecord &r) {
-            console::out(csvRecord(csvRow(r)));
-            return true;
-        });
-        return;
-    }
-    const QJsonObject head{{QStringLiteral("command"), QStringLiteral("search")},
-                           {QStringLiteral("type"), typeName(input.attType)},
-                           {QStringLiteral("second_name"), QString::fromUtf16(topology(input.attType).secondFreeName)},
-                           {QStringLiteral("series"), input.texts.seriesName},
-                           {QStringLiteral("report"), QDir::toNativeSeparators(summary.path)},
-                           {QStringLiteral("lines"), double(summary.lines)},
-                           {QStringLiteral("pairs"), double(summary.pairs)},
-                           {QStringLiteral("filings"), double(summary.filings)},
-                           {QStringLiteral("elapsed"), summary.elapsed}};
-    QByteArray text = jsonText(head, false).trimmed();
-    text.chop(1); // the closing brace: the records follow
-    console::outBytes(text + ",\"records\":[");
-    bool first = true;
-    forEachReportRecord(input, [&first](const ReportRecord &r) {
-        console::outBytes((first ? "\n" : ",\n") + jsonText(jsonRecord(r), false).trimmed());
-        first = false;
-        return true;
-    });
-    console::outBytes("\n]}\n");
+    writeSearchRecords(format == OutputFormat::Csv ? RecordFormat::Csv : RecordFormat::Json, input, summary,
+                       [](const QByteArray &bytes) {
+                           console::outBytes(bytes);
+                           return true;
+                       });
 }
 
 ExitStatus run(const Invocation &invocation)
@@ -293,13 +216,13 @@ ExitStatus run(const Invocation &invocation)
         QDir().mkpath(QFileInfo(job.reportPath).absolutePath());
 
     Interrupt interrupt;
-    ReportSummary summary;
+    RecordSummary summary;
     ConsoleHost::Options options;
     options.progress = !quiet && console::stderrIsTerminal();
     options.stopLargeResult = maxFilings.has_value();
     const OutputFormat chosen = *format;
     options.onReport = [&summary, chosen](const ReportInput &input, std::int64_t lineCount) {
-        summary = summaryOf(input, lineCount, QDateTime::currentDateTime());
+        summary = recordSummary(input, lineCount, QDateTime::currentDateTime());
         if (chosen != OutputFormat::Text)
             writeRecords(chosen, input, summary);
     };

@@ -15,6 +15,7 @@
 #include "search/autocalc.h"
 #include "search/searchtexts.h"
 
+#include "search/jobresults.h"
 #include "search/report.h"
 #include "search/searchcore.h"
 
@@ -120,12 +121,33 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(false);
     host.processEvents();
 
+    // The filings are complete: from here on they live in what the job
+    // keeps of them, which the report reads too.
+    const auto results = std::make_shared<JobResults>();
+    results->attType = job.attType;
+    results->dbTol = values.dbTol;
+    results->zTol = values.zTol;
+    results->termination = params.z;
+    results->ztgt = values.ztgt;
+    results->r2 = params.r2;
+    results->r3 = params.r3;
+    results->candidates = std::move(candidates);
+    results->targets = std::move(*targets);
+    results->filings = search.hitCount;
+    results->searchStart = params.searchStart;
+    const auto keep = [&host, &results](const ReportTexts &texts) {
+        results->texts = texts;
+        results->searchEnd = host.now();
+        host.keepResults(results);
+    };
+
     if (search.hitCount > largeResult &&
         (host.ask(kInformation, largeResultText(), Buttons::YesNo, Answer::No) == Answer::Yes ||
          host.sessionEnding())) {
         outcome.end = JobEnd::Refused;
         outcome.message = SearchTexts::kStopped;
         host.setMessage(SearchTexts::kStopped);
+        keep(host.reportTexts());
         return;
     }
 
@@ -134,8 +156,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     input.texts = host.reportTexts();
     input.dbTol = values.dbTol;
     input.zTol = values.zTol;
-    input.candidates = &candidates;
-    input.targets = &*targets;
+    input.candidates = &results->candidates;
+    input.targets = &results->targets;
     input.searchStart = params.searchStart;
     input.path = job.reportPath.isEmpty() ? QDir(job.programFolder).filePath(kReportName) : job.reportPath;
     outcome.reportPath = input.path;
@@ -149,14 +171,19 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     case ReportEnd::Stopped:
         outcome.end = JobEnd::ReportStopped;
         outcome.message = SearchTexts::kStopped; // the report has shown it
+        keep(input.texts);
         return;
     case ReportEnd::Failed:
         outcome.end = JobEnd::ReportFailed;
         outcome.message = report.failure;
         host.setMessage(report.failure);
+        keep(input.texts);
         return;
     }
     outcome.end = JobEnd::Written;
+    results->reportPath = input.path;
+    results->reportLines = report.lineCount;
+    keep(input.texts);
     host.reportWritten(input, report.lineCount);
 
     host.setBusy(false);
@@ -203,6 +230,7 @@ JobOutcome autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost
     }
 
     host.lockInput();
+    host.keepResults(nullptr);
     host.processEvents();
     try {
         runLockedJob(job, checked, catalogue, host, maxFilings, largeResult, outcome);

@@ -30,6 +30,7 @@ constexpr const char *kLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚ(Ω)");
 constexpr const char *kRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力(W)");
 constexpr const char *kDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティング");
 constexpr const char *kTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差(±%)");
+constexpr const char *kShape = QT_TRANSLATE_NOOP("frmDetails", "分布");
 constexpr const char *kSamples = QT_TRANSLATE_NOOP("frmDetails", "試行回数");
 constexpr const char *kSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シード");
 constexpr const char *kPowerFrame = QT_TRANSLATE_NOOP("frmDetails", "抵抗ごとの電力");
@@ -66,6 +67,15 @@ constexpr std::array<LevelUnit, 5> kLevelUnits{{{u"W", LevelKind::PowerW},
                                                 {OHMIX_TR16("frmDetails", "V入力"), LevelKind::InputVoltage},
                                                 {OHMIX_TR16("frmDetails", "V起電力"), LevelKind::SourceEmf}}};
 
+// The resistors' spread within the tolerance, in the combo's order.
+struct ShapeChoice
+{
+    const char16_t *caption;
+    SpreadShape shape;
+};
+constexpr std::array<ShapeChoice, 2> kShapes{{{OHMIX_TR16("frmDetails", "一様"), SpreadShape::Uniform},
+                                              {OHMIX_TR16("frmDetails", "正規(許容差＝3σ)"), SpreadShape::Normal}}};
+
 constexpr int kBinCount = 20;
 const QColor kOverloadColour(255, 200, 200);
 
@@ -81,7 +91,7 @@ void fitRows(QTableWidget *table)
     int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int r = 0; r < table->rowCount(); ++r) {
         if (!table->isRowHidden(r))
-            height += table->verticalHeader()->sectionSizeHint(r);
+            height += table->rowHeight(r);
     }
     table->setFixedHeight(height);
 }
@@ -96,7 +106,10 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows of one fixed height: a height fitted to the contents would change
+    // as the figures arrive, after the table's own height was set from it.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitRows(table);
@@ -208,10 +221,11 @@ void frmDetails::buildControls()
     cboRating = combo("cboRating", true);
     txtDerating = field("txtDerating", QStringLiteral("1"));
     cboTolerance = combo("cboTolerance", true);
+    cboShape = combo("cboShape", false);
     txtSamples = field("txtSamples", QStringLiteral("1000"));
     txtSeed = field("txtSeed", QStringLiteral("1"));
     {
-        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance);
+        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape);
         for (const LevelUnit &unit : kLevelUnits)
             cboLevelUnit->addItem(translatedText("frmDetails", unit.caption));
         for (const double watts : kStandardRatings)
@@ -220,6 +234,8 @@ void frmDetails::buildControls()
         for (const double percent : kStandardTolerances)
             cboTolerance->addItem(NumberText(percent));
         cboTolerance->setCurrentText(QStringLiteral("1"));
+        for (const ShapeChoice &choice : kShapes)
+            cboShape->addItem(translatedText("frmDetails", choice.caption));
     }
 
     auto *inputsFrame = new QGroupBox(tr(kInputsFrame), this);
@@ -233,12 +249,13 @@ void frmDetails::buildControls()
     inputs->addRow(tr(kRating), cboRating);
     inputs->addRow(tr(kDerating), txtDerating);
     inputs->addRow(tr(kTolerance), cboTolerance);
+    inputs->addRow(tr(kShape), cboShape);
     inputs->addRow(tr(kSamples), txtSamples);
     inputs->addRow(tr(kSeed), txtSeed);
     for (QWidget *w : std::initializer_list<QWidget *>{txtLevel, txtSource, txtLoad, txtDerating, txtSamples, txtSeed})
         w->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     for (QWidget *w : std::initializer_list<QWidget *>{txtSource, txtLoad, txtDerating, cboRating, cboTolerance,
-                                                       txtSamples, txtSeed})
+                                                       cboShape, txtSamples, txtSeed})
         w->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")));
 
     auto *histogramFrame = new QGroupBox(tr(kHistogramFrame), this);
@@ -384,6 +401,7 @@ void frmDetails::refresh()
     int samples = 0;
     std::uint64_t seed = 0;
     const bool read = readInputs(&pad, &ends, &level, &rating, &tolerance, &samples, &seed);
+    const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
     const int count = topology(pad.type).resistorCount;
     for (int r = 0; r < tblPower->rowCount(); ++r)
         tblPower->setRowHidden(r, r >= count);
@@ -403,7 +421,7 @@ void frmDetails::refresh()
             addMessage(match.reason);
         const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerance);
         const FigureResult<SpreadFigures> spread =
-            corners ? toleranceSpread(pad, ends, tolerance, SpreadShape::Uniform, samples, seed)
+            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed)
                     : FigureResult<SpreadFigures>{};
         if (!corners) {
             addMessage(corners.reason);
@@ -415,7 +433,7 @@ void frmDetails::refresh()
             std::vector<double> losses;
             losses.reserve(std::size_t(samples));
             for (const std::array<double, 4> &factors :
-                 spreadFactors(count, tolerance, SpreadShape::Uniform, samples, seed)) {
+                 spreadFactors(count, tolerance, shape, samples, seed)) {
                 PadValues moved = pad;
                 for (int i = 0; i < count; ++i)
                     moved.r[std::size_t(i)] *= factors[std::size_t(i)];

@@ -18,13 +18,16 @@
 
 #include "network/network.h"
 #include "search/autocalc.h"
+#include "search/jobresults.h"
 #include "search/searchjob.h"
 #include "settings/inidocument.h"
 #include "settings/keytable.h"
 #include "settings/mainfields.h"
 #include "ui/form.h"
 #include "ui/frmdetails.h"
+#include "ui/frmguide.h"
 #include "ui/frmmainlayout.h"
+#include "ui/frmresults.h"
 #include "ui/frmunequal.h"
 #include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
@@ -74,6 +77,7 @@ constexpr const char *kNo = QT_TRANSLATE_NOOP("frmMain", "いいえ(&N)");
 
 constexpr const char *kMenuFile = QT_TRANSLATE_NOOP("frmMain", "ファイル(&F)");
 constexpr const char *kMenuOpenReport = QT_TRANSLATE_NOOP("frmMain", "結果ファイルを開く(&O)");
+constexpr const char *kMenuOpenData = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを開く(&D)");
 constexpr const char *kMenuExit = QT_TRANSLATE_NOOP("frmMain", "終了(&X)");
 constexpr const char *kMenuTools = QT_TRANSLATE_NOOP("frmMain", "ツール(&T)");
 constexpr const char *kMenuDetails = QT_TRANSLATE_NOOP("frmMain", "詳細解析(&D)...");
@@ -85,6 +89,8 @@ constexpr const char *kMenuHelp = QT_TRANSLATE_NOOP("frmMain", "ヘルプ(&H)");
 constexpr const char *kMenuAbout = QT_TRANSLATE_NOOP("frmMain", "バージョン情報(&A)");
 constexpr const char *kNoReport = QT_TRANSLATE_NOOP("frmMain", "結果ファイルがありません: %1");
 constexpr const char *kReportNotOpened = QT_TRANSLATE_NOOP("frmMain", "結果ファイルを開けませんでした: %1");
+constexpr const char *kDataNotMade = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを作成できませんでした: %1");
+constexpr const char *kDataNotOpened = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを開けませんでした: %1");
 constexpr const char *kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "バージョン情報");
 constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
     "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
@@ -198,9 +204,24 @@ public:
         return {m_window.txtZtgt->text(), m_window.txtZin->text(), m_window.txtZout->text(),
                 m_window.txtR2->text(),   m_window.txtR3->text(),  m_window.cboResisters->currentText()};
     }
-    bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    // Where the desktop has no application for the report, the results
+    // window shows the job's filings in its place.
+    bool openFile(const QString &path) override
+    {
+        if (m_window.openWithDesktop(path))
+            return true;
+        if (!m_window.m_jobResults)
+            return false;
+        m_window.showResults();
+        return true;
+    }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     bool sessionEnding() const override { return m_window.m_endRequested; }
+    void keepResults(std::shared_ptr<const JobResults> results) override
+    {
+        m_window.m_jobResults = std::move(results);
+        emit m_window.jobResultsChanged();
+    }
 
 private:
     frmMain &m_window;
@@ -521,6 +542,11 @@ void frmMain::buildMenu()
     actOpenReport = file->addAction(tr(kMenuOpenReport), this, [this] { openReport(); });
     actOpenReport->setObjectName(QStringLiteral("actOpenReport"));
     actOpenReport->setShortcut(QKeySequence::Open);
+    actResults = file->addAction(tr("結果一覧(&L)..."), this, [this] { showResults(); });
+    actResults->setObjectName(QStringLiteral("actResults"));
+    actResults->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    actOpenData = file->addAction(tr(kMenuOpenData), this, [this] { openDataFolder(); });
+    actOpenData->setObjectName(QStringLiteral("actOpenData"));
     file->addSeparator();
     // Closing goes the way btnExit goes: a locked window refuses it.
     actExit = file->addAction(tr(kMenuExit), this, &QWidget::close);
@@ -534,7 +560,9 @@ void frmMain::buildMenu()
     actDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     actUnequal = tools->addAction(tr(kMenuUnequal), this, [this] { showUnequal(); });
     actUnequal->setObjectName(QStringLiteral("actUnequal"));
-    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
+    // focus is nearly always in a field.
+    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     tools->addSeparator();
     // Each language named in its own words, so that a user who reads only
     // one of them finds it.
@@ -554,12 +582,16 @@ void frmMain::buildMenu()
 
     QMenu *help = m_menuBar->addMenu(tr(kMenuHelp));
     help->setObjectName(QStringLiteral("mnuHelp"));
+    // F1 is the guide's, where a user looks for help first.
+    actGuide = help->addAction(tr("使い方(&U)"), this, [this] { showGuide(); });
+    actGuide->setObjectName(QStringLiteral("actGuide"));
+    actGuide->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
     actAbout = help->addAction(tr(kMenuAbout), this, &frmMain::showAbout);
     actAbout->setObjectName(QStringLiteral("actAbout"));
-    actAbout->setShortcut(QKeySequence::HelpContents);
 
     // The shortcuts work wherever the focus is in the window.
-    for (QAction *action : {actOpenReport, actExit, actDetails, actUnequal, actAbout}) {
+    for (QAction *action : {actOpenReport, actResults, actExit, actDetails, actUnequal, actGuide, actAbout}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -615,6 +647,48 @@ frmDetails *frmMain::showDetails()
     return m_details;
 }
 
+std::shared_ptr<const JobResults> frmMain::jobResults() const
+{
+    return m_jobResults;
+}
+
+frmResults *frmMain::showResults()
+{
+    if (!m_results)
+        m_results = new frmResults(this);
+    m_results->show();
+    m_results->raise();
+    m_results->activateWindow();
+    return m_results;
+}
+
+bool frmMain::applySearchPad(int type, const QString &z, const QStringList &resistors)
+{
+    if (inputsLocked() || type < 0 || type > 3)
+        return false;
+    // The search held its fixed values apart from the linked ones (a π's R3
+    // is not its R2): copying would make them equal again.
+    setCheckValue(chkCopyZ, 0, Qt::Unchecked);
+    selectType(type);
+    assignText(txtZin, z);
+    assignText(txtZout, z);
+    const std::array<QLineEdit *, 4> fields{txtR1, txtR2, txtR3, txtR4};
+    for (qsizetype i = 0; i < resistors.size() && i < qsizetype(fields.size()); ++i)
+        assignText(fields[std::size_t(i)], resistors[i]);
+    btnCalcClick();
+    return true;
+}
+
+frmGuide *frmMain::showGuide()
+{
+    if (!m_guide)
+        m_guide = new frmGuide(this);
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+    return m_guide;
+}
+
 frmUnequal *frmMain::showUnequal()
 {
     if (!m_unequal)
@@ -660,7 +734,30 @@ bool frmMain::openReport()
         return false;
     }
     if (!openWithDesktop(path)) {
+        // No application for it: the filings of this run, where there are
+        // some, are shown instead.
+        if (m_jobResults) {
+            showResults();
+            return true;
+        }
         lblMsg->setText(tr(kReportNotOpened).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::openDataFolder()
+{
+    // The first folder the series are read from is the user's own: the one
+    // beside the program, or in the user's data folder once installed, which
+    // may not exist yet. It is made, so that a series file has a place.
+    const QString folder = m_paths.seriesFolders.isEmpty() ? QString() : m_paths.seriesFolders.first();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        lblMsg->setText(tr(kDataNotMade).arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    if (!openWithDesktop(folder)) {
+        lblMsg->setText(tr(kDataNotOpened).arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     return true;

@@ -29,6 +29,9 @@ constexpr const char *kMinimum = QT_TRANSLATE_NOOP("frmUnequal", "最小減衰(d
 constexpr const char *kResult = QT_TRANSLATE_NOOP("frmUnequal", "設計値");
 constexpr const char *kApply = QT_TRANSLATE_NOOP("frmUnequal", "計算欄に設定(&S)");
 constexpr const char *kClose = QT_TRANSLATE_NOOP("frmUnequal", "閉じる");
+// Between unequal impedances a voltage ratio says little; the loss is the
+// matched pad's power ratio, as the field's calculators give it.
+constexpr const char *kConvention = QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
 constexpr const char *kBadImpedance = QT_TRANSLATE_NOOP("frmUnequal", "インピーダンスが数値ではありません");
 constexpr const char *kBadLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰が数値ではありません");
 
@@ -85,6 +88,10 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     }
     results->setColumnStretch(1, 1);
 
+    auto *convention = new QLabel(tr(kConvention), this);
+    convention->setObjectName(QStringLiteral("lblConvention"));
+    convention->setWordWrap(true);
+
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setWordWrap(true);
@@ -103,6 +110,7 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(convention);
     layout->addWidget(resultFrame);
     layout->addWidget(lblMsg);
     layout->addLayout(buttons);
