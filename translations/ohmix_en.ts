@@ -165,6 +165,88 @@
     </message>
 </context>
 <context>
+    <name>ResultsModel</name>
+    <message>
+        <source>%1 (R%2)</source>
+        <translation>%1 (R%2)</translation>
+    </message>
+    <message>
+        <source>%1 ～ %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>第2抵抗</source>
+        <translation>2nd resistor</translation>
+    </message>
+    <message>
+        <source>目標(dB)</source>
+        <translation>Target(dB)</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>Zin(Ω)</source>
+        <translation>Zin(Ω)</translation>
+    </message>
+    <message>
+        <source>Zout(Ω)</source>
+        <translation>Zout(Ω)</translation>
+    </message>
+    <message>
+        <source>減衰(dB)</source>
+        <translation>Att.(dB)</translation>
+    </message>
+    <message>
+        <source>dB偏差(%)</source>
+        <translation>dB dev.(%)</translation>
+    </message>
+    <message>
+        <source>Z偏差(%)</source>
+        <translation>Z dev.(%)</translation>
+    </message>
+    <message>
+        <source>最大電力(W)</source>
+        <translation>Max. power(W)</translation>
+    </message>
+    <message>
+        <source>減衰範囲(dB)</source>
+        <translation>Att. range(dB)</translation>
+    </message>
+    <message>
+        <source>結果ファイルの偏差: 目標に対する百分率 (減衰が目標より小さいと正)</source>
+        <translation>The deviation of the result file: percent of the target (positive when the attenuation is below the target)</translation>
+    </message>
+    <message>
+        <source>入力Ｚと出力Ｚのうち目標Ｚから遠い方の偏差 (目標Ｚに対する百分率)</source>
+        <translation>The deviation of whichever of input Z and output Z is farther from the target Z (percent of the target Z)</translation>
+    </message>
+    <message>
+        <source>指定の入力レベルで最も大きい抵抗の電力 (並べ替えはできません)</source>
+        <translation>The largest power in one resistor at the given input level (cannot be sorted)</translation>
+    </message>
+    <message>
+        <source>各抵抗が指定の許容差内にあるときの減衰の最悪値の範囲 (並べ替えはできません)</source>
+        <translation>The worst-case range of the attenuation with every resistor within the given tolerance (cannot be sorted)</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPlot</name>
+    <message>
+        <source>目標ごとの最良の組み合わせ: 減衰 − 目標 (dB)、許容差による最悪値の範囲、許容dB帯</source>
+        <translation>The best pair of each target: attenuation − target (dB), its worst-case range from the tolerance, and the accepted dB band</translation>
+    </message>
+    <message>
+        <source>減衰 − 目標 (dB)</source>
+        <translation>Attenuation − target (dB)</translation>
+    </message>
+    <message>
+        <source>目標 (dB)</source>
+        <translation>Target (dB)</translation>
+    </message>
+</context>
+<context>
     <name>Search</name>
     <message>
         <source>dB毎の格納領域を作成しています</source>
@@ -514,6 +596,69 @@ Open the file?</translation>
         <source>出力Ｚ</source>
         <translation>Zout</translation>
     </message>
+    <message>
+        <source>分布</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>一様</source>
+        <translation>Uniform</translation>
+    </message>
+    <message>
+        <source>正規(許容差＝3σ)</source>
+        <translation>Normal (tolerance = 3σ)</translation>
+    </message>
+</context>
+<context>
+    <name>frmGuide</name>
+    <message>
+        <source>使い方</source>
+        <translation>User Guide</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>リンクをたどる前の場所に戻ります (Alt+←)</source>
+        <translation>Back to where you were before the link (Alt+←)</translation>
+    </message>
+    <message>
+        <source>検索(&amp;F)</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>前へ</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>前の一致 (Shift+F3, Shift+Enter)</source>
+        <translation>Previous match (Shift+F3, Shift+Enter)</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>次の一致 (F3, Enter)</source>
+        <translation>Next match (F3, Enter)</translation>
+    </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>使い方が見つかりません: %1</source>
+        <translation>The user guide was not found: %1</translation>
+    </message>
+    <message>
+        <source>%1 / %2 件</source>
+        <translation>%1 of %2</translation>
+    </message>
 </context>
 <context>
     <name>frmMain</name>
@@ -749,6 +894,26 @@ Uses Qt %5 (LGPL v3).</translation>
         <source>終了</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>DATA フォルダを開く(&amp;D)</source>
+        <translation>Open the &amp;DATA Folder</translation>
+    </message>
+    <message>
+        <source>DATA フォルダを作成できませんでした: %1</source>
+        <translation>Could not create the DATA folder: %1</translation>
+    </message>
+    <message>
+        <source>DATA フォルダを開けませんでした: %1</source>
+        <translation>Could not open the DATA folder: %1</translation>
+    </message>
+    <message>
+        <source>結果一覧(&amp;L)...</source>
+        <translation>Results &amp;List...</translation>
+    </message>
+    <message>
+        <source>使い方(&amp;U)</source>
+        <translation>&amp;User Guide</translation>
+    </message>
 </context>
 <context>
     <name>frmParam</name>
@@ -771,6 +936,269 @@ Uses Qt %5 (LGPL v3).</translation>
     <message>
         <source>起動時この画面を出す</source>
         <translation>Show this window at start</translation>
+    </message>
+</context>
+<context>
+    <name>frmResults</name>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>mW</source>
+        <translation>mW</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <translation>dBm</translation>
+    </message>
+    <message>
+        <source>V入力</source>
+        <translation>V in</translation>
+    </message>
+    <message>
+        <source>V起電力</source>
+        <translation>V EMF</translation>
+    </message>
+    <message>
+        <source>結果一覧</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>目標 (件数)</source>
+        <translation>Targets (pairs)</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>抵抗の表記に含む文字 (Ctrl+F)</source>
+        <translation>Text in a resistor value (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>目標ごとに最良の組み合わせだけ(&amp;B)</source>
+        <translation>Only the &amp;best pair of each target</translation>
+    </message>
+    <message>
+        <source>dB偏差の絶対値が最も小さいもの、同じならZ偏差の絶対値が小さいもの</source>
+        <translation>The smallest |dB deviation|, then the smallest |Z deviation|</translation>
+    </message>
+    <message>
+        <source>昇順</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>降順</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>文字列(&amp;F)</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>範囲の列</source>
+        <translation>Range of</translation>
+    </message>
+    <message>
+        <source>範囲</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>並べ替え</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>電力と許容差</source>
+        <translation>Power and tolerance</translation>
+    </message>
+    <message>
+        <source>入力レベル</source>
+        <translation>Input level</translation>
+    </message>
+    <message>
+        <source>抵抗の許容差(±%)</source>
+        <translation>Resistor tolerance(±%)</translation>
+    </message>
+    <message>
+        <source>この組み合わせを解析(&amp;A)</source>
+        <translation>&amp;Analyse This Pair</translation>
+    </message>
+    <message>
+        <source>行をコピー(&amp;C)</source>
+        <translation>&amp;Copy Rows</translation>
+    </message>
+    <message>
+        <source>SPICEネットリストをコピー(&amp;S)</source>
+        <translation>Copy &amp;SPICE Netlist</translation>
+    </message>
+    <message>
+        <source>書き出し(&amp;E)...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>表示中の行を CSV で(&amp;C)...</source>
+        <translation>Shown Rows as &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>表示中の行を JSON で(&amp;J)...</source>
+        <translation>Shown Rows as &amp;JSON...</translation>
+    </message>
+    <message>
+        <source>すべての行を CSV で(&amp;V)...</source>
+        <translation>All Rows as CS&amp;V...</translation>
+    </message>
+    <message>
+        <source>すべての行を JSON で(&amp;O)...</source>
+        <translation>All Rows as JS&amp;ON...</translation>
+    </message>
+    <message>
+        <source>%1  目標Ｚ %2  基準Ｚ %3</source>
+        <translation>%1  target Z %2  reference Z %3</translation>
+    </message>
+    <message>
+        <source>R2 = %1</source>
+        <translation>R2 = %1</translation>
+    </message>
+    <message>
+        <source>R3 = %1</source>
+        <translation>R3 = %1</translation>
+    </message>
+    <message>
+        <source>抵抗種 %1</source>
+        <translation>series %1</translation>
+    </message>
+    <message>
+        <source>dB許容誤差 ±%1%</source>
+        <translation>dB tolerance ±%1%</translation>
+    </message>
+    <message>
+        <source>Z許容誤差 ±%1%</source>
+        <translation>Z tolerance ±%1%</translation>
+    </message>
+    <message>
+        <source>%1 件 (目標 %2 個、組み合わせ %3 通り)、%4 開始</source>
+        <translation>%1 pairs (%2 targets, %3 combinations), started %4</translation>
+    </message>
+    <message>
+        <source>&#x3000;結果ファイル %1 (%2 行)</source>
+        <translation>; result file %1 (%2 lines)</translation>
+    </message>
+    <message>
+        <source>&#x3000;結果ファイルは書き出されていません</source>
+        <translation>; no result file was written</translation>
+    </message>
+    <message>
+        <source>この実行ではまだ結果がありません。自動計算の検索が終わると、その組み合わせがここに一覧されます。</source>
+        <translation>No results yet in this run. When a search of Auto Calc ends, its pairs are listed here.</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>結果ファイルの順</source>
+        <translation>Result file order</translation>
+    </message>
+    <message>
+        <source>%1 dB&#x3000;%2 件</source>
+        <translation>%1 dB: %2</translation>
+    </message>
+    <message>
+        <source>範囲の値が読めません: %1</source>
+        <translation>The range value cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 / %2 件を表示</source>
+        <translation>%1 of %2 shown</translation>
+    </message>
+    <message>
+        <source>入力レベルが数値ではありません</source>
+        <translation>The input level is not a number</translation>
+    </message>
+    <message>
+        <source>許容差が数値ではありません</source>
+        <translation>The tolerance is not a number</translation>
+    </message>
+    <message>
+        <source>
+許容差 ±%1%: %2 ～ %3 dB</source>
+        <translation>
+tolerance ±%1%: %2 to %3 dB</translation>
+    </message>
+    <message>
+        <source>%1 dB: R1 = %2, %3 = %4
+減衰 %5 dB (偏差 %6%)</source>
+        <translation>%1 dB: R1 = %2, %3 = %4
+attenuation %5 dB (deviation %6%)</translation>
+    </message>
+    <message>
+        <source>%1 dB: 組み合わせなし</source>
+        <translation>%1 dB: no pair</translation>
+    </message>
+    <message>
+        <source>行をクリップボードにコピーしました</source>
+        <translation>Rows copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>SPICEネットリストをクリップボードにコピーしました</source>
+        <translation>SPICE netlist copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>入力がロックされている間は解析できません</source>
+        <translation>Cannot analyse while the inputs are locked</translation>
+    </message>
+    <message>
+        <source>メインウィンドウで解析しました</source>
+        <translation>Analysed in the main window</translation>
+    </message>
+    <message>
+        <source>結果の書き出し</source>
+        <translation>Export Results</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました</source>
+        <translation>Exported to %1</translation>
+    </message>
+    <message>
+        <source>書き出す結果がありません</source>
+        <translation>No results to export</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした: %1 (%2)</source>
+        <translation>Could not export: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -826,6 +1254,10 @@ Uses Qt %5 (LGPL v3).</translation>
     <message>
         <source>減衰が数値ではありません</source>
         <translation>The attenuation is not a number</translation>
+    </message>
+    <message>
+        <source>減衰は整合時の電力比 10·log10(入力電力/負荷電力) です</source>
+        <translation>The loss is the matched power ratio 10·log10(input power / load power)</translation>
     </message>
 </context>
 </TS>
