@@ -1,6 +1,7 @@
 #include "ui/frmresults.h"
 
 #include "network/netlist.h"
+#include "settings/language.h"
 #include "ui/frmmain.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
@@ -377,7 +378,7 @@ QString frmResults::jobHeader(const JobResults &results) const
 {
     const Topology &pad = topology(results.attType);
     QStringList first{tr("%1  目標Ｚ %2  基準Ｚ %3")
-                          .arg(QString::fromUtf16(pad.caption), ohmText(results.texts.ztgt),
+                          .arg(translatedText("Topology", pad.caption), ohmText(results.texts.ztgt),
                                ohmText(results.texts.zin))};
     if (pad.fixedR2)
         first << tr("R2 = %1").arg(ohmText(results.texts.r2));
