@@ -2,15 +2,17 @@
 // that the guide shows what the program shows, never a copy that could grow
 // old: the build runs this after the windows are built.
 //
-//   ohmix-guide-images OUTPUT_FOLDER GUIDE_MARKDOWN
+//   ohmix-guide-images OUTPUT_FOLDER GUIDE_MARKDOWN ja|en
 //
-// Every window starts as at a first start, in a settings folder of its own;
-// the worked example's fields are read from the guide (guideexample.h) and
-// typed into the main window as a user would. Offscreen, at 96 dpi, on a
-// screen of 1920 × 1080.
+// Every window starts as at a first start, in a settings folder of its own,
+// in the interface language of the page the pictures are for; the worked
+// example's fields are read from that page (guideexample.h) and typed into
+// the main window as a user would. Offscreen, at 96 dpi, on a screen of
+// 1920 × 1080.
 
 #include "guideexample.h"
 
+#include "settings/language.h"
 #include "settings/mainfields.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
@@ -31,6 +33,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -203,10 +206,14 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fputs("usage: ohmix-guide-images OUTPUT_FOLDER GUIDE_MARKDOWN\n", stderr);
+    const std::optional<UiLanguage> language = arguments.size() == 4 ? languageNamed(arguments[3]) : std::nullopt;
+    if (!language) {
+        std::fputs("usage: ohmix-guide-images OUTPUT_FOLDER GUIDE_MARKDOWN ja|en\n", stderr);
         return 2;
     }
+    // Before the first window is built: a text shown keeps its language.
+    if (!installTranslation(*language))
+        return fail(QStringLiteral("cannot load the translation %1").arg(arguments[3])) ? 0 : 1;
     QDir out(arguments[1]);
     if (!out.mkpath(QStringLiteral(".")))
         return fail(QStringLiteral("cannot make %1").arg(arguments[1])) ? 0 : 1;

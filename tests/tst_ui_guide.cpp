@@ -168,13 +168,16 @@ void TestUiGuide::pages()
 void TestUiGuide::pagesMatch()
 {
     // The same content: the same headings at the same levels, the same
-    // pictures in the same places, as many links.
+    // pictures in the same places, as many links. The English page shows
+    // the pictures drawn in the English interface.
     const frmGuide ja(nullptr, QStringLiteral("ja"));
     const frmGuide en(nullptr, QStringLiteral("en"));
     const PageParts a = partsOf(*ja.browser()->document());
     const PageParts b = partsOf(*en.browser()->document());
     QCOMPARE(a.headingLevels, b.headingLevels);
-    QCOMPARE(a.images, b.images);
+    QStringList englishPictures = a.images;
+    englishPictures.replaceInStrings(QRegularExpression(QStringLiteral("^images/")), QStringLiteral("images/en/"));
+    QCOMPARE(b.images, englishPictures);
     QCOMPARE(a.links.size(), b.links.size());
 }
 
