@@ -3,8 +3,9 @@
 // they print, and the results window's rows of that example. Here the
 // program does it again, from the guide's text, so that the guide cannot
 // drift from the program: the example through the core as the window's
-// fields run it, its kept filings through the core's table under the
-// window, every "$ ohmix-cli" line through the console program.
+// fields run it, its kept filings through the results window's table, every
+// "$ ohmix-cli" line through the console program; each page in the interface
+// language of its readers.
 
 #include "guideexample.h"
 #include "testfiles.h"
@@ -19,13 +20,16 @@
 #include "settings/keytable.h"
 #include "settings/mainfields.h"
 #include "settings/padfields.h"
+#include "settings/language.h"
 #include "settings/textencoding.h"
+#include "ui/resultsmodel.h"
 #include "value/valuetext.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +40,48 @@ constexpr int kTimeoutMs = 60000;
 QString guideText(const QString &language)
 {
     return QString::fromUtf8(readBytes(QStringLiteral(OHMIX_DOCS_DIR "/guide.%1.md").arg(language)));
+}
+
+// The interface language of a page's readers, for one test; the Japanese
+// program again after it.
+class PageLanguage
+{
+public:
+    explicit PageLanguage(const QString &language)
+        : m_loaded(installTranslation(languageNamed(language).value_or(UiLanguage::Japanese)))
+    {
+    }
+    ~PageLanguage() { installTranslation(UiLanguage::Japanese); }
+    PageLanguage(const PageLanguage &) = delete;
+    PageLanguage &operator=(const PageLanguage &) = delete;
+    bool loaded() const { return m_loaded; }
+
+private:
+    bool m_loaded;
+};
+
+// A user of the language, as the system names it to a program started from
+// the desktop.
+QProcessEnvironment userEnvironment(const QString &language)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QLatin1StringView(name));
+    environment.insert(QStringLiteral("LANG"),
+                       language == u"en" ? QStringLiteral("en_US.UTF-8") : QStringLiteral("ja_JP.UTF-8"));
+    return environment;
+}
+
+// A JSON text without the keys that name the machine and the time.
+QJsonObject withoutPlaceAndTime(const QByteArray &json)
+{
+    QJsonParseError error;
+    QJsonObject object = QJsonDocument::fromJson(json, &error).object();
+    if (error.error != QJsonParseError::NoError)
+        return {{QStringLiteral("not JSON"), error.errorString()}};
+    object.remove(QStringLiteral("report"));
+    object.remove(QStringLiteral("elapsed"));
+    return object;
 }
 
 // The report's lines as a reader sees them: Shift_JIS, CR LF, the last line
@@ -170,16 +216,20 @@ void TestGuide::bothLanguagesShowTheSameExample()
     QCOMPARE(en.changes, ja.changes);
     QCOMPARE(en.command, ja.command);
     QCOMPARE(en.report, ja.report);
-    QCOMPARE(en.resultRows, ja.resultRows);
-    QCOMPARE(en.bestRows, ja.bestRows);
+    // The results window's cells are each in its page's language (the
+    // tests below); as many rows.
+    QCOMPARE(en.resultRows.size(), ja.resultRows.size());
+    QCOMPARE(en.bestRows.size(), ja.bestRows.size());
     QCOMPARE(en.netlistRow, ja.netlistRow);
     QCOMPARE(en.netlist, ja.netlist);
-    QCOMPARE(en.json, ja.json);
     QCOMPARE(en.commands.size(), ja.commands.size());
     for (std::size_t i = 0; i < ja.commands.size(); ++i) {
         QCOMPARE(en.commands[i].arguments, ja.commands[i].arguments);
         QCOMPARE(en.commands[i].output, ja.commands[i].output);
     }
+    // The same export, but for the report's place, which each page gives in
+    // its readers' documents folder.
+    QCOMPARE(withoutPlaceAndTime(en.json.toUtf8()), withoutPlaceAndTime(ja.json.toUtf8()));
     // The command line gives the job of the table, key by key.
     QCOMPARE(setValues(ja.command), ja.changes);
 }
@@ -224,47 +274,30 @@ ExampleRun runExample(const GuideExample &example, const QString &folder)
     return run;
 }
 
-// The cells of the table's shown rows as the results window shows them: the
-// value columns as the table writes them, the figures for 1 W into the pad
-// and 1 % resistors, the inputs the window opens with.
-std::vector<QStringList> shownCells(const ResultTable &table)
+// The cells of the shown rows as the results window's table shows them,
+// with the figures for 1 W into the pad and 1 % resistors, the inputs the
+// window opens with.
+std::vector<QStringList> shownCells(const ResultsModel &model)
 {
     std::vector<QStringList> rows;
-    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+    for (int row = 0; row < model.rowCount(); ++row) {
         QStringList cells;
-        for (int c = 0; c < kResultColumnCount; ++c) {
-            if (isValueColumn(ResultColumn(c)))
-                cells << table.text(row, ResultColumn(c));
-        }
-        const RowFigures f = table.figures(table.filingOfRow(row), {LevelKind::PowerW, 1}, 1);
-        cells << (f.maxPower ? QStringLiteral("%1 (R%2)").arg(Trunc7(*f.maxPower)).arg(f.maxPowerResistor + 1)
-                             : QString());
-        cells << (f.lossRange ? QStringLiteral("%1 ～ %2")
-                                    .arg(reportDbColumn(f.lossRange->low).trimmed(),
-                                         reportDbColumn(f.lossRange->high).trimmed())
-                              : QString());
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << model.cellText(row, c);
         rows.push_back(cells);
     }
     return rows;
-}
-
-// A JSON text without the keys that name the machine and the time.
-QJsonObject withoutPlaceAndTime(const QByteArray &json)
-{
-    QJsonParseError error;
-    QJsonObject object = QJsonDocument::fromJson(json, &error).object();
-    if (error.error != QJsonParseError::NoError)
-        return {{QStringLiteral("not JSON"), error.errorString()}};
-    object.remove(QStringLiteral("report"));
-    object.remove(QStringLiteral("elapsed"));
-    return object;
 }
 
 } // namespace
 
 void TestGuide::exampleJob()
 {
+    // The report is the same in either language: its page quotes it as the
+    // program of its readers writes it.
     QFETCH(QString, language);
+    const PageLanguage interface(language);
+    QVERIFY(interface.loaded());
     const GuideExample example = readGuideExample(guideText(language));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -280,6 +313,8 @@ void TestGuide::resultsWindow()
     // The example's filings as the results window opens on them, then with
     // the best of each target; the netlist of a row; the shown rows' export.
     QFETCH(QString, language);
+    const PageLanguage interface(language);
+    QVERIFY(interface.loaded());
     const GuideExample example = readGuideExample(guideText(language));
     QVERIFY(!example.resultRows.empty());
     QVERIFY(!example.bestRows.empty());
@@ -287,8 +322,11 @@ void TestGuide::resultsWindow()
     QVERIFY(folder.isValid());
     const ExampleRun run = runExample(example, folder.path());
     QVERIFY2(run.kept, qPrintable(run.message));
-    ResultTable table(run.kept);
-    QCOMPARE(shownCells(table), example.resultRows);
+    ResultsModel model;
+    model.setResults(run.kept);
+    model.setFigureInputs({LevelKind::PowerW, 1}, 1);
+    QCOMPARE(shownCells(model), example.resultRows);
+    const ResultTable &table = model.table();
 
     QVERIFY(example.netlistRow >= 1 && std::size_t(example.netlistRow) <= table.rowCount());
     const std::size_t row = std::size_t(example.netlistRow - 1);
@@ -311,8 +349,8 @@ void TestGuide::resultsWindow()
 
     ResultFilter best;
     best.bestPerTarget = true;
-    table.setFilter(best);
-    QCOMPARE(shownCells(table), example.bestRows);
+    model.setFilter(best);
+    QCOMPARE(shownCells(model), example.bestRows);
     RecordSummary summary;
     summary.reportPath = run.kept->reportPath;
     summary.lines = run.kept->reportLines;
@@ -338,21 +376,27 @@ void TestGuide::resultsWindow()
 
 void TestGuide::commands_data()
 {
+    // Each page's lines, run by a user of its language.
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("output");
     QTest::addColumn<QStringList>("report");
-    const GuideExample example = readGuideExample(guideText(QStringLiteral("ja")));
-    QVERIFY(!example.commands.empty());
-    for (const GuideCommand &command : example.commands) {
-        // The example's own line must also write the example's report.
-        const QStringList report = command.arguments == example.command ? example.report : QStringList();
-        QTest::newRow(qPrintable(command.arguments.join(u' '))) << command.arguments << command.output << report;
+    for (const QString &language : {QStringLiteral("ja"), QStringLiteral("en")}) {
+        const GuideExample example = readGuideExample(guideText(language));
+        QVERIFY(!example.commands.empty());
+        for (const GuideCommand &command : example.commands) {
+            // The example's own line must also write the example's report.
+            const QStringList report = command.arguments == example.command ? example.report : QStringList();
+            QTest::addRow("%s: %s", qPrintable(language), qPrintable(command.arguments.join(u' ')))
+                << language << command.arguments << command.output << report;
+        }
     }
 }
 
 void TestGuide::commands()
 {
     // Run where a settings file of a first start lies, as the guide says.
+    QFETCH(QString, language);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, output);
     QFETCH(QStringList, report);
@@ -362,6 +406,7 @@ void TestGuide::commands()
 
     QProcess cli;
     cli.setWorkingDirectory(folder.path());
+    cli.setProcessEnvironment(userEnvironment(language));
     cli.start(QStringLiteral(OHMIX_CLI_BINARY), arguments);
     QVERIFY(cli.waitForFinished(kTimeoutMs));
     const QString err = QString::fromUtf8(cli.readAllStandardError());
