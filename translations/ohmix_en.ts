@@ -1110,7 +1110,7 @@ Uses Qt %5 (LGPL v3).</translation>
     </message>
     <message>
         <source>この実行ではまだ結果がありません。自動計算の検索が終わると、その組み合わせがここに一覧されます。</source>
-        <translation>No results yet in this run. When a search of Auto Calc ends, its pairs are listed here.</translation>
+        <translation>No results yet in this run. When a search ends, its pairs are listed here.</translation>
     </message>
     <message>
         <source>(なし)</source>

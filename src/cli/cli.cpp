@@ -107,7 +107,7 @@ QString programHelp()
                            "Run 'ohmix-cli <command> --help' for the options of a command.\n");
     text += QStringLiteral("\n"
                            "User guide: %1 (日本語: guide.ja.md beside it);\n"
-                           "in the window: ヘルプ > 使い方 (F1).\n")
+                           "in the window: Help > User Guide, or F1 (ヘルプ > 使い方).\n")
                 .arg(QDir::toNativeSeparators(QDir(guideFolder()).filePath(QStringLiteral("guide.en.md"))));
     return text;
 }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -223,7 +224,8 @@ void frmResults::buildControls()
     const QStringList samples{QStringLiteral("-100.0"),  QStringLiteral("1.234KΩ"),  QStringLiteral("1.234KΩ"),
                               QStringLiteral("12345.6"), QStringLiteral("12345.6"),  QStringLiteral("-10.0000"),
                               QStringLiteral("-10.00"),  QStringLiteral("-10.00"),   QStringLiteral("0.0000000 (R1)"),
-                              QStringLiteral("-10.0000 ～ -10.0000")};
+                              QCoreApplication::translate("ResultsModel", "%1 ～ %2")
+                                  .arg(QStringLiteral("-10.0000"), QStringLiteral("-10.0000"))};
     // As wide as the wider of a typical value and the column's own title, so
     // that no title is cut.
     for (int c = 0; c < kResultColumnCount; ++c)
