@@ -62,6 +62,15 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
 // [minRes, maxRes]; empty when no candidate reaches the minimum.
 void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes);
 
+// Turns the window of a single-value list into the candidates of a job that
+// also takes two-part values of `kinds`: the window's single values and every
+// series (a + b) and parallel (a ∥ b) pair of them whose value lies in
+// [minRes, maxRes], each value once (the rules are in twoparts.cpp), in
+// ascending order of value, the window over all of them. The single values
+// stay as the list held them, duplicates included; they become the list's
+// parts (partOhms, partText). A list of no kinds is left as it is.
+void combineCandidates(CandidateList &candidates, const CombineKinds &kinds, double minRes, double maxRes);
+
 // What the pair loops need besides the candidates and the targets.
 struct SearchParams
 {

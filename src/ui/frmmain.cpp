@@ -224,7 +224,9 @@ public:
     void loadNumber(const SettingKey &key, int n) override
     {
         const Binding b = m_window.bindingOf(key);
-        if (b.check)
+        if (b.action)
+            b.action->setChecked(n == 1); // no greyed state: on for 1 alone
+        else if (b.check)
             setCheckValue(b.check, n, Qt::Unchecked);
         else if (!b.options.empty())
             selectOption(b.options, n); // its click reaction applies the topology or the step mode
@@ -241,6 +243,8 @@ public:
             return QString::number(checkValue(b.check));
         if (!b.options.empty())
             return QString::number(selectedOption(b.options));
+        if (b.action)
+            return b.action->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
         return {};
     }
 
@@ -260,6 +264,7 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
     setWindowTitle(QString::fromUtf16(kCaption));
     buildControls();
     setInitialValues();
+    rememberStartValues();
     applyFonts();
     const qreal scale = logicalDpiX() / 96.0;
     for (int i = 0; i < 4; ++i)
@@ -374,11 +379,22 @@ void frmMain::buildControls()
     Label9 = formControls<QLabel, 9>(*this, "Label9");
     Label10 = formControls<QLabel, 2>(*this, "Label10");
 
+    // The menu entries that hold settings are made here, with the controls,
+    // so that loading finds them; the menu takes them up later.
+    actCombineSeries = new QAction(tr("候補に直列の２本組を加える(&S)"), this);
+    actCombineSeries->setObjectName(QStringLiteral("actCombineSeries"));
+    actCombineParallel = new QAction(tr("候補に並列の２本組を加える(&P)"), this);
+    actCombineParallel->setObjectName(QStringLiteral("actCombineParallel"));
+    for (QAction *action : {actCombineSeries, actCombineParallel})
+        action->setCheckable(true);
+
     m_bindings.reserve(kSettingKeys.size());
     for (const SettingKey &entry : kSettingKeys) {
         const QLatin1StringView field(entry.field);
         if (!entry.mainWindow) {
             m_bindings.push_back({});
+        } else if (field.startsWith(QLatin1StringView("act"))) {
+            m_bindings.push_back({.options = {}, .action = findChild<QAction *>(QLatin1StringView(entry.field))});
         } else if (field == QLatin1StringView("optType")) {
             m_bindings.push_back({.options = optType});
         } else if (field == QLatin1StringView("optStep")) {
@@ -530,6 +546,9 @@ void frmMain::buildMenu()
     actUnequal = tools->addAction(QString::fromUtf16(kMenuUnequal), this, [this] { showUnequal(); });
     actUnequal->setObjectName(QStringLiteral("actUnequal"));
     actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    tools->addSeparator();
+    tools->addAction(actCombineSeries);
+    tools->addAction(actCombineParallel);
 
     QMenu *help = m_menuBar->addMenu(QString::fromUtf16(kMenuHelp));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -778,7 +797,7 @@ void frmMain::enableInput(bool flag)
     }
     // The menu's entries that would write the report, close the window or
     // write the fields during a job; the details window only reads them.
-    for (QAction *action : {actOpenReport, actExit, actUnequal}) {
+    for (QAction *action : {actOpenReport, actExit, actUnequal, actCombineSeries, actCombineParallel}) {
         if (action)
             action->setEnabled(flag);
     }
@@ -910,6 +929,14 @@ void frmMain::loadSetting()
 void frmMain::loadSettingFrom(const IniDocument &ini)
 {
     ::loadSetting(ini, *m_fields);
+    rememberStartValues();
+}
+
+void frmMain::rememberStartValues()
+{
+    m_startValues.clear();
+    for (const SettingKey &entry : kSettingKeys)
+        m_startValues.push_back(m_fields->fieldValue(entry));
 }
 
 IniWriteResult frmMain::saveSetting()
@@ -948,6 +975,8 @@ IniWriteResult frmMain::saveSettingTo(const QString &path)
         if (!entry.mainWindow)
             continue;
         const QString text = m_fields->fieldValue(entry);
+        if (entry.writtenWhenChanged && text == m_startValues[std::size_t(&entry - kSettingKeys.data())])
+            continue;
         const QString value = entry.writeAs == WriteAs::Quoted ? QLatin1Char('"') + text + QLatin1Char('"') : text;
         values.append({QString::fromLatin1(entry.key), value});
     }

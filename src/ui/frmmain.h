@@ -151,6 +151,7 @@ private:
         QCheckBox *check = nullptr;
         QComboBox *list = nullptr;
         std::span<QRadioButton *const> options;
+        QAction *action = nullptr; // a checkable menu entry
     };
 
     void buildControls();
@@ -162,6 +163,7 @@ private:
     void connectReactions();
     Binding bindingOf(const SettingKey &entry) const;
     void loadSettingFrom(const IniDocument &ini);
+    void rememberStartValues();
 
     QLineEdit *typeField(PadField field) const;
     void optTypeMouseUp(int i);
@@ -195,11 +197,15 @@ private:
     std::array<QPixmap, 4> m_imgList;
 
     std::vector<Binding> m_bindings; // kSettingKeys order
+    // The values the window started with, kSettingKeys order: a key written
+    // only when changed is compared with its own.
+    std::vector<QString> m_startValues;
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_formArea = nullptr;
     QAction *actOpenReport = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
     QAction *actAbout = nullptr;
+    QAction *actCombineSeries = nullptr, *actCombineParallel = nullptr; // two-part values as candidates
     QPointer<frmDetails> m_details;
     QPointer<frmUnequal> m_unequal;
 
