@@ -85,6 +85,10 @@ struct SearchParams
     // The reference: analyse every pair, also where the partner run would
     // find the same filings with far fewer analyses.
     bool allPairs = false;
+    // Threads of the partner run; 0: every core for a large window (as with
+    // two-part values), one thread for a small one. The filings are the
+    // same on any number of threads.
+    int threads = 0;
 };
 
 // The search's inputs of a checked job: fixed resistors, termination, and the
@@ -120,7 +124,8 @@ struct SearchOutcome
 // `params.allPairs`, by analysing every pair; the filings, the counts and
 // what the window shows at the end are the same either way. Shows progress
 // (the pairs covered) and the pair covered last at its yields; on a stop
-// request shows "処理中断", and the count is of the pairs covered. Does not
+// request shows "処理中断", and the count is of the pairs covered (on
+// several threads, of the rows the threads have done). Does not
 // show the end-of-search text; a completed search counts all pairs and
 // leaves the labels on the last one. A pair whose filings would take the
 // count past `params.maxFilings` is not filed and ends the search
