@@ -78,17 +78,15 @@ void TestTwoParts::readParts_data()
     QTest::newRow("series, larger part first") << "1.2K+220" << true << series << 1200.0 << 220.0 << "1.2KΩ+220Ω";
     QTest::newRow("series typed smaller first is put larger first")
         << "220+1.2K" << true << series << 1200.0 << 220.0 << "1.2KΩ+220Ω";
-    QTest::newRow("parallel, smaller part first") << "4.7K//10K" << true << parallel << 4700.0 << 10000.0
-                                                  << "4.7KΩ//10KΩ";
+    QTest::newRow("parallel, smaller part first")
+        << "4.7K//10K" << true << parallel << 4700.0 << 10000.0 << "4.7KΩ//10KΩ";
     QTest::newRow("parallel typed larger first is put smaller first")
         << "10K//4.7K" << true << parallel << 4700.0 << 10000.0 << "4.7KΩ//10KΩ";
     QTest::newRow("parallel with the sign of the mathematics")
         << "10K∥4.7K" << true << parallel << 4700.0 << 10000.0 << "4.7KΩ//10KΩ";
-    QTest::newRow("the display text reads back") << "1.2KΩ+220Ω" << true << series << 1200.0 << 220.0
-                                                 << "1.2KΩ+220Ω";
+    QTest::newRow("the display text reads back") << "1.2KΩ+220Ω" << true << series << 1200.0 << 220.0 << "1.2KΩ+220Ω";
     QTest::newRow("an exponent's sign is no separator") << "1e+3" << true << single << 1000.0 << 0.0 << "1KΩ";
-    QTest::newRow("an exponent, then a series part") << "1e+3+47" << true << series << 1000.0 << 47.0
-                                                     << "1KΩ+47Ω";
+    QTest::newRow("an exponent, then a series part") << "1e+3+47" << true << series << 1000.0 << 47.0 << "1KΩ+47Ω";
     QTest::newRow("a leading sign is no separator") << "+100" << true << single << 100.0 << 0.0 << "100Ω";
     QTest::newRow("equal parts") << "1K+1K" << true << series << 1000.0 << 1000.0 << "1KΩ+1KΩ";
     QTest::newRow("a part missing") << "1K+" << false << 0 << 0.0 << 0.0 << "";
@@ -149,12 +147,11 @@ void TestTwoParts::candidates_data()
         << QList<double>{20, 20} << "s" << 1.0 << 100.0 << QStringList{"20Ω", "20Ω", "20Ω+20Ω"};
     QTest::newRow("4.8 as 3.3 + 1.5 and as 2.6 + 2.2, parts not whole ohms: once")
         << QList<double>{1.5, 2.2, 2.6, 3.3} << "s" << 0.1 << 100.0
-        << QStringList{"1.5Ω",     "2.2Ω",     "2.6Ω",     "1.5Ω+1.5Ω", "3.3Ω",     "2.2Ω+1.5Ω", "2.6Ω+1.5Ω",
+        << QStringList{"1.5Ω",      "2.2Ω",      "2.6Ω",      "1.5Ω+1.5Ω", "3.3Ω",      "2.2Ω+1.5Ω", "2.6Ω+1.5Ω",
                        "2.2Ω+2.2Ω", "2.6Ω+2.2Ω", "2.6Ω+2.6Ω", "3.3Ω+2.2Ω", "3.3Ω+2.6Ω", "3.3Ω+3.3Ω"};
-    QTest::newRow("every value above the maximum: no candidates")
-        << tens << "sp" << 1.0 << 5.0 << QStringList{};
-    QTest::newRow("no kinds: the single values alone") << tens << "" << 1.0 << 100.0
-                                                       << QStringList{"10Ω", "20Ω", "30Ω"};
+    QTest::newRow("every value above the maximum: no candidates") << tens << "sp" << 1.0 << 5.0 << QStringList{};
+    QTest::newRow("no kinds: the single values alone")
+        << tens << "" << 1.0 << 100.0 << QStringList{"10Ω", "20Ω", "30Ω"};
 }
 
 void TestTwoParts::candidates()
@@ -187,7 +184,8 @@ void TestTwoParts::candidateValuesAndParts()
         QCOMPARE(readResistorParts(list.candText.at(i))->value(), parts.value());
         QCOMPARE(candidatePartTexts(list, i).join(partSeparator(parts.form)), list.candText.at(i));
         if (i > list.candLo)
-            QVERIFY2(list.candOhms[std::size_t(i - 1)] <= list.candOhms[std::size_t(i)], qPrintable(list.candText.at(i)));
+            QVERIFY2(list.candOhms[std::size_t(i - 1)] <= list.candOhms[std::size_t(i)],
+                     qPrintable(list.candText.at(i)));
     }
     const auto at = [&list](const QString &text) { return std::int32_t(list.candText.indexOf(text)); };
     const ResistorParts series = candidateParts(list, at("30Ω+20Ω"));

@@ -152,32 +152,99 @@ std::optional<FieldChange> parseChange(const Invocation &invocation, const QStri
     return change;
 }
 
-// The record columns of CSV and JSON, in their order.
-QStringList csvHeader()
+QString formName(PartForm form)
 {
-    return {QStringLiteral("target_db"), QStringLiteral("r1"),          QStringLiteral("r1_ohms"),
-            QStringLiteral("second"),    QStringLiteral("second_ohms"), QStringLiteral("zin"),
-            QStringLiteral("zout"),      QStringLiteral("db"),          QStringLiteral("deviation")};
+    switch (form) {
+    case PartForm::Single:
+        break;
+    case PartForm::Series:
+        return QStringLiteral("series");
+    case PartForm::Parallel:
+        return QStringLiteral("parallel");
+    }
+    return QStringLiteral("single");
 }
 
-QStringList csvRow(const ReportRecord &r)
+// The record columns of CSV and JSON, in their order. A job of two-part
+// values adds, for R1 and the second resistor, the form and the parts
+// (text and ohms, the part that sets the value most first; the second part
+// empty for a single value), and gives the ohms the value analysed.
+QStringList csvHeader(bool combined)
 {
-    return {csvNumber(-r.targetDB),          r.r1Text,         csvNumber(ohmsOf(r.r1Text)), r.secondText,
-            csvNumber(ohmsOf(r.secondText)), csvNumber(r.zin), csvNumber(r.zout),           csvNumber(r.db),
-            csvNumber(r.deviation)};
+    QStringList header{QStringLiteral("target_db"), QStringLiteral("r1"),          QStringLiteral("r1_ohms"),
+                       QStringLiteral("second"),    QStringLiteral("second_ohms"), QStringLiteral("zin"),
+                       QStringLiteral("zout"),      QStringLiteral("db"),          QStringLiteral("deviation")};
+    if (combined) {
+        for (const QString &name : {QStringLiteral("r1"), QStringLiteral("second")}) {
+            header << name + QStringLiteral("_form") << name + QStringLiteral("_part1")
+                   << name + QStringLiteral("_part1_ohms") << name + QStringLiteral("_part2")
+                   << name + QStringLiteral("_part2_ohms");
+        }
+    }
+    return header;
 }
 
-QJsonObject jsonRecord(const ReportRecord &r)
+double ohmsOfRecord(const CandidateList *candidates, std::int32_t position, const QString &text)
 {
-    return {{QStringLiteral("target_db"), -r.targetDB},
-            {QStringLiteral("r1"), r.r1Text},
-            {QStringLiteral("r1_ohms"), ohmsOf(r.r1Text)},
-            {QStringLiteral("second"), r.secondText},
-            {QStringLiteral("second_ohms"), ohmsOf(r.secondText)},
-            {QStringLiteral("zin"), r.zin},
-            {QStringLiteral("zout"), r.zout},
-            {QStringLiteral("db"), r.db},
-            {QStringLiteral("deviation"), r.deviation}};
+    if (candidates && candidates->combined())
+        return candidateParts(*candidates, position).value();
+    return ohmsOf(text);
+}
+
+QStringList csvRow(const ReportRecord &r, const CandidateList *candidates)
+{
+    QStringList row{csvNumber(-r.targetDB),
+                    r.r1Text,
+                    csvNumber(ohmsOfRecord(candidates, r.r1Pos, r.r1Text)),
+                    r.secondText,
+                    csvNumber(ohmsOfRecord(candidates, r.secondPos, r.secondText)),
+                    csvNumber(r.zin),
+                    csvNumber(r.zout),
+                    csvNumber(r.db),
+                    csvNumber(r.deviation)};
+    if (candidates && candidates->combined()) {
+        for (const std::int32_t position : {r.r1Pos, r.secondPos}) {
+            const ResistorParts parts = candidateParts(*candidates, position);
+            const QStringList texts = candidatePartTexts(*candidates, position);
+            row << formName(parts.form) << texts.value(0) << csvNumber(parts.ohms[0]);
+            if (parts.count() > 1)
+                row << texts.value(1) << csvNumber(parts.ohms[1]);
+            else
+                row << QString() << QString();
+        }
+    }
+    return row;
+}
+
+QJsonArray jsonParts(const CandidateList &candidates, std::int32_t position)
+{
+    const ResistorParts parts = candidateParts(candidates, position);
+    const QStringList texts = candidatePartTexts(candidates, position);
+    QJsonArray array;
+    for (int k = 0; k < parts.count(); ++k)
+        array.append(QJsonObject{{QStringLiteral("text"), texts.value(k)},
+                                 {QStringLiteral("ohms"), parts.ohms[std::size_t(k)]}});
+    return array;
+}
+
+QJsonObject jsonRecord(const ReportRecord &r, const CandidateList *candidates)
+{
+    QJsonObject record{{QStringLiteral("target_db"), -r.targetDB},
+                       {QStringLiteral("r1"), r.r1Text},
+                       {QStringLiteral("r1_ohms"), ohmsOfRecord(candidates, r.r1Pos, r.r1Text)},
+                       {QStringLiteral("second"), r.secondText},
+                       {QStringLiteral("second_ohms"), ohmsOfRecord(candidates, r.secondPos, r.secondText)},
+                       {QStringLiteral("zin"), r.zin},
+                       {QStringLiteral("zout"), r.zout},
+                       {QStringLiteral("db"), r.db},
+                       {QStringLiteral("deviation"), r.deviation}};
+    if (candidates && candidates->combined()) {
+        record.insert(QStringLiteral("r1_form"), formName(candidateParts(*candidates, r.r1Pos).form));
+        record.insert(QStringLiteral("r1_parts"), jsonParts(*candidates, r.r1Pos));
+        record.insert(QStringLiteral("second_form"), formName(candidateParts(*candidates, r.secondPos).form));
+        record.insert(QStringLiteral("second_parts"), jsonParts(*candidates, r.secondPos));
+    }
+    return record;
 }
 
 // What the report says, for the summary and the JSON head.
@@ -209,10 +276,12 @@ ReportSummary summaryOf(const ReportInput &input, std::int64_t lineCount, const 
 // file millions.
 void writeRecords(OutputFormat format, const ReportInput &input, const ReportSummary &summary)
 {
+    const CandidateList *const candidates = input.candidates;
+    const bool combined = candidates && candidates->combined();
     if (format == OutputFormat::Csv) {
-        console::out(csvRecord(csvHeader()));
-        forEachReportRecord(input, [](const ReportRecord &r) {
-            console::out(csvRecord(csvRow(r)));
+        console::out(csvRecord(csvHeader(combined)));
+        forEachReportRecord(input, [candidates](const ReportRecord &r) {
+            console::out(csvRecord(csvRow(r, candidates)));
             return true;
         });
         return;
@@ -230,8 +299,8 @@ void writeRecords(OutputFormat format, const ReportInput &input, const ReportSum
     text.chop(1); // the closing brace: the records follow
     console::outBytes(text + ",\"records\":[");
     bool first = true;
-    forEachReportRecord(input, [&first](const ReportRecord &r) {
-        console::outBytes((first ? "\n" : ",\n") + jsonText(jsonRecord(r), false).trimmed());
+    forEachReportRecord(input, [&first, candidates](const ReportRecord &r) {
+        console::outBytes((first ? "\n" : ",\n") + jsonText(jsonRecord(r, candidates), false).trimmed());
         first = false;
         return true;
     });
@@ -324,8 +393,8 @@ ExitStatus run(const Invocation &invocation)
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
     job.programFolder = settings->folder;
-    job.reportPath = invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath()
-                                             : settings->reportPath;
+    job.reportPath =
+        invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath() : settings->reportPath;
     // The installed window's report folder (Documents/Ohmix) may not exist
     // yet; a folder named with --out must.
     if (!invocation.isSet("out"))
@@ -423,7 +492,10 @@ const Command kSearchCommand = {
     "Example for a pi job with its own fixed R3: --set TYPE=pi --set R3=1K\n"
     "The report is written byte for byte as the window writes it (Shift_JIS,\n"
     "CR LF). text prints its path, its lines, the filings, the pairs and the time;\n"
-    "json and csv give one record per filing. A check that fails prints the\n"
+    "json and csv give one record per filing. With --combine the candidates are\n"
+    "also the series (a+b) and parallel (a//b) pairs of the series' values within\n"
+    "MINRES and MAXRES, the report shows the parts (\"1.2KΩ+220Ω\"), and json and csv\n"
+    "add each resistor's form and parts. A check that fails prints the\n"
     "window's message (status 1). Ctrl-C stops the search as Break does: status\n"
     "130, and a report being written is left without its footer, as the window\n"
     "leaves it; stderr says where it stopped.",

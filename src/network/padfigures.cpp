@@ -539,7 +539,8 @@ FigureResult<PartsPowerFigures> padPower(const PadParts &pad, const Terminations
         return refused<PartsPowerFigures>(rangeMessage());
     f.pad.worst = 0;
     for (int i = 1; i < f.pad.count; ++i) {
-        if (f.pad.resistors[static_cast<std::size_t>(i)].share > f.pad.resistors[static_cast<std::size_t>(f.pad.worst)].share)
+        if (f.pad.resistors[static_cast<std::size_t>(i)].share >
+            f.pad.resistors[static_cast<std::size_t>(f.pad.worst)].share)
             f.pad.worst = i;
     }
     const auto &worst = f.parts[static_cast<std::size_t>(f.pad.worst)];
@@ -645,8 +646,8 @@ FigureResult<CornerRanges> toleranceCorners(const PadParts &pad, const Terminati
         range.high = std::max(range.high, x);
     };
     for (int mask = 0; mask < (1 << count); ++mask) {
-        const PadValues corner = scaledValues(pad, resistorCount(pad.type),
-                                              [mask, t](int k) { return (mask >> k) & 1 ? 1 + t : 1 - t; });
+        const PadValues corner =
+            scaledValues(pad, resistorCount(pad.type), [mask, t](int k) { return (mask >> k) & 1 ? 1 + t : 1 - t; });
         const auto c = figuresOf(corner, ends);
         if (!c)
             return refused<CornerRanges>(rangeMessage());

@@ -566,8 +566,8 @@ private:
     // looks at `broken` between rows; it sets `full` to have no further
     // block taken. False on a stop request, once every thread has ended.
     template <class Task, class Covered>
-    bool onThreads(int threads, std::int64_t count, const Task &task, const Covered &covered,
-                   std::atomic<bool> &broken, std::atomic<bool> &full)
+    bool onThreads(int threads, std::int64_t count, const Task &task, const Covered &covered, std::atomic<bool> &broken,
+                   std::atomic<bool> &full)
     {
         std::atomic<std::int64_t> next{0};
         // What the threads report back through, shared with them, so that it
@@ -662,10 +662,10 @@ private:
         const auto [from, count] = m_bands.holdingRange(r[CalcIndex::DB]);
         if (count == 0)
             return true;
-        block.hits.push_back({{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout],
-                               r[CalcIndex::DB]},
-                              from,
-                              count});
+        block.hits.push_back(
+            {{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout], r[CalcIndex::DB]},
+             from,
+             count});
         block.filings += count;
         return block.filings <= m_params.maxFilings;
     }
@@ -771,8 +771,8 @@ private:
                     });
                 }
             };
-            if (!onThreads(threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, broken,
-                           full))
+            if (!onThreads(
+                    threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, broken, full))
                 return outcome(SearchEnd::Stopped, 0);
         }
         std::vector<std::vector<std::int32_t>> opens(std::size_t(c) + 1);

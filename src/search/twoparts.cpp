@@ -108,7 +108,8 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     const std::size_t pairs = std::size_t(n) * std::size_t(n + 1) / 2;
     entries.reserve(std::size_t(n) + pairs * ((kinds.series ? 1 : 0) + (kinds.parallel ? 1 : 0)));
     for (std::int32_t k = 0; k < n; ++k)
-        entries.push_back({placed[std::size_t(k)], placed[std::size_t(k)], placed[std::size_t(k)], PartForm::Single, k, k});
+        entries.push_back(
+            {placed[std::size_t(k)], placed[std::size_t(k)], placed[std::size_t(k)], PartForm::Single, k, k});
     for (std::int32_t p = 0; p < n; ++p) {
         const double a = ohms[std::size_t(p)];
         if (!usablePart(a))
@@ -160,8 +161,8 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
         while (end < entries.size() && entries[end].value <= limit)
             ++end;
         const auto group = std::span(entries).subspan(g, end - g);
-        const bool hasSingle = std::any_of(group.begin(), group.end(),
-                                           [](const Entry &e) { return e.form == PartForm::Single; });
+        const bool hasSingle =
+            std::any_of(group.begin(), group.end(), [](const Entry &e) { return e.form == PartForm::Single; });
         if (hasSingle) {
             for (const Entry &e : group) {
                 if (e.form == PartForm::Single)
