@@ -1214,10 +1214,10 @@ void TestCli::interruptInTheSearch()
 
     QProcess process;
     process.start(QStringLiteral(OHMIX_CLI_BINARY),
-                  {"search",     "--settings", folder.ini(), "--set", "RESNAME=Dense", "--set", "TYPE=pi",  "--set",
-                   "R3=0",       "--set",      "ZIN=600",    "--set", "ZOUT=600",      "--set", "ZTGT=600", "--set",
-                   "DIFFPER=10", "--set",      "ZPER=1",     "--set", "FROM=0",        "--set", "TO=100",   "--set",
-                   "STEP=10",    "--set",      "MINRES=1",   "--set", "MAXRES=100M"});
+                  {"search",     "--settings", folder.ini(), "--set",    "RESNAME=Dense", "--set",      "TYPE=pi",
+                   "--set",      "R3=0",       "--set",      "ZIN=600",    "--set",      "ZOUT=600", "--set",         "ZTGT=600",   "--set",
+                   "DIFFPER=10", "--set",      "ZPER=1",     "--set",    "FROM=0",        "--set",      "TO=100",
+                   "--set",      "STEP=10",    "--set",      "MINRES=1", "--set",         "MAXRES=100M"});
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(catchesInterrupt(process.processId()), 20000);
     QThread::msleep(200);
@@ -1244,10 +1244,10 @@ void TestCli::interruptInTheReport()
 
     QProcess process;
     process.start(QStringLiteral(OHMIX_CLI_BINARY),
-                  {"search",     "--settings", folder.ini(), "--set", "RESNAME=Dense", "--set", "TYPE=pi",  "--set",
-                   "R3=0",       "--set",      "ZIN=600",    "--set", "ZOUT=600",      "--set", "ZTGT=600", "--set",
-                   "DIFFPER=20", "--set",      "ZPER=500",   "--set", "FROM=0",        "--set", "TO=100",   "--set",
-                   "STEP=5",     "--set",      "MINRES=1",   "--set", "MAXRES=100M"});
+                  {"search",     "--settings", folder.ini(), "--set",    "RESNAME=Dense", "--set",      "TYPE=pi",
+                   "--set",      "R3=0",       "--set",      "ZIN=600",    "--set",      "ZOUT=600", "--set",         "ZTGT=600",   "--set",
+                   "DIFFPER=20", "--set",      "ZPER=500",   "--set",    "FROM=0",        "--set",      "TO=100",
+                   "--set",      "STEP=5",     "--set",      "MINRES=1", "--set",         "MAXRES=100M"});
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder.report()).size() > 0, 60000);
     ::kill(pid_t(process.processId()), SIGINT);
