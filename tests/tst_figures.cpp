@@ -798,8 +798,8 @@ void TestFigures::partsPowerAgainstSpice()
         // The parts share their resistor's power; its share is its worst part's.
         COMPARE_CLOSE(power, plain->resistors[n].power, tol);
         COMPARE_CLOSE(p->pad.resistors[n].power, plain->resistors[n].power, tol);
-        COMPARE_CLOSE(p->pad.resistors[n].share, std::max(p->parts[n][0].share, r.count() > 1 ? p->parts[n][1].share : 0),
-                      tol);
+        COMPARE_CLOSE(p->pad.resistors[n].share,
+                      std::max(p->parts[n][0].share, r.count() > 1 ? p->parts[n][1].share : 0), tol);
     }
     COMPARE_CLOSE(p->pad.resistors[static_cast<std::size_t>(p->pad.worst)].share, worstShare, tol);
     const auto &worst = p->parts[static_cast<std::size_t>(p->pad.worst)];
@@ -874,7 +874,8 @@ void TestFigures::partsSpreadNarrower()
     // in the values), does every figure.
     const Terminations ends{600, 600};
     const PadValues single = pad(AttType::Pi, {2970, 733.333, 733.333});
-    const PadParts two = parts(AttType::Pi, {series(1485, 1485), parallel(1466.666, 1466.666), series(366.6665, 366.6665)});
+    const PadParts two =
+        parts(AttType::Pi, {series(1485, 1485), parallel(1466.666, 1466.666), series(366.6665, 366.6665)});
     const auto one = toleranceSpread(single, ends, 1, SpreadShape::Uniform, 40000, 3);
     const auto both = toleranceSpread(two, ends, 1, SpreadShape::Uniform, 40000, 3);
     QVERIFY(one && both);
