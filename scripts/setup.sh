@@ -11,8 +11,9 @@ preset="${1:-default}"
 # librsvg2-bin: rsvg-convert renders the icon's PNG sizes at build time.
 # desktop-file-utils, appstream: the install test validates the desktop
 # entry and the AppStream metadata. ngspice: the pad figures are checked
-# against its circuit analysis.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libbenchmark-dev xvfb xauth xdotool
+# against its circuit analysis. qt6-l10n-tools: lupdate and lrelease, which
+# build the English translation; qt6-translations-l10n: Qt's own texts.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-l10n-tools qt6-translations-l10n libbenchmark-dev xvfb xauth xdotool
   fonts-ipaexfont-gothic librsvg2-bin desktop-file-utils appstream ngspice)
 case "$preset" in
   # The fuzz targets: Debian's clang and its libFuzzer.

@@ -16,6 +16,7 @@
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
 #include "testfiles.h"
+#include "testlanguage.h"
 #include "value/valuetext.h"
 
 #include <QDir>
@@ -354,6 +355,7 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void figures_data();
     void figures();
     void powerByHand();
@@ -385,6 +387,12 @@ private slots:
     void interruptInTheSearch();
     void interruptInTheReport();
 };
+
+void TestCli::initTestCase()
+{
+    // The messages compared here are the Japanese ones.
+    startProgramsInJapanese();
+}
 
 void TestCli::design_data()
 {
@@ -719,6 +727,10 @@ void TestCli::help()
     for (const char *status : {"  0 ", "  1 ", "  2 ", "  3 ", "  130 "})
         QVERIFY2(text.contains(QLatin1StringView(status)), status);
     QCOMPARE(cli({"help"}).out, program.out);
+    // It names the user guide, which the build folder holds beside the program.
+    const QString guide = QStringLiteral(OHMIX_BUILD_DIR "/docs/guide.en.md");
+    QVERIFY2(text.contains(guide), qPrintable(text));
+    QVERIFY(QFile::exists(guide));
 
     const QList<std::pair<const char *, QStringList>> options = {
         {"design", {"--type", "--z", "--zin", "--zout", "--gain", "--format", "--help"}},

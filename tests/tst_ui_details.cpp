@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,11 +85,14 @@ private slots:
     void lockedEntries();
     void enterRunsCalc();
     void openReport();
+    void openDataFolder();
 
     void powerOfTypedPad();
     void figuresEqualTheCore();
     void followsInputs();
     void refusalShowsReason();
+    void everyRowShows_data();
+    void everyRowShows();
 
     void unequalIntoMainWindow_data();
     void unequalIntoMainWindow();
@@ -121,11 +125,13 @@ void TestDetails::menuEntries_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("open report") << u"ファイル(&F)"_s << "actOpenReport" << u"結果ファイルを開く(&O)"_s
                                  << QKeySequence(u"Ctrl+O"_s);
+    QTest::newRow("data folder") << u"ファイル(&F)"_s << "actOpenData" << u"DATA フォルダを開く(&D)"_s << QKeySequence();
     QTest::newRow("exit") << u"ファイル(&F)"_s << "actExit" << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s);
     QTest::newRow("details") << u"ツール(&T)"_s << "actDetails" << u"詳細解析(&D)..."_s << QKeySequence(u"Ctrl+D"_s);
     QTest::newRow("unequal") << u"ツール(&T)"_s << "actUnequal" << u"異なるインピーダンスの設計(&U)..."_s
-                             << QKeySequence(u"Ctrl+U"_s);
-    QTest::newRow("about") << u"ヘルプ(&H)"_s << "actAbout" << u"バージョン情報(&A)"_s << QKeySequence(u"F1"_s);
+                             << QKeySequence(u"Ctrl+I"_s);
+    QTest::newRow("guide") << u"ヘルプ(&H)"_s << "actGuide" << u"使い方(&U)"_s << QKeySequence(u"F1"_s);
+    QTest::newRow("about") << u"ヘルプ(&H)"_s << "actAbout" << u"バージョン情報(&A)"_s << QKeySequence();
 }
 
 void TestDetails::menuEntries()
@@ -201,6 +207,27 @@ void TestDetails::openReport()
     file.close();
     w.findChild<QAction *>("actOpenReport")->trigger();
     QCOMPARE(w.opened, QStringList{report});
+}
+
+void TestDetails::openDataFolder()
+{
+    // The series folder is made when it is missing, then shown.
+    ToolWindow &w = *m_window;
+    const QString data = QDir(m_dir->path()).filePath(u"DATA"_s);
+    QDir(data).removeRecursively();
+    w.findChild<QAction *>("actOpenData")->trigger();
+    QVERIFY(QFileInfo(data).isDir());
+    QCOMPARE(w.opened, QStringList{data});
+
+    // A file in its place: no folder to make, and the message names it.
+    w.opened.clear();
+    QVERIFY(QDir(data).removeRecursively());
+    QFile blocker(data);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!w.openDataFolder());
+    QVERIFY(w.opened.isEmpty());
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(), u"DATA フォルダを作成できませんでした: "_s + QDir::toNativeSeparators(data));
 }
 
 void TestDetails::powerOfTypedPad()
@@ -287,6 +314,13 @@ void TestDetails::followsInputs()
     const QString returnLoss = cell(d, "tblMatch", 0, 3);
     QVERIFY2(returnLoss == u"∞"_s || ParseNumber(returnLoss).value_or(0) > 100, qPrintable(returnLoss));
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
+    // The normal spread, t = 3σ, as the core draws it.
+    child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
+    const auto normal = toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal,
+                                        1000, 1);
+    QVERIFY(normal);
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(normal->lossDb.mean));
+    QCOMPARE(cell(d, "tblTolerance", 0, 3), Trunc7(normal->lossDb.deviation));
     // The topology switch of the main window.
     w.selectType(1);
     QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));
@@ -308,6 +342,36 @@ void TestDetails::refusalShowsReason()
     QVERIFY(message->text().isEmpty());
     type(w.field<QLineEdit>("txtR2"), u"abc"_s);
     QCOMPARE(message->text(), u"R2 が数値ではありません"_s);
+}
+
+void TestDetails::everyRowShows_data()
+{
+    QTest::addColumn<int>("type");
+    for (int t = 0; t < 4; ++t)
+        QTest::addRow("%d", t) << t;
+}
+
+void TestDetails::everyRowShows()
+{
+    // The tables have no scroll bars: a row beyond the table's height would
+    // be a figure the user never sees.
+    QFETCH(int, type);
+    ToolWindow &w = *m_window;
+    w.selectType(type);
+    frmDetails *d = w.showDetails();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    for (const char *name : {"tblPower", "tblMatch", "tblTolerance"}) {
+        const auto *table = child<QTableWidget>(d, name);
+        int shown = 0;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->isRowHidden(r))
+                continue;
+            ++shown;
+            QVERIFY2(table->rowViewportPosition(r) + table->rowHeight(r) <= table->viewport()->height(), name);
+            QVERIFY2(!table->item(r, 0)->text().isEmpty(), name);
+        }
+        QVERIFY(shown > 0);
+    }
 }
 
 void TestDetails::unequalIntoMainWindow_data()

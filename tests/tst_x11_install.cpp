@@ -7,6 +7,7 @@
 // metadata must pass the desktop's own validators.
 
 #include "testfiles.h"
+#include "testlanguage.h"
 
 #include "settings/inifile.h"
 #include "settings/programpaths.h"
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,6 +177,8 @@ private:
 
 void TestX11Install::initTestCase()
 {
+    // The installed program's window is found by its Japanese title.
+    startProgramsInJapanese();
     QVERIFY(m_prefix.isValid());
     QString output;
     QVERIFY2(runTool(QStringLiteral(OHMIX_CMAKE_COMMAND),
@@ -207,6 +211,25 @@ void TestX11Install::installedFiles()
         QVERIFY2(!image.isNull(), qPrintable(png));
         QCOMPARE(image.size(), QSize(size, size));
     }
+
+    // The user guide, each page with the pictures it names.
+    for (const char *page : {"guide.ja.md", "guide.en.md"}) {
+        const QString text =
+            QString::fromUtf8(readBytes(installed(QStringLiteral("share/doc/ohmix/") + QLatin1StringView(page))));
+        QVERIFY2(text.startsWith(QStringLiteral("# Ohmix ")), page);
+        static const QRegularExpression picture(QStringLiteral(R"(\]\((images/[^)]+\.png)\))"));
+        int pictures = 0;
+        for (const QRegularExpressionMatch &m : picture.globalMatch(text)) {
+            const QString png = installed(QStringLiteral("share/doc/ohmix/") + m.captured(1));
+            QVERIFY2(!QImage(png).isNull(), qPrintable(png));
+            ++pictures;
+        }
+        QVERIFY(pictures > 0);
+    }
+    // ohmix-cli names the installed guide.
+    QString help;
+    QVERIFY(runTool(installed(QStringLiteral("bin/ohmix-cli")), {QStringLiteral("--help")}, &help));
+    QVERIFY2(help.contains(installed(QStringLiteral("share/doc/ohmix/guide.en.md"))), qPrintable(help));
 
     const QString desktop = installed(QStringLiteral("share/applications/") + kAppId + ".desktop");
     const QString entry = QString::fromUtf8(readBytes(desktop));

@@ -3,6 +3,7 @@
 // runs once per folder and says what it needs when there is no display.
 
 #include "testfiles.h"
+#include "testlanguage.h"
 
 #include "basmain.h"
 #include "settings/inifile.h"
@@ -101,6 +102,7 @@ class TestX11Program : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void firstStartCreatesSettings();
     void savesOnExit();
     void secondInstanceEndsAtOnce();
@@ -108,6 +110,12 @@ private slots:
     void dialogOkBeforeActivation();
     void terminatedDuringJob();
 };
+
+void TestX11Program::initTestCase()
+{
+    // The windows are found by their Japanese titles.
+    startProgramsInJapanese();
+}
 
 void TestX11Program::firstStartCreatesSettings()
 {

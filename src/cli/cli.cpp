@@ -2,8 +2,11 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "settings/language.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <array>
 
@@ -25,6 +28,42 @@ QCommandLineOption helpOption()
     return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
 }
 
+QCommandLineOption languageOption()
+{
+    return {QStringLiteral("lang"),
+            QStringLiteral("The language of the texts of the calculation: ja or en (default: the system's, Japanese "
+                           "where it names none)."),
+            QStringLiteral("ja|en")};
+}
+
+// --lang, given before the command or after it (the later wins); the
+// system's language when neither gives one. An unknown name is a usage
+// error (nullopt).
+std::optional<UiLanguage> chosenLanguage(const QStringList &given)
+{
+    std::optional<UiLanguage> option;
+    for (const QString &name : given) {
+        option = languageNamed(name);
+        if (!option)
+            return std::nullopt;
+    }
+    return chooseLanguage(option, QString(), systemUiLanguages());
+}
+
+// Where the user guide is: installed beside the program's prefix
+// (share/doc/ohmix), in the build folder beside the program, or else where an
+// installation puts it.
+QString guideFolder()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const char *relative : {OHMIX_GUIDE_INSTALLED, OHMIX_GUIDE_BUILT}) {
+        const QString folder = QDir::cleanPath(program.filePath(QLatin1StringView(relative)));
+        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("guide.en.md"))))
+            return folder;
+    }
+    return QStringLiteral(OHMIX_GUIDE_FULL);
+}
+
 QString programHelp()
 {
     QString text = QStringLiteral("Usage: ohmix-cli <command> [options]\n"
@@ -44,14 +83,17 @@ QString programHelp()
                            "Options:\n"
                            "  -h, --help     This text; after a command, that command's help.\n"
                            "  -v, --version  The program's version.\n"
+                           "  --lang ja|en   The language of the texts of the calculation.\n"
                            "\n"
                            "Examples:\n"
                            "  ohmix-cli design --type pi --z 600 --gain -20\n"
                            "  ohmix-cli analyse --type pi --r1 150 --r2 37.35 --r3 150 --z 50\n"
                            "  ohmix-cli search --settings Ohmix.ini --set TYPE=pi --set R3=1K --format csv\n"
                            "\n"
-                           "Texts of the calculation (messages, labels, the report) are the window's,\n"
-                           "in Japanese; stdout is UTF-8, the report keeps its Shift_JIS.\n"
+                           "Texts of the calculation (messages, labels) are the window's, in the\n"
+                           "system's language (Japanese, or English where the system names another;\n"
+                           "--lang chooses); the report keeps its Japanese and its Shift_JIS, stdout is\n"
+                           "UTF-8.\n"
                            "\n"
                            "Exit status:\n"
                            "  0    success\n"
@@ -63,6 +105,10 @@ QString programHelp()
                            "  130  interrupted: Ctrl-C or SIGTERM stopped the search as Break does\n"
                            "\n"
                            "Run 'ohmix-cli <command> --help' for the options of a command.\n");
+    text += QStringLiteral("\n"
+                           "User guide: %1 (日本語: guide.ja.md beside it);\n"
+                           "in the window: ヘルプ > 使い方 (F1).\n")
+                .arg(QDir::toNativeSeparators(QDir(guideFolder()).filePath(QStringLiteral("guide.en.md"))));
     return text;
 }
 
@@ -87,10 +133,11 @@ void buildParser(const Command &command, QCommandLineParser &parser)
     summary[0] = summary[0].toUpper();
     parser.setApplicationDescription(summary + u'.');
     parser.addOption(helpOption());
+    parser.addOption(languageOption());
     command.addOptions(parser);
 }
 
-int runCommand(const Command &command, const QStringList &arguments)
+int runCommand(const Command &command, const QStringList &arguments, const QStringList &languages)
 {
     QCommandLineParser parser;
     buildParser(command, parser);
@@ -103,6 +150,10 @@ int runCommand(const Command &command, const QStringList &arguments)
         console::out(commandHelp(command, parser));
         return exitCode(ExitStatus::Success);
     }
+    const std::optional<UiLanguage> language = chosenLanguage(languages + parser.values(QStringLiteral("lang")));
+    if (!language)
+        return usage(QStringLiteral("--lang: a language is ja or en"));
+    installTranslation(*language);
     const Invocation invocation(command, parser);
     if (!parser.positionalArguments().isEmpty())
         return exitCode(
@@ -134,6 +185,7 @@ int runCli(const QStringList &arguments)
     global.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     global.addOption(helpOption());
     global.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")});
+    global.addOption(languageOption());
     global.addPositionalArgument(QStringLiteral("command"), QStringLiteral("design, analyse, search or series"));
     if (!global.parse(arguments))
         return usage(global.errorText());
@@ -162,5 +214,6 @@ int runCli(const QStringList &arguments)
         return usage(QStringLiteral("unknown command '%1'").arg(name));
     if (global.isSet(QStringLiteral("help")))
         return showHelpOf(name);
-    return runCommand(*command, QStringList{arguments.value(0)} + positional.mid(1));
+    return runCommand(*command, QStringList{arguments.value(0)} + positional.mid(1),
+                      global.values(QStringLiteral("lang")));
 }

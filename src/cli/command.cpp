@@ -7,14 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <array>
-
-namespace {
-
-constexpr std::array<const char *, kTopologyCount> kTypeNames = {"l", "pi", "t", "bt"};
-
-} // namespace
-
 Invocation::Invocation(const Command &command, const QCommandLineParser &parser) : m_command(command), m_parser(parser)
 {
 }
@@ -58,21 +50,6 @@ QCommandLineOption formatOption()
 {
     return {QStringLiteral("format"), QStringLiteral("Output format: text (default), json or csv."),
             QStringLiteral("text|json|csv")};
-}
-
-std::optional<AttType> typeNamed(const QString &name)
-{
-    for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
-        if (name.compare(QLatin1StringView(kTypeNames[i]), Qt::CaseInsensitive) == 0)
-            return AttType(int(i));
-    }
-    return std::nullopt;
-}
-
-QString typeName(AttType type)
-{
-    const auto i = static_cast<std::size_t>(type);
-    return QString::fromLatin1(i < kTypeNames.size() ? kTypeNames[i] : "?");
 }
 
 void addSettingsOptions(QCommandLineParser &parser)

@@ -7,6 +7,7 @@
 #include "cli/exitstatus.h"
 #include "cli/formats.h"
 #include "network/topology.h"
+#include "network/typenames.h"
 #include "settings/catalogue.h"
 #include "settings/inidocument.h"
 
@@ -59,10 +60,6 @@ private:
 
 // The option --format of design, analyse and search.
 QCommandLineOption formatOption();
-
-// Topology names on the command line: l, pi, t, bt (letter case ignored).
-std::optional<AttType> typeNamed(const QString &name);
-QString typeName(AttType type);
 
 // The settings file a command reads, as the window reads it at start-up.
 struct SettingsInput

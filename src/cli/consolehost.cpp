@@ -1,9 +1,9 @@
 #include "cli/consolehost.h"
 
 #include "cli/console.h"
+#include "search/searchtexts.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace {
 
@@ -14,27 +14,27 @@ const SettingKey &key(const char *name)
     return *mainWindowKey(QString::fromLatin1(name));
 }
 
-// The progress the window shows, as the job words it: the pairs analysed of
-// all pairs, or the records still to write, each with the elapsed time. The
-// end of the search shows its count without a time (and is always shown).
-QString progressLine(const QString &message)
+// The progress the window shows, as the job words it (in either language):
+// the pairs analysed of all pairs, or the records still to write, each with
+// the elapsed time. The end of the search shows its count without a time
+// (and is always shown).
+QString progressLine(const ProgressReading &progress)
 {
-    static const QRegularExpression pairs(QStringLiteral("パターン数:(\\d+) / (\\d+)\\)(?: 経過時間 (\\S+))?"));
-    static const QRegularExpression records(QStringLiteral("残り:(\\d+) / 経過時間(\\S+)"));
-    if (const QRegularExpressionMatch m = pairs.match(message); m.hasMatch()) {
-        const qint64 done = m.captured(1).toLongLong();
-        const qint64 total = m.captured(2).toLongLong();
-        const qint64 percent = total > 0 ? done * 100 / total : 100;
-        QString line = QStringLiteral("searching: %1% of %2 pairs").arg(percent).arg(total);
-        if (m.hasCaptured(3))
-            line += QStringLiteral(", ") + m.captured(3);
+    switch (progress.phase) {
+    case ProgressReading::Phase::Pairs: {
+        const qint64 percent = progress.total > 0 ? progress.done * 100 / progress.total : 100;
+        QString line = QStringLiteral("searching: %1% of %2 pairs").arg(percent).arg(progress.total);
+        if (!progress.elapsed.isEmpty())
+            line += QStringLiteral(", ") + progress.elapsed;
         return line;
     }
-    if (const QRegularExpressionMatch m = records.match(message); m.hasMatch())
-        return QStringLiteral("writing the report: %1 records left, %2").arg(m.captured(1), m.captured(2));
-    if (message.startsWith(QStringLiteral("結果の集計・出力中")))
-        return QStringLiteral("writing the report");
-    return {};
+    case ProgressReading::Phase::Records:
+        return QStringLiteral("writing the report: %1 records left, %2")
+            .arg(QString::number(progress.done), progress.elapsed);
+    case ProgressReading::Phase::Writing:
+        break;
+    }
+    return QStringLiteral("writing the report");
 }
 
 } // namespace
@@ -53,9 +53,11 @@ void ConsoleHost::setMessage(const QString &text)
 {
     if (!m_options.progress)
         return;
-    const QString line = progressLine(text);
-    if (!line.isEmpty())
-        showProgress(line, !m_progressShown || text.endsWith(u')'));
+    const std::optional<ProgressReading> progress = readProgressText(text);
+    if (!progress)
+        return;
+    const bool searchEnd = progress->phase == ProgressReading::Phase::Pairs && progress->elapsed.isEmpty();
+    showProgress(progressLine(*progress), !m_progressShown || searchEnd);
 }
 
 void ConsoleHost::showResult(const CalcDisplay &display)

@@ -151,7 +151,7 @@ ExitStatus run(const Invocation &invocation)
     const std::optional<QStringList> resistors = designPad(*type, *z, gain);
     if (!resistors)
         return invocation.fail(ExitStatus::CheckFailed,
-                               QStringLiteral("--gain: ") + QString::fromUtf16(kDesignGainMessage));
+                               QStringLiteral("--gain: ") + translatedText("Design", kDesignGainMessage));
 
     switch (*format) {
     case OutputFormat::Text:

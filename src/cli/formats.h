@@ -4,10 +4,9 @@
 // (English keys, numbers as numbers) and CSV (RFC 4180, UTF-8, a header row)
 // for programs.
 
-#include <QByteArray>
-#include <QJsonObject>
+#include "value/dataformats.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -15,16 +14,3 @@ enum class OutputFormat { Text, Json, Csv };
 
 // "text", "json" or "csv".
 std::optional<OutputFormat> outputFormatNamed(const QString &name);
-
-// One CSV record: fields joined by ","; a field holding ",", a double quote,
-// CR or LF is quoted, its quotes doubled; CR LF at the end.
-QString csvRecord(const QStringList &fields);
-
-// A number in a CSV field: the program's general number text (15 significant
-// digits, "." as the decimal point, exponent form "1E+15" far out), which
-// every spreadsheet reads.
-QString csvNumber(double value);
-
-// The object as JSON text with a final line end: indented for people, or
-// on one line.
-QByteArray jsonText(const QJsonObject &object, bool indented = true);

@@ -15,14 +15,13 @@
 #include "cli/interrupt.h"
 #include "cli/padoptions.h"
 #include "search/autocalc.h"
+#include "search/recordexport.h"
 #include "search/reporttext.h"
 #include "search/searchjob.h"
 #include "settings/mainfields.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include <vector>
 
@@ -152,159 +151,14 @@ std::optional<FieldChange> parseChange(const Invocation &invocation, const QStri
     return change;
 }
 
-QString formName(PartForm form)
+// The records on stdout as the chosen format has them.
+void writeRecords(OutputFormat format, const ReportInput &input, const RecordSummary &summary)
 {
-    switch (form) {
-    case PartForm::Single:
-        break;
-    case PartForm::Series:
-        return QStringLiteral("series");
-    case PartForm::Parallel:
-        return QStringLiteral("parallel");
-    }
-    return QStringLiteral("single");
-}
-
-// The record columns of CSV and JSON, in their order. A job of two-part
-// values adds, for R1 and the second resistor, the form and the parts
-// (text and ohms, the part that sets the value most first; the second part
-// empty for a single value), and gives the ohms the value analysed.
-QStringList csvHeader(bool combined)
-{
-    QStringList header{QStringLiteral("target_db"), QStringLiteral("r1"),          QStringLiteral("r1_ohms"),
-                       QStringLiteral("second"),    QStringLiteral("second_ohms"), QStringLiteral("zin"),
-                       QStringLiteral("zout"),      QStringLiteral("db"),          QStringLiteral("deviation")};
-    if (combined) {
-        for (const QString &name : {QStringLiteral("r1"), QStringLiteral("second")}) {
-            header << name + QStringLiteral("_form") << name + QStringLiteral("_part1")
-                   << name + QStringLiteral("_part1_ohms") << name + QStringLiteral("_part2")
-                   << name + QStringLiteral("_part2_ohms");
-        }
-    }
-    return header;
-}
-
-double ohmsOfRecord(const CandidateList *candidates, std::int32_t position, const QString &text)
-{
-    if (candidates && candidates->combined())
-        return candidateParts(*candidates, position).value();
-    return ohmsOf(text);
-}
-
-QStringList csvRow(const ReportRecord &r, const CandidateList *candidates)
-{
-    QStringList row{csvNumber(-r.targetDB),
-                    r.r1Text,
-                    csvNumber(ohmsOfRecord(candidates, r.r1Pos, r.r1Text)),
-                    r.secondText,
-                    csvNumber(ohmsOfRecord(candidates, r.secondPos, r.secondText)),
-                    csvNumber(r.zin),
-                    csvNumber(r.zout),
-                    csvNumber(r.db),
-                    csvNumber(r.deviation)};
-    if (candidates && candidates->combined()) {
-        for (const std::int32_t position : {r.r1Pos, r.secondPos}) {
-            const ResistorParts parts = candidateParts(*candidates, position);
-            const QStringList texts = candidatePartTexts(*candidates, position);
-            row << formName(parts.form) << texts.value(0) << csvNumber(parts.ohms[0]);
-            if (parts.count() > 1)
-                row << texts.value(1) << csvNumber(parts.ohms[1]);
-            else
-                row << QString() << QString();
-        }
-    }
-    return row;
-}
-
-QJsonArray jsonParts(const CandidateList &candidates, std::int32_t position)
-{
-    const ResistorParts parts = candidateParts(candidates, position);
-    const QStringList texts = candidatePartTexts(candidates, position);
-    QJsonArray array;
-    for (int k = 0; k < parts.count(); ++k)
-        array.append(QJsonObject{{QStringLiteral("text"), texts.value(k)},
-                                 {QStringLiteral("ohms"), parts.ohms[std::size_t(k)]}});
-    return array;
-}
-
-QJsonObject jsonRecord(const ReportRecord &r, const CandidateList *candidates)
-{
-    QJsonObject record{{QStringLiteral("target_db"), -r.targetDB},
-                       {QStringLiteral("r1"), r.r1Text},
-                       {QStringLiteral("r1_ohms"), ohmsOfRecord(candidates, r.r1Pos, r.r1Text)},
-                       {QStringLiteral("second"), r.secondText},
-                       {QStringLiteral("second_ohms"), ohmsOfRecord(candidates, r.secondPos, r.secondText)},
-                       {QStringLiteral("zin"), r.zin},
-                       {QStringLiteral("zout"), r.zout},
-                       {QStringLiteral("db"), r.db},
-                       {QStringLiteral("deviation"), r.deviation}};
-    if (candidates && candidates->combined()) {
-        record.insert(QStringLiteral("r1_form"), formName(candidateParts(*candidates, r.r1Pos).form));
-        record.insert(QStringLiteral("r1_parts"), jsonParts(*candidates, r.r1Pos));
-        record.insert(QStringLiteral("second_form"), formName(candidateParts(*candidates, r.secondPos).form));
-        record.insert(QStringLiteral("second_parts"), jsonParts(*candidates, r.secondPos));
-    }
-    return record;
-}
-
-// What the report says, for the summary and the JSON head.
-struct ReportSummary
-{
-    QString path;
-    std::int64_t lines = 0;
-    std::int64_t pairs = 0;
-    std::int64_t filings = 0;
-    QString elapsed;
-};
-
-ReportSummary summaryOf(const ReportInput &input, std::int64_t lineCount, const QDateTime &now)
-{
-    ReportSummary s;
-    s.path = input.path;
-    s.lines = lineCount;
-    if (input.candidates)
-        s.pairs = input.candidates->candCount() * input.candidates->candCount();
-    if (input.targets) {
-        for (const TargetBucket &bucket : *input.targets)
-            s.filings += std::int64_t(bucket.hits.size());
-    }
-    s.elapsed = elapsedText(input.searchStart, now);
-    return s;
-}
-
-// The records on stdout as the chosen format has them, streamed: a job may
-// file millions.
-void writeRecords(OutputFormat format, const ReportInput &input, const ReportSummary &summary)
-{
-    const CandidateList *const candidates = input.candidates;
-    const bool combined = candidates && candidates->combined();
-    if (format == OutputFormat::Csv) {
-        console::out(csvRecord(csvHeader(combined)));
-        forEachReportRecord(input, [candidates](const ReportRecord &r) {
-            console::out(csvRecord(csvRow(r, candidates)));
-            return true;
-        });
-        return;
-    }
-    const QJsonObject head{{QStringLiteral("command"), QStringLiteral("search")},
-                           {QStringLiteral("type"), typeName(input.attType)},
-                           {QStringLiteral("second_name"), QString::fromUtf16(topology(input.attType).secondFreeName)},
-                           {QStringLiteral("series"), input.texts.seriesName},
-                           {QStringLiteral("report"), QDir::toNativeSeparators(summary.path)},
-                           {QStringLiteral("lines"), double(summary.lines)},
-                           {QStringLiteral("pairs"), double(summary.pairs)},
-                           {QStringLiteral("filings"), double(summary.filings)},
-                           {QStringLiteral("elapsed"), summary.elapsed}};
-    QByteArray text = jsonText(head, false).trimmed();
-    text.chop(1); // the closing brace: the records follow
-    console::outBytes(text + ",\"records\":[");
-    bool first = true;
-    forEachReportRecord(input, [&first, candidates](const ReportRecord &r) {
-        console::outBytes((first ? "\n" : ",\n") + jsonText(jsonRecord(r, candidates), false).trimmed());
-        first = false;
-        return true;
-    });
-    console::outBytes("\n]}\n");
+    writeSearchRecords(format == OutputFormat::Csv ? RecordFormat::Csv : RecordFormat::Json, input, summary,
+                       [](const QByteArray &bytes) {
+                           console::outBytes(bytes);
+                           return true;
+                       });
 }
 
 ExitStatus run(const Invocation &invocation)
@@ -401,13 +255,13 @@ ExitStatus run(const Invocation &invocation)
         QDir().mkpath(QFileInfo(job.reportPath).absolutePath());
 
     Interrupt interrupt;
-    ReportSummary summary;
+    RecordSummary summary;
     ConsoleHost::Options options;
     options.progress = !quiet && console::stderrIsTerminal();
     options.stopLargeResult = maxFilings.has_value();
     const OutputFormat chosen = *format;
     options.onReport = [&summary, chosen](const ReportInput &input, std::int64_t lineCount) {
-        summary = summaryOf(input, lineCount, QDateTime::currentDateTime());
+        summary = recordSummary(input, lineCount, QDateTime::currentDateTime());
         if (chosen != OutputFormat::Text)
             writeRecords(chosen, input, summary);
     };

@@ -21,11 +21,11 @@ bool impedanceInRange(const QString &text)
 std::optional<DesignCheckFailure> checkDesignInput(const QString &zin, const QString &zout, const QString &gain)
 {
     if (!impedanceInRange(zin))
-        return DesignCheckFailure{DesignInput::Zin, QString::fromUtf16(kDesignZinMessage)};
+        return DesignCheckFailure{DesignInput::Zin, translatedText("Design", kDesignZinMessage)};
     if (!impedanceInRange(zout))
-        return DesignCheckFailure{DesignInput::Zout, QString::fromUtf16(kDesignZoutMessage)};
+        return DesignCheckFailure{DesignInput::Zout, translatedText("Design", kDesignZoutMessage)};
     const double g = LeadingNumber(gain);
     if (g >= 0.0 || g < kMinGain)
-        return DesignCheckFailure{DesignInput::Gain, QString::fromUtf16(kDesignGainMessage)};
+        return DesignCheckFailure{DesignInput::Gain, translatedText("Design", kDesignGainMessage)};
     return std::nullopt;
 }

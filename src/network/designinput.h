@@ -3,13 +3,19 @@
 // The checks of the initial parameter dialog's OK: the inputs a matched pad
 // is designed from, before anything is changed.
 
+#include "settings/language.h"
+
 #include <QString>
 
 #include <optional>
 
-inline constexpr const char16_t *kDesignZinMessage = u"基本入力Ｚ値は 1～100M までの値を入力して下さい";
-inline constexpr const char16_t *kDesignZoutMessage = u"基本出力Ｚ値は 1～100M までの値を入力して下さい";
-inline constexpr const char16_t *kDesignGainMessage = u"初期ゲインは 0未満-120以上 の値を入力して下さい";
+// Shown as translatedText("Design", ...).
+inline constexpr const char16_t *kDesignZinMessage =
+    OHMIX_TR16("Design", "基本入力Ｚ値は 1～100M までの値を入力して下さい");
+inline constexpr const char16_t *kDesignZoutMessage =
+    OHMIX_TR16("Design", "基本出力Ｚ値は 1～100M までの値を入力して下さい");
+inline constexpr const char16_t *kDesignGainMessage =
+    OHMIX_TR16("Design", "初期ゲインは 0未満-120以上 の値を入力して下さい");
 
 enum class DesignInput { Zin, Zout, Gain };
 

@@ -13,7 +13,7 @@ namespace {
 CalcDisplay refusedDisplay()
 {
     CalcDisplay display;
-    display.lblMsg = QString::fromUtf16(kCheckValuesMessage);
+    display.lblMsg = translatedText("Network", kCheckValuesMessage);
     return display;
 }
 

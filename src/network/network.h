@@ -6,6 +6,7 @@
 // the same values.
 
 #include "network/topology.h"
+#include "settings/language.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,9 @@ struct CalcDisplay
     std::optional<QString> lblMsg;
 };
 
-inline constexpr const char16_t *kCheckValuesMessage = u"抵抗値と入出力インピーダンス値を確認して下さい。";
+// Shown in the interface language: translatedText("Network", kCheckValuesMessage).
+inline constexpr const char16_t *kCheckValuesMessage =
+    OHMIX_TR16("Network", "抵抗値と入出力インピーダンス値を確認して下さい。");
 
 // Text forms: each text read with ValOhm (Z first). A text that fails the
 // conversion, or a value not above 0, gives the check message and zeros. An

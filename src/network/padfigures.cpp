@@ -2,6 +2,8 @@
 
 #include "network/network.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -50,15 +52,14 @@ struct Network
 
 using Voltages = std::array<double, kNodes>;
 
-const QString &checkValuesMessage()
+QString checkValuesMessage()
 {
-    static const QString text = QString::fromUtf16(kCheckValuesMessage);
-    return text;
+    return translatedText("Network", kCheckValuesMessage);
 }
 
 QString rangeMessage()
 {
-    return u"計算結果が数値の範囲を超えました。値を確認して下さい。"_s;
+    return QCoreApplication::translate("Figures", "計算結果が数値の範囲を超えました。値を確認して下さい。");
 }
 
 int resistorCount(AttType type)
@@ -339,7 +340,7 @@ bool validPercent(double percent)
 
 QString percentMessage()
 {
-    return u"許容差は0より大きく100未満の%で指定して下さい。"_s;
+    return QCoreApplication::translate("Figures", "許容差は0より大きく100未満の%で指定して下さい。");
 }
 
 // The draws of the spread. std::mt19937_64 is defined bit for bit by the
@@ -424,9 +425,10 @@ FigureResult<PowerFigures> padPower(const PadValues &pad, const Terminations &en
         return refused<PowerFigures>(checkValuesMessage());
     const bool dBm = level.kind == LevelKind::PowerDBm;
     if (!std::isfinite(level.value) || (!dBm && !(level.value > 0)))
-        return refused<PowerFigures>(u"入力レベルを確認して下さい。"_s);
+        return refused<PowerFigures>(QCoreApplication::translate("Figures", "入力レベルを確認して下さい。"));
     if (!positiveFinite(rating.watts) || !(rating.derating > 0 && rating.derating <= 1))
-        return refused<PowerFigures>(u"定格電力とディレーティング係数を確認して下さい。"_s);
+        return refused<PowerFigures>(
+            QCoreApplication::translate("Figures", "定格電力とディレーティング係数を確認して下さい。"));
 
     const Network net = padNetwork(pad);
     const Forward f = forward(net, ends.load);
@@ -691,8 +693,9 @@ FigureResult<SpreadFigures> toleranceSpread(const PadParts &pad, const Terminati
     if (!validPercent(percent))
         return refused<SpreadFigures>(percentMessage());
     if (samples < kMinSpreadSamples || samples > kMaxSpreadSamples)
-        return refused<SpreadFigures>(
-            u"試行回数は%1以上%2以下で指定して下さい。"_s.arg(kMinSpreadSamples).arg(kMaxSpreadSamples));
+        return refused<SpreadFigures>(QCoreApplication::translate("Figures", "試行回数は%1以上%2以下で指定して下さい。")
+                                          .arg(kMinSpreadSamples)
+                                          .arg(kMaxSpreadSamples));
     const int count = resistorCount(pad.type);
     SpreadSampler sampler(percent, shape, seed);
     std::vector<double> loss, insertion, power, zin, zout;

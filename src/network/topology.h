@@ -8,6 +8,8 @@
 // (network.h) and the pair loop of the search, which binds them at compile
 // time for speed, are written per topology.
 
+#include "settings/language.h"
+
 #include <array>
 #include <cstddef>
 
@@ -29,7 +31,7 @@ struct SchematicLine
 struct Topology
 {
     AttType type;
-    const char16_t *caption;     // the option buttons optType of both windows
+    const char16_t *caption;     // the option buttons optType of both windows; translatedText("Topology", ...)
     const char16_t *reportTitle; // line 1 of the report, after the target impedance
     int resistorCount;           // R1 up to R<count>
     // The search varies R1 and this resistor; the report's records name it.
@@ -41,7 +43,7 @@ struct Topology
 
 // clang-format off
 inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
-    {AttType::L, u"Ｌ型", u" インピーダンス Ｌ型アッテネータ組み合わせリスト", 2, u"R2", false, false,
+    {AttType::L, OHMIX_TR16("Topology", "Ｌ型"), u" インピーダンス Ｌ型アッテネータ組み合わせリスト", 2, u"R2", false, false,
      {{{u""},
        {u" >-----R1--+----------->"},
        {u"           |"},
@@ -51,7 +53,7 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u"          ///"},
        {u""},
        {u""}}}},
-    {AttType::Pi, u"π型", u" インピーダンス π型アッテネータ組み合わせリスト", 3, u"R2", false, true,
+    {AttType::Pi, OHMIX_TR16("Topology", "π型"), u" インピーダンス π型アッテネータ組み合わせリスト", 3, u"R2", false, true,
      {{{u""},
        {u" >-----+---R1--+------->"},
        {u"       |       |"},
@@ -61,7 +63,7 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u"      ///     ///   (R3 = ", ShownValue::R3},
        {u""},
        {u""}}}},
-    {AttType::T, u"Ｔ型", u" インピーダンス Ｔ型アッテネータ組み合わせリスト", 3, u"R3", true, false,
+    {AttType::T, OHMIX_TR16("Topology", "Ｔ型"), u" インピーダンス Ｔ型アッテネータ組み合わせリスト", 3, u"R3", true, false,
      {{{u""},
        {u" >-----R1--+---R2----->"},
        {u"           |"},
@@ -71,7 +73,7 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u"          ///       (R2 = ", ShownValue::R2},
        {u""},
        {u""}}}},
-    {AttType::BridgedT, u"BT型", u" インピーダンス ブリッジＴ型アッテネータ組み合わせリスト", 4, u"R4", true, true,
+    {AttType::BridgedT, OHMIX_TR16("Topology", "BT型"), u" インピーダンス ブリッジＴ型アッテネータ組み合わせリスト", 4, u"R4", true, true,
      {{{u"    +------R1-----+"},
        {u"    |             |"},
        {u" >--+--R2--+--R3--+--->"},

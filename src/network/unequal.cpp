@@ -3,6 +3,8 @@
 #include "network/network.h"
 #include "value/valuetext.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +26,8 @@ FigureResult<PadValues> checked(const PadValues &pad)
 {
     for (int i = 0; i < topology(pad.type).resistorCount; ++i) {
         if (!positiveFinite(pad.r[static_cast<std::size_t>(i)]))
-            return refused(u"計算結果が数値の範囲を超えました。値を確認して下さい。"_s);
+            return refused(
+                QCoreApplication::translate("Design", "計算結果が数値の範囲を超えました。値を確認して下さい。"));
     }
     return {pad, QString()};
 }
@@ -46,19 +49,21 @@ double minimumLossDb(double zin, double zout)
 FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, double lossDb)
 {
     if (type == AttType::L)
-        return refused(u"Ｌ型は最小損失パッドとして設計して下さい。"_s);
+        return refused(QCoreApplication::translate("Design", "Ｌ型は最小損失パッドとして設計して下さい。"));
     if (static_cast<std::size_t>(type) >= kTopologyCount)
-        return refused(QString::fromUtf16(kCheckValuesMessage));
+        return refused(translatedText("Network", kCheckValuesMessage));
     if (!positiveFinite(zin) || !positiveFinite(zout))
-        return refused(u"入出力インピーダンス値を確認して下さい。"_s);
+        return refused(QCoreApplication::translate("Design", "入出力インピーダンス値を確認して下さい。"));
     if (type == AttType::BridgedT && zin != zout)
-        return refused(u"ブリッジＴ型は入出力インピーダンスが等しい場合のみ設計できます。"_s);
+        return refused(
+            QCoreApplication::translate("Design", "ブリッジＴ型は入出力インピーダンスが等しい場合のみ設計できます。"));
     if (!std::isfinite(lossDb) || !(lossDb > 0))
-        return refused(u"減衰量は0 dBより大きくして下さい。"_s);
+        return refused(QCoreApplication::translate("Design", "減衰量は0 dBより大きくして下さい。"));
     const double minimum = minimumLossDb(zin, zout);
     if (!(lossDb > minimum)) {
-        return refused(
-            u"この入出力インピーダンスでは減衰量を最小値 %1 dB より大きくして下さい。"_s.arg(Trunc3(minimum)));
+        return refused(QCoreApplication::translate(
+                           "Design", "この入出力インピーダンスでは減衰量を最小値 %1 dB より大きくして下さい。")
+                           .arg(Trunc3(minimum)));
     }
 
     // K is the power ratio Pin / PL of the matched pad.
@@ -102,9 +107,10 @@ FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, dou
 FigureResult<PadValues> designMinimumLossL(double zin, double zout)
 {
     if (!positiveFinite(zin) || !positiveFinite(zout))
-        return refused(u"入出力インピーダンス値を確認して下さい。"_s);
+        return refused(QCoreApplication::translate("Design", "入出力インピーダンス値を確認して下さい。"));
     if (!(zin > zout))
-        return refused(u"最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。"_s);
+        return refused(QCoreApplication::translate(
+            "Design", "最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。"));
     // Zin = R1 + (R2 ∥ Zout) and Zout = R2 ∥ (R1 + Zin) give
     // R1 = √(Zin·(Zin − Zout)) and R2 = Zout·√(Zin / (Zin − Zout)).
     PadValues pad;

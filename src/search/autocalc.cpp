@@ -16,19 +16,21 @@
 #include "search/autocalc.h"
 #include "search/searchtexts.h"
 
+#include "search/jobresults.h"
 #include "search/report.h"
 #include "search/searchcore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <new>
 
 namespace {
 
-const QString kBuildingTargets = QStringLiteral("dB毎の格納領域を作成しています");
+constexpr TrText kBuildingTargets = OHMIX_TR("Search", "dB毎の格納領域を作成しています");
 const QString kInformation = QStringLiteral("Information");
 const QString kReportName = QStringLiteral("result.txt");
-const QString kOutOfMemory = QStringLiteral("メモリが不足したため処理を中断しました");
+constexpr TrText kOutOfMemory = OHMIX_TR("Search", "メモリが不足したため処理を中断しました");
 
 // The report as the messages name it: "result.txt" beside the program, its
 // full path anywhere else.
@@ -39,35 +41,35 @@ QString reportName(const SearchJob &job)
 
 QString confirmationText(const QString &ztgtText, const QString &report)
 {
-    return QStringLiteral("出力Ｚ = ") + ztgtText + QStringLiteral(" を目標値とした自動計算を行います。") +
-           QStringLiteral("\r\n") + report +
-           QStringLiteral(" というファイルで出力され、既にあった場合上書きされます。") +
-           QStringLiteral("\r\n開始しても良いですか？（かなり時間がかかります）");
+    return QCoreApplication::translate("Search", "出力Ｚ = %1 を目標値とした自動計算を行います。\r\n"
+                                                 "%2 というファイルで出力され、既にあった場合上書きされます。\r\n"
+                                                 "開始しても良いですか？（かなり時間がかかります）")
+        .arg(ztgtText, report);
 }
 
 QString largeResultText()
 {
-    return QStringLiteral("処理結果が10000行を超えています。ステップ数を大きくとるか") +
-           QStringLiteral("\r\n許容誤差を狭めて計算しなおした方が良いと思われますが・・・") +
-           QStringLiteral("\r\nファイルへの出力を中断しますか？");
+    return QCoreApplication::translate("Search", "処理結果が10000行を超えています。ステップ数を大きくとるか\r\n"
+                                                 "許容誤差を狭めて計算しなおした方が良いと思われますが・・・\r\n"
+                                                 "ファイルへの出力を中断しますか？");
 }
 
 QString finishedText(const QString &elapsed)
 {
-    return QStringLiteral("処理終了 (所要時間 ") + elapsed + QLatin1Char(')');
+    return QCoreApplication::translate("Search", "処理終了 (所要時間 %1)").arg(elapsed);
 }
 
 QString finalQuestionText(const QString &report, std::int64_t lineCount)
 {
-    return report + QStringLiteral(" に ") + QString::number(lineCount) +
-           QStringLiteral(" 行のデータを出力しました。\r\nファイルを開きますか？");
+    return QCoreApplication::translate("Search", "%1 に %2 行のデータを出力しました。\r\nファイルを開きますか？")
+        .arg(report, QString::number(lineCount));
 }
 
 // The desktop could not open the report: the user can still find it.
 QString notOpenedText(const QString &path)
 {
-    return QStringLiteral("ファイルを開けませんでした。結果は ") + QDir::toNativeSeparators(path) +
-           QStringLiteral(" にあります。");
+    return QCoreApplication::translate("Search", "ファイルを開けませんでした。結果は %1 にあります。")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 // From the candidate list to the opening of the report. Returns on every
@@ -121,12 +123,33 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(false);
     host.processEvents();
 
+    // The filings are complete: from here on they live in what the job
+    // keeps of them, which the report reads too.
+    const auto results = std::make_shared<JobResults>();
+    results->attType = job.attType;
+    results->dbTol = values.dbTol;
+    results->zTol = values.zTol;
+    results->termination = params.z;
+    results->ztgt = values.ztgt;
+    results->r2 = params.r2;
+    results->r3 = params.r3;
+    results->candidates = std::move(candidates);
+    results->targets = std::move(*targets);
+    results->filings = search.hitCount;
+    results->searchStart = params.searchStart;
+    const auto keep = [&host, &results](const ReportTexts &texts) {
+        results->texts = texts;
+        results->searchEnd = host.now();
+        host.keepResults(results);
+    };
+
     if (search.hitCount > largeResult &&
         (host.ask(kInformation, largeResultText(), Buttons::YesNo, Answer::No) == Answer::Yes ||
          host.sessionEnding())) {
         outcome.end = JobEnd::Refused;
         outcome.message = SearchTexts::kStopped;
         host.setMessage(SearchTexts::kStopped);
+        keep(host.reportTexts());
         return;
     }
 
@@ -135,8 +158,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     input.texts = host.reportTexts();
     input.dbTol = values.dbTol;
     input.zTol = values.zTol;
-    input.candidates = &candidates;
-    input.targets = &*targets;
+    input.candidates = &results->candidates;
+    input.targets = &results->targets;
     input.searchStart = params.searchStart;
     input.path = job.reportPath.isEmpty() ? QDir(job.programFolder).filePath(kReportName) : job.reportPath;
     outcome.reportPath = input.path;
@@ -150,14 +173,19 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     case ReportEnd::Stopped:
         outcome.end = JobEnd::ReportStopped;
         outcome.message = SearchTexts::kStopped; // the report has shown it
+        keep(input.texts);
         return;
     case ReportEnd::Failed:
         outcome.end = JobEnd::ReportFailed;
         outcome.message = report.failure;
         host.setMessage(report.failure);
+        keep(input.texts);
         return;
     }
     outcome.end = JobEnd::Written;
+    results->reportPath = input.path;
+    results->reportLines = report.lineCount;
+    keep(input.texts);
     host.reportWritten(input, report.lineCount);
 
     host.setBusy(false);
@@ -188,8 +216,8 @@ JobOutcome autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost
                     std::int64_t largeResult)
 {
     JobOutcome outcome;
-    if (host.ask(QStringLiteral("自動計算の開始"), confirmationText(job.ztgtText, reportName(job)), Buttons::OkCancel,
-                 Answer::Ok) != Answer::Ok)
+    if (host.ask(QCoreApplication::translate("Search", "自動計算の開始"),
+                 confirmationText(job.ztgtText, reportName(job)), Buttons::OkCancel, Answer::Ok) != Answer::Ok)
         return outcome;
     host.setMessage(QString());
 
@@ -204,6 +232,7 @@ JobOutcome autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost
     }
 
     host.lockInput();
+    host.keepResults(nullptr);
     host.processEvents();
     try {
         runLockedJob(job, checked, catalogue, host, maxFilings, largeResult, outcome);

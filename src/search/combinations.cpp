@@ -1038,9 +1038,9 @@ SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetB
 
 QString searchProgressText(std::int64_t patternCount, std::int64_t total, const std::optional<QString> &elapsed)
 {
-    QString text = SearchTexts::kSearching + QStringLiteral("\r\n(パターン数:") + QString::number(patternCount) +
-                   QStringLiteral(" / ") + QString::number(total) + QLatin1Char(')');
+    QString text = SearchTexts::kSearching.text() + QStringLiteral("\r\n") +
+                   SearchTexts::kPatterns.text().arg(QString::number(patternCount), QString::number(total));
     if (elapsed)
-        text += QStringLiteral(" 経過時間 ") + *elapsed;
+        text += SearchTexts::kPatternsElapsed.text().arg(*elapsed);
     return text;
 }

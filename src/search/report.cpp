@@ -13,6 +13,7 @@
 #include "settings/textencoding.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,12 +27,9 @@ constexpr std::int64_t kProgressEvery = 100;
 // well within the yield interval.
 constexpr int kRecordsPerClockLook = 256;
 
-const QString kWritingMessage = QStringLiteral("結果の集計・出力中");
-
 QString progressText(std::int64_t remaining, const QString &elapsed)
 {
-    return QStringLiteral("結果の集計・出力中 　残り:") + QString::number(remaining) + QStringLiteral(" / 経過時間") +
-           elapsed;
+    return SearchTexts::kWritingProgress.text().arg(QString::number(remaining), elapsed);
 }
 
 // The report file, written in place. Lines are encoded into a buffer that
@@ -48,7 +46,7 @@ public:
     bool open()
     {
         if (!Cp932Encoder::isAvailable()) {
-            m_reason = QStringLiteral("Shift_JIS (CP932) への変換が使えません");
+            m_reason = QCoreApplication::translate("Report", "Shift_JIS (CP932) への変換が使えません");
             return false;
         }
         // Unbuffered: the lines are buffered here already, and a write to
@@ -206,8 +204,8 @@ ReportOutcome endWithFailure(ReportFileSink &file, const QString &path, SearchHo
     ReportOutcome outcome;
     outcome.end = ReportEnd::Failed;
     outcome.lineCount = file.lineCount();
-    outcome.failure = QStringLiteral("結果ファイルを書き込めませんでした: ") + QDir::toNativeSeparators(path) +
-                      QStringLiteral(" (") + file.reason() + QLatin1Char(')');
+    outcome.failure = QCoreApplication::translate("Report", "結果ファイルを書き込めませんでした: %1 (%2)")
+                          .arg(QDir::toNativeSeparators(path), file.reason());
     host.setMessage(outcome.failure);
     return outcome;
 }
@@ -216,7 +214,7 @@ ReportOutcome endWithFailure(ReportFileSink &file, const QString &path, SearchHo
 
 ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std::int64_t &hitCount)
 {
-    host.setMessage(kWritingMessage);
+    host.setMessage(SearchTexts::kWriting);
     host.setBusy(true);
 
     ReportFileSink file(input, host, hitCount);

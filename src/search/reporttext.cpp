@@ -44,14 +44,25 @@ double deviationOf(double targetDB, double db)
     return a * -1;
 }
 
-// The candidate text at a position of a record; a position outside the list
-// (never filed by the search) shows as "?".
-const QString &candidateAt(const CandidateList *candidates, std::int32_t position)
+// Width and decimals of an impedance column: the band of the value, so that
+// a value inside it fills 8 characters.
+struct ColumnShape
 {
-    static const QString unknown = QStringLiteral("?");
-    if (!candidates || position < 0 || position >= candidates->candText.size())
-        return unknown;
-    return candidates->candText.at(position);
+    int width;
+    int decimals;
+};
+
+constexpr ColumnShape impedanceShape(double v)
+{
+    if (v >= 0 && v < 10)
+        return {3, 4};
+    if (v >= 10 && v < 100)
+        return {4, 3};
+    if (v >= 100 && v < 1000)
+        return {5, 2};
+    if (v >= 1000 && v < 10000)
+        return {6, 1};
+    return {8, 0};
 }
 
 
@@ -335,19 +346,10 @@ private:
         return p;
     }
 
-    // Impedance column: the band of the value sets width and decimals so
-    // that a value inside it fills 8 characters.
     static Char *writeImpedance(Char *p, double v)
     {
-        if (v >= 0 && v < 10)
-            return writeColumn(p, v, 3, 4);
-        if (v >= 10 && v < 100)
-            return writeColumn(p, v, 4, 3);
-        if (v >= 100 && v < 1000)
-            return writeColumn(p, v, 5, 2);
-        if (v >= 1000 && v < 10000)
-            return writeColumn(p, v, 6, 1);
-        return writeColumn(p, v, 8, 0);
+        const ColumnShape shape = impedanceShape(v);
+        return writeColumn(p, v, shape.width, shape.decimals);
     }
 
     double deviation(double db) const
@@ -424,25 +426,60 @@ bool generateReport(const ReportInput &input, ReportSink &sink)
     return true;
 }
 
+const QString &candidateAt(const CandidateList *candidates, std::int32_t position)
+{
+    static const QString unknown = QStringLiteral("?");
+    if (!candidates || position < 0 || position >= candidates->candText.size())
+        return unknown;
+    return candidates->candText.at(position);
+}
+
+void setReportRecord(ReportRecord &r, const CandidateList *candidates, double targetDB, const Hit &hit)
+{
+    r.targetDB = targetDB;
+    r.r1Pos = hit.r1Pos;
+    r.secondPos = hit.rxPos;
+    r.r1Text = candidateAt(candidates, hit.r1Pos);
+    r.secondText = candidateAt(candidates, hit.rxPos);
+    r.zin = generalValue(hit.zin);
+    r.zout = generalValue(hit.zout);
+    r.db = generalValue(hit.db);
+    r.deviation = generalValue(deviationOf(targetDB, r.db));
+}
+
 bool forEachReportRecord(const ReportInput &input, const std::function<bool(const ReportRecord &)> &record)
 {
     if (!input.targets)
         return true;
     ReportRecord r;
     for (const TargetBucket &bucket : *input.targets) {
-        r.targetDB = bucket.targetDB;
         for (const Hit &hit : bucket.hits) {
-            r.r1Pos = hit.r1Pos;
-            r.secondPos = hit.rxPos;
-            r.r1Text = candidateAt(input.candidates, hit.r1Pos);
-            r.secondText = candidateAt(input.candidates, hit.rxPos);
-            r.zin = generalValue(hit.zin);
-            r.zout = generalValue(hit.zout);
-            r.db = generalValue(hit.db);
-            r.deviation = generalValue(deviationOf(bucket.targetDB, r.db));
+            setReportRecord(r, input.candidates, bucket.targetDB, hit);
             if (!record(r))
                 return false;
         }
     }
     return true;
+}
+
+QString reportTargetColumn(double targetDB)
+{
+    return column(-targetDB, 5, 1);
+}
+
+QString reportImpedanceColumn(double ohms)
+{
+    const double v = generalValue(ohms);
+    const ColumnShape shape = impedanceShape(v);
+    return column(v, shape.width, shape.decimals);
+}
+
+QString reportDbColumn(double db)
+{
+    return column(db, 3, 4);
+}
+
+QString reportDeviationColumn(double deviation)
+{
+    return column(deviation, 4, 2);
 }

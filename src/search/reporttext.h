@@ -62,3 +62,23 @@ struct ReportRecord
 // The records of `input` in the report's order; false from `record` ends
 // them, and then the result is false.
 bool forEachReportRecord(const ReportInput &input, const std::function<bool(const ReportRecord &)> &record);
+
+// The candidate text at a position, as the records print it (what
+// ReportRecord's r1Text and secondText hold); a position outside the list,
+// which the search never files, reads "?". Every front end that shows a
+// filed pair names its resistors through this.
+const QString &candidateAt(const CandidateList *candidates, std::int32_t position);
+
+// The record of one filing (`hit` filed under a target of `targetDB`), as
+// forEachReportRecord gives it; `r` keeps its texts' room between calls.
+void setReportRecord(ReportRecord &r, const CandidateList *candidates, double targetDB, const Hit &hit);
+
+// The columns of a record line as the report prints them, blanks and all:
+// the target (negated, "  -6.0"), an impedance in the width and decimals of
+// its band ("  1905.0"), the attenuation ("-5.5656") and the deviation
+// ("   7.24"). A value passes through its general text first, as the
+// report's numbers do.
+QString reportTargetColumn(double targetDB);
+QString reportImpedanceColumn(double ohms);
+QString reportDbColumn(double db);
+QString reportDeviationColumn(double deviation);

@@ -4,6 +4,7 @@
 #include "search/searchcore.h"
 
 #include "network/topology.h"
+#include "settings/language.h"
 #include "value/valuetext.h"
 
 #include <QStringList>
@@ -15,19 +16,19 @@ namespace {
 constexpr double kMinOhms = 0.1;
 constexpr double kMaxOhms = 500000000;
 
-const QString kDbTolMessage = QStringLiteral("dB許容誤差は 1～20 までの整数値を入力して下さい");
-const QString kZTolMessage = QStringLiteral("Z許容誤差は 1～500 までの整数値を入力して下さい");
-const QString kFromMessage = QStringLiteral("開始値は 0～100 までの実数値を入力して下さい");
-const QString kToMessage = QStringLiteral("終了値は 0～100 までの実数値を入力して下さい");
-const QString kStepMessage = QStringLiteral("ステップ値は 0～10 までの実数値を入力して下さい");
-const QString kOrderMessage = QStringLiteral("開始値 < 終了値となるよう入力して下さい");
-const QString kListEmptyMessage = QStringLiteral("算出dBの列挙が誤っています");
-const QString kListShortMessage = QStringLiteral("算出dBは少なくとも２つ以上必要です");
-const QString kResMessage = QStringLiteral("抵抗値は 0.1～500M までの値を入力して下さい");
-const QString kResOrderMessage = QStringLiteral("最小値 < 最大値となるよう入力して下さい");
-const QString kZtgtMessage = QStringLiteral("目標出力Z値は 0.1～500M までの値を入力して下さい");
-const QString kZinMessage = QStringLiteral("基本入力Ｚ値は 0.1～500M までの値を入力して下さい");
-const QString kZoutMessage = QStringLiteral("基本出力Ｚ値は 0.1～500M までの値を入力して下さい");
+constexpr TrText kDbTolMessage = OHMIX_TR("Search", "dB許容誤差は 1～20 までの整数値を入力して下さい");
+constexpr TrText kZTolMessage = OHMIX_TR("Search", "Z許容誤差は 1～500 までの整数値を入力して下さい");
+constexpr TrText kFromMessage = OHMIX_TR("Search", "開始値は 0～100 までの実数値を入力して下さい");
+constexpr TrText kToMessage = OHMIX_TR("Search", "終了値は 0～100 までの実数値を入力して下さい");
+constexpr TrText kStepMessage = OHMIX_TR("Search", "ステップ値は 0～10 までの実数値を入力して下さい");
+constexpr TrText kOrderMessage = OHMIX_TR("Search", "開始値 < 終了値となるよう入力して下さい");
+constexpr TrText kListEmptyMessage = OHMIX_TR("Search", "算出dBの列挙が誤っています");
+constexpr TrText kListShortMessage = OHMIX_TR("Search", "算出dBは少なくとも２つ以上必要です");
+constexpr TrText kResMessage = OHMIX_TR("Search", "抵抗値は 0.1～500M までの値を入力して下さい");
+constexpr TrText kResOrderMessage = OHMIX_TR("Search", "最小値 < 最大値となるよう入力して下さい");
+constexpr TrText kZtgtMessage = OHMIX_TR("Search", "目標出力Z値は 0.1～500M までの値を入力して下さい");
+constexpr TrText kZinMessage = OHMIX_TR("Search", "基本入力Ｚ値は 0.1～500M までの値を入力して下さい");
+constexpr TrText kZoutMessage = OHMIX_TR("Search", "基本出力Ｚ値は 0.1～500M までの値を入力して下さい");
 
 // Inclusive range; a NaN is outside every range.
 bool within(double v, double low, double high)
@@ -164,13 +165,13 @@ CheckResult checkSearchJob(const SearchJob &job)
     if (pad.fixedR2) {
         const auto r2 = ValOhm(job.r2Text);
         if (!r2 || std::isinf(*r2))
-            return fail(QString::fromUtf16(kCheckValuesMessage));
+            return fail(translatedText("Network", kCheckValuesMessage));
         values.r2 = *r2;
     }
     if (pad.fixedR3) {
         const auto r3 = ValOhm(job.r3Text);
         if (!r3 || std::isinf(*r3))
-            return fail(QString::fromUtf16(kCheckValuesMessage));
+            return fail(translatedText("Network", kCheckValuesMessage));
         values.r3 = *r3;
     }
 

@@ -6,11 +6,13 @@
 #include "network/network.h"
 
 struct ReportInput;
+struct JobResults;
 
 #include <QDateTime>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 enum class Buttons { OkCancel, YesNo };
 enum class Answer { Ok, Cancel, Yes, No };
@@ -56,4 +58,10 @@ public:
         (void)input;
         (void)lineCount;
     }
+    // The filings of the job, for a front end that shows them after it:
+    // given once its search has run to its end (before the report's final
+    // question, and also when no report follows), and as nullptr when a
+    // job locks the inputs, so that the filings of the one before are let
+    // go before the new search files its own.
+    virtual void keepResults(std::shared_ptr<const JobResults> results) { (void)results; }
 };

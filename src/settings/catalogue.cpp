@@ -6,6 +6,7 @@
 #include "settings/textencoding.h"
 #include "value/valuetext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -98,7 +99,7 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
 {
     read.path = seriesFileIn(dataFolder, name);
     if (!isSafeSeriesName(name)) {
-        read.failure = QStringLiteral("ファイル名にできない名前です");
+        read.failure = QCoreApplication::translate("Files", "ファイル名にできない名前です");
         return std::nullopt;
     }
     const QString &path = read.path;
@@ -106,7 +107,7 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
     // read itself, which never blocks or reads without end.
     const QFileInfo info(path);
     if (info.exists() && !isInside(info.canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath())) {
-        read.failure = QStringLiteral("系列ファイルのフォルダの外を指しています");
+        read.failure = QCoreApplication::translate("Files", "系列ファイルのフォルダの外を指しています");
         return std::nullopt;
     }
     const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSeriesFileBytes, &read.failure);
@@ -150,7 +151,7 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
             continue;
         }
         if (values.size() == kMaxSeriesValues) {
-            read.failure = QStringLiteral("値が %1 個を超えています").arg(kMaxSeriesValues);
+            read.failure = QCoreApplication::translate("Files", "値が %1 個を超えています").arg(kMaxSeriesValues);
             read.refused = 0;
             return std::nullopt;
         }

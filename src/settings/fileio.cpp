@@ -1,5 +1,7 @@
 #include "settings/fileio.h"
 
+#include "settings/language.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -26,33 +28,33 @@ bool fail(QString *reason, const QString &why)
     return false;
 }
 
-const QString kNotRegular = QStringLiteral("通常のファイルではありません");
-const QString kShortWrite = QStringLiteral("書き込みが途中で止まりました");
+constexpr TrText kNotRegular = OHMIX_TR("Files", "通常のファイルではありません");
+constexpr TrText kShortWrite = OHMIX_TR("Files", "書き込みが途中で止まりました");
 
 QString tooLarge(qint64 maxBytes)
 {
-    return QStringLiteral("ファイルが大きすぎます (上限 %1 バイト)").arg(maxBytes);
+    return QCoreApplication::translate("Files", "ファイルが大きすぎます (上限 %1 バイト)").arg(maxBytes);
 }
 
 struct KnownReason
 {
     int code;
     const char *english; // the text Qt gives for the code on any locale
-    const char16_t *japanese;
+    const char16_t *japanese; // the program's text, in the interface language as shown
 };
 
 const std::array kKnownReasons = {
-    KnownReason{ENOSPC, "No space left on device", u"ディスクの空き容量がありません"},
-    KnownReason{EACCES, "Permission denied", u"アクセスが許可されていません"},
-    KnownReason{EPERM, "Operation not permitted", u"アクセスが許可されていません"},
-    KnownReason{EROFS, "Read-only file system", u"読み取り専用のファイルシステムです"},
-    KnownReason{ENOENT, "No such file or directory", u"ファイルまたはフォルダが見つかりません"},
-    KnownReason{EISDIR, "Is a directory", u"ファイルではなくフォルダです"},
+    KnownReason{ENOSPC, "No space left on device", OHMIX_TR16("Files", "ディスクの空き容量がありません")},
+    KnownReason{EACCES, "Permission denied", OHMIX_TR16("Files", "アクセスが許可されていません")},
+    KnownReason{EPERM, "Operation not permitted", OHMIX_TR16("Files", "アクセスが許可されていません")},
+    KnownReason{EROFS, "Read-only file system", OHMIX_TR16("Files", "読み取り専用のファイルシステムです")},
+    KnownReason{ENOENT, "No such file or directory", OHMIX_TR16("Files", "ファイルまたはフォルダが見つかりません")},
+    KnownReason{EISDIR, "Is a directory", OHMIX_TR16("Files", "ファイルではなくフォルダです")},
 #ifdef EDQUOT
-    KnownReason{EDQUOT, "Disk quota exceeded", u"ディスクの使用量の上限を超えました"},
+    KnownReason{EDQUOT, "Disk quota exceeded", OHMIX_TR16("Files", "ディスクの使用量の上限を超えました")},
 #endif
-    KnownReason{EIO, "Input/output error", u"入出力エラーが発生しました"},
-    KnownReason{EFBIG, "File too large", u"ファイルが大きすぎます"},
+    KnownReason{EIO, "Input/output error", OHMIX_TR16("Files", "入出力エラーが発生しました")},
+    KnownReason{EFBIG, "File too large", OHMIX_TR16("Files", "ファイルが大きすぎます")},
 };
 
 } // namespace
@@ -67,7 +69,7 @@ QString reasonText(const QString &systemReason)
         if (systemReason == QLatin1StringView(known.english) ||
             systemReason == QString::fromLocal8Bit(std::strerror(known.code)) ||
             systemReason == QCoreApplication::translate("QIODevice", known.english))
-            return QString::fromUtf16(known.japanese);
+            return translatedText("Files", known.japanese);
     }
     return systemReason;
 }
@@ -99,7 +101,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, 
 #else
     file.setFileName(path);
     if (!QFileInfo(path).isFile()) {
-        fail(reason, QFileInfo::exists(path) ? kNotRegular : QStringLiteral("No such file or directory"));
+        fail(reason, QFileInfo::exists(path) ? kNotRegular.text() : QStringLiteral("No such file or directory"));
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {

@@ -2,6 +2,8 @@
 
 #include "settings/fileio.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The reader hands over a buffer of 255 bytes, one of them the closing NUL.
@@ -222,7 +224,7 @@ bool IniDocument::setValue(const QString &section, const QString &key, const QSt
     if (!IniDocument(bytes()).readsLike(*this)) {
         m_lines = std::move(before);
         if (reason)
-            *reason = QString::fromUtf16(kReadsOtherwiseReason);
+            *reason = translatedText("Files", kReadsOtherwiseReason);
         return false;
     }
     return true;
@@ -236,14 +238,15 @@ bool IniDocument::applyValue(const QString &section, const QString &key, const Q
         return false;
     };
     if (m_foreignUnicode)
-        return fail(QStringLiteral("UTF-16 または UTF-32 のファイルには書き込めません"));
+        return fail(QCoreApplication::translate("Files", "UTF-16 または UTF-32 のファイルには書き込めません"));
     if (value.contains(u'\n') || value.contains(u'\r'))
-        return fail(QStringLiteral("%1 の値に改行が含まれています").arg(key));
+        return fail(QCoreApplication::translate("Files", "%1 の値に改行が含まれています").arg(key));
 
     const auto encodedValue = encodeText(value, m_encoding);
     if (!encodedValue)
-        return fail(QStringLiteral("%1 の値はファイルの文字コード (%2) で書けない文字を含んでいます")
-                        .arg(key, QLatin1StringView(encodingName(m_encoding))));
+        return fail(
+            QCoreApplication::translate("Files", "%1 の値はファイルの文字コード (%2) で書けない文字を含んでいます")
+                .arg(key, QLatin1StringView(encodingName(m_encoding))));
 
     const qsizetype header = findSection(section);
     if (header >= 0) {
@@ -258,8 +261,9 @@ bool IniDocument::applyValue(const QString &section, const QString &key, const Q
     const auto encodedKey = encodeText(key, m_encoding);
     const auto encodedSection = encodeText(section, m_encoding);
     if (!encodedKey || !encodedSection)
-        return fail(QStringLiteral("%1 の名前はファイルの文字コード (%2) で書けない文字を含んでいます")
-                        .arg(encodedKey ? section : key, QLatin1StringView(encodingName(m_encoding))));
+        return fail(
+            QCoreApplication::translate("Files", "%1 の名前はファイルの文字コード (%2) で書けない文字を含んでいます")
+                .arg(encodedKey ? section : key, QLatin1StringView(encodingName(m_encoding))));
 
     const QByteArray eol = defaultEol();
     Line keyLine;

@@ -12,6 +12,7 @@
 //   without "=", and keys before the first section, belong to no key;
 // - section and key names match without regard to letter case.
 
+#include "settings/language.h"
 #include "settings/textencoding.h"
 
 #include <QByteArray>
@@ -21,7 +22,9 @@
 #include <optional>
 #include <vector>
 
-inline constexpr const char16_t *kReadsOtherwiseReason = u"書き込むと他の値の読み方が変わってしまいます";
+// Shown as translatedText("Files", kReadsOtherwiseReason).
+inline constexpr const char16_t *kReadsOtherwiseReason =
+    OHMIX_TR16("Files", "書き込むと他の値の読み方が変わってしまいます");
 
 class IniDocument
 {

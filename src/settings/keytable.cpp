@@ -1,12 +1,13 @@
 #include "settings/keytable.h"
 
+#include "settings/language.h"
 #include "value/valuetext.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-constexpr std::array<SettingKey, 31> kSettingKeys = {{
+constexpr std::array<SettingKey, 32> kSettingKeys = {{
     {"R1", "txtR1", WriteAs::Text, ReadAs::Text, 1, u"100K", true},
     {"R2", "txtR2", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
     {"R3", "txtR3", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
@@ -41,6 +42,10 @@ constexpr std::array<SettingKey, 31> kSettingKeys = {{
     // Written by the dialog's OK, never at the first start.
     {"GAIN", "txtGain", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
     {"FIRSTWIN", "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, 0, nullptr, false},
+    // The interface language, "ja" or "en" (settings/language.h): read at
+    // start-up, written only when the user picks one in the menu, so that a
+    // file without it follows the system's language.
+    {kLanguageKey, "mnuLanguage", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
 }};
 
 namespace {

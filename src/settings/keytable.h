@@ -47,8 +47,9 @@ struct SettingKey
     bool writtenWhenChanged = false;
 };
 
-// In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) last.
-extern const std::array<SettingKey, 31> kSettingKeys;
+// In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) and
+// LANGUAGE (written by the window's language menu) last.
+extern const std::array<SettingKey, 32> kSettingKeys;
 
 // The keys loadSetting reads, in its order.
 std::span<const SettingKey *const> settingKeysInLoadOrder();

@@ -15,6 +15,9 @@
 #include <QLockFile>
 #include <QSocketNotifier>
 
+#include <cstdio>
+#include <optional>
+
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -115,14 +118,38 @@ bool helpRequested(const QStringList &arguments)
     return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
 }
 
+UiLanguage startLanguage(const QStringList &arguments, const QString &iniPath)
+{
+    std::optional<UiLanguage> option;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString name;
+        if (arguments[i] == u"--lang" && i + 1 < arguments.size())
+            name = arguments[++i];
+        else if (arguments[i].startsWith(u"--lang="))
+            name = arguments[i].mid(7);
+        else
+            continue;
+        if (const std::optional<UiLanguage> named = languageNamed(name))
+            option = named;
+        else
+            std::fprintf(stderr, "ohmix: --lang %s: a language is ja or en\n", qPrintable(name));
+    }
+    const QString setting =
+        GetIniString(QString::fromLatin1(kSettingSection), QString::fromLatin1(kLanguageKey), iniPath);
+    return chooseLanguage(option, setting, systemUiLanguages());
+}
+
 QString helpText(const ProgramPaths &paths)
 {
-    return QStringLiteral("Usage: ohmix [--portable | --installed]\n"
+    return QStringLiteral("Usage: ohmix [--portable | --installed] [--lang ja|en]\n"
                           "Ohmix: design, analyse and find standard resistor values for resistive attenuator pads.\n"
                           "\n"
                           "  --portable   keep Ohmix.ini, DATA/ and result.txt beside the program\n"
                           "  --installed  keep Ohmix.ini and result.txt in the user's folders; read the series\n"
                           "               files from the user's DATA/, then from the installed ones\n"
+                          "  --lang ja|en the language of the window (default: the one chosen in its menu,\n"
+                          "               else the system's: Japanese, or English where the system names\n"
+                          "               another language)\n"
                           "  -h, --help   show this text and where the files are\n"
                           "The environment variable %1=portable or %1=installed does the same as the option;\n"
                           "an option wins over it.\n"

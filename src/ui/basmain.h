@@ -3,7 +3,8 @@
 // Start-up and end of the program. The start-up routine in main() runs, in
 // this order: --help (which needs no display), the display check, the watch
 // for termination signals, the choice of where the files live
-// (settings/programpaths.h), the single-instance check, the loading of the main window and of the dialog
+// (settings/programpaths.h), the interface language (startLanguage), the
+// single-instance check, the loading of the main window and of the dialog
 // (loadWindows, connectSessionEnd), and the choice of the first window
 // (showFirstWindow). From then on everything happens in the two windows
 // until the main window closes; its close saves the settings and ends the
@@ -11,6 +12,7 @@
 // asked for it.
 
 #include "frmmain.h"
+#include "settings/language.h"
 #include "settings/programpaths.h"
 
 #include <QString>
@@ -40,6 +42,12 @@ QStringList programArguments(int argc, char **argv);
 
 // True when the arguments ask for the help text (--help, -h).
 bool helpRequested(const QStringList &arguments);
+
+// The interface language of this start (settings/language.h): the option
+// --lang ja|en (also --lang=en; the last one counts), else the setting
+// LANGUAGE of the settings file at `iniPath`, else the system's. A --lang
+// that names no language is left out with a warning on stderr.
+UiLanguage startLanguage(const QStringList &arguments, const QString &iniPath);
 
 // What `ohmix --help` prints: the options, and where the files live in the
 // mode the program would use.

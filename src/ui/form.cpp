@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <string_view>
+
 int twipsToPixels(const QWidget &widget, int twips)
 {
     return qRound(twips * widget.logicalDpiX() / 1440.0);
@@ -19,11 +22,26 @@ QRect twipsToPixels(const QWidget &widget, const Twips &place)
             twipsToPixels(widget, place.height)};
 }
 
-void buildForm(QWidget &window, std::span<const FormControl> controls)
+namespace {
+
+QString shownText(const char16_t *text, const char *context)
+{
+    if (!text)
+        return {};
+    // By the text, not the address: a literal may have a copy per file.
+    const std::u16string_view shown(text);
+    if (std::ranges::any_of(kTypeCaptions, [shown](const char16_t *caption) { return shown == caption; }))
+        return translatedText("Topology", text);
+    return translatedText(context, text);
+}
+
+} // namespace
+
+void buildForm(QWidget &window, std::span<const FormControl> controls, const char *context)
 {
     for (const FormControl &row : controls) {
         QWidget *parent = row.parent ? formControl<QWidget>(window, row.parent) : &window;
-        const QString caption = row.caption ? QString::fromUtf16(row.caption) : QString();
+        const QString caption = shownText(row.caption, context);
         QWidget *control = nullptr;
         switch (row.kind) {
         case ControlKind::Label: {
@@ -60,7 +78,7 @@ void buildForm(QWidget &window, std::span<const FormControl> controls)
         }
         control->setObjectName(QLatin1StringView(row.name));
         if (row.toolTip)
-            control->setToolTip(QString::fromUtf16(row.toolTip));
+            control->setToolTip(shownText(row.toolTip, context));
         control->setGeometry(twipsToPixels(window, row.place));
     }
 }

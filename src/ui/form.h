@@ -43,7 +43,7 @@ struct FormControl
 };
 
 // The captions of the topology options, AttType order, in both windows, as
-// the core's topology table names them.
+// the core's topology table names them (and marks them for the translation).
 inline constexpr std::array<const char16_t *, 4> kTypeCaptions{kTopologies[0].caption, kTopologies[1].caption,
                                                                kTopologies[2].caption, kTopologies[3].caption};
 
@@ -53,8 +53,10 @@ int twipsToPixels(const QWidget &widget, int twips);
 QRect twipsToPixels(const QWidget &widget, const Twips &place);
 
 // Creates every control of the table in `window`, named, captioned and
-// placed. A frame comes before the controls it holds.
-void buildForm(QWidget &window, std::span<const FormControl> controls);
+// placed. A frame comes before the controls it holds. Captions and tooltips
+// are shown in the interface language: the table marks them with
+// OHMIX_TR16(context, ...), the topology captions with the core's context.
+void buildForm(QWidget &window, std::span<const FormControl> controls, const char *context);
 
 // The control of that name and kind; the window's form has created it.
 template <class T> T *formControl(const QWidget &window, const char *name)

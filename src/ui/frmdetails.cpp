@@ -1,5 +1,6 @@
 #include "ui/frmdetails.h"
 
+#include "settings/language.h"
 #include "ui/frmmain.h"
 #include "value/valuetext.h"
 
@@ -21,35 +22,38 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr const char16_t *kTitle = u"詳細解析";
-constexpr const char16_t *kInputsFrame = u"条件";
-constexpr const char16_t *kLevel = u"入力レベル";
-constexpr const char16_t *kSource = u"信号源Ｚ(Ω)";
-constexpr const char16_t *kLoad = u"負荷Ｚ(Ω)";
-constexpr const char16_t *kRating = u"定格電力(W)";
-constexpr const char16_t *kDerating = u"ディレーティング";
-constexpr const char16_t *kTolerance = u"許容差(±%)";
-constexpr const char16_t *kSamples = u"試行回数";
-constexpr const char16_t *kSeed = u"乱数シード";
-constexpr const char16_t *kPowerFrame = u"抵抗ごとの電力";
-constexpr const char16_t *kMatchFrame = u"整合";
-constexpr const char16_t *kToleranceFrame = u"許容差による変動";
-constexpr const char16_t *kHistogramFrame = u"減衰の分布(モンテカルロ)";
-constexpr const char16_t *kWorst = u"最大";
-constexpr const char16_t *kOverloaded = u"過負荷";
+constexpr const char *kTitle = QT_TRANSLATE_NOOP("frmDetails", "詳細解析");
+constexpr const char *kInputsFrame = QT_TRANSLATE_NOOP("frmDetails", "条件");
+constexpr const char *kLevel = QT_TRANSLATE_NOOP("frmDetails", "入力レベル");
+constexpr const char *kSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚ(Ω)");
+constexpr const char *kLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚ(Ω)");
+constexpr const char *kRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力(W)");
+constexpr const char *kDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティング");
+constexpr const char *kTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差(±%)");
+constexpr const char *kShape = QT_TRANSLATE_NOOP("frmDetails", "分布");
+constexpr const char *kSamples = QT_TRANSLATE_NOOP("frmDetails", "試行回数");
+constexpr const char *kSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シード");
+constexpr const char *kPowerFrame = QT_TRANSLATE_NOOP("frmDetails", "抵抗ごとの電力");
+constexpr const char *kMatchFrame = QT_TRANSLATE_NOOP("frmDetails", "整合");
+constexpr const char *kToleranceFrame = QT_TRANSLATE_NOOP("frmDetails", "許容差による変動");
+constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "減衰の分布(モンテカルロ)");
+constexpr const char *kWorst = QT_TRANSLATE_NOOP("frmDetails", "最大");
+constexpr const char *kOverloaded = QT_TRANSLATE_NOOP("frmDetails", "過負荷");
 constexpr const char16_t *kPerfect = u"∞";
 constexpr const char16_t *kNone = u"-";
-constexpr const char16_t *kTotals = u"入力電力 %1 W　負荷電力 %2 W　抵抗の合計 %3 W　許容電力 %4 W";
-constexpr const char16_t *kLosses = u"挿入損失 %1 dB　電力損失 %2 dB　整合時の減衰 %3 dB (影像Ｚ %4 / %5)";
-constexpr const char16_t *kBadResistor = u"R%1 が数値ではありません";
-constexpr const char16_t *kBadSource = u"信号源Ｚが数値ではありません";
-constexpr const char16_t *kBadLoad = u"負荷Ｚが数値ではありません";
-constexpr const char16_t *kBadLevel = u"入力レベルが数値ではありません";
-constexpr const char16_t *kBadRating = u"定格電力が数値ではありません";
-constexpr const char16_t *kBadDerating = u"ディレーティングが数値ではありません";
-constexpr const char16_t *kBadTolerance = u"許容差が数値ではありません";
-constexpr const char16_t *kBadSamples = u"試行回数は整数で入力してください";
-constexpr const char16_t *kBadSeed = u"乱数シードは 0 以上の整数で入力してください";
+constexpr const char *kTotals =
+    QT_TRANSLATE_NOOP("frmDetails", "入力電力 %1 W　負荷電力 %2 W　抵抗の合計 %3 W　許容電力 %4 W");
+constexpr const char *kLosses =
+    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1 dB　電力損失 %2 dB　整合時の減衰 %3 dB (影像Ｚ %4 / %5)");
+constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数値ではありません");
+constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
+constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
+constexpr const char *kBadLevel = QT_TRANSLATE_NOOP("frmDetails", "入力レベルが数値ではありません");
+constexpr const char *kBadRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力が数値ではありません");
+constexpr const char *kBadDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティングが数値ではありません");
+constexpr const char *kBadTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差が数値ではありません");
+constexpr const char *kBadSamples = QT_TRANSLATE_NOOP("frmDetails", "試行回数は整数で入力してください");
+constexpr const char *kBadSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シードは 0 以上の整数で入力してください");
 
 // The units of the level, in LevelKind order of the combo.
 struct LevelUnit
@@ -60,8 +64,17 @@ struct LevelUnit
 constexpr std::array<LevelUnit, 5> kLevelUnits{{{u"W", LevelKind::PowerW},
                                                 {u"mW", LevelKind::PowerMW},
                                                 {u"dBm", LevelKind::PowerDBm},
-                                                {u"V入力", LevelKind::InputVoltage},
-                                                {u"V起電力", LevelKind::SourceEmf}}};
+                                                {OHMIX_TR16("frmDetails", "V入力"), LevelKind::InputVoltage},
+                                                {OHMIX_TR16("frmDetails", "V起電力"), LevelKind::SourceEmf}}};
+
+// The resistors' spread within the tolerance, in the combo's order.
+struct ShapeChoice
+{
+    const char16_t *caption;
+    SpreadShape shape;
+};
+constexpr std::array<ShapeChoice, 2> kShapes{{{OHMIX_TR16("frmDetails", "一様"), SpreadShape::Uniform},
+                                              {OHMIX_TR16("frmDetails", "正規(許容差＝3σ)"), SpreadShape::Normal}}};
 
 constexpr int kBinCount = 20;
 const QColor kOverloadColour(255, 200, 200);
@@ -78,7 +91,7 @@ void fitRows(QTableWidget *table)
     int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int r = 0; r < table->rowCount(); ++r) {
         if (!table->isRowHidden(r))
-            height += table->verticalHeader()->sectionSizeHint(r);
+            height += table->rowHeight(r);
     }
     table->setFixedHeight(height);
 }
@@ -93,7 +106,10 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows of one fixed height: a height fitted to the contents would change
+    // as the figures arrive, after the table's own height was set from it.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitRows(table);
@@ -176,7 +192,7 @@ void SpreadHistogram::paintEvent(QPaintEvent *)
 frmDetails::frmDetails(frmMain *main) : QWidget(main, Qt::Window), m_main(main)
 {
     setObjectName(QStringLiteral("frmDetails"));
-    setWindowTitle(QString::fromUtf16(kTitle));
+    setWindowTitle(tr(kTitle));
     buildControls();
     connect(main, &frmMain::padChanged, this, &frmDetails::refresh);
     refresh();
@@ -205,40 +221,44 @@ void frmDetails::buildControls()
     cboRating = combo("cboRating", true);
     txtDerating = field("txtDerating", QStringLiteral("1"));
     cboTolerance = combo("cboTolerance", true);
+    cboShape = combo("cboShape", false);
     txtSamples = field("txtSamples", QStringLiteral("1000"));
     txtSeed = field("txtSeed", QStringLiteral("1"));
     {
-        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance);
+        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape);
         for (const LevelUnit &unit : kLevelUnits)
-            cboLevelUnit->addItem(QString::fromUtf16(unit.caption));
+            cboLevelUnit->addItem(translatedText("frmDetails", unit.caption));
         for (const double watts : kStandardRatings)
             cboRating->addItem(NumberText(watts));
         cboRating->setCurrentText(NumberText(PowerRating{}.watts));
         for (const double percent : kStandardTolerances)
             cboTolerance->addItem(NumberText(percent));
         cboTolerance->setCurrentText(QStringLiteral("1"));
+        for (const ShapeChoice &choice : kShapes)
+            cboShape->addItem(translatedText("frmDetails", choice.caption));
     }
 
-    auto *inputsFrame = new QGroupBox(QString::fromUtf16(kInputsFrame), this);
+    auto *inputsFrame = new QGroupBox(tr(kInputsFrame), this);
     auto *inputs = new QFormLayout(inputsFrame);
     auto *level = new QHBoxLayout;
     level->addWidget(txtLevel, 1);
     level->addWidget(cboLevelUnit);
-    inputs->addRow(QString::fromUtf16(kLevel), level);
-    inputs->addRow(QString::fromUtf16(kSource), txtSource);
-    inputs->addRow(QString::fromUtf16(kLoad), txtLoad);
-    inputs->addRow(QString::fromUtf16(kRating), cboRating);
-    inputs->addRow(QString::fromUtf16(kDerating), txtDerating);
-    inputs->addRow(QString::fromUtf16(kTolerance), cboTolerance);
-    inputs->addRow(QString::fromUtf16(kSamples), txtSamples);
-    inputs->addRow(QString::fromUtf16(kSeed), txtSeed);
+    inputs->addRow(tr(kLevel), level);
+    inputs->addRow(tr(kSource), txtSource);
+    inputs->addRow(tr(kLoad), txtLoad);
+    inputs->addRow(tr(kRating), cboRating);
+    inputs->addRow(tr(kDerating), txtDerating);
+    inputs->addRow(tr(kTolerance), cboTolerance);
+    inputs->addRow(tr(kShape), cboShape);
+    inputs->addRow(tr(kSamples), txtSamples);
+    inputs->addRow(tr(kSeed), txtSeed);
     for (QWidget *w : std::initializer_list<QWidget *>{txtLevel, txtSource, txtLoad, txtDerating, txtSamples, txtSeed})
         w->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     for (QWidget *w : std::initializer_list<QWidget *>{txtSource, txtLoad, txtDerating, cboRating, cboTolerance,
-                                                       txtSamples, txtSeed})
+                                                       cboShape, txtSamples, txtSeed})
         w->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")));
 
-    auto *histogramFrame = new QGroupBox(QString::fromUtf16(kHistogramFrame), this);
+    auto *histogramFrame = new QGroupBox(tr(kHistogramFrame), this);
     auto *histogramLayout = new QVBoxLayout(histogramFrame);
     histogram = new SpreadHistogram(histogramFrame);
     histogramLayout->addWidget(histogram);
@@ -247,31 +267,32 @@ void frmDetails::buildControls()
     top->addWidget(inputsFrame);
     top->addWidget(histogramFrame, 1);
 
-    auto *powerFrame = new QGroupBox(QString::fromUtf16(kPowerFrame), this);
+    auto *powerFrame = new QGroupBox(tr(kPowerFrame), this);
     auto *powerLayout = new QVBoxLayout(powerFrame);
     tblPower = makeTable(powerFrame, "tblPower",
-                         {u"抵抗値"_s, u"電圧(V)"_s, u"電流(A)"_s, u"電力(W)"_s, u"定格比(%)"_s, u"判定"_s},
+                         {tr("抵抗値"), tr("電圧(V)"), tr("電流(A)"), tr("電力(W)"), tr("定格比(%)"), tr("判定")},
                          {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
     lblTotals = new QLabel(powerFrame);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     powerLayout->addWidget(tblPower);
     powerLayout->addWidget(lblTotals);
 
-    auto *matchFrame = new QGroupBox(QString::fromUtf16(kMatchFrame), this);
+    auto *matchFrame = new QGroupBox(tr(kMatchFrame), this);
     auto *matchLayout = new QVBoxLayout(matchFrame);
     tblMatch =
-        makeTable(matchFrame, "tblMatch", {u"Ｚ"_s, u"相手Ｚ"_s, u"反射係数"_s, u"リターンロス(dB)"_s, u"VSWR"_s},
-                  {u"入力側"_s, u"出力側"_s});
+        makeTable(matchFrame, "tblMatch", {tr("Ｚ"), tr("相手Ｚ"), tr("反射係数"), tr("リターンロス(dB)"), u"VSWR"_s},
+                  {tr("入力側"), tr("出力側")});
     lblLoss = new QLabel(matchFrame);
     lblLoss->setObjectName(QStringLiteral("lblLoss"));
     matchLayout->addWidget(tblMatch);
     matchLayout->addWidget(lblLoss);
 
-    auto *toleranceFrame = new QGroupBox(QString::fromUtf16(kToleranceFrame), this);
+    auto *toleranceFrame = new QGroupBox(tr(kToleranceFrame), this);
     auto *toleranceLayout = new QVBoxLayout(toleranceFrame);
-    tblTolerance = makeTable(toleranceFrame, "tblTolerance",
-                             {u"最悪値 下限"_s, u"最悪値 上限"_s, u"平均"_s, u"標準偏差"_s, u"0.1%点"_s, u"99.9%点"_s},
-                             {u"減衰(dB)"_s, u"挿入損失(dB)"_s, u"電力損失(dB)"_s, u"入力Ｚ"_s, u"出力Ｚ"_s});
+    tblTolerance =
+        makeTable(toleranceFrame, "tblTolerance",
+                  {tr("最悪値 下限"), tr("最悪値 上限"), tr("平均"), tr("標準偏差"), tr("0.1%点"), tr("99.9%点")},
+                  {tr("減衰(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
     toleranceLayout->addWidget(tblTolerance);
 
     lblMsg = new QLabel(this);
@@ -319,7 +340,7 @@ bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *leve
     for (int i = 0; i < count; ++i) {
         const std::optional<double> r = ValOhm(texts.r[std::size_t(i)]);
         if (!r) {
-            addMessage(QString::fromUtf16(kBadResistor).arg(i + 1));
+            addMessage(tr(kBadResistor).arg(i + 1));
             ok = false;
         } else {
             pad->r[std::size_t(i)] = *r;
@@ -328,11 +349,11 @@ bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *leve
     const std::optional<double> source = ValOhm(txtSource->text().isEmpty() ? texts.zin : txtSource->text());
     const std::optional<double> load = ValOhm(txtLoad->text().isEmpty() ? texts.zout : txtLoad->text());
     if (!source) {
-        addMessage(QString::fromUtf16(kBadSource));
+        addMessage(tr(kBadSource));
         ok = false;
     }
     if (!load) {
-        addMessage(QString::fromUtf16(kBadLoad));
+        addMessage(tr(kBadLoad));
         ok = false;
     }
     if (ok)
@@ -345,7 +366,7 @@ bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *leve
     const std::optional<double> count_ = ParseNumber(txtSamples->text());
     bool seedOk = false;
     const qulonglong seedValue = txtSeed->text().trimmed().toULongLong(&seedOk);
-    const std::pair<bool, const char16_t *> checks[] = {
+    const std::pair<bool, const char *> checks[] = {
         {bool(value), kBadLevel},
         {bool(watts), kBadRating},
         {bool(derating), kBadDerating},
@@ -354,7 +375,7 @@ bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *leve
         {seedOk, kBadSeed}};
     for (const auto &[good, message] : checks) {
         if (!good) {
-            addMessage(QString::fromUtf16(message));
+            addMessage(tr(message));
             ok = false;
         }
     }
@@ -380,6 +401,7 @@ void frmDetails::refresh()
     int samples = 0;
     std::uint64_t seed = 0;
     const bool read = readInputs(&pad, &ends, &level, &rating, &tolerance, &samples, &seed);
+    const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
     const int count = topology(pad.type).resistorCount;
     for (int r = 0; r < tblPower->rowCount(); ++r)
         tblPower->setRowHidden(r, r >= count);
@@ -399,7 +421,7 @@ void frmDetails::refresh()
             addMessage(match.reason);
         const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerance);
         const FigureResult<SpreadFigures> spread =
-            corners ? toleranceSpread(pad, ends, tolerance, SpreadShape::Uniform, samples, seed)
+            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed)
                     : FigureResult<SpreadFigures>{};
         if (!corners) {
             addMessage(corners.reason);
@@ -411,7 +433,7 @@ void frmDetails::refresh()
             std::vector<double> losses;
             losses.reserve(std::size_t(samples));
             for (const std::array<double, 4> &factors :
-                 spreadFactors(count, tolerance, SpreadShape::Uniform, samples, seed)) {
+                 spreadFactors(count, tolerance, shape, samples, seed)) {
                 PadValues moved = pad;
                 for (int i = 0; i < count; ++i)
                     moved.r[std::size_t(i)] *= factors[std::size_t(i)];
@@ -435,9 +457,9 @@ void frmDetails::showPower(const PowerFigures &power)
         setCell(tblPower, i, 4, Trunc3(r.share * 100));
         QStringList flags;
         if (i == power.worst)
-            flags << QString::fromUtf16(kWorst);
+            flags << tr(kWorst);
         if (r.share > 1)
-            flags << QString::fromUtf16(kOverloaded);
+            flags << tr(kOverloaded);
         auto *flag = new QTableWidgetItem(flags.join(QLatin1Char(' ')));
         flag->setTextAlignment(Qt::AlignCenter);
         tblPower->setItem(i, 5, flag);
@@ -446,8 +468,8 @@ void frmDetails::showPower(const PowerFigures &power)
                 tblPower->item(i, c)->setBackground(kOverloadColour);
         }
     }
-    lblTotals->setText(QString::fromUtf16(kTotals).arg(Trunc7(power.inputPower), Trunc7(power.loadPower),
-                                                       Trunc7(power.padPower), Trunc7(power.allowed)));
+    lblTotals->setText(tr(kTotals).arg(Trunc7(power.inputPower), Trunc7(power.loadPower), Trunc7(power.padPower),
+                                       Trunc7(power.allowed)));
 }
 
 void frmDetails::showMatch(const MatchFigures &match)
@@ -461,9 +483,8 @@ void frmDetails::showMatch(const MatchFigures &match)
         setCell(tblMatch, row, 3, port.returnLossDb ? Trunc7(*port.returnLossDb) : QString::fromUtf16(kPerfect));
         setCell(tblMatch, row, 4, Trunc7(port.vswr));
     }
-    lblLoss->setText(QString::fromUtf16(kLosses).arg(Trunc7(match.insertionLossDb), Trunc7(match.powerLossDb),
-                                                     Trunc7(match.matchedLossDb), ohms(match.imageIn),
-                                                     ohms(match.imageOut)));
+    lblLoss->setText(tr(kLosses).arg(Trunc7(match.insertionLossDb), Trunc7(match.powerLossDb),
+                                     Trunc7(match.matchedLossDb), ohms(match.imageIn), ohms(match.imageOut)));
 }
 
 void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures &spread)

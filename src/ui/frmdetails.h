@@ -63,7 +63,7 @@ private:
 
     QLineEdit *txtLevel = nullptr, *txtSource = nullptr, *txtLoad = nullptr, *txtDerating = nullptr;
     QLineEdit *txtSamples = nullptr, *txtSeed = nullptr;
-    QComboBox *cboLevelUnit = nullptr, *cboRating = nullptr, *cboTolerance = nullptr;
+    QComboBox *cboLevelUnit = nullptr, *cboRating = nullptr, *cboTolerance = nullptr, *cboShape = nullptr;
     QTableWidget *tblPower = nullptr, *tblMatch = nullptr, *tblTolerance = nullptr;
     QLabel *lblTotals = nullptr, *lblLoss = nullptr, *lblMsg = nullptr;
     SpreadHistogram *histogram = nullptr;

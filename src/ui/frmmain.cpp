@@ -18,18 +18,22 @@
 
 #include "network/network.h"
 #include "search/autocalc.h"
+#include "search/jobresults.h"
 #include "search/searchjob.h"
 #include "settings/inidocument.h"
 #include "settings/keytable.h"
 #include "settings/mainfields.h"
 #include "ui/form.h"
 #include "ui/frmdetails.h"
+#include "ui/frmguide.h"
 #include "ui/frmmainlayout.h"
+#include "ui/frmresults.h"
 #include "ui/frmunequal.h"
 #include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
 #include "version.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,34 +61,41 @@
 
 namespace {
 
-constexpr const char16_t *kCaption = u"インピーダンス計算";
-constexpr const char16_t *kCaptionWithVersion = u"インピーダンス計算 ver%1.%2.%3";
-constexpr const char16_t *kSettingsUnreadable = u"設定ファイルを読み込めませんでした: %1 (%2)";
-constexpr const char16_t *kSettingsNotCreated = u"設定ファイルを作成できませんでした: %1 (%2)";
-constexpr const char16_t *kSeriesUnreadable = u"抵抗種ファイルを読み込めませんでした: %1";
-constexpr const char16_t *kNotWrittenUnread = u"起動時に読み込めなかったファイルには書き込みません";
-constexpr const char16_t *kRenameFailed = u"名前を変更できませんでした";
-constexpr const char16_t *kSaveFailed = u"設定を保存できませんでした。\n%1\n%2";
+constexpr const char *kCaption = QT_TRANSLATE_NOOP("frmMain", "インピーダンス計算");
+constexpr const char *kCaptionWithVersion = QT_TRANSLATE_NOOP("frmMain", "インピーダンス計算 ver%1.%2.%3");
+constexpr const char *kSettingsUnreadable = QT_TRANSLATE_NOOP("frmMain", "設定ファイルを読み込めませんでした: %1 (%2)");
+constexpr const char *kSettingsNotCreated = QT_TRANSLATE_NOOP("frmMain", "設定ファイルを作成できませんでした: %1 (%2)");
+constexpr const char *kSeriesUnreadable = QT_TRANSLATE_NOOP("frmMain", "抵抗種ファイルを読み込めませんでした: %1");
+constexpr const char *kNotWrittenUnread =
+    QT_TRANSLATE_NOOP("frmMain", "起動時に読み込めなかったファイルには書き込みません");
+constexpr const char *kRenameFailed = QT_TRANSLATE_NOOP("frmMain", "名前を変更できませんでした");
+constexpr const char *kSaveFailed = QT_TRANSLATE_NOOP("frmMain", "設定を保存できませんでした。\n%1\n%2");
 constexpr const char16_t *kOk = u"OK";
-constexpr const char16_t *kCancel = u"キャンセル";
-constexpr const char16_t *kYes = u"はい(&Y)";
-constexpr const char16_t *kNo = u"いいえ(&N)";
+constexpr const char *kCancel = QT_TRANSLATE_NOOP("frmMain", "キャンセル");
+constexpr const char *kYes = QT_TRANSLATE_NOOP("frmMain", "はい(&Y)");
+constexpr const char *kNo = QT_TRANSLATE_NOOP("frmMain", "いいえ(&N)");
 
-constexpr const char16_t *kMenuFile = u"ファイル(&F)";
-constexpr const char16_t *kMenuOpenReport = u"結果ファイルを開く(&O)";
-constexpr const char16_t *kMenuExit = u"終了(&X)";
-constexpr const char16_t *kMenuTools = u"ツール(&T)";
-constexpr const char16_t *kMenuDetails = u"詳細解析(&D)...";
-constexpr const char16_t *kMenuUnequal = u"異なるインピーダンスの設計(&U)...";
-constexpr const char16_t *kMenuHelp = u"ヘルプ(&H)";
-constexpr const char16_t *kMenuAbout = u"バージョン情報(&A)";
-constexpr const char16_t *kNoReport = u"結果ファイルがありません: %1";
-constexpr const char16_t *kReportNotOpened = u"結果ファイルを開けませんでした: %1";
-constexpr const char16_t *kAboutTitle = u"バージョン情報";
-constexpr const char16_t *kAboutText =
-    u"インピーダンス計算 ver%1.%2.%3\n%4\n\n"
-    u"著作権は Ohmix developers が保有します。\n複製・改変・再配布の許諾はまだ与えられていません。\n\n"
-    u"Qt %5 (LGPL v3) を使用しています。";
+constexpr const char *kMenuFile = QT_TRANSLATE_NOOP("frmMain", "ファイル(&F)");
+constexpr const char *kMenuOpenReport = QT_TRANSLATE_NOOP("frmMain", "結果ファイルを開く(&O)");
+constexpr const char *kMenuOpenData = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを開く(&D)");
+constexpr const char *kMenuExit = QT_TRANSLATE_NOOP("frmMain", "終了(&X)");
+constexpr const char *kMenuTools = QT_TRANSLATE_NOOP("frmMain", "ツール(&T)");
+constexpr const char *kMenuDetails = QT_TRANSLATE_NOOP("frmMain", "詳細解析(&D)...");
+constexpr const char *kMenuUnequal = QT_TRANSLATE_NOOP("frmMain", "異なるインピーダンスの設計(&U)...");
+constexpr const char *kMenuLanguage = QT_TRANSLATE_NOOP("frmMain", "表示言語(&L)");
+constexpr const char *kLanguageNextStart = QT_TRANSLATE_NOOP("frmMain", "表示言語は次回の起動から切り替わります");
+constexpr const char *kLanguageNotSaved = QT_TRANSLATE_NOOP("frmMain", "表示言語を保存できませんでした: %1");
+constexpr const char *kMenuHelp = QT_TRANSLATE_NOOP("frmMain", "ヘルプ(&H)");
+constexpr const char *kMenuAbout = QT_TRANSLATE_NOOP("frmMain", "バージョン情報(&A)");
+constexpr const char *kNoReport = QT_TRANSLATE_NOOP("frmMain", "結果ファイルがありません: %1");
+constexpr const char *kReportNotOpened = QT_TRANSLATE_NOOP("frmMain", "結果ファイルを開けませんでした: %1");
+constexpr const char *kDataNotMade = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを作成できませんでした: %1");
+constexpr const char *kDataNotOpened = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを開けませんでした: %1");
+constexpr const char *kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "バージョン情報");
+constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
+    "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
+               "著作権は Ohmix developers が保有します。\n複製・改変・再配布の許諾はまだ与えられていません。\n\n"
+               "Qt %5 (LGPL v3) を使用しています。");
 
 const QColor kLightBlue(192, 255, 255);
 
@@ -193,9 +204,24 @@ public:
         return {m_window.txtZtgt->text(), m_window.txtZin->text(), m_window.txtZout->text(),
                 m_window.txtR2->text(),   m_window.txtR3->text(),  m_window.cboResisters->currentText()};
     }
-    bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    // Where the desktop has no application for the report, the results
+    // window shows the job's filings in its place.
+    bool openFile(const QString &path) override
+    {
+        if (m_window.openWithDesktop(path))
+            return true;
+        if (!m_window.m_jobResults)
+            return false;
+        m_window.showResults();
+        return true;
+    }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     bool sessionEnding() const override { return m_window.m_endRequested; }
+    void keepResults(std::shared_ptr<const JobResults> results) override
+    {
+        m_window.m_jobResults = std::move(results);
+        emit m_window.jobResultsChanged();
+    }
 
 private:
     frmMain &m_window;
@@ -261,7 +287,7 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_paths(paths),
       m_host(std::make_unique<Host>(*this)), m_fields(std::make_unique<Fields>(*this))
 {
-    setWindowTitle(QString::fromUtf16(kCaption));
+    setWindowTitle(tr(kCaption));
     buildControls();
     setInitialValues();
     rememberStartValues();
@@ -281,7 +307,7 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
         chkAddResClick(i);
 
     // Loading.
-    setWindowTitle(QString::fromUtf16(kCaptionWithVersion).arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision) +
+    setWindowTitle(tr(kCaptionWithVersion).arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision) +
                    QString::fromUtf16(kCreditText));
     m_programFolder = m_paths.programFolder;
     m_iniPath = m_paths.iniPath;
@@ -296,7 +322,7 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
         ini = IniDocument::read(m_iniPath, &why);
         if (!ini) {
             m_settingsUnreadable = true;
-            problems << QString::fromUtf16(kSettingsUnreadable).arg(m_iniPath, why);
+            problems << tr(kSettingsUnreadable).arg(m_iniPath, why);
         }
     } else {
         // Without the file every key would read as missing and empty the
@@ -305,14 +331,14 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
         if (created)
             ini = IniDocument::load(m_iniPath);
         else
-            problems << QString::fromUtf16(kSettingsNotCreated).arg(m_iniPath, created.reason);
+            problems << tr(kSettingsNotCreated).arg(m_iniPath, created.reason);
     }
     if (ini)
         loadSettingFrom(*ini);
     m_catalogue = loadCatalogue(m_iniPath, m_programFolder, m_paths.seriesFolders);
     fillSeriesList();
     if (!m_catalogue.unreadable.isEmpty())
-        problems << QString::fromUtf16(kSeriesUnreadable).arg(m_catalogue.unreadable.join(QStringLiteral(", ")));
+        problems << tr(kSeriesUnreadable).arg(m_catalogue.unreadable.join(QStringLiteral(", ")));
     if (!problems.isEmpty())
         lblMsg->setText(problems.join(QLatin1Char('\n')));
 
@@ -333,7 +359,7 @@ void frmMain::buildControls()
     m_formArea->setGeometry(0, 0, twipsToPixels(*this, frmMainLayout::kWindowWidth),
                             twipsToPixels(*this, frmMainLayout::kWindowHeight));
     setFixedSize(m_formArea->size());
-    buildForm(*m_formArea, frmMainLayout::kControls);
+    buildForm(*m_formArea, frmMainLayout::kControls, "frmMain");
 
     const auto text = [this](const char *name) { return formControl<QLineEdit>(*this, name); };
     const auto label = [this](const char *name) { return formControl<QLabel>(*this, name); };
@@ -527,37 +553,64 @@ void frmMain::buildMenu()
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
     m_menuBar->setNativeMenuBar(false); // it is part of the window's fixed size
 
-    QMenu *file = m_menuBar->addMenu(QString::fromUtf16(kMenuFile));
+    QMenu *file = m_menuBar->addMenu(tr(kMenuFile));
     file->setObjectName(QStringLiteral("mnuFile"));
-    actOpenReport = file->addAction(QString::fromUtf16(kMenuOpenReport), this, [this] { openReport(); });
+    actOpenReport = file->addAction(tr(kMenuOpenReport), this, [this] { openReport(); });
     actOpenReport->setObjectName(QStringLiteral("actOpenReport"));
     actOpenReport->setShortcut(QKeySequence::Open);
+    actResults = file->addAction(tr("結果一覧(&L)..."), this, [this] { showResults(); });
+    actResults->setObjectName(QStringLiteral("actResults"));
+    actResults->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    actOpenData = file->addAction(tr(kMenuOpenData), this, [this] { openDataFolder(); });
+    actOpenData->setObjectName(QStringLiteral("actOpenData"));
     file->addSeparator();
     // Closing goes the way btnExit goes: a locked window refuses it.
-    actExit = file->addAction(QString::fromUtf16(kMenuExit), this, &QWidget::close);
+    actExit = file->addAction(tr(kMenuExit), this, &QWidget::close);
     actExit->setObjectName(QStringLiteral("actExit"));
     actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu *tools = m_menuBar->addMenu(QString::fromUtf16(kMenuTools));
+    QMenu *tools = m_menuBar->addMenu(tr(kMenuTools));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    actDetails = tools->addAction(QString::fromUtf16(kMenuDetails), this, [this] { showDetails(); });
+    actDetails = tools->addAction(tr(kMenuDetails), this, [this] { showDetails(); });
     actDetails->setObjectName(QStringLiteral("actDetails"));
     actDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    actUnequal = tools->addAction(QString::fromUtf16(kMenuUnequal), this, [this] { showUnequal(); });
+    actUnequal = tools->addAction(tr(kMenuUnequal), this, [this] { showUnequal(); });
     actUnequal->setObjectName(QStringLiteral("actUnequal"));
-    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
+    // focus is nearly always in a field.
+    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     tools->addSeparator();
     tools->addAction(actCombineSeries);
     tools->addAction(actCombineParallel);
+    tools->addSeparator();
+    // Each language named in its own words, so that a user who reads only
+    // one of them finds it.
+    QMenu *language = tools->addMenu(tr(kMenuLanguage));
+    language->setObjectName(QStringLiteral("mnuLanguage"));
+    auto *languages = new QActionGroup(language);
+    const std::pair<UiLanguage, QString> choices[] = {{UiLanguage::Japanese, QStringLiteral("日本語")},
+                                                      {UiLanguage::English, QStringLiteral("English")}};
+    for (const auto &[choice, caption] : choices) {
+        QAction *action = language->addAction(caption);
+        action->setObjectName(QStringLiteral("actLanguage_") + languageCode(choice));
+        action->setCheckable(true);
+        action->setChecked(choice == interfaceLanguage());
+        languages->addAction(action);
+        connect(action, &QAction::triggered, this, [this, choice] { setLanguage(choice); });
+    }
 
-    QMenu *help = m_menuBar->addMenu(QString::fromUtf16(kMenuHelp));
+    QMenu *help = m_menuBar->addMenu(tr(kMenuHelp));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    actAbout = help->addAction(QString::fromUtf16(kMenuAbout), this, &frmMain::showAbout);
+    // F1 is the guide's, where a user looks for help first.
+    actGuide = help->addAction(tr("使い方(&U)"), this, [this] { showGuide(); });
+    actGuide->setObjectName(QStringLiteral("actGuide"));
+    actGuide->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
+    actAbout = help->addAction(tr(kMenuAbout), this, &frmMain::showAbout);
     actAbout->setObjectName(QStringLiteral("actAbout"));
-    actAbout->setShortcut(QKeySequence::HelpContents);
 
     // The shortcuts work wherever the focus is in the window.
-    for (QAction *action : {actOpenReport, actExit, actDetails, actUnequal, actAbout}) {
+    for (QAction *action : {actOpenReport, actResults, actExit, actDetails, actUnequal, actGuide, actAbout}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -613,6 +666,48 @@ frmDetails *frmMain::showDetails()
     return m_details;
 }
 
+std::shared_ptr<const JobResults> frmMain::jobResults() const
+{
+    return m_jobResults;
+}
+
+frmResults *frmMain::showResults()
+{
+    if (!m_results)
+        m_results = new frmResults(this);
+    m_results->show();
+    m_results->raise();
+    m_results->activateWindow();
+    return m_results;
+}
+
+bool frmMain::applySearchPad(int type, const QString &z, const QStringList &resistors)
+{
+    if (inputsLocked() || type < 0 || type > 3)
+        return false;
+    // The search held its fixed values apart from the linked ones (a π's R3
+    // is not its R2): copying would make them equal again.
+    setCheckValue(chkCopyZ, 0, Qt::Unchecked);
+    selectType(type);
+    assignText(txtZin, z);
+    assignText(txtZout, z);
+    const std::array<QLineEdit *, 4> fields{txtR1, txtR2, txtR3, txtR4};
+    for (qsizetype i = 0; i < resistors.size() && i < qsizetype(fields.size()); ++i)
+        assignText(fields[std::size_t(i)], resistors[i]);
+    btnCalcClick();
+    return true;
+}
+
+frmGuide *frmMain::showGuide()
+{
+    if (!m_guide)
+        m_guide = new frmGuide(this);
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+    return m_guide;
+}
+
 frmUnequal *frmMain::showUnequal()
 {
     if (!m_unequal)
@@ -631,15 +726,57 @@ QString frmMain::reportPath() const
                                         : m_paths.reportPath;
 }
 
+bool frmMain::setLanguage(UiLanguage language)
+{
+    if (m_chosenLanguage == language)
+        return false;
+    if (m_settingsUnreadable) {
+        lblMsg->setText(tr(kLanguageNotSaved).arg(tr(kNotWrittenUnread)));
+        return false;
+    }
+    const IniWriteResult written = PutIniString(QString::fromLatin1(kSettingSection), QString::fromLatin1(kLanguageKey),
+                                                languageCode(language), m_iniPath);
+    if (!written) {
+        lblMsg->setText(tr(kLanguageNotSaved).arg(writeFailureReason(written.reason, m_iniPath)));
+        return false;
+    }
+    m_chosenLanguage = language;
+    lblMsg->setText(tr(kLanguageNextStart));
+    return true;
+}
+
 bool frmMain::openReport()
 {
     const QString path = reportPath();
     if (!QFileInfo(path).isFile()) {
-        lblMsg->setText(QString::fromUtf16(kNoReport).arg(QDir::toNativeSeparators(path)));
+        lblMsg->setText(tr(kNoReport).arg(QDir::toNativeSeparators(path)));
         return false;
     }
     if (!openWithDesktop(path)) {
-        lblMsg->setText(QString::fromUtf16(kReportNotOpened).arg(QDir::toNativeSeparators(path)));
+        // No application for it: the filings of this run, where there are
+        // some, are shown instead.
+        if (m_jobResults) {
+            showResults();
+            return true;
+        }
+        lblMsg->setText(tr(kReportNotOpened).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::openDataFolder()
+{
+    // The first folder the series are read from is the user's own: the one
+    // beside the program, or in the user's data folder once installed, which
+    // may not exist yet. It is made, so that a series file has a place.
+    const QString folder = m_paths.seriesFolders.isEmpty() ? QString() : m_paths.seriesFolders.first();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        lblMsg->setText(tr(kDataNotMade).arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    if (!openWithDesktop(folder)) {
+        lblMsg->setText(tr(kDataNotOpened).arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     return true;
@@ -652,13 +789,12 @@ bool frmMain::openWithDesktop(const QString &path)
 
 void frmMain::showAbout()
 {
-    const QString text = QString::fromUtf16(kAboutText)
+    const QString text = tr(kAboutText)
                              .arg(kVersionMajor)
                              .arg(kVersionMinor)
                              .arg(kVersionRevision)
                              .arg(QString::fromUtf16(kCreditText).trimmed(), QString::fromLatin1(qVersion()));
-    const std::unique_ptr<QMessageBox> box =
-        programBox(this, QMessageBox::Information, QString::fromUtf16(kAboutTitle), text);
+    const std::unique_ptr<QMessageBox> box = programBox(this, QMessageBox::Information, tr(kAboutTitle), text);
     box->addButton(QString::fromUtf16(kOk), QMessageBox::AcceptRole);
     runBox(*box);
 }
@@ -887,10 +1023,10 @@ Answer frmMain::askUser(const QString &title, const QString &text, Buttons butto
     Answer secondAnswer = Answer::Cancel;
     if (buttons == Buttons::OkCancel) {
         first = box->addButton(QString::fromUtf16(kOk), QMessageBox::AcceptRole);
-        second = box->addButton(QString::fromUtf16(kCancel), QMessageBox::RejectRole);
+        second = box->addButton(tr(kCancel), QMessageBox::RejectRole);
     } else {
-        first = box->addButton(QString::fromUtf16(kYes), QMessageBox::YesRole);
-        second = box->addButton(QString::fromUtf16(kNo), QMessageBox::NoRole);
+        first = box->addButton(tr(kYes), QMessageBox::YesRole);
+        second = box->addButton(tr(kNo), QMessageBox::NoRole);
         firstAnswer = Answer::Yes;
         secondAnswer = Answer::No;
     }
@@ -942,8 +1078,7 @@ void frmMain::rememberStartValues()
 IniWriteResult frmMain::saveSetting()
 {
     if (m_settingsUnreadable)
-        return {false,
-                QDir::toNativeSeparators(m_iniPath) + QStringLiteral(": ") + QString::fromUtf16(kNotWrittenUnread)};
+        return {false, QDir::toNativeSeparators(m_iniPath) + QStringLiteral(": ") + tr(kNotWrittenUnread)};
     return saveSettingTo(m_iniPath);
 }
 
@@ -960,7 +1095,7 @@ IniWriteResult frmMain::createSettings()
     if (result && !series.isEmpty())
         result = PutIniStrings(QString::fromLatin1(kResistersSection), series, draft);
     if (result && !QFile::rename(draft, m_iniPath) && !QFileInfo::exists(m_iniPath))
-        result = {false, QString::fromUtf16(kRenameFailed)};
+        result = {false, tr(kRenameFailed)};
     QFile::remove(draft);
     result.reason = writeFailureReason(result.reason, draft);
     return result;
@@ -1040,8 +1175,8 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     const IniWriteResult saved = saveSetting();
     if (!saved)
-        showError(QString::fromUtf16(kErrorTitle),
-                  QString::fromUtf16(kSaveFailed)
-                      .arg(QDir::toNativeSeparators(m_iniPath), writeFailureReason(saved.reason, m_iniPath)));
+        showError(
+            QString::fromUtf16(kErrorTitle),
+            tr(kSaveFailed).arg(QDir::toNativeSeparators(m_iniPath), writeFailureReason(saved.reason, m_iniPath)));
     emit unloaded();
 }

@@ -8,6 +8,7 @@
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
+#include "settings/language.h"
 #include "settings/padfields.h"
 #include "settings/programpaths.h"
 
@@ -32,7 +33,10 @@ class QMenuBar;
 class QAction;
 class IniDocument;
 class frmDetails;
+class frmResults;
+class frmGuide;
 class frmUnequal;
+struct JobResults;
 
 class frmMain : public QWidget
 {
@@ -117,16 +121,38 @@ public:
     // The tool windows, made on first use and kept while the window lives.
     frmDetails *showDetails();
     frmUnequal *showUnequal();
+    frmGuide *showGuide(); // the user guide in the interface's language
+
+    // The language menu: `language` becomes the setting LANGUAGE, the
+    // interface language from the next start on; lblMsg says so, or why it
+    // could not be written. False when nothing was written (the language
+    // chosen already, or a failed write).
+    bool setLanguage(UiLanguage language);
 
     // What the entries of the file menu do.
     bool openReport(); // the report with the desktop's application; false when there is none to open
+    bool openDataFolder(); // the user's series folder, made if missing; false when it cannot be shown
     void showAbout();
+
+    // The filings of the last job of this run whose search ran to its end,
+    // kept for the results window; nullptr before the first and while a
+    // job runs.
+    std::shared_ptr<const JobResults> jobResults() const;
+    // The results window, made on first use and kept while the window lives.
+    frmResults *showResults();
+    // A pad of the search into the fields, as the job had it: topology
+    // `type` selected (its copies made), linked copying off so that no
+    // field follows another, `z` into both impedance fields and R1, R2, ...
+    // of `resistors`; then the analysis runs as the Calc button runs it.
+    // Refused (false) while the inputs are locked.
+    bool applySearchPad(int type, const QString &z, const QStringList &resistors);
 
 signals:
     void firstRequested(); // btnFirst clicked: the dialog takes over
     void unloaded();       // the window closed and saved its settings: the program ends
     void padChanged();     // a pad field or the topology changed
     void inputLockChanged(bool locked);
+    void jobResultsChanged(); // a job kept its filings, or a new job let the last ones go
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -185,6 +211,7 @@ private:
     bool m_jobRunning = false;
     bool m_endRequested = false;
     bool m_settingsUnreadable = false; // never written over: it was not read
+    UiLanguage m_chosenLanguage = interfaceLanguage(); // of the next start
     QPointer<QDialog> m_openBox;
     bool m_busy = false;
     bool m_unloaded = false;
@@ -203,11 +230,15 @@ private:
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_formArea = nullptr;
-    QAction *actOpenReport = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
-    QAction *actAbout = nullptr;
+    QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
+    QAction *actAbout = nullptr, *actGuide = nullptr;
     QAction *actCombineSeries = nullptr, *actCombineParallel = nullptr; // two-part values as candidates
     QPointer<frmDetails> m_details;
     QPointer<frmUnequal> m_unequal;
+    QPointer<frmResults> m_results;
+    QAction *actResults = nullptr;
+    std::shared_ptr<const JobResults> m_jobResults;
+    QPointer<frmGuide> m_guide;
 
     // Controls, named as the window's design names them (object names too).
     QLineEdit *txtZin = nullptr, *txtZout = nullptr;

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr const char16_t *kCaption = u"初期パラメータ入力";
-constexpr const char16_t *kTypeMessage = u"アッテネータの種類を１つ選択して下さい";
-constexpr const char16_t *kSaveFailedMessage = u"設定ファイルに保存できませんでした。";
+constexpr const char *kCaption = QT_TRANSLATE_NOOP("frmParam", "初期パラメータ入力");
+constexpr const char *kTypeMessage = QT_TRANSLATE_NOOP("frmParam", "アッテネータの種類を１つ選択して下さい");
+constexpr const char *kSaveFailedMessage = QT_TRANSLATE_NOOP("frmParam", "設定ファイルに保存できませんでした。");
 constexpr const char16_t *kDefaultImpedance = u"16";
 constexpr const char16_t *kDefaultGain = u"-6";
 constexpr const char16_t *kFontFamily = u"IPAexGothic";
@@ -42,7 +42,7 @@ constexpr FormControl kControls[] = {
     {"txtZin", Text, nullptr, kDefaultImpedance, {240, 360, 975, 270}},
     {"Label6", Label, nullptr, u"Z-output", {360, 720, 975, 255}},
     {"txtZout", Text, nullptr, kDefaultImpedance, {240, 960, 975, 270}},
-    {"Label9(2)", Label, nullptr, u"ゲイン(dB)", {240, 1440, 1095, 255}},
+    {"Label9(2)", Label, nullptr, OHMIX_TR16("frmParam", "ゲイン(dB)"), {240, 1440, 1095, 255}},
     {"txtGain", Text, nullptr, kDefaultGain, {240, 1680, 975, 270}},
     {"fraTypeSelect", Frame, nullptr, u"ATT-TYPE", {1440, 120, 1215, 1335}},
     {"optType(0)", Option, "fraTypeSelect", kTypeCaptions[0], {240, 240, 855, 255}},
@@ -50,7 +50,7 @@ constexpr FormControl kControls[] = {
     {"optType(2)", Option, "fraTypeSelect", kTypeCaptions[2], {240, 720, 855, 255}},
     {"optType(3)", Option, "fraTypeSelect", kTypeCaptions[3], {240, 960, 855, 255}},
     {"OKButton", Button, nullptr, u"OK", {1440, 1560, 1215, 375}},
-    {"chkInitWindow", Check, nullptr, u"起動時この画面を出す", {240, 2160, 2535, 255}},
+    {"chkInitWindow", Check, nullptr, OHMIX_TR16("frmParam", "起動時この画面を出す"), {240, 2160, 2535, 255}},
 };
 
 QString settingOf(const char *key, const QString &iniPath)
@@ -64,10 +64,10 @@ frmParam::frmParam(frmMain *main)
     : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_main(main)
 {
     setObjectName(QStringLiteral("frmParam"));
-    setWindowTitle(QString::fromUtf16(kCaption));
+    setWindowTitle(tr(kCaption));
     setFont(QFont(QString::fromUtf16(kFontFamily), kFontPoints));
     setFixedSize(twipsToPixels(*this, kClientWidth), twipsToPixels(*this, kClientHeight));
-    buildForm(*this, kControls);
+    buildForm(*this, kControls, "frmParam");
     txtZin = formControl<QLineEdit>(*this, "txtZin");
     txtZout = formControl<QLineEdit>(*this, "txtZout");
     txtGain = formControl<QLineEdit>(*this, "txtGain");
@@ -149,12 +149,12 @@ bool frmParam::okClicked()
             type = i;
     }
     if (type < 0)
-        return fail(QString::fromUtf16(kTypeMessage));
+        return fail(tr(kTypeMessage));
     // The design is pure, so it runs before anything is changed: a gain a
     // hair below 0 passes the range check yet leaves a divisor of 0.
     const std::optional<QStringList> design = designPad(AttType(type), txtZin->text(), txtGain->text());
     if (!design)
-        return fail(QString::fromUtf16(kDesignGainMessage));
+        return fail(translatedText("Design", kDesignGainMessage));
 
     m_main->applyDesign({txtZin->text(), txtZout->text()}, type, *design);
     saveDialogKeys();
@@ -175,7 +175,7 @@ bool frmParam::saveDialogKeys()
     // The design has been carried over already; only remembering it failed,
     // so the user is told and the hand-over goes on.
     runBox(*programBox(this, QMessageBox::Warning, QString::fromUtf16(kErrorTitle),
-                       QString::fromUtf16(kSaveFailedMessage) + u'\n' + QDir::toNativeSeparators(m_iniPath) + u'\n' +
+                       tr(kSaveFailedMessage) + u'\n' + QDir::toNativeSeparators(m_iniPath) + u'\n' +
                            writeFailureReason(result.reason, m_iniPath),
                        QMessageBox::Ok));
     return false;

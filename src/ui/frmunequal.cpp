@@ -17,20 +17,23 @@
 
 namespace {
 
-constexpr const char16_t *kTitle = u"異なるインピーダンスの設計";
-constexpr const char16_t *kZin = u"入力Ｚ(Ω)";
-constexpr const char16_t *kZout = u"出力Ｚ(Ω)";
-constexpr const char16_t *kLoss = u"減衰(dB)";
+constexpr const char *kTitle = QT_TRANSLATE_NOOP("frmUnequal", "異なるインピーダンスの設計");
+constexpr const char *kZin = QT_TRANSLATE_NOOP("frmUnequal", "入力Ｚ(Ω)");
+constexpr const char *kZout = QT_TRANSLATE_NOOP("frmUnequal", "出力Ｚ(Ω)");
+constexpr const char *kLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰(dB)");
 constexpr const char16_t *kTypeFrame = u"ATT-TYPE";
-constexpr const char16_t *kPi = u"π型";
-constexpr const char16_t *kT = u"Ｔ型";
-constexpr const char16_t *kMinimumL = u"Ｌ型(最小損失)";
-constexpr const char16_t *kMinimum = u"最小減衰(dB)";
-constexpr const char16_t *kResult = u"設計値";
-constexpr const char16_t *kApply = u"計算欄に設定(&S)";
-constexpr const char16_t *kClose = u"閉じる";
-constexpr const char16_t *kBadImpedance = u"インピーダンスが数値ではありません";
-constexpr const char16_t *kBadLoss = u"減衰が数値ではありません";
+constexpr const char *kPi = QT_TRANSLATE_NOOP("frmUnequal", "π型");
+constexpr const char *kT = QT_TRANSLATE_NOOP("frmUnequal", "Ｔ型");
+constexpr const char *kMinimumL = QT_TRANSLATE_NOOP("frmUnequal", "Ｌ型(最小損失)");
+constexpr const char *kMinimum = QT_TRANSLATE_NOOP("frmUnequal", "最小減衰(dB)");
+constexpr const char *kResult = QT_TRANSLATE_NOOP("frmUnequal", "設計値");
+constexpr const char *kApply = QT_TRANSLATE_NOOP("frmUnequal", "計算欄に設定(&S)");
+constexpr const char *kClose = QT_TRANSLATE_NOOP("frmUnequal", "閉じる");
+// Between unequal impedances a voltage ratio says little; the loss is the
+// matched pad's power ratio, as the field's calculators give it.
+constexpr const char *kConvention = QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
+constexpr const char *kBadImpedance = QT_TRANSLATE_NOOP("frmUnequal", "インピーダンスが数値ではありません");
+constexpr const char *kBadLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰が数値ではありません");
 
 constexpr std::array<AttType, 3> kTypes{AttType::Pi, AttType::T, AttType::L};
 
@@ -39,7 +42,7 @@ constexpr std::array<AttType, 3> kTypes{AttType::Pi, AttType::T, AttType::L};
 frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
 {
     setObjectName(QStringLiteral("frmUnequal"));
-    setWindowTitle(QString::fromUtf16(kTitle));
+    setWindowTitle(tr(kTitle));
     setModal(false);
 
     const frmMain::Impedances z = main->impedances();
@@ -50,16 +53,16 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     txtLoss = new QLineEdit(QStringLiteral("10"), this);
     txtLoss->setObjectName(QStringLiteral("txtLoss"));
     auto *inputs = new QFormLayout;
-    inputs->addRow(QString::fromUtf16(kZin), txtZin);
-    inputs->addRow(QString::fromUtf16(kZout), txtZout);
-    inputs->addRow(QString::fromUtf16(kLoss), txtLoss);
+    inputs->addRow(tr(kZin), txtZin);
+    inputs->addRow(tr(kZout), txtZout);
+    inputs->addRow(tr(kLoss), txtLoss);
 
     auto *typeFrame = new QGroupBox(QString::fromUtf16(kTypeFrame), this);
     auto *typeLayout = new QVBoxLayout(typeFrame);
-    const std::array<const char16_t *, 3> captions{kPi, kT, kMinimumL};
+    const std::array<const char *, 3> captions{kPi, kT, kMinimumL};
     auto *group = new QButtonGroup(this);
     for (std::size_t i = 0; i < optType.size(); ++i) {
-        optType[i] = new QRadioButton(QString::fromUtf16(captions[i]), typeFrame);
+        optType[i] = new QRadioButton(tr(captions[i]), typeFrame);
         optType[i]->setObjectName(QStringLiteral("optDesign(%1)").arg(i));
         group->addButton(optType[i], int(i));
         typeLayout->addWidget(optType[i]);
@@ -70,9 +73,9 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     top->addLayout(inputs, 1);
     top->addWidget(typeFrame);
 
-    auto *resultFrame = new QGroupBox(QString::fromUtf16(kResult), this);
+    auto *resultFrame = new QGroupBox(tr(kResult), this);
     auto *results = new QGridLayout(resultFrame);
-    results->addWidget(new QLabel(QString::fromUtf16(kMinimum), resultFrame), 0, 0);
+    results->addWidget(new QLabel(tr(kMinimum), resultFrame), 0, 0);
     lblMinimum = new QLabel(resultFrame);
     lblMinimum->setObjectName(QStringLiteral("lblMinimum"));
     results->addWidget(lblMinimum, 0, 1);
@@ -85,16 +88,20 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     }
     results->setColumnStretch(1, 1);
 
+    auto *convention = new QLabel(tr(kConvention), this);
+    convention->setObjectName(QStringLiteral("lblConvention"));
+    convention->setWordWrap(true);
+
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setWordWrap(true);
     lblMsg->setMinimumHeight(fontMetrics().lineSpacing() * 2);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    btnApply = new QPushButton(QString::fromUtf16(kApply), this);
+    btnApply = new QPushButton(tr(kApply), this);
     btnApply->setObjectName(QStringLiteral("btnApply"));
     btnApply->setAutoDefault(false);
-    auto *btnClose = new QPushButton(QString::fromUtf16(kClose), this);
+    auto *btnClose = new QPushButton(tr(kClose), this);
     btnClose->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -103,6 +110,7 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(convention);
     layout->addWidget(resultFrame);
     layout->addWidget(lblMsg);
     layout->addLayout(buttons);
@@ -162,7 +170,7 @@ void frmUnequal::redesign()
     const std::optional<double> zin = ValOhm(txtZin->text());
     const std::optional<double> zout = ValOhm(txtZout->text());
     if (!zin || !zout) {
-        lblMsg->setText(QString::fromUtf16(kBadImpedance));
+        lblMsg->setText(tr(kBadImpedance));
         updateApply();
         return;
     }
@@ -174,7 +182,7 @@ void frmUnequal::redesign()
     } else {
         const std::optional<double> loss = ParseNumber(txtLoss->text());
         if (!loss) {
-            lblMsg->setText(QString::fromUtf16(kBadLoss));
+            lblMsg->setText(tr(kBadLoss));
             updateApply();
             return;
         }

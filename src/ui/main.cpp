@@ -33,13 +33,16 @@ int main(int argc, char **argv)
     // The desktop entry of the installed program: its icon and name go with
     // the window.
     QGuiApplication::setDesktopFileName(QStringLiteral(OHMIX_APP_ID));
-    // The toolkit's own texts (a text field's context menu) in Japanese, like
-    // the rest of the program; without the translation they stay English.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&toolkitTexts);
     watchTerminationSignals();
     const ProgramPaths paths = programPaths(QCoreApplication::applicationDirPath(), modeChoice(arguments));
+    // The language before any window is built; the toolkit's own texts (a
+    // text field's context menu) in it too, like the rest of the program.
+    const UiLanguage language = startLanguage(arguments, paths.iniPath);
+    installTranslation(language);
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QStringLiteral("qtbase_") + languageCode(interfaceLanguage()),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&toolkitTexts);
     // A settings folder that cannot be made is reported by the main window,
     // which then fails to create the file in it.
     makeSettingsFolder(paths);

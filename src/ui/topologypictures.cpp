@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 
 #include <array>
 #include <span>
@@ -180,5 +181,38 @@ QPixmap topologyPicture(AttType type, qreal scale, const QFont &font)
     p.setBrush(Qt::black);
     for (std::size_t i = 0; i < dots.count; ++i)
         p.drawEllipse(QPointF(dots.points[i]), 2.5, 2.5);
+    return pixmap;
+}
+
+QPixmap topologyPicture(AttType type, qreal scale, const QFont &font, const QString &zin, const QString &zout,
+                        const std::array<QString, 4> &resistors)
+{
+    QPixmap pixmap = topologyPicture(type, scale, font);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    QFont valueFont = font;
+    valueFont.setPixelSize(12);
+    p.setFont(valueFont);
+
+    // The fields' places per topology, from the window's layout table; the
+    // picture stands at 120, 120 twips, 15 twips to the pixel.
+    const auto &layout = frmMainLayout::kTypeLayout[std::size_t(type)];
+    const std::pair<PadField, QString> fields[] = {{PadField::Zin, zin},           {PadField::Zout, zout},
+                                                   {PadField::R1, resistors[0]},   {PadField::R2, resistors[1]},
+                                                   {PadField::R3, resistors[2]},   {PadField::R4, resistors[3]}};
+    const int count = topology(type).resistorCount;
+    for (const auto &[field, text] : fields) {
+        const frmMainLayout::FieldLayout &place = layout[std::size_t(field)];
+        const int resistor = int(field) - int(PadField::R1);
+        if (place.shown != frmMainLayout::Shown::At || resistor >= count)
+            continue;
+        const QRectF box((place.left - 120) / 15.0, (place.top - 120) / 15.0, 975 / 15.0, 270 / 15.0);
+        p.setPen(QPen(QColor(128, 128, 128), 1));
+        p.setBrush(place.lightBlue ? QColor(192, 255, 255) : QColor(Qt::white));
+        p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(Qt::black);
+        p.drawText(box.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
     return pixmap;
 }

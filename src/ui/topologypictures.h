@@ -9,11 +9,23 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QString>
+
+#include <array>
 
 // The picture of `type`: black line drawing on light grey, 380 x 197 pixels
 // at 96 dpi, multiplied by `scale` for other resolutions. `font` gives the
 // family of the title and the resistor names.
 QPixmap topologyPicture(AttType type, qreal scale, const QFont &font);
+
+// The picture of `type` with texts where the main window lays its fields
+// over it: Zin and Zout at the ports, R1 to R4 on their resistors, each in
+// a box of the field's size and colour (light blue for the values that
+// linked copying keeps equal), so that a pad shown elsewhere looks as the
+// main window shows it. The resistors the topology does not have are left
+// out whatever their texts.
+QPixmap topologyPicture(AttType type, qreal scale, const QFont &font, const QString &zin, const QString &zout,
+                        const std::array<QString, 4> &resistors);
 
 // The background of the pictures, for tests and for the window around them.
 inline constexpr QRgb kPictureBackground = qRgb(212, 212, 212);

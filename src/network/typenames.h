@@ -1,0 +1,16 @@
+#pragma once
+
+// The short names of the topologies that programs read and write: "l",
+// "pi", "t", "bt", for the console program's options and the records'
+// "type" of every export.
+
+#include "network/topology.h"
+
+#include <QString>
+
+#include <optional>
+
+// Letter case ignored; empty for any other name.
+std::optional<AttType> typeNamed(const QString &name);
+// "?" for a number that names no topology.
+QString typeName(AttType type);

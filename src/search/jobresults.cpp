@@ -1,0 +1,15 @@
+#include "search/jobresults.h"
+
+ReportInput JobResults::reportInput() const
+{
+    ReportInput input;
+    input.attType = attType;
+    input.texts = texts;
+    input.dbTol = dbTol;
+    input.zTol = zTol;
+    input.candidates = &candidates;
+    input.targets = &targets;
+    input.searchStart = searchStart;
+    input.path = reportPath;
+    return input;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The records of a search for programs: CSV (RFC 4180, UTF-8, a header row,
+// one row per filing) and JSON (a head that names the job, then one object
+// per filing). ohmix-cli search --format csv|json writes through these, and
+// so does the results window's export, so that a file of either reads the
+// same.
+
+#include "search/report.h"
+#include "search/reporttext.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// What the JSON head says besides the job's inputs.
+struct RecordSummary
+{
+    QString reportPath;       // the report the records come with; empty when none was written
+    std::int64_t lines = 0;   // the report's lines
+    std::int64_t pairs = 0;   // pairs the search covered: candCount squared
+    std::int64_t filings = 0; // records that follow
+    QString elapsed;          // "hh:mm:ss" from the search's start to `now` of recordSummary
+};
+
+// The summary of a complete report of `input` of `lineCount` lines: all its
+// filings, the time from the search's start to `now`.
+RecordSummary recordSummary(const ReportInput &input, std::int64_t lineCount, const QDateTime &now);
+
+enum class RecordFormat { Csv, Json };
+
+using RecordVisitor = std::function<bool(const ReportRecord &)>;
+// Hands records to the visitor in the order they are to be written; false
+// from the visitor ends it, and then it returns false.
+using RecordSource = std::function<bool(const RecordVisitor &)>;
+// Takes the next piece of the text; false when it could not (then writing
+// stops).
+using ByteSink = std::function<bool(const QByteArray &)>;
+
+// The names of the CSV columns and the JSON record keys, in their order.
+QStringList recordColumnNames();
+// Those of the records of `candidates`: for a job of two-part values the
+// form and the parts of R1 and of the second resistor follow (the part that
+// sets the value most first; the second part empty for a single value), and
+// JSON adds r1_form, r1_parts, second_form, second_parts; the ohms are then
+// the values analysed.
+QStringList recordColumnNames(const CandidateList *candidates);
+
+// Writes the records, streamed: a job may file millions. Without a source,
+// every record of `input` in the report's order. False when the sink
+// refused a piece.
+bool writeSearchRecords(RecordFormat format, const ReportInput &input, const RecordSummary &summary,
+                        const ByteSink &out, const RecordSource &records = {});

@@ -1,0 +1,88 @@
+#include "settings/language.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
+namespace {
+
+// Where the build puts the compiled English translation (translations/).
+constexpr const char *kEnglishTranslation = ":/i18n/ohmix_en.qm";
+
+UiLanguage g_language = UiLanguage::Japanese;
+QPointer<QTranslator> g_translator;
+
+} // namespace
+
+std::optional<UiLanguage> languageNamed(const QString &name)
+{
+    const QString code = name.trimmed().toLower();
+    if (code == QLatin1StringView("ja"))
+        return UiLanguage::Japanese;
+    if (code == QLatin1StringView("en"))
+        return UiLanguage::English;
+    return std::nullopt;
+}
+
+QString languageCode(UiLanguage language)
+{
+    return language == UiLanguage::English ? QStringLiteral("en") : QStringLiteral("ja");
+}
+
+UiLanguage chooseLanguage(std::optional<UiLanguage> option, const QString &setting, const QStringList &uiLanguages)
+{
+    if (option)
+        return *option;
+    if (const std::optional<UiLanguage> stored = languageNamed(setting))
+        return *stored;
+    bool named = false;
+    for (const QString &tag : uiLanguages) {
+        // "ja-JP", "ja_JP", "en-Latn-US": the language is the first part.
+        const QString language = tag.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+        if (language.isEmpty() || language == QLatin1StringView("c") || language == QLatin1StringView("posix"))
+            continue;
+        if (const std::optional<UiLanguage> known = languageNamed(language))
+            return *known;
+        named = true;
+    }
+    return named ? UiLanguage::English : UiLanguage::Japanese;
+}
+
+QStringList systemUiLanguages()
+{
+    return QLocale::system().uiLanguages();
+}
+
+bool installTranslation(UiLanguage language)
+{
+    if (g_translator) {
+        QCoreApplication::removeTranslator(g_translator);
+        delete g_translator;
+    }
+    g_language = UiLanguage::Japanese;
+    if (language == UiLanguage::Japanese)
+        return true;
+    // Owned by the application, so that it outlives every text shown.
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QString::fromLatin1(kEnglishTranslation)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    g_translator = translator;
+    g_language = language;
+    return true;
+}
+
+UiLanguage interfaceLanguage()
+{
+    return g_language;
+}
+
+QString translatedText(const char *context, const char16_t *source)
+{
+    if (g_language == UiLanguage::Japanese)
+        return QString::fromUtf16(source);
+    return QCoreApplication::translate(context, QString::fromUtf16(source).toUtf8().constData());
+}

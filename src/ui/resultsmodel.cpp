@@ -1,0 +1,158 @@
+#include "ui/resultsmodel.h"
+
+#include "value/valuetext.h"
+
+namespace {
+
+// Enough for many screens of rows; past it the remembered figures start
+// afresh rather than grow with every row scrolled past.
+constexpr qsizetype kFiguresKept = 100000;
+
+} // namespace
+
+ResultsModel::ResultsModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void ResultsModel::setResults(std::shared_ptr<const JobResults> results)
+{
+    beginResetModel();
+    m_table = ResultTable(std::move(results));
+    m_figures.clear();
+    endResetModel();
+}
+
+void ResultsModel::setFilter(ResultFilter filter)
+{
+    beginResetModel();
+    m_table.setFilter(std::move(filter));
+    endResetModel();
+}
+
+void ResultsModel::setFigureInputs(const InputLevel &level, double tolerancePercent)
+{
+    m_level = level;
+    m_tolerance = tolerancePercent;
+    m_figures.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, int(ResultColumn::Power)), index(rowCount() - 1, int(ResultColumn::LossRange)));
+}
+
+int ResultsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.rowCount());
+}
+
+int ResultsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kResultColumnCount;
+}
+
+RowFigures ResultsModel::figures(int row) const
+{
+    const std::uint32_t filing = m_table.filingOfRow(std::size_t(row));
+    const Hit &hit = m_table.hitOfFiling(filing);
+    const quint64 key = (quint64(std::uint32_t(hit.r1Pos)) << 32) | std::uint32_t(hit.rxPos);
+    const auto found = m_figures.constFind(key);
+    if (found != m_figures.constEnd())
+        return *found;
+    if (m_figures.size() >= kFiguresKept)
+        m_figures.clear();
+    return *m_figures.insert(key, m_table.figures(filing, m_level, m_tolerance));
+}
+
+QString ResultsModel::cellText(int row, int column) const
+{
+    const auto c = ResultColumn(column);
+    if (isValueColumn(c))
+        return m_table.text(std::size_t(row), c);
+    const RowFigures f = figures(row);
+    if (c == ResultColumn::Power)
+        return f.maxPower ? tr("%1 (R%2)").arg(Trunc7(*f.maxPower)).arg(f.maxPowerResistor + 1) : QString();
+    if (!f.lossRange)
+        return {};
+    return tr("%1 ～ %2").arg(reportDbColumn(f.lossRange->low).trimmed(), reportDbColumn(f.lossRange->high).trimmed());
+}
+
+QVariant ResultsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(index.row(), index.column());
+    case Qt::TextAlignmentRole: {
+        const auto c = ResultColumn(index.column());
+        const bool text = c == ResultColumn::R1 || c == ResultColumn::Second || c == ResultColumn::LossRange;
+        return QVariant::fromValue(Qt::AlignVCenter | (text ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    case Qt::ToolTipRole:
+        if (!isValueColumn(ResultColumn(index.column())))
+            return figures(index.row()).reason;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QStringList ResultsModel::headerTexts() const
+{
+    const QString second = m_table.results()
+                               ? QString::fromUtf16(topology(m_table.results()->attType).secondFreeName)
+                               : tr("第2抵抗");
+    return {tr("目標(dB)"), tr("R1"),          second,        tr("Zin(Ω)"),      tr("Zout(Ω)"),
+            tr("減衰(dB)"), tr("dB偏差(%)"), tr("Z偏差(%)"), tr("最大電力(W)"), tr("減衰範囲(dB)")};
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kResultColumnCount)
+        return headerTexts().at(section);
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+        switch (ResultColumn(section)) {
+        case ResultColumn::DbDeviation:
+            return tr("結果ファイルの偏差: 目標に対する百分率 (減衰が目標より小さいと正)");
+        case ResultColumn::ZDeviation:
+            return tr("入力Ｚと出力Ｚのうち目標Ｚから遠い方の偏差 (目標Ｚに対する百分率)");
+        case ResultColumn::Power:
+            return tr("指定の入力レベルで最も大きい抵抗の電力 (並べ替えはできません)");
+        case ResultColumn::LossRange:
+            return tr("各抵抗が指定の許容差内にあるときの減衰の最悪値の範囲 (並べ替えはできません)");
+        default:
+            break;
+        }
+    }
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return {};
+}
+
+void ResultsModel::sort(int column, Qt::SortOrder order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::uint32_t> filings;
+    filings.reserve(std::size_t(before.size()));
+    for (const QModelIndex &i : before)
+        filings.push_back(m_table.filingOfRow(std::size_t(i.row())));
+    const auto c = ResultColumn(column);
+    m_table.sort(column >= 0 && column < kResultColumnCount && isValueColumn(c) ? std::optional(c) : std::nullopt,
+                 order == Qt::DescendingOrder);
+    // The selection and the current row follow their filings: one pass over
+    // the rows looks up the few filings that persistent indexes hold.
+    QHash<std::uint32_t, int> rowOf;
+    for (const std::uint32_t filing : filings)
+        rowOf.insert(filing, -1);
+    if (!rowOf.isEmpty()) {
+        for (std::size_t r = 0; r < m_table.rowCount(); ++r) {
+            const auto found = rowOf.find(m_table.filingOfRow(r));
+            if (found != rowOf.end())
+                *found = int(r);
+        }
+    }
+    QModelIndexList after;
+    for (qsizetype k = 0; k < before.size(); ++k) {
+        const int row = rowOf.value(filings[std::size_t(k)], -1);
+        after << (row >= 0 ? index(row, before[k].column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

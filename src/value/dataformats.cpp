@@ -1,0 +1,37 @@
+#include "value/dataformats.h"
+
+#include "value/valuetext.h"
+
+#include <QJsonDocument>
+
+QString csvRecord(const QStringList &fields)
+{
+    QString record;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            record += u',';
+        const QString &field = fields[i];
+        if (field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n')) {
+            QString quoted = field;
+            quoted.replace(u'"', QStringLiteral("\"\""));
+            record += u'"' + quoted + u'"';
+        } else {
+            record += field;
+        }
+    }
+    record += QStringLiteral("\r\n");
+    return record;
+}
+
+QString csvNumber(double value)
+{
+    return NumberText(value);
+}
+
+QByteArray jsonText(const QJsonObject &object, bool indented)
+{
+    QByteArray text = QJsonDocument(object).toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact);
+    if (!text.endsWith('\n'))
+        text += '\n';
+    return text;
+}

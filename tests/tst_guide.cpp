@@ -1,0 +1,378 @@
+// The user guide states what the program does in its own numbers: the worked
+// example's fields and the report they give, and the command lines with what
+// they print, and the results window's rows of that example. Here the
+// program does it again, from the guide's text, so that the guide cannot
+// drift from the program: the example through the core as the window's
+// fields run it, its kept filings through the core's table under the
+// window, every "$ ohmix-cli" line through the console program.
+
+#include "guideexample.h"
+#include "testfiles.h"
+
+#include "network/netlist.h"
+#include "search/autocalc.h"
+#include "search/recordexport.h"
+#include "search/resulttable.h"
+#include "search/searchjob.h"
+#include "settings/catalogue.h"
+#include "settings/inifile.h"
+#include "settings/keytable.h"
+#include "settings/mainfields.h"
+#include "settings/padfields.h"
+#include "settings/textencoding.h"
+#include "value/valuetext.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+QString guideText(const QString &language)
+{
+    return QString::fromUtf8(readBytes(QStringLiteral(OHMIX_DOCS_DIR "/guide.%1.md").arg(language)));
+}
+
+// The report's lines as a reader sees them: Shift_JIS, CR LF, the last line
+// ended too.
+QStringList reportLines(const QString &path)
+{
+    const QByteArray bytes = readBytes(path);
+    if (!bytes.endsWith("\r\n"))
+        return {QStringLiteral("(no report, or not ended by CR LF: %1)").arg(path)};
+    QStringList lines = decodeText(bytes, TextEncoding::Cp932).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+// The window's job answered as a user answers it: OK to start, No to opening
+// the report; the report's texts are the fields' at the time.
+class GuideHost final : public SearchHost
+{
+public:
+    explicit GuideHost(const MainFields &fields) : m_fields(fields) {}
+    void setMessage(const QString &text) override { message = text; }
+    void showResult(const CalcDisplay &) override {}
+    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
+                            const QString &) override
+    {
+    }
+    Answer ask(const QString &, const QString &, Buttons buttons, Answer) override
+    {
+        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
+    }
+    void setBusy(bool) override {}
+    void lockInput() override {}
+    void unlockInput() override {}
+    void processEvents() override {}
+    bool breakRequested() const override { return false; }
+    void clearBreak() override {}
+    ReportTexts reportTexts() const override
+    {
+        return {m_fields.value("ZTGT"), m_fields.value("ZIN"), m_fields.value("ZOUT"),
+                m_fields.value("R2"),   m_fields.value("R3"),  m_fields.value("RESNAME")};
+    }
+    bool openFile(const QString &) override { return true; }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    void keepResults(std::shared_ptr<const JobResults> results) override { kept = std::move(results); }
+
+    QString message;
+    std::shared_ptr<const JobResults> kept;
+
+private:
+    const MainFields &m_fields;
+};
+
+// One row of the guide's table, as the user fills the field in the window:
+// typed with the linked copying the window does, an option clicked, a series
+// picked from the list.
+bool typeInto(MainFields &fields, const Catalogue &catalogue, const QString &change)
+{
+    const qsizetype eq = change.indexOf(u'=');
+    const SettingKey *key = eq > 0 ? mainWindowKey(change.left(eq)) : nullptr;
+    if (!key)
+        return false;
+    const QString value = change.mid(eq + 1);
+    switch (fieldKind(*key)) {
+    case FieldKind::Text:
+        fields.setText(*key, value);
+        return true;
+    case FieldKind::List:
+        if (!catalogue.seriesNames.contains(value))
+            return false;
+        fields.selectSeries(value);
+        return true;
+    case FieldKind::Check:
+        fields.setCheck(*key, value.toInt());
+        return true;
+    case FieldKind::Options:
+        fields.selectOption(*key, value.toInt());
+        return true;
+    case FieldKind::None:
+        break;
+    }
+    return false;
+}
+
+// The settings file a first start writes: every key of the main window with
+// the window's initial value, no series named.
+bool writeFirstStartSettings(const QString &path)
+{
+    const MainFields fields;
+    QList<std::pair<QString, QString>> values;
+    for (const SettingKey &key : kSettingKeys) {
+        if (!key.mainWindow)
+            continue;
+        const QString text = fields.fieldValue(key);
+        values.append({QString::fromLatin1(key.key), key.writeAs == WriteAs::Quoted ? u'"' + text + u'"' : text});
+    }
+    return bool(PutIniStrings(QString::fromLatin1(kSettingSection), values, path));
+}
+
+QStringList setValues(const QStringList &arguments)
+{
+    QStringList values;
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == u"--set")
+            values << arguments[i + 1];
+    }
+    return values;
+}
+
+} // namespace
+
+class TestGuide : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bothLanguagesShowTheSameExample();
+    void exampleJob_data();
+    void exampleJob();
+    void resultsWindow_data() { exampleJob_data(); }
+    void resultsWindow();
+    void commands_data();
+    void commands();
+};
+
+void TestGuide::bothLanguagesShowTheSameExample()
+{
+    const GuideExample ja = readGuideExample(guideText(QStringLiteral("ja")));
+    const GuideExample en = readGuideExample(guideText(QStringLiteral("en")));
+    QVERIFY(!ja.changes.isEmpty());
+    QVERIFY(!ja.report.isEmpty());
+    QVERIFY(!ja.command.isEmpty());
+    QCOMPARE(en.changes, ja.changes);
+    QCOMPARE(en.command, ja.command);
+    QCOMPARE(en.report, ja.report);
+    QCOMPARE(en.resultRows, ja.resultRows);
+    QCOMPARE(en.bestRows, ja.bestRows);
+    QCOMPARE(en.netlistRow, ja.netlistRow);
+    QCOMPARE(en.netlist, ja.netlist);
+    QCOMPARE(en.json, ja.json);
+    QCOMPARE(en.commands.size(), ja.commands.size());
+    for (std::size_t i = 0; i < ja.commands.size(); ++i) {
+        QCOMPARE(en.commands[i].arguments, ja.commands[i].arguments);
+        QCOMPARE(en.commands[i].output, ja.commands[i].output);
+    }
+    // The command line gives the job of the table, key by key.
+    QCOMPARE(setValues(ja.command), ja.changes);
+}
+
+void TestGuide::exampleJob_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("ja") << QStringLiteral("ja");
+    QTest::newRow("en") << QStringLiteral("en");
+}
+
+namespace {
+
+// The fields of a first start, the example's table typed in from top to
+// bottom with 計算時にコピー ticked, then 自動計算 as the window runs it.
+struct ExampleRun
+{
+    JobOutcome outcome;
+    QString message;
+    std::shared_ptr<const JobResults> kept;
+};
+
+ExampleRun runExample(const GuideExample &example, const QString &folder)
+{
+    ExampleRun run;
+    const Catalogue catalogue = loadCatalogue(QString(), folder, {});
+    MainFields fields;
+    fields.selectSeries(catalogue.seriesNames.value(catalogue.selected));
+    for (const QString &change : example.changes) {
+        if (!typeInto(fields, catalogue, change)) {
+            run.message = QStringLiteral("cannot type %1").arg(change);
+            return run;
+        }
+    }
+    copyBeforeCalc(fields);
+    SearchJob job = searchJobOf(fields);
+    job.programFolder = folder;
+    GuideHost host(fields);
+    run.outcome = autoCalc(job, catalogue, host);
+    run.message = host.message;
+    run.kept = host.kept;
+    return run;
+}
+
+// The cells of the table's shown rows as the results window shows them: the
+// value columns as the table writes them, the figures for 1 W into the pad
+// and 1 % resistors, the inputs the window opens with.
+std::vector<QStringList> shownCells(const ResultTable &table)
+{
+    std::vector<QStringList> rows;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < kResultColumnCount; ++c) {
+            if (isValueColumn(ResultColumn(c)))
+                cells << table.text(row, ResultColumn(c));
+        }
+        const RowFigures f = table.figures(table.filingOfRow(row), {LevelKind::PowerW, 1}, 1);
+        cells << (f.maxPower ? QStringLiteral("%1 (R%2)").arg(Trunc7(*f.maxPower)).arg(f.maxPowerResistor + 1)
+                             : QString());
+        cells << (f.lossRange ? QStringLiteral("%1 ～ %2")
+                                    .arg(reportDbColumn(f.lossRange->low).trimmed(),
+                                         reportDbColumn(f.lossRange->high).trimmed())
+                              : QString());
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A JSON text without the keys that name the machine and the time.
+QJsonObject withoutPlaceAndTime(const QByteArray &json)
+{
+    QJsonParseError error;
+    QJsonObject object = QJsonDocument::fromJson(json, &error).object();
+    if (error.error != QJsonParseError::NoError)
+        return {{QStringLiteral("not JSON"), error.errorString()}};
+    object.remove(QStringLiteral("report"));
+    object.remove(QStringLiteral("elapsed"));
+    return object;
+}
+
+} // namespace
+
+void TestGuide::exampleJob()
+{
+    QFETCH(QString, language);
+    const GuideExample example = readGuideExample(guideText(language));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const ExampleRun run = runExample(example, folder.path());
+    QVERIFY2(run.outcome.end == JobEnd::Written, qPrintable(run.message));
+    QCOMPARE(reportLines(QDir(folder.path()).filePath(QStringLiteral("result.txt"))), example.report);
+    // The guide's prose counts the lines the final question names.
+    QCOMPARE(run.outcome.lineCount, qint64(example.report.size()));
+}
+
+void TestGuide::resultsWindow()
+{
+    // The example's filings as the results window opens on them, then with
+    // the best of each target; the netlist of a row; the shown rows' export.
+    QFETCH(QString, language);
+    const GuideExample example = readGuideExample(guideText(language));
+    QVERIFY(!example.resultRows.empty());
+    QVERIFY(!example.bestRows.empty());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const ExampleRun run = runExample(example, folder.path());
+    QVERIFY2(run.kept, qPrintable(run.message));
+    ResultTable table(run.kept);
+    QCOMPARE(shownCells(table), example.resultRows);
+
+    QVERIFY(example.netlistRow >= 1 && std::size_t(example.netlistRow) <= table.rowCount());
+    const std::size_t row = std::size_t(example.netlistRow - 1);
+    const ReportRecord r = table.record(row);
+    // The deck is the core's around the window's two lines about the row,
+    // which hold the row's values.
+    QVERIFY(example.netlist.size() > 3);
+    const QStringList about = example.netlist.mid(1, 2);
+    QStringList comments;
+    for (const QString &line : about)
+        comments << line.mid(2);
+    const QString rowValues = about.join(u' ');
+    for (const QString &value : {QString(r.r1Text).replace(u'Ω', QStringLiteral("ohm")),
+                                 QString(r.secondText).replace(u'Ω', QStringLiteral("ohm")), NumberText(r.zin),
+                                 NumberText(r.zout), NumberText(r.db)})
+        QVERIFY2(rowValues.contains(value), qPrintable(value));
+    const double z = run.kept->termination;
+    QCOMPARE(padNetlist(table.padOfFiling(table.filingOfRow(row)), {z, z}, comments).split(u'\n'),
+             example.netlist + QStringList{QString()});
+
+    ResultFilter best;
+    best.bestPerTarget = true;
+    table.setFilter(best);
+    QCOMPARE(shownCells(table), example.bestRows);
+    RecordSummary summary;
+    summary.reportPath = run.kept->reportPath;
+    summary.lines = run.kept->reportLines;
+    summary.pairs = run.kept->candidates.candCount() * run.kept->candidates.candCount();
+    summary.filings = std::int64_t(table.rowCount());
+    QByteArray json;
+    const bool written = writeSearchRecords(
+        RecordFormat::Json, run.kept->reportInput(), summary,
+        [&json](const QByteArray &bytes) {
+            json += bytes;
+            return true;
+        },
+        [&table](const RecordVisitor &visit) {
+            for (std::size_t shown = 0; shown < table.rowCount(); ++shown) {
+                if (!visit(table.record(shown)))
+                    return false;
+            }
+            return true;
+        });
+    QVERIFY(written);
+    QCOMPARE(withoutPlaceAndTime(example.json.toUtf8()), withoutPlaceAndTime(json));
+}
+
+void TestGuide::commands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QStringList>("report");
+    const GuideExample example = readGuideExample(guideText(QStringLiteral("ja")));
+    QVERIFY(!example.commands.empty());
+    for (const GuideCommand &command : example.commands) {
+        // The example's own line must also write the example's report.
+        const QStringList report = command.arguments == example.command ? example.report : QStringList();
+        QTest::newRow(qPrintable(command.arguments.join(u' '))) << command.arguments << command.output << report;
+    }
+}
+
+void TestGuide::commands()
+{
+    // Run where a settings file of a first start lies, as the guide says.
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, output);
+    QFETCH(QStringList, report);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFirstStartSettings(QDir(folder.path()).filePath(QStringLiteral("Ohmix.ini"))));
+
+    QProcess cli;
+    cli.setWorkingDirectory(folder.path());
+    cli.start(QStringLiteral(OHMIX_CLI_BINARY), arguments);
+    QVERIFY(cli.waitForFinished(kTimeoutMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, qPrintable(err));
+    QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).remove(u'\r').split(u'\n');
+    if (!printed.isEmpty() && printed.last().isEmpty())
+        printed.removeLast();
+    QCOMPARE(printed, output);
+    if (!report.isEmpty())
+        QCOMPARE(reportLines(QDir(folder.path()).filePath(QStringLiteral("result.txt"))), report);
+}
+
+QTEST_GUILESS_MAIN(TestGuide)
+#include "tst_guide.moc"

@@ -1,0 +1,425 @@
+// The results window over a job the main window ran: opened from the menu
+// and in place of the desktop's application, its table as the core's
+// records, sorting and filtering by mouse and keyboard, the rows on the
+// clipboard, the exports, the netlist, and この組み合わせを解析 filling the
+// main window. The job is the report's worked T pad example, whose records
+// are written out by hand in tests/data/report_example.txt.
+
+#include "testfiles.h"
+
+#include "search/jobresults.h"
+#include "ui/frmdetails.h"
+#include "ui/frmmain.h"
+#include "ui/frmresults.h"
+#include "ui/resultsmodel.h"
+#include "ui/resultsplot.h"
+#include "value/valuetext.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers every question as a user who wants the report opened, and tells
+// whether the desktop had an application for it.
+class JobWindow : public frmMain
+{
+public:
+    using frmMain::frmMain;
+    bool desktopOpens = true;
+    Answer finalAnswer = Answer::No;
+    QStringList opened;
+
+    template <class T> T *field(const char *name) const
+    {
+        T *found = formArea()->findChild<T *>(QLatin1StringView(name));
+        Q_ASSERT_X(found, "JobWindow::field", name);
+        return found;
+    }
+    void set(const char *name, const QString &text) { field<QLineEdit>(name)->setText(text); }
+
+    // The worked example: T pad, 2K, R2 680, 10 % and 5 %, 560 to 3K,
+    // targets 6 and 40 dB.
+    void runExample()
+    {
+        field<QCheckBox>("chkCopyZ")->setChecked(false);
+        selectType(2);
+        set("txtZin", u"2K"_s);
+        set("txtZout", u"2K"_s);
+        set("txtZtgt", u"2K"_s);
+        set("txtR2", u"680"_s);
+        set("txtR3", u"20K"_s);
+        set("txtDiffPer", u"10"_s);
+        set("txtZPer", u"5"_s);
+        set("txtMinRes", u"560"_s);
+        set("txtMaxRes", u"3K"_s);
+        field<QRadioButton>("optStep(1)")->setChecked(true);
+        set("txtTargetDB", u"6,40"_s);
+        field<QPushButton>("btnAutoCalc")->click();
+    }
+
+protected:
+    Answer askUser(const QString &, const QString &text, Buttons buttons, Answer) override
+    {
+        if (buttons == Buttons::OkCancel)
+            return Answer::Ok;
+        return text.contains(u"ファイルを開きますか"_s) ? finalAnswer : Answer::No;
+    }
+    bool openWithDesktop(const QString &path) override
+    {
+        opened << path;
+        return desktopOpens;
+    }
+};
+
+template <class T> T *child(const QWidget *w, const char *name)
+{
+    T *found = w->findChild<T *>(QLatin1StringView(name));
+    Q_ASSERT_X(found, "child", name);
+    return found;
+}
+
+// "R1/R3" of each row the view shows, in order.
+QStringList shownPairs(const frmResults *w)
+{
+    QStringList pairs;
+    const ResultsModel *m = w->model();
+    for (int row = 0; row < m->rowCount(); ++row)
+        pairs << m->index(row, 1).data().toString() + u'/' + m->index(row, 2).data().toString();
+    return pairs;
+}
+
+QPoint sectionCentre(QHeaderView *header, int section)
+{
+    return {header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2};
+}
+
+} // namespace
+
+class TestUiResults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openedFromTheMenu();
+    void openedWhereTheDesktopCannot_data();
+    void openedWhereTheDesktopCannot();
+    void tableIsTheReport();
+    void sortAndFilter();
+    void keyboard();
+    void copyAndNetlist();
+    void exports();
+    void analyseFillsTheMainWindow();
+    void newJobLetsTheOldGo();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    JobWindow *m_window = nullptr;
+};
+
+void TestUiResults::init()
+{
+    m_dir = new QTemporaryDir;
+    m_window = new JobWindow(m_dir->path());
+}
+
+void TestUiResults::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestUiResults::openedFromTheMenu()
+{
+    JobWindow &w = *m_window;
+    QAction *entry = w.findChild<QAction *>(u"actResults"_s);
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), u"結果一覧(&L)..."_s);
+    QCOMPARE(entry->shortcut(), QKeySequence(u"Ctrl+L"_s));
+    // Before any job: the window says so and offers nothing to act on.
+    entry->trigger();
+    frmResults *r = w.findChild<frmResults *>();
+    QVERIFY(r && r->isVisible());
+    QVERIFY(child<QLabel>(r, "lblJob")->text().contains(u"まだ結果がありません"_s));
+    QCOMPARE(r->model()->rowCount(), 0);
+    QVERIFY(!child<QPushButton>(r, "btnAnalyse")->isEnabled());
+    // After the job, the same window shows its filings.
+    w.runExample();
+    QCOMPARE(r->model()->rowCount(), 9);
+    const QString header = child<QLabel>(r, "lblJob")->text();
+    for (const QString &part : {u"Ｔ型"_s, u"目標Ｚ 2KΩ"_s, u"R2 = 680Ω"_s, u"E-24 (default)"_s, u"±10%"_s, u"±5%"_s,
+                                u"9 件"_s, u"39 行"_s})
+        QVERIFY2(header.contains(part), qPrintable(header));
+    QCOMPARE(child<QListWidget>(r, "lstTargets")->count(), 2);
+    QCOMPARE(child<QListWidget>(r, "lstTargets")->item(1)->text(), u"-40.0 dB　0 件"_s);
+    QCOMPARE(child<QLabel>(r, "lblCount")->text(), u"9 / 9 件を表示"_s);
+}
+
+void TestUiResults::openedWhereTheDesktopCannot_data()
+{
+    QTest::addColumn<bool>("job");
+    QTest::newRow("after a job: the list instead") << true;
+    QTest::newRow("without a job: the message stays") << false;
+}
+
+void TestUiResults::openedWhereTheDesktopCannot()
+{
+    QFETCH(bool, job);
+    JobWindow &w = *m_window;
+    w.desktopOpens = false;
+    QLabel *msg = w.field<QLabel>("lblMsg");
+    if (job) {
+        // Yes to the final question: the desktop has nothing, the list opens.
+        w.finalAnswer = Answer::Yes;
+        w.runExample();
+        QCOMPARE(w.opened.size(), 1);
+        frmResults *r = w.findChild<frmResults *>();
+        QVERIFY(r && r->isVisible());
+        QVERIFY2(msg->text().startsWith(u"処理終了"_s), qPrintable(msg->text()));
+        r->close();
+        QVERIFY(w.openReport()); // the file menu's entry: the list again
+        QVERIFY(r->isVisible());
+        QVERIFY(!msg->text().contains(u"開けませんでした"_s));
+    } else {
+        QVERIFY(writeBytes(QDir(m_dir->path()).filePath(u"result.txt"_s), "x\r\n"));
+        QVERIFY(!w.openReport());
+        QVERIFY(!w.findChild<frmResults *>());
+        QVERIFY(msg->text().startsWith(u"結果ファイルを開けませんでした"_s));
+    }
+}
+
+void TestUiResults::tableIsTheReport()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    const ResultsModel *m = r->model();
+    QCOMPARE(m->columnCount(), 10);
+    QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), u"R3"_s);
+    // Record line of the report: "-6.0dB → R1=560Ω, R3=2.7KΩ, Zin=1905.0,
+    // Zout=1994.1, -5.5656[dB] 7.24%" and so on.
+    QStringDecoder decoder("CP932");
+    const QStringList lines = QString(decoder(readBytes(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"))))
+                                  .split(u"\r\n"_s)
+                                  .filter(u" → "_s);
+    QCOMPARE(lines.size(), m->rowCount());
+    for (int row = 0; row < m->rowCount(); ++row) {
+        QString line = lines[row];
+        line.replace(u"dB → R1="_s, u" "_s).replace(u", R3="_s, u" "_s).replace(u", Zin="_s, u" "_s);
+        line.replace(u", Zout="_s, u" "_s).replace(u", "_s, u" "_s).replace(u"[dB]"_s, u" "_s).remove(u'%');
+        const QStringList fields = line.simplified().split(u' ');
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << m->index(row, c).data().toString();
+        QCOMPARE(cells, fields);
+    }
+    // The figures' columns are filled for the rows shown: 1 W into the pad.
+    QVERIFY(m->index(4, 8).data().toString().endsWith(u"(R1)"_s));
+    QVERIFY(m->index(4, 9).data().toString().contains(u"～"_s));
+}
+
+void TestUiResults::sortAndFilter()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    QHeaderView *header = r->view()->horizontalHeader();
+    // The dB deviation, by a click on its header: ascending.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sectionCentre(header, 6));
+    QCOMPARE(shownPairs(r).first(), u"750Ω/2.4KΩ"_s);
+    QCOMPARE(shownPairs(r).last(), u"560Ω/3KΩ"_s);
+    QCOMPARE(child<QComboBox>(r, "cboSort")->currentText(), u"dB偏差(%)"_s);
+    // A figures' column has no order: the report's stays.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sectionCentre(header, 8));
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    QCOMPARE(shownPairs(r).first(), u"560Ω/2.7KΩ"_s);
+    QCOMPARE(child<QComboBox>(r, "cboSort")->currentIndex(), 0);
+
+    // Filters: the text, a range, the best per target, the targets.
+    QTest::keyClicks(child<QLineEdit>(r, "txtFilter"), u"3K"_s);
+    QCOMPARE(shownPairs(r), (QStringList{u"560Ω/3KΩ"_s, u"620Ω/3KΩ"_s, u"680Ω/3KΩ"_s}));
+    child<QComboBox>(r, "cboRangeColumn")->setCurrentIndex(2); // R1
+    QTest::keyClicks(child<QLineEdit>(r, "txtRangeLow"), u"600"_s);
+    QTest::keyClicks(child<QLineEdit>(r, "txtRangeHigh"), u"0.65K"_s);
+    QCOMPARE(shownPairs(r), QStringList{u"620Ω/3KΩ"_s});
+    QCOMPARE(child<QLabel>(r, "lblCount")->text(), u"1 / 9 件を表示"_s);
+    child<QLineEdit>(r, "txtFilter")->clear();
+    child<QLineEdit>(r, "txtRangeLow")->clear();
+    child<QLineEdit>(r, "txtRangeHigh")->clear();
+    QCOMPARE(r->model()->rowCount(), 9);
+    child<QCheckBox>(r, "chkBest")->setChecked(true);
+    QCOMPARE(shownPairs(r), QStringList{u"680Ω/3KΩ"_s});
+    child<QCheckBox>(r, "chkBest")->setChecked(false);
+    child<QListWidget>(r, "lstTargets")->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(r->model()->rowCount(), 0);
+    QTest::mouseClick(child<QPushButton>(r, "btnAllTargets"), Qt::LeftButton);
+    QCOMPARE(r->model()->rowCount(), 9);
+    // The plot: one point with a pair (6 dB), one without (40 dB).
+    const auto &points = r->findChild<ResultsPlot *>()->points();
+    QCOMPARE(points.size(), std::size_t(2));
+    QVERIFY(points[0].attenuation && std::fabs(*points[0].attenuation - 5.9497) < 1e-4);
+    QVERIFY(points[0].low && *points[0].low < 5.9497 && *points[0].high > 5.9497);
+    QVERIFY(!points[1].attenuation);
+}
+
+void TestUiResults::keyboard()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    QVERIFY(QTest::qWaitForWindowActive(r));
+    ResultsView *view = r->view();
+    // Ctrl+F goes to the text filter, wherever the focus is.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(r, "txtFilter"));
+    QTest::keyClicks(QApplication::focusWidget(), u"680"_s);
+    QCOMPARE(r->model()->rowCount(), 3);
+    // The order from the keyboard: the list beside the filters.
+    QComboBox *sort = child<QComboBox>(r, "cboSort");
+    sort->setFocus();
+    sort->setCurrentIndex(sort->findText(u"Zin(Ω)"_s));
+    child<QComboBox>(r, "cboSortOrder")->setCurrentIndex(1);
+    QCOMPARE(shownPairs(r), (QStringList{u"680Ω/3KΩ"_s, u"680Ω/2.7KΩ"_s, u"680Ω/2.4KΩ"_s}));
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), 3);
+    // Rows by the arrows, a range by Shift; Ctrl+C takes them with the header.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].split(u'\t').mid(0, 3), (QStringList{u"目標(dB)"_s, u"R1"_s, u"R3"_s}));
+    QCOMPARE(lines[1].split(u'\t').mid(0, 4), (QStringList{u"-6.0"_s, u"680Ω"_s, u"2.7KΩ"_s, u"2025.0"_s}));
+    QCOMPARE(lines[2].split(u'\t').size(), 10);
+    // Ctrl+E opens the export choices.
+    QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
+    QMenu *menu = child<QMenu>(r, "mnuExport");
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    // Enter analyses the current row in the main window.
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(w.field<QLineEdit>("txtR3")->text(), u"2.4KΩ"_s);
+}
+
+void TestUiResults::copyAndNetlist()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    QTest::mouseClick(r->view()->viewport(), Qt::LeftButton, {},
+                      r->view()->visualRect(r->model()->index(4, 1)).center());
+    QTest::mouseClick(child<QPushButton>(r, "btnCopy"), Qt::LeftButton);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].split(u'\t').mid(0, 7),
+             (QStringList{u"-6.0"_s, u"680Ω"_s, u"2.4KΩ"_s, u"1946.1"_s, u"1946.1"_s, u"-6.2759"_s, u"-4.60"_s}));
+    QTest::mouseClick(child<QPushButton>(r, "btnNetlist"), Qt::LeftButton);
+    const QString deck = QGuiApplication::clipboard()->text();
+    QVERIFY2(deck.startsWith(u"* Ohmix: t pad between 2000 and 2000 ohms\n"_s), qPrintable(deck));
+    for (const QString &line : {u"R1 in mid 680\n"_s, u"R2 mid out 680\n"_s, u"R3 mid 0 2400\n"_s,
+                                u"RS src in 2000\n"_s, u"RL out 0 2000\n"_s, u".end\n"_s})
+        QVERIFY2(deck.contains(line), qPrintable(deck));
+}
+
+void TestUiResults::exports()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    QTest::keyClicks(child<QLineEdit>(r, "txtFilter"), u"2.7K"_s);
+    const QString csv = QDir(m_dir->path()).filePath(u"shown.csv"_s);
+    const QString json = QDir(m_dir->path()).filePath(u"all.json"_s);
+    QString error;
+    QVERIFY2(r->exportRows(csv, RecordFormat::Csv, false, &error), qPrintable(error));
+    QVERIFY2(r->exportRows(json, RecordFormat::Json, true, &error), qPrintable(error));
+    const QStringList rows = QString::fromUtf8(readBytes(csv)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 1 + 4);
+    QCOMPARE(rows[0], u"target_db,r1,r1_ohms,second,second_ohms,zin,zout,db,deviation"_s);
+    QVERIFY(rows[1].startsWith(u"-6,560Ω,560,2.7KΩ,2700,1904.98141263941,"_s));
+    const QJsonObject doc = QJsonDocument::fromJson(readBytes(json)).object();
+    QCOMPARE(doc[u"records"_s].toArray().size(), 9);
+    QCOMPARE(doc[u"filings"_s].toInt(), 9);
+    QCOMPARE(doc[u"report"_s].toString(), QDir::toNativeSeparators(QDir(m_dir->path()).filePath(u"result.txt"_s)));
+    // A folder that is not there: refused with the path, nothing written.
+    const QString missing = QDir(m_dir->path()).filePath(u"none/x.csv"_s);
+    QVERIFY(!r->exportRows(missing, RecordFormat::Csv, false, &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(missing)), qPrintable(error));
+}
+
+void TestUiResults::analyseFillsTheMainWindow()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    // The user has moved on since: another topology, other values.
+    w.selectType(1);
+    w.set("txtR1", u"1K"_s);
+    w.field<QCheckBox>("chkCopyZ")->setChecked(true);
+    frmResults *r = w.showResults();
+    QTest::mouseClick(r->view()->viewport(), Qt::LeftButton, {},
+                      r->view()->visualRect(r->model()->index(6, 1)).center()); // 680 Ω and 3 kΩ: Zin = Zout = 2095.4929..., -5.94966... dB
+    QTest::mouseClick(child<QPushButton>(r, "btnAnalyse"), Qt::LeftButton);
+    QCOMPARE(w.curType(), 2);
+    QCOMPARE(w.field<QLineEdit>("txtR1")->text(), u"680Ω"_s);
+    QCOMPARE(w.field<QLineEdit>("txtR2")->text(), u"680"_s); // the fixed R2 as the job had it
+    QCOMPARE(w.field<QLineEdit>("txtR3")->text(), u"3KΩ"_s);
+    QCOMPARE(w.field<QLineEdit>("txtZin")->text(), u"2K"_s);
+    QCOMPARE(w.field<QLineEdit>("txtZout")->text(), u"2K"_s);
+    // The labels show the row's figures, floored as the window floors them.
+    const ReportRecord row = r->model()->table().record(6);
+    QCOMPARE(w.field<QLabel>("lblZin")->text(), Trunc3(row.zin));
+    QCOMPARE(w.field<QLabel>("lblZout")->text(), Trunc3(row.zout));
+    QCOMPARE(w.field<QLabel>("lbldB")->text(), Trunc7(row.db));
+    QVERIFY(std::fabs(w.field<QLabel>("lblZin")->text().toDouble() - 2095.4929577) < 1e-3);
+    frmDetails *details = w.findChild<frmDetails *>();
+    QVERIFY(details && details->isVisible());
+    // While a job holds the inputs the pair is not put in.
+    w.LockInput();
+    QVERIFY(!child<QPushButton>(r, "btnAnalyse")->isEnabled());
+    QVERIFY(!r->analyseCurrent());
+    w.UnlockInput();
+}
+
+void TestUiResults::newJobLetsTheOldGo()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    QCOMPARE(r->model()->rowCount(), 9);
+    const std::weak_ptr<const JobResults> kept = w.jobResults();
+    // Break before the job: it stops in its target list, and nothing is kept.
+    w.field<QPushButton>("btnBreak")->click();
+    w.field<QPushButton>("btnAutoCalc")->click();
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(), u"処理中断"_s);
+    QVERIFY(!w.jobResults());
+    QVERIFY(kept.expired()); // the window let its rows go too
+    QCOMPARE(r->model()->rowCount(), 0);
+    QVERIFY(child<QLabel>(r, "lblJob")->text().contains(u"まだ結果がありません"_s));
+}
+
+QTEST_MAIN(TestUiResults)
+#include "tst_ui_results.moc"
