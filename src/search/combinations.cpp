@@ -555,7 +555,9 @@ private:
     {
         if (m_params.threads > 0)
             return m_params.threads;
-        if (m_count < kThreadedWindow)
+        // A π row whose attenuation lies in no band is passed over after one
+        // analysis: its rows are too light to share out.
+        if (Pad::kDbFlat || m_count < kThreadedWindow)
             return 1;
         return int(std::max(1u, std::thread::hardware_concurrency()));
     }
