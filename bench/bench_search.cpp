@@ -14,10 +14,10 @@
 //       pair, counted by the allocation functions below;
 //   (g) the E24 two-part job: 10 Ω to 1 MΩ, series and parallel pairs
 //       (some 12 000 candidates, 1.5e8 pairs), per topology, on one thread
-//       and on every core, with "speed_up", the one-thread time over its
-//       own (wall-clock, the one-thread run measured apart over a few runs),
-//       and "ns/pair" per pair covered; the whole job with its report; and
-//       the making of its candidates.
+//       and as the search chooses (every core but for π), with "speed_up",
+//       the one-thread time over its own (wall-clock, the one-thread run
+//       measured apart over a few runs), and "ns/pair" per pair covered; the
+//       whole job with its report; and the making of its candidates.
 // The partner run's rows carry "vs_all_pairs", the reference's time for the
 // same search divided by its own (CPU time, the reference measured apart
 // over a few runs). BM_WindowReading gives the part of either that goes to
@@ -499,9 +499,12 @@ void BM_TwoPartSearch(benchmark::State &state)
     const auto threads = int(state.range(1));
     SearchCase c = twoPartCase(AttType(state.range(0)));
     std::string label = kTopologyNames[state.range(0)];
-    label += ' ';
-    label += threads == 0 ? std::to_string(std::thread::hardware_concurrency()) : std::to_string(threads);
-    label += threads == 1 ? " thread" : " threads";
+    // Left to the search: every core, except for the π pad, which stays on one.
+    label += threads == 1 ? std::string(" 1 thread") : std::string(" auto, up to ");
+    if (threads != 1) {
+        label += std::to_string(std::thread::hardware_concurrency());
+        label += " threads";
+    }
     state.SetLabel(label);
     SearchOutcome outcome = searchOnce(c, false, threads);
     for (auto _ : state) {
