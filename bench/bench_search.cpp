@@ -11,7 +11,13 @@
 //       filed, where the filing path is what counts;
 //   (e) the report of (c) as lines in memory (reportLines);
 //   (f) the peak heap of the wide search of (d) per filing and per filed
-//       pair, counted by the allocation functions below.
+//       pair, counted by the allocation functions below;
+//   (g) the E24 two-part job: 10 Ω to 1 MΩ, series and parallel pairs
+//       (some 12 000 candidates, 1.5e8 pairs), per topology, on one thread
+//       and as the search chooses (every core but for π), with "speed_up",
+//       the one-thread time over its own (wall-clock, the one-thread run
+//       measured apart over a few runs), and "ns/pair" per pair covered; the
+//       whole job with its report; and the making of its candidates.
 // The partner run's rows carry "vs_all_pairs", the reference's time for the
 // same search divided by its own (CPU time, the reference measured apart
 // over a few runs). BM_WindowReading gives the part of either that goes to
@@ -41,6 +47,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 
 // Heap in use and its peak, through every operator new of the program while
 // g_counting is set (by the memory benchmark only, so that the timed ones pay
@@ -203,11 +210,12 @@ SearchCase searchCase(const SearchJob &job, std::optional<CandidateList> candida
     return c;
 }
 
-SearchOutcome searchOnce(SearchCase &c, bool allPairs)
+SearchOutcome searchOnce(SearchCase &c, bool allPairs, int threads = 0)
 {
     for (TargetBucket &t : c.targets)
         t.hits.clear();
     c.params.allPairs = allPairs;
+    c.params.threads = threads;
     QuietHost host;
     return searchCombinations(c.params, c.targets, c.candidates, host);
 }
@@ -443,6 +451,119 @@ void BM_WindowReading(benchmark::State &state)
     state.counters["n"] = double(c.candidates.candCount());
 }
 BENCHMARK(BM_WindowReading)->Unit(benchmark::kMillisecond);
+
+// (g) The matched job over E24 from 10 Ω to 1 MΩ with both kinds of pairs.
+SearchJob twoPartJob(AttType type)
+{
+    SearchJob job = matchedJob(type);
+    job.maxResText = QStringLiteral("1M");
+    job.combine = {true, true};
+    return job;
+}
+
+SearchCase twoPartCase(AttType type)
+{
+    const SearchJob job = twoPartJob(type);
+    const CheckResult checked = checkSearchJob(job);
+    CandidateList list = makeCandidateList(job, catalogue());
+    setCandidateWindow(list, checked.values->minRes, checked.values->maxRes);
+    combineCandidates(list, job.combine, checked.values->minRes, checked.values->maxRes);
+    return searchCase(job, std::move(list));
+}
+
+double wallSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Wall-clock seconds of one search of the case on one thread: the mean of
+// at least two runs and of at least half a second.
+double oneThreadSeconds(SearchCase &c)
+{
+    int runs = 0;
+    const double start = wallSeconds();
+    double elapsed = 0;
+    while (runs < 2 || elapsed < 0.5) {
+        benchmark::DoNotOptimize(searchOnce(c, false, 1));
+        ++runs;
+        elapsed = wallSeconds() - start;
+    }
+    return elapsed / runs;
+}
+
+// {topology, threads}: 1, or 0 for every core.
+void BM_TwoPartSearch(benchmark::State &state)
+{
+    const auto threads = int(state.range(1));
+    SearchCase c = twoPartCase(AttType(state.range(0)));
+    std::string label = kTopologyNames[state.range(0)];
+    // Left to the search: every core, except for the π pad, which stays on one.
+    label += threads == 1 ? std::string(" 1 thread") : std::string(" auto, up to ");
+    if (threads != 1) {
+        label += std::to_string(std::thread::hardware_concurrency());
+        label += " threads";
+    }
+    state.SetLabel(label);
+    SearchOutcome outcome = searchOnce(c, false, threads);
+    for (auto _ : state) {
+        outcome = searchOnce(c, false, threads);
+        benchmark::DoNotOptimize(c.targets.data());
+    }
+    if (!outcome.partnerRun || outcome.end != SearchEnd::Completed)
+        state.SkipWithError("the partner run did not complete the job");
+    const auto iterations = double(state.iterations());
+    state.counters["ns/pair"] = benchmark::Counter(double(outcome.patternCount) * iterations,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hits"] = double(outcome.hitCount);
+    state.counters["n"] = double(c.candidates.candCount());
+    if (threads != 1)
+        state.counters["speed_up"] =
+            benchmark::Counter(oneThreadSeconds(c), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TwoPartSearch)
+    ->ArgNames({"type", "threads"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// (g) The whole two-part job, report included, on every core.
+void BM_TwoPartJob(benchmark::State &state)
+{
+    const auto type = AttType(state.range(0));
+    state.SetLabel(kTopologyNames[state.range(0)]);
+    QTemporaryDir folder;
+    SearchJob job = twoPartJob(type);
+    job.programFolder = folder.path();
+    QuietHost host;
+    host.texts = {job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName};
+    JobOutcome outcome;
+    for (auto _ : state)
+        outcome = autoCalc(job, catalogue(), host);
+    state.counters["hits"] = double(outcome.hitCount);
+    state.counters["lines"] = double(outcome.lineCount);
+}
+BENCHMARK(BM_TwoPartJob)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// (g) The two-part candidates of the job: the pairs of the 121 values, sorted
+// and each value once.
+void BM_TwoPartCandidates(benchmark::State &state)
+{
+    const SearchJob job = twoPartJob(AttType::T);
+    const CheckResult checked = checkSearchJob(job);
+    CandidateList window = makeCandidateList(job, catalogue());
+    setCandidateWindow(window, checked.values->minRes, checked.values->maxRes);
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        CandidateList list = window;
+        combineCandidates(list, job.combine, checked.values->minRes, checked.values->maxRes);
+        n = list.candCount();
+        benchmark::DoNotOptimize(list.candText.constData());
+    }
+    state.counters["n"] = double(n);
+}
+BENCHMARK(BM_TwoPartCandidates)->Unit(benchmark::kMillisecond);
 
 // The records of (c) and (e): 51 sections of about 3922 records each, over
 // the E24 window of (a).

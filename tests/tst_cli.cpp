@@ -382,6 +382,8 @@ private slots:
     void recordsMatchTheReport_data();
     void recordsMatchTheReport();
     void largeResult();
+    void twoPartSearch();
+    void twoPartAnalyse();
     void interruptInTheSearch();
     void interruptInTheReport();
 };
@@ -601,6 +603,13 @@ void TestCli::exits_data()
         << search + QStringList{"--set", "RESNAME=E12"} << 2 << "RESNAME=E12: no such series";
     QTest::newRow("2: --max-filings of words")
         << search + QStringList{"--max-filings", "many"} << 2 << "--max-filings: 'many'";
+    QTest::newRow("2: --combine of another kind")
+        << search + QStringList{"--combine", "series,bridge"} << 2 << "--combine: 'series,bridge'";
+    QTest::newRow("2: --set of a two-part kind that is no check value")
+        << search + QStringList{"--set", "COMBINESERIES=on"} << 2 << "COMBINESERIES takes 0";
+    QTest::newRow("2: a two-part resistor missing a part")
+        << QStringList{"analyse", "--type", "l", "--z", "600", "--r1", "1K+", "--r2", "600"} << 2
+        << "--r1: '1K+' is not a resistance value";
 
     const QStringList figures{"analyse", "--type", "l", "--z", "600", "--r1", "300", "--r2", "600"};
     QTest::newRow("1: figures of a load of 0")
@@ -1010,6 +1019,167 @@ void TestCli::recordsMatchTheReport()
         for (int k = 0; k < 7; ++k)
             QVERIFY2(sameNumber(item[numbers[k]].toDouble(), row[columns[k]].toDouble()), numbers[k]);
     }
+}
+
+// The value a record's parts make, as the report's texts read: a + b, or
+// a·b / (a + b).
+double partsValue(const QString &form, double a, double b)
+{
+    if (form == QLatin1StringView("series"))
+        return a + b;
+    if (form == QLatin1StringView("parallel"))
+        return a * b / (a + b);
+    return a;
+}
+
+void TestCli::twoPartSearch()
+{
+    // The worked example's T job (E24 from 560 Ω to 3 kΩ, 6 and 40 dB) with
+    // two-part values: the report the core writes for the same job; the
+    // list of the 18 single values, then the line of the pairs; records
+    // aligned; CSV and JSON with each resistor's form and parts.
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QStringList search{"search", "--settings", folder.ini(), "--quiet"};
+    const Run run = cli(search + QStringList{"--combine", "series,parallel"});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray report = readBytes(folder.report());
+    SearchJob job = initialJob();
+    job.attType = AttType::T;
+    job.zinText = job.zoutText = job.r2Text = QStringLiteral("2K");
+    job.r2Text = QStringLiteral("680");
+    job.dbTolText = QStringLiteral("10.9");
+    job.minResText = QStringLiteral("560");
+    job.maxResText = QStringLiteral("3K");
+    job.stepMode = StepMode::DirectList;
+    job.targetListText = QStringLiteral("6,40");
+    job.combine = {true, true};
+    QCOMPARE(report, referenceReport(job, folder.ini(), folder.dir.path()));
+
+    const QStringList lines = decodedReport(folder.report()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.mid(18, 2), (QStringList{"　　　560Ω, 620Ω, 680Ω, 750Ω, 820Ω, 910Ω, 1KΩ, 1.1KΩ, 1.2KΩ, 1.3KΩ,",
+                                            "　　　1.5KΩ, 1.6KΩ, 1.8KΩ, 2KΩ, 2.2KΩ, 2.4KΩ, 2.7KΩ, 3KΩ"}));
+    QVERIFY2(lines[20].startsWith(QStringLiteral("　　２本組の候補 [直列(+) ")), qPrintable(lines[20]));
+    QList<qsizetype> lengths;
+    for (const QString &line : lines) {
+        if (line.contains(QStringLiteral("dB → ")))
+            lengths << line.size();
+    }
+    QVERIFY(lengths.size() > 9);
+    QVERIFY(std::all_of(lengths.begin(), lengths.end(), [&lengths](qsizetype n) { return n == lengths.first(); }));
+
+    // --set of the settings key is the same choice.
+    const QByteArray first = report;
+    QCOMPARE(cli(search + QStringList{"--set", "COMBINESERIES=1", "--set", "COMBINEPARALLEL=1"}).exitCode, 0);
+    QCOMPARE(readBytes(folder.report()), first);
+
+    const Run csvRun = cli(search + QStringList{"--combine", "series,parallel", "--format", "csv"});
+    QCOMPARE(csvRun.exitCode, 0);
+    QList<QStringList> csv = readCsv(csvRun.outText());
+    QCOMPARE(csv.takeFirst(),
+             (QStringList{"target_db", "r1", "r1_ohms", "second", "second_ohms", "zin", "zout", "db", "deviation",
+                          "r1_form", "r1_part1", "r1_part1_ohms", "r1_part2", "r1_part2_ohms", "second_form",
+                          "second_part1", "second_part1_ohms", "second_part2", "second_part2_ohms"}));
+    QCOMPARE(csv.size(), lengths.size());
+    int twoParts = 0;
+    for (const QStringList &row : csv) {
+        for (const int at : {9, 14}) {
+            const QString &form = row[at];
+            const QString text = at == 9 ? row[1] : row[3];
+            const double ohms = (at == 9 ? row[2] : row[4]).toDouble();
+            QVERIFY2(sameNumber(partsValue(form, row[at + 2].toDouble(), row[at + 4].toDouble()), ohms),
+                     qPrintable(text));
+            if (form == QLatin1StringView("single")) {
+                QCOMPARE(row[at + 1], text);
+                QCOMPARE(row[at + 3], QString());
+            } else {
+                ++twoParts;
+                QCOMPARE(row[at + 1] + (form == QLatin1StringView("series") ? "+" : "//") + row[at + 3], text);
+                QVERIFY(sameNumber(row[at + 2].toDouble(), ohmsOfText(row[at + 1])));
+            }
+        }
+    }
+    QVERIFY(twoParts > 0);
+
+    const Run jsonRun = cli(search + QStringList{"--combine", "series,parallel", "--format", "json"});
+    QCOMPARE(jsonRun.exitCode, 0);
+    const QJsonArray records = readJson(jsonRun.out)["records"].toArray();
+    QCOMPARE(records.size(), csv.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonObject record = records[i].toObject();
+        QCOMPARE(record["r1_form"].toString(), csv[i][9]);
+        const QJsonArray parts = record["second_parts"].toArray();
+        QCOMPARE(parts.size(), csv[i][14] == QLatin1StringView("single") ? 1 : 2);
+        QCOMPARE(parts[0]["text"].toString(), csv[i][15]);
+        QCOMPARE(parts[0]["ohms"].toDouble(), csv[i][16].toDouble());
+    }
+
+    // A settings file that holds the choice, and --combine none over it:
+    // the worked example byte for byte.
+    QByteArray settings = readBytes(folder.ini());
+    settings.replace("USEADDRES= 0", "USEADDRES= 0\r\nCOMBINEPARALLEL= 1");
+    QVERIFY(folder.withSettings(settings));
+    QCOMPARE(cli(search).exitCode, 0);
+    QVERIFY(decodedReport(folder.report()).contains(QStringLiteral("　　２本組の候補 [直列(+) 0, 並列(//) ")));
+    QCOMPARE(cli(search + QStringList{"--combine", "none"}).exitCode, 0);
+    QCOMPARE(readBytes(folder.report()), readBytes(kData + QStringLiteral("/report_example.txt")));
+}
+
+void TestCli::twoPartAnalyse()
+{
+    // The L pad of powerByHand with each resistor made of two equal parts:
+    // 150 + 150 for R1 (300), 1.2K ∥ 1.2K for R2 (600). The pad is the same,
+    // its figures too; each part takes half its resistor's power (R1's
+    // 0.5 W, R2's 0.25 W), so R1's parts are each twice the 0.125 W allowed
+    // and the worst. Corners with both parts of a resistor at ±1 % are those
+    // of the resistor at ±1 %.
+    const QStringList two{"analyse", "--type", "l", "--r1", "150+150", "--r2", "1.2K//1.2K", "--z", "600"};
+    const QStringList one{"analyse", "--type", "l", "--r1", "300", "--r2", "600", "--z", "600"};
+    const QStringList figures{"--source",   "600", "--level",     "1W", "--rating", "1/4",
+                              "--derating", "0.5", "--tolerance", "1",  "--format", "json"};
+    const Run run = cli(two + figures);
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject json = readJson(run.out);
+    const QJsonObject single = readJson(cli(one + figures).out);
+    QCOMPARE(json["zin"].toDouble(), single["zin"].toDouble());
+    QCOMPARE(json["labels"].toObject(), single["labels"].toObject());
+    QCOMPARE(json["resistors"][0]["ohms"].toDouble(), 300.0);
+    QCOMPARE(json["resistors"][1]["form"].toString(), QStringLiteral("parallel"));
+    QCOMPARE(json["resistors"][1]["parts"][1]["ohms"].toDouble(), 1200.0);
+    const QJsonObject power = json["power"].toObject();
+    const QJsonArray r1Parts = power["resistors"][0]["parts"].toArray();
+    const QJsonArray r2Parts = power["resistors"][1]["parts"].toArray();
+    QCOMPARE(r1Parts.size(), 2);
+    for (qsizetype k = 0; k < 2; ++k) {
+        QVERIFY(qAbs(r1Parts[k]["power"].toDouble() - 0.25) < 1e-12);
+        QVERIFY(qAbs(r1Parts[k]["share"].toDouble() - 2) < 1e-12);
+        QVERIFY(qAbs(r1Parts[k]["current"].toDouble() - 1 / std::sqrt(600.0)) < 1e-12);
+        QVERIFY(qAbs(r2Parts[k]["power"].toDouble() - 0.125) < 1e-12);
+        QVERIFY(qAbs(r2Parts[k]["voltage"].toDouble() - std::sqrt(150.0)) < 1e-9);
+    }
+    QVERIFY(qAbs(power["resistors"][0]["share"].toDouble() - 2) < 1e-12);
+    QCOMPARE(power["worst"].toString(), QStringLiteral("R1"));
+    QCOMPARE(power["worst_part"].toInt(), 1);
+    QVERIFY(power["overloaded"].toBool());
+    QVERIFY(qAbs(power["pad_power"].toDouble() - single["power"]["pad_power"].toDouble()) < 1e-12);
+    const QJsonObject corners = json["tolerance"]["corners"].toObject();
+    const QJsonObject singleCorners = single["tolerance"]["corners"].toObject();
+    for (const QString &figure : QStringList{"loss_db", "zin", "zout"}) {
+        for (const QString &end : QStringList{"low", "high"})
+            QVERIFY2(qAbs(corners[figure][end].toDouble() - singleCorners[figure][end].toDouble()) <
+                         1e-12 * qAbs(singleCorners[figure][end].toDouble()),
+                     qPrintable(figure + u' ' + end));
+    }
+
+    // Text: each part under its resistor, the worst named by its part.
+    const Run text = cli(two + QStringList{"--level", "1W", "--rating", "1/4", "--derating", "0.5"});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.outText().contains(
+                 figureLine(" R1 150Ω", QStringLiteral("%1  %2  %3  %4")
+                                            .arg(shown(std::sqrt(600.0) / 4, "V"), shown(1 / std::sqrt(600.0), "A"),
+                                                 shown(0.25, "W"), shown(200, "%")))),
+             qPrintable(text.outText()));
+    QVERIFY2(text.outText().contains(figureLine("worst", "R1 150Ω overloaded")), qPrintable(text.outText()));
 }
 
 void TestCli::largeResult()

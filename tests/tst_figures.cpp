@@ -164,7 +164,66 @@ CalcResult analyse(const PadValues &p, double z)
     return {};
 }
 
+// The forward pad of padNetlist with every part a resistor of its own: a
+// series pair through a node of its own between its resistor's nodes, a
+// parallel pair side by side; part k of resistor i is R<i><a|b>.
+QString partsNetlist(const PadParts &pad, const Terminations &ends)
+{
+    QString net = u"* pad of parts\n"_s;
+    const auto &nodes = kNetNodes[static_cast<std::size_t>(pad.type)];
+    const auto node = [](const char *n) { return qstrcmp(n, "0") == 0 ? u"0"_s : u"f"_s + QString::fromLatin1(n); };
+    for (int i = 0; i < countOf(pad.type); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const ResistorParts &r = pad.r[k];
+        const QString a = node(nodes[k].a);
+        const QString b = node(nodes[k].b);
+        switch (r.form) {
+        case PartForm::Single:
+            net += u"R%1a %2 %3 %4\n"_s.arg(i + 1).arg(a, b, num(r.ohms[0]));
+            break;
+        case PartForm::Series:
+            net += u"R%1a %2 fs%1 %3\nR%1b fs%1 %4 %5\n"_s.arg(i + 1).arg(a, num(r.ohms[0]), b, num(r.ohms[1]));
+            break;
+        case PartForm::Parallel:
+            net += u"R%1a %2 %3 %4\nR%1b %2 %3 %5\n"_s.arg(i + 1).arg(a, b, num(r.ohms[0]), num(r.ohms[1]));
+            break;
+        }
+    }
+    if (ends.source > 0)
+        net += u"Vf fsrc 0 1\nRSf fsrc fin "_s + num(ends.source) + u'\n';
+    else
+        net += u"Vf fin 0 1\n"_s;
+    net += u"RLf fout 0 "_s + num(ends.load) + u'\n';
+    net += u".options savecurrents\n.control\nset numdgt=15\nop\nlet isrc = -i(vf)\nprint isrc\n"_s;
+    for (int i = 1; i <= countOf(pad.type); ++i) {
+        for (const char *part : {"a", "b"}) {
+            if (part[0] == 'b' && pad.r[static_cast<std::size_t>(i - 1)].count() == 1)
+                continue;
+            net += u"let ir%1%2 = @r%1%2[i]\nprint ir%1%2\n"_s.arg(i).arg(QString::fromLatin1(part));
+        }
+    }
+    net += u".endc\n.end\n"_s;
+    return net;
+}
+
+PadParts parts(AttType type, std::array<ResistorParts, 4> r)
+{
+    return {type, r};
+}
+
+ResistorParts series(double a, double b)
+{
+    return twoParts(PartForm::Series, a, b);
+}
+
+ResistorParts parallel(double a, double b)
+{
+    return twoParts(PartForm::Parallel, a, b);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PadParts)
 
 class TestFigures : public QObject
 {
@@ -186,6 +245,11 @@ private slots:
     void spreadIsSeededAndPlatformFixed();
     void spreadStatistics();
     void percentiles();
+    void partsPowerAgainstSpice_data();
+    void partsPowerAgainstSpice();
+    void singlePartsAreThePad();
+    void partsCornersBoundTheSampling();
+    void partsSpreadNarrower();
     void unequalByHand_data();
     void unequalByHand();
     void unequalDesignsMatch_data();
@@ -676,6 +740,157 @@ void TestFigures::percentiles()
     COMPARE_CLOSE(percentileOfSorted(five, 0.999), 4.996, 1e-12);
     QCOMPARE(percentileOfSorted(five, 1), 5.0);
     QCOMPARE(percentileOfSorted({}, 0.5), 0.0);
+}
+
+void TestFigures::partsPowerAgainstSpice_data()
+{
+    QTest::addColumn<PadParts>("pad");
+    QTest::addColumn<Terminations>("ends");
+
+    QTest::newRow("L: R1 1.2K + 220, R2 4.7K ∥ 10K, 600 ohms")
+        << parts(AttType::L, {series(1200, 220), parallel(4700, 10000)}) << Terminations{600, 600};
+    QTest::newRow("pi: R2 two in parallel, the others single")
+        << parts(AttType::Pi, {singlePart(1500), parallel(680, 680), singlePart(680)}) << Terminations{50, 50};
+    QTest::newRow("T: every resistor two parts")
+        << parts(AttType::T, {series(200, 20), parallel(100, 91), series(1000, 1)}) << Terminations{75, 75};
+    QTest::newRow("bridged-T, ideal source")
+        << parts(AttType::BridgedT, {parallel(3300, 47000), series(510, 51), singlePart(680), series(75, 7.5)})
+        << Terminations{0, 600};
+}
+
+void TestFigures::partsPowerAgainstSpice()
+{
+    QFETCH(PadParts, pad);
+    QFETCH(Terminations, ends);
+
+    QString error;
+    const SpiceValues s = runSpice(partsNetlist(pad, ends), &error);
+    if (s.isEmpty())
+        QFAIL(qPrintable(error));
+    // 1 W into the pad; ngspice solved it for a 1 V EMF.
+    const auto whole = padFigures(pad.values(), ends);
+    QVERIFY(whole);
+    const double iin1 = s[u"isrc"_s];
+    const double k = std::sqrt(1 / (iin1 * iin1 * whole->zin));
+    const auto p = padPower(pad, ends, {LevelKind::PowerW, 1}, PowerRating{0.25, 1});
+    QVERIFY2(p, qPrintable(p.reason));
+    const auto plain = padPower(pad.values(), ends, {LevelKind::PowerW, 1}, PowerRating{0.25, 1});
+    QVERIFY(plain);
+    double worstShare = 0;
+    constexpr double tol = 1e-9;
+    for (int i = 0; i < countOf(pad.type); ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const ResistorParts &r = pad.r[n];
+        double power = 0;
+        for (int part = 0; part < r.count(); ++part) {
+            const QString name = u"ir%1%2"_s.arg(i + 1).arg(part == 0 ? u"a"_s : u"b"_s);
+            QVERIFY2(s.contains(name), qPrintable(u"ngspice did not print "_s + name));
+            const double current = std::fabs(k * s[name]);
+            const double ohms = r.ohms[static_cast<std::size_t>(part)];
+            const ResistorPower &got = p->parts[n][static_cast<std::size_t>(part)];
+            COMPARE_CLOSE(got.current, current, tol);
+            COMPARE_CLOSE(got.voltage, current * ohms, tol);
+            COMPARE_CLOSE(got.power, current * current * ohms, tol);
+            COMPARE_CLOSE(got.share, current * current * ohms / 0.25, tol);
+            power += got.power;
+            worstShare = std::max(worstShare, got.share);
+        }
+        // The parts share their resistor's power; its share is its worst part's.
+        COMPARE_CLOSE(power, plain->resistors[n].power, tol);
+        COMPARE_CLOSE(p->pad.resistors[n].power, plain->resistors[n].power, tol);
+        COMPARE_CLOSE(p->pad.resistors[n].share,
+                      std::max(p->parts[n][0].share, r.count() > 1 ? p->parts[n][1].share : 0), tol);
+    }
+    COMPARE_CLOSE(p->pad.resistors[static_cast<std::size_t>(p->pad.worst)].share, worstShare, tol);
+    const auto &worst = p->parts[static_cast<std::size_t>(p->pad.worst)];
+    COMPARE_CLOSE(worst[static_cast<std::size_t>(p->worstPart)].share, worstShare, tol);
+    QCOMPARE(p->pad.overloaded, worstShare > 1);
+}
+
+void TestFigures::singlePartsAreThePad()
+{
+    // A pad of single parts through the parts' functions: to the bit what
+    // the pad's own give, the spread's draws included.
+    const PadValues values = pad(AttType::BridgedT, {5400, 600, 600, 600.0 / 9});
+    const Terminations ends{600, 600};
+    const auto corners = toleranceCorners(values, ends, 5);
+    const auto cornersOfParts = toleranceCorners(padParts(values), ends, 5);
+    QVERIFY(corners && cornersOfParts);
+    QCOMPARE(cornersOfParts->lossDb.low, corners->lossDb.low);
+    QCOMPARE(cornersOfParts->zout.high, corners->zout.high);
+    const auto spread = toleranceSpread(values, ends, 5, SpreadShape::Normal, 500, 42);
+    const auto spreadOfParts = toleranceSpread(padParts(values), ends, 5, SpreadShape::Normal, 500, 42);
+    QVERIFY(spread && spreadOfParts);
+    QCOMPARE(spreadOfParts->lossDb.mean, spread->lossDb.mean);
+    QCOMPARE(spreadOfParts->zin.deviation, spread->zin.deviation);
+    const auto power = padPower(padParts(values), ends, {LevelKind::PowerW, 1}, {});
+    const auto plain = padPower(values, ends, {LevelKind::PowerW, 1}, {});
+    QVERIFY(power && plain);
+    for (std::size_t i = 0; i < 4; ++i) {
+        QCOMPARE(power->pad.resistors[i].share, plain->resistors[i].share);
+        QCOMPARE(power->parts[i][0].power, plain->resistors[i].power);
+    }
+    QCOMPARE(power->pad.worst, plain->worst);
+}
+
+void TestFigures::partsCornersBoundTheSampling()
+{
+    // An L pad of four parts at ±10 %: a grid of 7 steps per part holds the
+    // corners; no point leaves the corners' range, and the grid reaches it.
+    const PadParts p = parts(AttType::L, {series(470, 47), parallel(1200, 3300)});
+    const Terminations ends{50, 600};
+    const auto c = toleranceCorners(p, ends, 10);
+    QVERIFY2(c, qPrintable(c.reason));
+    constexpr int steps = 7;
+    FigureRange loss{}, zin{};
+    bool first = true;
+    for (int n = 0; n < steps * steps * steps * steps; ++n) {
+        PadParts moved = p;
+        int rest = n;
+        for (ResistorParts &r : moved.r) {
+            for (int k = 0; k < r.count(); ++k) {
+                r.ohms[static_cast<std::size_t>(k)] *= 0.9 + 0.2 * (rest % steps) / (steps - 1);
+                rest /= steps;
+            }
+        }
+        const auto x = padFigures(moved.values(), ends);
+        QVERIFY(x);
+        QVERIFY(x->lossDb >= c->lossDb.low - 1e-12 && x->lossDb <= c->lossDb.high + 1e-12);
+        QVERIFY(x->zin >= c->zin.low * (1 - 1e-12) && x->zin <= c->zin.high * (1 + 1e-12));
+        loss = {first ? x->lossDb : std::min(loss.low, x->lossDb), first ? x->lossDb : std::max(loss.high, x->lossDb)};
+        zin = {first ? x->zin : std::min(zin.low, x->zin), first ? x->zin : std::max(zin.high, x->zin)};
+        first = false;
+    }
+    COMPARE_CLOSE(loss.low, c->lossDb.low, 1e-12);
+    COMPARE_CLOSE(loss.high, c->lossDb.high, 1e-12);
+    COMPARE_CLOSE(zin.low, c->zin.low, 1e-12);
+    COMPARE_CLOSE(zin.high, c->zin.high, 1e-12);
+}
+
+void TestFigures::partsSpreadNarrower()
+{
+    // Two equal parts drawn apart: each resistor spreads by 1/√2 of one
+    // part's spread, and so, for a small tolerance (figures nearly linear
+    // in the values), does every figure.
+    const Terminations ends{600, 600};
+    const PadValues single = pad(AttType::Pi, {2970, 733.333, 733.333});
+    const PadParts two =
+        parts(AttType::Pi, {series(1485, 1485), parallel(1466.666, 1466.666), series(366.6665, 366.6665)});
+    const auto one = toleranceSpread(single, ends, 1, SpreadShape::Uniform, 40000, 3);
+    const auto both = toleranceSpread(two, ends, 1, SpreadShape::Uniform, 40000, 3);
+    QVERIFY(one && both);
+    COMPARE_CLOSE(both->lossDb.mean, one->lossDb.mean, 1e-4);
+    const double ratio = both->lossDb.deviation / one->lossDb.deviation;
+    QVERIFY2(ratio > 0.66 && ratio < 0.76, qPrintable(num(ratio)));
+    const double zinRatio = both->zin.deviation / one->zin.deviation;
+    QVERIFY2(zinRatio > 0.66 && zinRatio < 0.76, qPrintable(num(zinRatio)));
+    // The corners are the resistors': a sum or a quotient of parts at ±t
+    // moves by exactly ±t when the parts move together.
+    const auto c1 = toleranceCorners(single, ends, 1);
+    const auto c2 = toleranceCorners(two, ends, 1);
+    QVERIFY(c1 && c2);
+    COMPARE_CLOSE(c2->lossDb.low, c1->lossDb.low, 1e-6);
+    COMPARE_CLOSE(c2->zout.high, c1->zout.high, 1e-6);
 }
 
 void TestFigures::unequalByHand_data()

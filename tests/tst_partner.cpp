@@ -9,7 +9,14 @@
 //
 // The reference is the all-pairs loop, which tst_search checks against the
 // literal definition of the search.
+//
+// Jobs of two-part values (series and parallel pairs of a few values) go the
+// same way, and the partner run on several threads, in blocks of a row or
+// a few, must give the filings of one thread: against the reference, under
+// a bound on the filings, and as the report of a large E24 job, line for
+// line; a stop request on several threads ends the search as on one.
 
+#include "search/report.h"
 #include "search/searchcore.h"
 #include "settings/catalogue.h"
 #include "value/valuetext.h"
@@ -69,13 +76,14 @@ struct Run
     QuietHost host;
 };
 
-Run runSearch(const Job &job, bool allPairs, std::int64_t maxFilings, const SearchPacing &pacing)
+Run runSearch(const Job &job, bool allPairs, std::int64_t maxFilings, const SearchPacing &pacing, int threads = 1)
 {
     Run run;
     run.targets = job.targets;
     SearchParams params = job.params;
     params.allPairs = allPairs;
     params.maxFilings = maxFilings;
+    params.threads = threads;
     run.outcome = searchCombinations(params, run.targets, job.candidates, run.host, pacing);
     return run;
 }
@@ -337,6 +345,91 @@ Job randomJob(Random &rnd, int index)
     return job;
 }
 
+// The job with its window thinned to a few values (3 to 18) spread over it,
+// made a window of two-part values of one kind or both, whose pairs fill the
+// stretch between them; bounds a little beyond the values.
+void makeTwoPart(Random &rnd, Job &job)
+{
+    CandidateList &list = job.candidates;
+    if (list.candCount() == 0)
+        return;
+    const std::int64_t keep = std::min<std::int64_t>(list.candCount(), rnd.between(3, 18));
+    const std::int64_t stride = list.candCount() / keep;
+    const auto ohms = [&list](std::int64_t i) { return ValOhm(list.candText.at(qsizetype(i))).value_or(0); };
+    std::vector<double> values;
+    for (std::int64_t k = 0; k < keep; ++k)
+        values.push_back(ohms(list.candLo + k * stride));
+    const double minRes = values.front() / rnd.logUniform(1, 3);
+    const double maxRes = values.back() * rnd.logUniform(1, 3);
+    list = listOf(values);
+    const int kinds = rnd.between(1, 3);
+    combineCandidates(list, {(kinds & 1) != 0, (kinds & 2) != 0}, minRes, maxRes);
+    job.description += QStringLiteral(", two parts (%1) of %2 values, %3 candidates")
+                           .arg(kinds)
+                           .arg(list.partText.size())
+                           .arg(list.candCount());
+}
+
+// The E24 values from 10 Ω to 1 MΩ with both kinds of pairs (12 166
+// candidates), the targets 2 to 40 dB with 10 %, impedances within 5 % of
+// 2 kΩ, the fixed values near those of a pad matched to it.
+Job e24TwoPartJob(AttType type)
+{
+    Job job;
+    SearchJob search;
+    search.seriesName = QString::fromUtf16(kDefaultSeriesName);
+    job.candidates = makeCandidateList(search, builtIn());
+    setCandidateWindow(job.candidates, 10, 1e6);
+    combineCandidates(job.candidates, {true, true}, 10, 1e6);
+    CheckedJob checked;
+    checked.zin = checked.ztgt = 2000;
+    checked.zTol = 0.05;
+    // The bridged-T files far more: a narrower band keeps its report small.
+    checked.dbTol = type == AttType::BridgedT ? 0.005 : 0.1;
+    checked.r2 = type == AttType::BridgedT ? 2000 : 680;
+    checked.r3 = type == AttType::BridgedT ? 2000 : 3900;
+    job.params = searchParams(type, checked, QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)));
+    for (const double db : {2.0, 4.0, 6.0, 10.0, 20.0, 40.0}) {
+        TargetBucket t;
+        t.targetDB = db;
+        t.lowDB = -((1 + checked.dbTol) * db);
+        t.highDB = -((1 - checked.dbTol) * db);
+        job.targets.push_back(t);
+    }
+    job.description = QStringLiteral("E24 two-part job, type %1").arg(int(type));
+    return job;
+}
+
+// A window that asks to stop at its `at`-th yield, and keeps the progress
+// lines it was shown.
+class StoppingHost final : public SearchHost
+{
+public:
+    explicit StoppingHost(int at) : m_at(at) {}
+    void setMessage(const QString &text) override { messages << text; }
+    void showResult(const CalcDisplay &) override {}
+    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
+                            const QString &) override
+    {
+    }
+    Answer ask(const QString &, const QString &, Buttons, Answer preset) override { return preset; }
+    void setBusy(bool) override {}
+    void lockInput() override {}
+    void unlockInput() override {}
+    void processEvents() override { ++yields; }
+    bool breakRequested() const override { return yields >= m_at; }
+    void clearBreak() override {}
+    ReportTexts reportTexts() const override { return {}; }
+    bool openFile(const QString &) override { return false; }
+    QDateTime now() const override { return QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)); }
+
+    QStringList messages;
+    int yields = 0;
+
+private:
+    int m_at;
+};
+
 } // namespace
 
 class TestPartner : public QObject
@@ -345,6 +438,10 @@ class TestPartner : public QObject
 
 private slots:
     void sameAsAllPairs();
+    void twoPartJobsSameAsAllPairs();
+    void threadsGiveTheSameReport_data();
+    void threadsGiveTheSameReport();
+    void stopOnThreads();
     void fallsBackWhereRunsDoNotHold_data();
     void fallsBackWhereRunsDoNotHold();
 };
@@ -397,6 +494,110 @@ void TestPartner::sameAsAllPairs()
     QVERIFY2(bounded > 40, qPrintable(QString::number(bounded)));
     qInfo("%d jobs, %d by the partner run, %d with filings (%lld in all), %d under a bound", kJobs, narrowed,
           withFilings, qlonglong(filings), bounded);
+}
+
+void TestPartner::twoPartJobsSameAsAllPairs()
+{
+    Random rnd(20240617);
+    constexpr int kJobs = 240;
+    int narrowed = 0;
+    int withFilings = 0;
+    int bounded = 0;
+    for (int index = 0; index < kJobs; ++index) {
+        Job job = randomJob(rnd, index);
+        makeTwoPart(rnd, job);
+        const SearchPacing pacing = rnd.chance(0.2) ? SearchPacing{64, 0} : SearchPacing{};
+        const int threads = rnd.between(2, 5);
+        const Run reference = runSearch(job, true, kMaxFilings, pacing);
+        const Run partner = runSearch(job, false, kMaxFilings, pacing);
+        const Run threaded = runSearch(job, false, kMaxFilings, pacing, threads);
+        QVERIFY2(difference(reference, partner).isEmpty(),
+                 qPrintable(job.description + QStringLiteral(": ") + difference(reference, partner)));
+        QVERIFY2(difference(reference, threaded).isEmpty(),
+                 qPrintable(job.description + QStringLiteral(", %1 threads: ").arg(threads) +
+                            difference(reference, threaded)));
+        QCOMPARE(threaded.outcome.partnerRun, partner.outcome.partnerRun);
+        narrowed += partner.outcome.partnerRun ? 1 : 0;
+        withFilings += reference.outcome.hitCount > 0 ? 1 : 0;
+
+        // The bound on the filings met by the threads together: the same
+        // filings kept and the same end at the same pair as on one thread.
+        if (reference.outcome.hitCount > 0 && index % 2 == 0) {
+            const std::int64_t all = reference.outcome.hitCount;
+            for (const std::int64_t bound : {std::int64_t(0), std::int64_t(rnd.between(0, int(all - 1))), all}) {
+                const Run r = runSearch(job, true, bound, pacing);
+                const Run t = runSearch(job, false, bound, pacing, threads);
+                const QString d = difference(r, t);
+                QVERIFY2(d.isEmpty(), qPrintable(job.description + QStringLiteral(", bound %1: ").arg(bound) + d));
+            }
+            ++bounded;
+        }
+    }
+    QVERIFY2(narrowed > kJobs * 8 / 10, qPrintable(QString::number(narrowed)));
+    QVERIFY2(withFilings > kJobs / 3, qPrintable(QString::number(withFilings)));
+    QVERIFY2(bounded > 20, qPrintable(QString::number(bounded)));
+}
+
+void TestPartner::threadsGiveTheSameReport_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("L") << 0;
+    QTest::newRow("pi") << 1;
+    QTest::newRow("T") << 2;
+    QTest::newRow("bridged-T") << 3;
+}
+
+void TestPartner::threadsGiveTheSameReport()
+{
+    QFETCH(int, type);
+    const Job job = e24TwoPartJob(AttType(type));
+    QCOMPARE(job.candidates.candCount(), 12166);
+    const auto reportOf = [&job, type](const Run &run) {
+        ReportInput input;
+        input.attType = AttType(job.params.attType);
+        input.texts = {"2K", "2K", "2K", "680", "680", "E-24 (default)"};
+        input.dbTol = type == int(AttType::BridgedT) ? 0.005 : 0.1;
+        input.zTol = 0.05;
+        input.candidates = &job.candidates;
+        input.targets = &run.targets;
+        return reportLines(input);
+    };
+    const Run one = runSearch(job, false, kMaxFilings, {}, 1);
+    QVERIFY(one.outcome.partnerRun);
+    QCOMPARE(one.outcome.end, SearchEnd::Completed);
+    QVERIFY2(one.outcome.hitCount > 1000, qPrintable(QString::number(one.outcome.hitCount)));
+    qInfo("%lld filings", qlonglong(one.outcome.hitCount));
+    const QStringList report = reportOf(one);
+    for (const int threads : {2, 7, 0}) {
+        const Run many = runSearch(job, false, kMaxFilings, {}, threads);
+        QCOMPARE(many.outcome.end, SearchEnd::Completed);
+        QCOMPARE(many.outcome.patternCount, one.outcome.patternCount);
+        QCOMPARE(many.outcome.hitCount, one.outcome.hitCount);
+        QVERIFY2(sameDisplay(many.host.last, one.host.last), "labels at the end");
+        QVERIFY2(reportOf(many) == report, qPrintable(QStringLiteral("%1 threads").arg(threads)));
+    }
+}
+
+void TestPartner::stopOnThreads()
+{
+    // A stop at the threads' fifth look at the window, after progress lines
+    // counted from the rows the threads have done: "処理中断", the count of
+    // the pairs covered, no filing kept from the threads.
+    const Job job = e24TwoPartJob(AttType::BridgedT);
+    std::vector<TargetBucket> targets = job.targets;
+    SearchParams params = job.params;
+    params.threads = 4;
+    StoppingHost host(5);
+    const SearchOutcome outcome = searchCombinations(params, targets, job.candidates, host, {64, 0});
+    QCOMPARE(outcome.end, SearchEnd::Stopped);
+    QCOMPARE(host.messages.last(), QStringLiteral("処理中断"));
+    const std::int64_t c = job.candidates.candCount();
+    QCOMPARE(outcome.patternCount % c, 0);
+    QVERIFY(outcome.patternCount < c * c);
+    for (const TargetBucket &t : targets)
+        QVERIFY(t.hits.empty());
+    for (const QString &message : host.messages.mid(0, host.messages.size() - 1))
+        QVERIFY2(message.contains(QStringLiteral(" / %1)").arg(c * c)), qPrintable(message));
 }
 
 void TestPartner::fallsBackWhereRunsDoNotHold_data()

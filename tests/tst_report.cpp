@@ -11,6 +11,7 @@
 #include "testfiles.h"
 
 #include "search/report.h"
+#include "search/searchcore.h"
 #include "value/valuetext.h"
 #include "version.h"
 
@@ -183,6 +184,7 @@ private slots:
     void records_data();
     void records();
     void recordsAgreeWithFormatFixed();
+    void twoPartReport();
     void typedTextsStrOhmCannotRead();
     void unencodableCharacters();
     void lineCountMatchesFile();
@@ -569,6 +571,34 @@ void TestReport::recordsAgreeWithFormatFixed()
         QCOMPARE(lines[21 + i], expected[i]);
         QCOMPARE(lines[21 + i].size(), 88);
     }
+}
+
+void TestReport::twoPartReport()
+{
+    // 220 Ω, 1.2 kΩ, 4.7 kΩ and 10 kΩ with both kinds of pairs: the list
+    // names the four values, a line the pairs (10 of each kind, none equal
+    // to another value); the resistor columns take the width of the longest
+    // text, "4.7KΩ//4.7KΩ" (12), in every record, so that the columns after
+    // them line up.
+    Job job;
+    job.input.attType = AttType::T;
+    job.candidates.candValue = {0, 220, 1200, 4700, 10000};
+    job.candidates.candText = QStringList{"0Ω", "220Ω", "1.2KΩ", "4.7KΩ", "10KΩ"};
+    setCandidateWindow(job.candidates, 10, 1e6);
+    combineCandidates(job.candidates, {true, true}, 10, 1e6);
+    const auto at = [&job](const QString &text) { return std::int32_t(job.candidates.candText.indexOf(text)); };
+    QVERIFY(at("1.2KΩ+220Ω") > 0 && at("4.7KΩ//10KΩ") > 0 && at("4.7KΩ//4.7KΩ") > 0);
+    job.targets = {bucket(10, {{at("1.2KΩ+220Ω"), at("4.7KΩ//10KΩ"), 600, 20000, -9.5},
+                               {at("220Ω"), at("4.7KΩ//4.7KΩ"), 1905.0471, 99.5, -10.5}})};
+    const QStringList report = reportLines(job.ready());
+    QCOMPARE(report.mid(18, 4), (QStringList{"　　　220Ω, 1.2KΩ, 4.7KΩ, 10KΩ",
+                                             "　　２本組の候補 [直列(+) 10, 並列(//) 10]", QString(), kRule91}));
+    QCOMPARE(report.value(23),
+             "  -10.0dB → R1=  1.2KΩ+220Ω, R3= 4.7KΩ//10KΩ, Zin=  600.00, Zout=   20000,  -9.5000[dB]    5.00%");
+    QCOMPARE(report.value(24),
+             "  -10.0dB → R1=        220Ω, R3=4.7KΩ//4.7KΩ, Zin=  1905.0, Zout=  99.500, -10.5000[dB]   -5.00%");
+    QCOMPARE(report.value(23).size(), 88 + 2 * (12 - 8));
+    QCOMPARE(report.size(), 18 + 2 + 2 + 1 + 2 + 5);
 }
 
 void TestReport::typedTextsStrOhmCannotRead()

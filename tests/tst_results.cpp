@@ -274,6 +274,7 @@ private slots:
     void pairResistors_data();
     void pairResistors();
     void figuresOfARow();
+    void figuresOfTwoPartRows();
     void exportReadsBack_data();
     void exportReadsBack();
     void exportQuotesFields();
@@ -570,6 +571,44 @@ void TestResults::figuresOfARow()
     QVERIFY(f.lossRange);
     QVERIFY(f.lossRange->low < -6.2759 && -6.2759 < f.lossRange->high);
     QVERIFY(f.lossRange->high - f.lossRange->low < 0.2);
+}
+
+void TestResults::figuresOfTwoPartRows()
+{
+    // The example job with series and parallel pairs. A resistor of two
+    // parts: the pad sees their value, its power is shared by the parts,
+    // the larger share max(a, b) / (a + b) of it (the current through both
+    // in series, the voltage across both in parallel); the row's largest
+    // power is that of the part that takes most.
+    QTemporaryDir dir;
+    SearchJob job = exampleJob(dir.path());
+    job.combine = {true, true};
+    KeepingHost host;
+    const std::shared_ptr<const JobResults> results = runJob(job, host);
+    QVERIFY(results && results->candidates.combined());
+    const ResultTable table(results);
+    QVERIFY(table.rowCount() > 9);
+    int twoParts = 0;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        const std::uint32_t filing = table.filingOfRow(row);
+        const PadParts parts = table.partsOfFiling(filing);
+        const PadValues values = table.padOfFiling(filing);
+        const auto whole = padPower(values, {2000, 2000}, {LevelKind::PowerW, 1}, {});
+        QVERIFY(whole);
+        double most = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const ResistorParts &r = parts.r[i];
+            QVERIFY(std::fabs(r.value() - values.r[i]) <= 1e-12 * values.r[i]);
+            const double share = r.count() == 1 ? 1 : std::max(r.ohms[0], r.ohms[1]) / (r.ohms[0] + r.ohms[1]);
+            most = std::max(most, whole->resistors[i].power * share);
+            twoParts += r.count() - 1;
+        }
+        QCOMPARE(parts.r[1].form, PartForm::Single); // the fixed R2 of the T pad
+        const RowFigures f = table.figures(filing, {LevelKind::PowerW, 1}, 1);
+        QVERIFY(f.maxPower);
+        QVERIFY2(std::fabs(*f.maxPower - most) <= 1e-12 * most, qPrintable(table.text(row, ResultColumn::R1)));
+    }
+    QVERIFY(twoParts > 0);
 }
 
 void TestResults::exportReadsBack_data()

@@ -20,7 +20,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -218,6 +220,8 @@ private slots:
     void loadReadsAsProfileReader();
     void settingsSurviveRestart();
     void settingsRoundTrip();
+    void twoPartEntries();
+    void twoPartAutoCalc();
     void questionBoxButtons();
     void autoCalcCancelled();
     void autoCalcWritesReport();
@@ -1251,6 +1255,115 @@ void TestMainWindow::settingsRoundTrip()
     QCOMPARE(w.cboResisters->currentText(), QStringLiteral("E6"));
     QVERIFY(w.close());
     QCOMPARE(readBytes(w.iniPath()), expected);
+}
+
+// The tools menu's entry of that name.
+QAction *toolsEntry(TestWindow &w, const char *name)
+{
+    for (QAction *top : w.menuBar()->actions()) {
+        if (top->text() != QStringLiteral("ツール(&T)") || !top->menu())
+            continue;
+        for (QAction *entry : top->menu()->actions()) {
+            if (entry->objectName() == QLatin1StringView(name))
+                return entry;
+        }
+    }
+    return nullptr;
+}
+
+void TestMainWindow::twoPartEntries()
+{
+    // The two entries of the tools menu: checkable, off at a first start,
+    // which writes neither key; a close writes a key only when its entry was
+    // changed, at the end of the section; the next start shows it; a
+    // hand-kept file whose entries are not touched stays byte for byte.
+    const QDir dir(folder());
+    QByteArray firstStart;
+    QByteArray closed;
+    {
+        TestWindow w(folder());
+        firstStart = readBytes(w.iniPath());
+        QVERIFY(w.close());
+        closed = readBytes(w.iniPath());
+    }
+    QCOMPARE(firstStart, readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/firststart.ini")));
+    QVERIFY(!closed.contains("COMBINE"));
+    {
+        TestWindow w(folder());
+        QAction *series = toolsEntry(w, "actCombineSeries");
+        QAction *parallel = toolsEntry(w, "actCombineParallel");
+        QVERIFY(series && parallel);
+        QCOMPARE(series->text(), QStringLiteral("候補に直列の２本組を加える(&S)"));
+        QCOMPARE(parallel->text(), QStringLiteral("候補に並列の２本組を加える(&P)"));
+        QVERIFY(series->isCheckable() && !series->isChecked() && !parallel->isChecked());
+        // Locked for a job, as the fields are.
+        w.LockInput();
+        QVERIFY(!series->isEnabled() && !parallel->isEnabled());
+        w.UnlockInput();
+        QVERIFY(series->isEnabled());
+        series->trigger();
+        QVERIFY(series->isChecked());
+        QVERIFY(w.close());
+    }
+    QByteArray expected = closed;
+    expected.replace("USEADDRES4= 0\n", "USEADDRES4= 0\nCOMBINESERIES= 1\n");
+    QVERIFY(expected != closed);
+    QCOMPARE(readBytes(dir.filePath("Ohmix.ini")), expected);
+    {
+        TestWindow w(folder());
+        QVERIFY(toolsEntry(w, "actCombineSeries")->isChecked());
+        QVERIFY(!toolsEntry(w, "actCombineParallel")->isChecked());
+        // On and off again: no change, nothing written.
+        toolsEntry(w, "actCombineParallel")->trigger();
+        toolsEntry(w, "actCombineParallel")->trigger();
+        QVERIFY(w.close());
+    }
+    QCOMPARE(readBytes(dir.filePath("Ohmix.ini")), expected);
+    {
+        TestWindow w(folder());
+        toolsEntry(w, "actCombineSeries")->trigger();
+        QVERIFY(w.close());
+    }
+    expected.replace("COMBINESERIES= 1", "COMBINESERIES= 0");
+    QCOMPARE(readBytes(dir.filePath("Ohmix.ini")), expected);
+
+    // A hand-kept file: the round trip's start, closed untouched.
+    QVERIFY(copyFile(QStringLiteral(OHMIX_TEST_DATA "/ui/roundtrip.ini"), dir.filePath("Ohmix.ini")));
+    QVERIFY(dir.mkpath(QStringLiteral("DATA")));
+    QVERIFY(copyFile(QStringLiteral(OHMIX_TEST_DATA "/ui/E6.txt"), dir.filePath("DATA/E6.txt")));
+    {
+        TestWindow w(folder());
+        QVERIFY(w.close());
+    }
+    QCOMPARE(readBytes(dir.filePath("Ohmix.ini")), readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/roundtrip.ini")));
+}
+
+void TestMainWindow::twoPartAutoCalc()
+{
+    // The worked T example with series pairs: the report names the pairs'
+    // kinds after the list and prints records of two parts.
+    TestWindow &w = window();
+    toolsEntry(w, "actCombineSeries")->trigger();
+    clickOption(w.optType[2]);
+    typeInto(w.txtZin, QStringLiteral("2K"));
+    typeInto(w.txtR2, QStringLiteral("680"));
+    typeInto(w.txtZtgt, QStringLiteral("2K"));
+    typeInto(w.txtMinRes, QStringLiteral("560"));
+    typeInto(w.txtMaxRes, QStringLiteral("3K"));
+    clickOption(w.optStep[1]);
+    typeInto(w.txtTargetDB, QStringLiteral("6,40"));
+    w.answers = {Answer::Ok, Answer::No};
+    QTest::mouseClick(w.btnAutoCalc, Qt::LeftButton);
+    QCOMPARE(w.questions.size(), 2);
+    QVERIFY2(w.lblMsg->text().startsWith(QStringLiteral("処理終了 (所要時間 ")), qPrintable(w.lblMsg->text()));
+    QStringDecoder cp932("CP932");
+    const QString report = cp932(readBytes(QDir(folder()).filePath("result.txt")));
+    QVERIFY(report.contains(QStringLiteral("\r\n　　２本組の候補 [直列(+) ")));
+    QVERIFY(report.contains(QStringLiteral(", 並列(//) 0]\r\n")));
+    QVERIFY(report.contains(QRegularExpression(QStringLiteral("R1= *\\S+KΩ\\+\\d+Ω, R3="))) ||
+            report.contains(QRegularExpression(QStringLiteral("R3= *\\S+Ω\\+\\S+Ω, Zin="))));
+    QVERIFY(!w.inputsLocked());
+    QVERIFY(toolsEntry(w, "actCombineSeries")->isEnabled());
 }
 
 void TestMainWindow::questionBoxButtons()

@@ -914,6 +914,14 @@ Uses Qt %5 (LGPL v3).</translation>
         <source>使い方(&amp;U)</source>
         <translation>&amp;User Guide</translation>
     </message>
+    <message>
+        <source>候補に直列の２本組を加える(&amp;S)</source>
+        <translation>Add Two Parts in &amp;Series to the Candidates</translation>
+    </message>
+    <message>
+        <source>候補に並列の２本組を加える(&amp;P)</source>
+        <translation>Add Two Parts in &amp;Parallel to the Candidates</translation>
+    </message>
 </context>
 <context>
     <name>frmParam</name>

@@ -6,6 +6,8 @@
 #include "cli/figureoutput.h"
 #include "cli/padoptions.h"
 #include "network/network.h"
+#include "value/resistorparts.h"
+#include "value/valuetext.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -63,27 +65,34 @@ ExitStatus run(const Invocation &invocation)
                         .arg(count));
             continue;
         }
-        const std::optional<QString> text = requiredResistance(invocation, option, status);
+        const std::optional<QString> text = requiredPartsResistance(invocation, option, status);
         if (!text)
             return status;
         r[std::size_t(i)] = *text;
+    }
+    // A resistor of two parts ("1.2K+220", "4.7K//10K") goes into the
+    // analysis as its combined value; the figures take each part.
+    PadParts parts{*type, {}};
+    std::array<QString, 4> analysed = r;
+    for (int i = 0; i < count; ++i) {
+        const auto n = std::size_t(i);
+        parts.r[n] = readResistorParts(r[n]).value_or(singlePart(0));
+        if (parts.r[n].count() > 1)
+            analysed[n] = NumberText(parts.r[n].value());
     }
     const std::optional<FigureOptions> options = readFigureOptions(invocation, ohmsOf(*z), status);
     if (!options)
         return status;
 
     CalcDisplay display;
-    const CalcResult result = calcPad(*type, r, *z, &display);
+    const CalcResult result = calcPad(*type, analysed, *z, &display);
     if (display.lblMsg)
         return invocation.fail(ExitStatus::CheckFailed, *display.lblMsg);
     const QString zin = display.lblZin.value_or(QString());
     const QString zout = display.lblZout.value_or(QString());
     const QString ratio = display.lblLevel.value_or(QString());
     const QString db = display.lbldB.value_or(QString());
-    PadValues pad{*type, {}};
-    for (int i = 0; i < count; ++i)
-        pad.r[std::size_t(i)] = ohmsOf(r[std::size_t(i)]);
-    const FigureResult<PadFigureSet> figures = padFigureSet(pad, *options);
+    const FigureResult<PadFigureSet> figures = padFigureSet(parts, *options);
     if (!figures)
         return invocation.fail(ExitStatus::CheckFailed, figures.reason);
 
@@ -96,9 +105,19 @@ ExitStatus run(const Invocation &invocation)
         QJsonArray resistors;
         for (int i = 0; i < count; ++i) {
             const QString &text = r[std::size_t(i)];
-            resistors.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
-                                         {QStringLiteral("text"), text},
-                                         {QStringLiteral("ohms"), ohmsOf(text)}});
+            const ResistorParts &each = parts.r[std::size_t(i)];
+            QJsonObject resistor{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
+                                 {QStringLiteral("text"), text},
+                                 {QStringLiteral("ohms"), each.value()}};
+            if (each.count() > 1) {
+                QJsonArray partList;
+                for (int k = 0; k < each.count(); ++k)
+                    partList.append(QJsonObject{{QStringLiteral("ohms"), each.ohms[std::size_t(k)]}});
+                resistor.insert(QStringLiteral("form"),
+                                each.form == PartForm::Series ? QStringLiteral("series") : QStringLiteral("parallel"));
+                resistor.insert(QStringLiteral("parts"), partList);
+            }
+            resistors.append(resistor);
         }
         QJsonObject json = figuresJson(*figures, *options);
         const QJsonObject calc{{QStringLiteral("command"), QStringLiteral("analyse")},
@@ -121,7 +140,7 @@ ExitStatus run(const Invocation &invocation)
     case OutputFormat::Csv: {
         QStringList row{typeName(*type), csvNumber(ohmsOf(*z))};
         for (int i = 0; i < 4; ++i)
-            row << (i < count ? csvNumber(ohmsOf(r[std::size_t(i)])) : QString());
+            row << (i < count ? csvNumber(parts.r[std::size_t(i)].value()) : QString());
         for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})
             row << csvNumber(result[k]);
         QStringList header{QStringLiteral("type"),  QStringLiteral("z"),  QStringLiteral("r1"),  QStringLiteral("r2"),
@@ -153,6 +172,9 @@ const Command kAnalyseCommand = {
     "  ratio Vout/Vin                   dB    the ratio in dB\n"
     "The pad takes the resistors its topology has: L R1 R2, pi and T R1 to R3,\n"
     "bridged-T R1 to R4. A value of 0 ends with the window's message and status 1.\n"
+    "A resistor may be two parts, in series (--r1 1.2K+220) or in parallel\n"
+    "(--r2 4.7K//10K): the pad takes the combined value, the figures each part\n"
+    "(its own power, its own tolerance); power and JSON list the parts.\n"
     "\n"
     "The figures follow, each group only when its options are given, between the\n"
     "source and the load (both --z unless given):\n"

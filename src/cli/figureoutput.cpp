@@ -1,6 +1,7 @@
 #include "cli/figureoutput.h"
 
 #include "cli/formats.h"
+#include "value/valuetext.h"
 
 #include <QJsonArray>
 
@@ -73,11 +74,28 @@ QString resistorName(int i)
     return QStringLiteral("R%1").arg(i + 1);
 }
 
+// The name of a part in the text output: its resistor and its value.
+QString partName(const PadParts &pad, int i, int k)
+{
+    const double ohms = pad.r[std::size_t(i)].ohms[std::size_t(k)];
+    return resistorName(i) + u' ' + StrOhm(ohms).value_or(NumberText(ohms));
+}
+
+QJsonObject powerJson(const ResistorPower &r)
+{
+    return {{QStringLiteral("voltage"), r.voltage},
+            {QStringLiteral("current"), r.current},
+            {QStringLiteral("power"), r.power},
+            {QStringLiteral("share"), r.share}};
+}
+
 } // namespace
 
-FigureResult<PadFigureSet> padFigureSet(const PadValues &pad, const FigureOptions &options)
+FigureResult<PadFigureSet> padFigureSet(const PadParts &parts, const FigureOptions &options)
 {
+    const PadValues pad = parts.values();
     PadFigureSet set;
+    set.pad = parts;
     auto refused = [](const QString &reason) {
         FigureResult<PadFigureSet> result;
         result.reason = reason;
@@ -90,19 +108,19 @@ FigureResult<PadFigureSet> padFigureSet(const PadValues &pad, const FigureOption
         set.match = *match;
     }
     if (options.level) {
-        const auto power = padPower(pad, options.ends, *options.level, options.rating);
+        const auto power = padPower(parts, options.ends, *options.level, options.rating);
         if (!power)
             return refused(power.reason);
         set.power = *power;
     }
     if (options.tolerance) {
-        const auto corners = toleranceCorners(pad, options.ends, *options.tolerance);
+        const auto corners = toleranceCorners(parts, options.ends, *options.tolerance);
         if (!corners)
             return refused(corners.reason);
         set.corners = *corners;
         if (options.spread) {
             const auto spread =
-                toleranceSpread(pad, options.ends, *options.tolerance, options.shape, options.samples, options.seed);
+                toleranceSpread(parts, options.ends, *options.tolerance, options.shape, options.samples, options.seed);
             if (!spread)
                 return refused(spread.reason);
             set.spread = *spread;
@@ -133,7 +151,7 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
         text += line(QStringLiteral("image Zout"), withUnit(m.imageOut, "Ω"));
     }
     if (set.power) {
-        const PowerFigures &p = *set.power;
+        const PowerFigures &p = set.power->pad;
         text += QStringLiteral("power (%1, %2; rating %3 × %4 = %5)\n")
                     .arg(options.levelText, ends, withUnit(options.rating.watts, "W"),
                          figureText(options.rating.derating), withUnit(p.allowed, "W"));
@@ -141,13 +159,22 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
             const ResistorPower &r = p.resistors[std::size_t(i)];
             text += line(resistorName(i),
                          vip(r.voltage, r.current, r.power) + QStringLiteral("  ") + withUnit(100 * r.share, "%"));
+            // A resistor of two parts: each part on a line of its own, under it.
+            for (int k = 0; k < set.pad.r[std::size_t(i)].count() && set.pad.r[std::size_t(i)].count() > 1; ++k) {
+                const ResistorPower &part = set.power->parts[std::size_t(i)][std::size_t(k)];
+                text += line(QStringLiteral(" ") + partName(set.pad, i, k),
+                             vip(part.voltage, part.current, part.power) + QStringLiteral("  ") +
+                                 withUnit(100 * part.share, "%"));
+            }
         }
         text += line(QStringLiteral("source EMF"), withUnit(p.sourceEmf, "V"));
         text += line(QStringLiteral("input"), vip(p.inputVoltage, p.inputCurrent, p.inputPower));
         text += line(QStringLiteral("load"), vip(p.loadVoltage, p.loadCurrent, p.loadPower));
         text += line(QStringLiteral("pad"), withUnit(p.padPower, "W"));
+        const bool worstOfTwo = set.pad.r[std::size_t(p.worst)].count() > 1;
         text += line(QStringLiteral("worst"),
-                     resistorName(p.worst) + (p.overloaded ? QStringLiteral(" overloaded") : QString()));
+                     (worstOfTwo ? partName(set.pad, p.worst, set.power->worstPart) : resistorName(p.worst)) +
+                         (p.overloaded ? QStringLiteral(" overloaded") : QString()));
     }
     if (set.corners) {
         const CornerRanges &c = *set.corners;
@@ -190,34 +217,46 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
                                                          {QStringLiteral("image_out"), m.imageOut}});
     }
     if (set.power) {
-        const PowerFigures &p = *set.power;
+        const PowerFigures &p = set.power->pad;
         QJsonArray resistors;
         for (int i = 0; i < p.count; ++i) {
             const ResistorPower &r = p.resistors[std::size_t(i)];
-            resistors.append(QJsonObject{{QStringLiteral("name"), resistorName(i)},
-                                         {QStringLiteral("voltage"), r.voltage},
-                                         {QStringLiteral("current"), r.current},
-                                         {QStringLiteral("power"), r.power},
-                                         {QStringLiteral("share"), r.share}});
+            QJsonObject resistor = powerJson(r);
+            resistor.insert(QStringLiteral("name"), resistorName(i));
+            const ResistorParts &parts = set.pad.r[std::size_t(i)];
+            if (parts.count() > 1) {
+                QJsonArray each;
+                for (int k = 0; k < parts.count(); ++k) {
+                    QJsonObject part = powerJson(set.power->parts[std::size_t(i)][std::size_t(k)]);
+                    part.insert(QStringLiteral("name"), QString::number(k + 1));
+                    part.insert(QStringLiteral("ohms"), parts.ohms[std::size_t(k)]);
+                    each.append(part);
+                }
+                resistor.insert(QStringLiteral("parts"), each);
+            }
+            resistors.append(resistor);
         }
-        json.insert(QStringLiteral("power"), QJsonObject{{QStringLiteral("source"), source},
-                                                         {QStringLiteral("load"), load},
-                                                         {QStringLiteral("level"), options.level->value},
-                                                         {QStringLiteral("level_unit"), levelUnit(options.level->kind)},
-                                                         {QStringLiteral("rating_w"), options.rating.watts},
-                                                         {QStringLiteral("derating"), options.rating.derating},
-                                                         {QStringLiteral("allowed_w"), p.allowed},
-                                                         {QStringLiteral("resistors"), resistors},
-                                                         {QStringLiteral("source_emf"), p.sourceEmf},
-                                                         {QStringLiteral("input_voltage"), p.inputVoltage},
-                                                         {QStringLiteral("input_current"), p.inputCurrent},
-                                                         {QStringLiteral("input_power"), p.inputPower},
-                                                         {QStringLiteral("load_voltage"), p.loadVoltage},
-                                                         {QStringLiteral("load_current"), p.loadCurrent},
-                                                         {QStringLiteral("load_power"), p.loadPower},
-                                                         {QStringLiteral("pad_power"), p.padPower},
-                                                         {QStringLiteral("worst"), resistorName(p.worst)},
-                                                         {QStringLiteral("overloaded"), p.overloaded}});
+        QJsonObject power{{QStringLiteral("source"), source},
+                          {QStringLiteral("load"), load},
+                          {QStringLiteral("level"), options.level->value},
+                          {QStringLiteral("level_unit"), levelUnit(options.level->kind)},
+                          {QStringLiteral("rating_w"), options.rating.watts},
+                          {QStringLiteral("derating"), options.rating.derating},
+                          {QStringLiteral("allowed_w"), p.allowed},
+                          {QStringLiteral("resistors"), resistors},
+                          {QStringLiteral("source_emf"), p.sourceEmf},
+                          {QStringLiteral("input_voltage"), p.inputVoltage},
+                          {QStringLiteral("input_current"), p.inputCurrent},
+                          {QStringLiteral("input_power"), p.inputPower},
+                          {QStringLiteral("load_voltage"), p.loadVoltage},
+                          {QStringLiteral("load_current"), p.loadCurrent},
+                          {QStringLiteral("load_power"), p.loadPower},
+                          {QStringLiteral("pad_power"), p.padPower},
+                          {QStringLiteral("worst"), resistorName(p.worst)},
+                          {QStringLiteral("overloaded"), p.overloaded}};
+        if (set.pad.r[std::size_t(p.worst)].count() > 1)
+            power.insert(QStringLiteral("worst_part"), set.power->worstPart + 1);
+        json.insert(QStringLiteral("power"), power);
     }
     if (set.corners) {
         const CornerRanges &c = *set.corners;

@@ -15,14 +15,16 @@
 // The groups the options asked for.
 struct PadFigureSet
 {
+    PadParts pad; // what the figures are of
     std::optional<MatchFigures> match;
-    std::optional<PowerFigures> power;
+    std::optional<PartsPowerFigures> power;
     std::optional<CornerRanges> corners;
     std::optional<SpreadFigures> spread;
 };
 
-// Refused with the core's reason when one group is.
-FigureResult<PadFigureSet> padFigureSet(const PadValues &pad, const FigureOptions &options);
+// Refused with the core's reason when one group is. A resistor of two parts
+// has each part's power and tolerance; the match sees the combined values.
+FigureResult<PadFigureSet> padFigureSet(const PadParts &pad, const FigureOptions &options);
 
 // A figure as the text output shows it.
 QString figureText(double value);

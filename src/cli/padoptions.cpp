@@ -1,5 +1,6 @@
 #include "cli/padoptions.h"
 
+#include "value/resistorparts.h"
 #include "value/valuetext.h"
 
 namespace {
@@ -37,6 +38,21 @@ std::optional<QString> requiredResistance(const Invocation &invocation, const ch
         return std::nullopt;
     }
     return readableResistance(invocation, option, invocation.value(option), status);
+}
+
+std::optional<QString> requiredPartsResistance(const Invocation &invocation, const char *option, ExitStatus &status)
+{
+    if (!invocation.isSet(option)) {
+        status = invocation.usageError(QStringLiteral("--%1 is required").arg(QLatin1StringView(option)));
+        return std::nullopt;
+    }
+    const QString text = invocation.value(option);
+    if (readResistorParts(text))
+        return text;
+    status = invocation.usageError(
+        QStringLiteral("--%1: '%2' is not a resistance value (such as 600, 4.7K, 1.2K+220 or 4.7K//10K)")
+            .arg(QLatin1StringView(option), text));
+    return std::nullopt;
 }
 
 std::optional<QString> optionalResistance(const Invocation &invocation, const char *option, const QString &fallback,

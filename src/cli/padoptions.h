@@ -17,6 +17,10 @@ std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &st
 // value that reads is left to the window's checks).
 std::optional<QString> requiredResistance(const Invocation &invocation, const char *option, ExitStatus &status);
 
+// As requiredResistance, for a resistor that may also be two parts in
+// series or in parallel ("1.2K+220", "4.7K//10K").
+std::optional<QString> requiredPartsResistance(const Invocation &invocation, const char *option, ExitStatus &status);
+
 // As requiredResistance, for an option that may be left out: `fallback`.
 std::optional<QString> optionalResistance(const Invocation &invocation, const char *option, const QString &fallback,
                                           ExitStatus &status);

@@ -44,9 +44,32 @@ void addOptions(QCommandLineParser &parser)
                                      "window's answer Yes to its question above 10000 does (default: the report is "
                                      "written whatever its size, with a note above 10000)."),
                       QStringLiteral("N")});
+    parser.addOption({QStringLiteral("combine"),
+                      QStringLiteral("Candidates of two parts besides the single values: series (a+b), parallel "
+                                     "(a//b), both (series,parallel) or none; applied after every --set, in place "
+                                     "of COMBINESERIES and COMBINEPARALLEL."),
+                      QStringLiteral("kinds")});
     parser.addOption(formatOption());
     parser.addOption(
         {{QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("No progress line and no notes on stderr.")});
+}
+
+// --combine: the kinds named, comma separated; "none" alone for neither.
+std::optional<CombineKinds> combineKinds(const QString &text)
+{
+    CombineKinds kinds;
+    if (text.trimmed() == QLatin1StringView("none"))
+        return kinds;
+    for (const QString &piece : text.split(u',')) {
+        const QString name = piece.trimmed();
+        if (name == QLatin1StringView("series"))
+            kinds.series = true;
+        else if (name == QLatin1StringView("parallel"))
+            kinds.parallel = true;
+        else
+            return std::nullopt;
+    }
+    return kinds;
 }
 
 // One --set: the key's control and what goes into it.
@@ -162,6 +185,14 @@ ExitStatus run(const Invocation &invocation)
         maxFilings = n;
     }
     const bool quiet = invocation.isSet("quiet");
+    std::optional<CombineKinds> combine;
+    if (invocation.isSet("combine")) {
+        combine = combineKinds(invocation.value("combine"));
+        if (!combine)
+            return invocation.usageError(
+                QStringLiteral("--combine: '%1' is not a list of series and parallel (or none)")
+                    .arg(invocation.value("combine")));
+    }
 
     const std::optional<SettingsInput> settings = readSettings(invocation, status);
     if (!settings)
@@ -202,14 +233,22 @@ ExitStatus run(const Invocation &invocation)
             break;
         }
     }
+    if (combine) {
+        const auto check = [&fields](const char *key, bool on) {
+            if (const SettingKey *k = mainWindowKey(QString::fromLatin1(key)))
+                fields.setCheck(*k, on ? 1 : 0);
+        };
+        check("COMBINESERIES", combine->series);
+        check("COMBINEPARALLEL", combine->parallel);
+    }
     fields.suspendLinkedCopying(false);
 
     // The AutoCalc press.
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
     job.programFolder = settings->folder;
-    job.reportPath = invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath()
-                                             : settings->reportPath;
+    job.reportPath =
+        invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath() : settings->reportPath;
     // The installed window's report folder (Documents/Ohmix) may not exist
     // yet; a folder named with --out must.
     if (!invocation.isSet("out"))
@@ -289,8 +328,8 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kSearchCommand = {
     "search",
-    "search [--settings FILE] [--data DIR] [--set KEY=VALUE ...] [--out FILE] [--max-filings N] "
-    "[--format text|json|csv] [--quiet]",
+    "search [--settings FILE] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
+    "[--max-filings N] [--format text|json|csv] [--quiet]",
     "the automatic search; writes the report result.txt as the window does",
     addOptions,
     "Runs the job the window's AutoCalc button would run: the fields hold what the\n"
@@ -302,11 +341,15 @@ const Command kSearchCommand = {
     "  TYPE       0 to 3, or l, pi, t, bt\n"
     "  STEPTYPE   0 constant interval, 1 direct list of dB values\n"
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
+    "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"
     "  RESNAME    a series the list holds (see ohmix-cli series)\n"
     "Example for a pi job with its own fixed R3: --set TYPE=pi --set R3=1K\n"
     "The report is written byte for byte as the window writes it (Shift_JIS,\n"
     "CR LF). text prints its path, its lines, the filings, the pairs and the time;\n"
-    "json and csv give one record per filing. A check that fails prints the\n"
+    "json and csv give one record per filing. With --combine the candidates are\n"
+    "also the series (a+b) and parallel (a//b) pairs of the series' values within\n"
+    "MINRES and MAXRES, the report shows the parts (\"1.2KΩ+220Ω\"), and json and csv\n"
+    "add each resistor's form and parts. A check that fails prints the\n"
     "window's message (status 1). Ctrl-C stops the search as Break does: status\n"
     "130, and a report being written is left without its footer, as the window\n"
     "leaves it; stderr says where it stopped.",

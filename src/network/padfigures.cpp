@@ -78,6 +78,53 @@ bool positiveFinite(double x)
     return std::isfinite(x) && x > 0;
 }
 
+// The parts of a pad in resistor order, flattened: R1's, then R2's, ...
+// What a tolerance moves, one factor each.
+struct FlatParts
+{
+    int count = 0;
+    std::array<double, 8> ohms{};
+};
+
+FlatParts flatParts(const PadParts &pad, int resistors)
+{
+    FlatParts flat;
+    for (int i = 0; i < resistors; ++i) {
+        const ResistorParts &r = pad.r[static_cast<std::size_t>(i)];
+        for (int k = 0; k < r.count(); ++k)
+            flat.ohms[static_cast<std::size_t>(flat.count++)] = r.ohms[static_cast<std::size_t>(k)];
+    }
+    return flat;
+}
+
+// The pad's values with the flattened parts scaled by `factor(k)`.
+template <class Factor> PadValues scaledValues(const PadParts &pad, int resistors, const Factor &factor)
+{
+    PadValues values{pad.type, {}};
+    int k = 0;
+    for (int i = 0; i < resistors; ++i) {
+        ResistorParts r = pad.r[static_cast<std::size_t>(i)];
+        for (int p = 0; p < r.count(); ++p)
+            r.ohms[static_cast<std::size_t>(p)] *= factor(k++);
+        values.r[static_cast<std::size_t>(i)] = r.value();
+    }
+    return values;
+}
+
+bool validParts(const PadParts &pad)
+{
+    if (static_cast<std::size_t>(pad.type) >= kTopologyCount)
+        return false;
+    for (int i = 0; i < topology(pad.type).resistorCount; ++i) {
+        const ResistorParts &r = pad.r[static_cast<std::size_t>(i)];
+        for (int k = 0; k < r.count(); ++k) {
+            if (!(std::isfinite(r.ohms[static_cast<std::size_t>(k)]) && r.ohms[static_cast<std::size_t>(k)] > 0))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool validPad(const PadValues &pad)
 {
     if (static_cast<std::size_t>(pad.type) >= kTopologyCount)
@@ -437,6 +484,73 @@ FigureResult<PowerFigures> padPower(const PadValues &pad, const Terminations &en
     return accepted(p);
 }
 
+PadValues PadParts::values() const
+{
+    PadValues pad{type, {}};
+    for (std::size_t i = 0; i < r.size(); ++i)
+        pad.r[i] = r[i].value();
+    return pad;
+}
+
+PadParts padParts(const PadValues &pad)
+{
+    PadParts parts{pad.type, {}};
+    for (std::size_t i = 0; i < pad.r.size(); ++i)
+        parts.r[i] = singlePart(pad.r[i]);
+    return parts;
+}
+
+FigureResult<PartsPowerFigures> padPower(const PadParts &pad, const Terminations &ends, const InputLevel &level,
+                                         const PowerRating &rating)
+{
+    if (!validParts(pad))
+        return refused<PartsPowerFigures>(checkValuesMessage());
+    const FigureResult<PowerFigures> whole = padPower(pad.values(), ends, level, rating);
+    if (!whole)
+        return refused<PartsPowerFigures>(whole.reason);
+    PartsPowerFigures f;
+    f.pad = *whole;
+    bool finite = true;
+    for (int i = 0; i < f.pad.count; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const ResistorParts &r = pad.r[n];
+        ResistorPower &position = f.pad.resistors[n];
+        auto &parts = f.parts[n];
+        if (r.form == PartForm::Single) {
+            parts[0] = position;
+            continue;
+        }
+        for (std::size_t k = 0; k < 2; ++k) {
+            ResistorPower &part = parts[k];
+            if (r.form == PartForm::Series) {
+                // The resistor's current through both: V_k = I·R_k.
+                part.current = position.current;
+                part.voltage = position.current * r.ohms[k];
+            } else {
+                // Its voltage across both: I_k = V / R_k.
+                part.voltage = position.voltage;
+                part.current = position.voltage / r.ohms[k];
+            }
+            part.power = part.voltage * part.current;
+            part.share = part.power / f.pad.allowed;
+            finite = finite && allFinite({part.voltage, part.current, part.power, part.share});
+        }
+        position.share = std::max(parts[0].share, parts[1].share);
+    }
+    if (!finite)
+        return refused<PartsPowerFigures>(rangeMessage());
+    f.pad.worst = 0;
+    for (int i = 1; i < f.pad.count; ++i) {
+        if (f.pad.resistors[static_cast<std::size_t>(i)].share >
+            f.pad.resistors[static_cast<std::size_t>(f.pad.worst)].share)
+            f.pad.worst = i;
+    }
+    const auto &worst = f.parts[static_cast<std::size_t>(f.pad.worst)];
+    f.worstPart = pad.r[static_cast<std::size_t>(f.pad.worst)].count() > 1 && worst[1].share > worst[0].share ? 1 : 0;
+    f.pad.overloaded = f.pad.resistors[static_cast<std::size_t>(f.pad.worst)].share > 1;
+    return accepted(f);
+}
+
 FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &ends)
 {
     if (!validPad(pad) || !validEnds(ends) || !(ends.source > 0))
@@ -507,11 +621,21 @@ FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &end
 // the spread gives its distribution.
 FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminations &ends, double percent)
 {
-    if (!validPad(pad) || !validEnds(ends))
+    if (!validPad(pad))
+        return refused<CornerRanges>(checkValuesMessage());
+    return toleranceCorners(padParts(pad), ends, percent);
+}
+
+// A series or parallel value rises with each of its parts, so every figure
+// that is monotone in a resistor is monotone in each of its parts as well,
+// and the corners of the parts bound it as those of the resistors do.
+FigureResult<CornerRanges> toleranceCorners(const PadParts &pad, const Terminations &ends, double percent)
+{
+    if (!validParts(pad) || !validEnds(ends))
         return refused<CornerRanges>(checkValuesMessage());
     if (!validPercent(percent))
         return refused<CornerRanges>(percentMessage());
-    const int count = resistorCount(pad.type);
+    const int count = flatParts(pad, resistorCount(pad.type)).count;
     const double t = percent / 100;
     CornerRanges ranges;
     bool first = true;
@@ -524,9 +648,8 @@ FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminat
         range.high = std::max(range.high, x);
     };
     for (int mask = 0; mask < (1 << count); ++mask) {
-        PadValues corner = pad;
-        for (int i = 0; i < count; ++i)
-            corner.r[static_cast<std::size_t>(i)] *= (mask >> i) & 1 ? 1 + t : 1 - t;
+        const PadValues corner =
+            scaledValues(pad, resistorCount(pad.type), [mask, t](int k) { return (mask >> k) & 1 ? 1 + t : 1 - t; });
         const auto c = figuresOf(corner, ends);
         if (!c)
             return refused<CornerRanges>(rangeMessage());
@@ -557,7 +680,15 @@ std::vector<std::array<double, 4>> spreadFactors(int resistorCount, double perce
 FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminations &ends, double percent,
                                             SpreadShape shape, int samples, std::uint64_t seed)
 {
-    if (!validPad(pad) || !validEnds(ends))
+    if (!validPad(pad))
+        return refused<SpreadFigures>(checkValuesMessage());
+    return toleranceSpread(padParts(pad), ends, percent, shape, samples, seed);
+}
+
+FigureResult<SpreadFigures> toleranceSpread(const PadParts &pad, const Terminations &ends, double percent,
+                                            SpreadShape shape, int samples, std::uint64_t seed)
+{
+    if (!validParts(pad) || !validEnds(ends))
         return refused<SpreadFigures>(checkValuesMessage());
     if (!validPercent(percent))
         return refused<SpreadFigures>(percentMessage());
@@ -571,9 +702,8 @@ FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminat
     for (auto *v : {&loss, &insertion, &power, &zin, &zout})
         v->reserve(static_cast<std::size_t>(samples));
     for (int s = 0; s < samples; ++s) {
-        PadValues drawn = pad;
-        for (int i = 0; i < count; ++i)
-            drawn.r[static_cast<std::size_t>(i)] *= sampler.factor();
+        // The parts in order, each its own draw.
+        const PadValues drawn = scaledValues(pad, count, [&sampler](int) { return sampler.factor(); });
         const auto c = figuresOf(drawn, ends);
         if (!c)
             return refused<SpreadFigures>(rangeMessage());

@@ -16,6 +16,7 @@
 // - Return loss is positive: -20·log10|Γ| with Γ = (Z - Zref) / (Z + Zref).
 
 #include "network/topology.h"
+#include "value/resistorparts.h"
 
 #include <QString>
 
@@ -41,6 +42,21 @@ struct PadValues
     AttType type = AttType::L;
     std::array<double, 4> r{};
 };
+
+// A pad whose resistors may each be two parts in series or in parallel
+// (resistorparts.h): the pad sees the combined values, and every part is a
+// resistor of its own, with its own power and its own tolerance.
+struct PadParts
+{
+    AttType type = AttType::L;
+    std::array<ResistorParts, 4> r{};
+
+    // The pad with the combined values.
+    PadValues values() const;
+};
+
+// Each resistor of `pad` as one part.
+PadParts padParts(const PadValues &pad);
 
 // The source impedance (0 for an ideal voltage source) and the load
 // impedance (above 0), in ohms.
@@ -109,6 +125,27 @@ struct PowerFigures
 FigureResult<PowerFigures> padPower(const PadValues &pad, const Terminations &ends, const InputLevel &level,
                                     const PowerRating &rating);
 
+// The power figures of a pad of parts: the resistors' as padPower gives
+// them for the combined values, and each part's: two parts in series carry
+// the resistor's current and share its voltage in proportion to their
+// values, two in parallel take its voltage and share its current inversely,
+// so the larger part of a series pair and the smaller of a parallel pair
+// take the larger share of the power. Every part is allowed the rating's
+// power: the share of a resistor of two parts, its worst, overloaded and
+// the pad's worst are those of its parts (a single part's as padPower's).
+struct PartsPowerFigures
+{
+    PowerFigures pad;
+    // parts[i][k]: part k of resistor i, in the order of its ResistorParts,
+    // for k below its count; a single part is the resistor itself.
+    std::array<std::array<ResistorPower, 2>, 4> parts{};
+    int worstPart = 0; // the part of pad.worst with the largest share
+};
+
+// Refused as padPower is, and for a part not finite and above 0.
+FigureResult<PartsPowerFigures> padPower(const PadParts &pad, const Terminations &ends, const InputLevel &level,
+                                         const PowerRating &rating);
+
 // The match of one port against the impedance it faces.
 struct PortMatch
 {
@@ -175,6 +212,14 @@ inline constexpr std::array<double, 6> kStandardTolerances{0.1, 0.5, 1, 2, 5, 10
 // gives its spread).
 FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminations &ends, double percent);
 
+// The same with every part within ±percent of its value, from the corners
+// of all parts (at most 2^8): a resistor of two parts moves less than one
+// part alone would only where its parts move apart, so these ranges are
+// those of the combined values at ±percent; the corners stay exact, as a
+// series or parallel value rises with each of its parts. For a pad of
+// single parts the result is that of the pad's values.
+FigureResult<CornerRanges> toleranceCorners(const PadParts &pad, const Terminations &ends, double percent);
+
 enum class SpreadShape {
     Uniform, // each resistor uniform within ±t
     Normal   // each resistor normal with t = 3σ
@@ -201,6 +246,14 @@ inline constexpr int kMaxSpreadSamples = 1000000;
 // figures on every platform. Refused for samples outside kMinSpreadSamples
 // to kMaxSpreadSamples and as toleranceCorners is.
 FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminations &ends, double percent,
+                                            SpreadShape shape, int samples, std::uint64_t seed);
+
+// The same with each part drawn on its own, part after part in resistor
+// order (R1's parts, then R2's, ...): the parts of a resistor wander
+// independently, so its value spreads less than one part's (for two equal
+// parts by 1/√2). For a pad of single parts the draws, and the figures,
+// are those of the pad's values.
+FigureResult<SpreadFigures> toleranceSpread(const PadParts &pad, const Terminations &ends, double percent,
                                             SpreadShape shape, int samples, std::uint64_t seed);
 
 // The draws behind toleranceSpread, one factor (1 + deviation) per resistor

@@ -2,7 +2,8 @@
 //
 //   confirmation -> normalisation and checks (a failure ends the job with
 //   its message, nothing locked) -> LockInput and one yield -> candidate
-//   list -> target list -> combination search (ended early by a stop or by
+//   list -> target list -> window (and the two-part values of a combining
+//   job) -> combination search (ended early by a stop or by
 //   more filings than the job may keep) -> question above 10000 filings ->
 //   report -> final message, final question, opening.
 //
@@ -92,6 +93,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(false);
     host.clearBreak();
     setCandidateWindow(candidates, values.minRes, values.maxRes);
+    combineCandidates(candidates, job.combine, values.minRes, values.maxRes);
     SearchParams params = searchParams(job.attType, values, host.now());
     params.maxFilings = maxFilings;
     host.setMessage(SearchTexts::kSearching);

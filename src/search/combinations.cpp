@@ -32,16 +32,29 @@
 #include "value/valuetext.h"
 
 #include <QElapsedTimer>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <numeric>
 #include <span>
+#include <thread>
 
 namespace {
 
 constexpr std::int64_t kProgressEvery = 100;
+
+// From this many candidates on, a search left to choose runs its partner
+// run on every core: a job of two-part values (some 12 000 candidates for
+// E24 from 10 Ω to 1 MΩ). Below it one thread takes a few milliseconds at
+// most, about what waking the others costs, so single values stay on one.
+constexpr std::int64_t kThreadedWindow = 8192;
 
 // Inputs inside these bounds keep every intermediate of the four analyses
 // (which multiply at most two inputs and divide such a product by a third)
@@ -147,13 +160,25 @@ public:
     // db, both ends included.
     std::span<const std::size_t> holding(double db) const
     {
+        const auto [from, count] = holdingRange(db);
+        return targets(from, count);
+    }
+
+    // The same targets as a stretch of the order: where it starts, how many.
+    std::pair<std::uint32_t, std::uint32_t> holdingRange(double db) const
+    {
         const auto first = std::partition_point(m_low.begin(), m_low.end(), [db](double low) { return low > db; });
         const auto last = std::partition_point(m_high.begin(), m_high.end(), [db](double high) { return high >= db; });
         const auto from = first - m_low.begin();
         const auto to = last - m_high.begin();
         if (to <= from)
-            return {};
-        return std::span<const std::size_t>(m_order).subspan(std::size_t(from), std::size_t(to - from));
+            return {0, 0};
+        return {std::uint32_t(from), std::uint32_t(to - from)};
+    }
+
+    std::span<const std::size_t> targets(std::uint32_t from, std::uint32_t count) const
+    {
+        return std::span<const std::size_t>(m_order).subspan(from, count);
     }
 
 private:
@@ -161,6 +186,14 @@ private:
     std::vector<double> m_low;
     std::vector<double> m_high;
 };
+
+// The threads of the partner run, kept between searches: starting them
+// anew would cost more than a search of a few thousand candidates takes.
+QThreadPool &searchThreads()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 template <class Pad> class PairSearch
 {
@@ -302,61 +335,81 @@ private:
 
     // The partner run along the second free resistor: row i (R1) after row
     // i, each with the one run of partners whose impedances pass, narrowed
-    // to the stretches whose attenuation may lie in a band.
-    SearchOutcome rowRuns()
+    // to the stretches whose attenuation may lie in a band. A function of
+    // its own, as the compiler then inlines the analyses into its loop
+    // (and drops the logarithm where only the impedances are used).
+    [[gnu::noinline, gnu::flatten]] SearchOutcome rowRuns()
     {
-        const Pad pad = m_pad;
-        const double *const v = m_values.data();
         const std::int64_t c = m_count;
         const partner::DbBands bands(m_targets, Pad::kDbFalls);
+        if (const int threads = threadCount(); threads > 1)
+            return rowRunsOnThreads(bands, threads);
         std::int64_t effort = m_perCheck;                // look at the clock before the first row
         std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous row's, where the searches start
+        const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
         for (std::int64_t i = 0; i < c; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
             ++effort; // a row counts, even one passed over without an analysis
-            if (bands.empty())
-                continue;
-            const double vi = v[i];
-            const auto at = [pad, vi, v, &effort](std::int64_t j) {
-                ++effort;
-                return pad(vi, v[j]);
-            };
-            if constexpr (Pad::kDbFlat) {
-                if (!bands.mayHold(at(0)[CalcIndex::DB]))
-                    continue;
-            }
-            run = impedanceRun(at, run);
-            const auto [from, to] = run;
-            std::int64_t refused = -1; // the pair that would pass the bound on the filings
-            bands.narrow(
-                from, to, [&at](std::int64_t j) { return at(j)[CalcIndex::DB]; },
-                [&](std::int64_t first, std::int64_t last) {
-                    for (std::int64_t j = first; j < last; ++j) {
-                        if (!fileIfMatch(i, j, at(j))) {
-                            refused = j;
-                            return false;
-                        }
-                    }
-                    return true;
-                });
+            const std::int64_t refused = scanRow(i, bands, run, effort, file);
             if (refused >= 0)
                 return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
         }
         return completed();
     }
 
+    // Row i of the partner run along the second free resistor, each pair
+    // that may match handed to file(i, j, result), which gives false to end
+    // the row there. `run` is the neighbouring row's run of partners, where
+    // the searches start, and becomes this row's; `effort` counts the
+    // analyses. -1 when the row is done, else the partner whose filing was
+    // refused.
+    template <class File>
+    std::int64_t scanRow(std::int64_t i, const partner::DbBands &bands, std::pair<std::int64_t, std::int64_t> &run,
+                         std::int64_t &effort, const File &file) const
+    {
+        if (bands.empty())
+            return -1;
+        const Pad pad = m_pad;
+        const double *const v = m_values.data();
+        const double vi = v[i];
+        const auto at = [pad, vi, v, &effort](std::int64_t j) {
+            ++effort;
+            return pad(vi, v[j]);
+        };
+        if constexpr (Pad::kDbFlat) {
+            if (!bands.mayHold(at(0)[CalcIndex::DB]))
+                return -1;
+        }
+        run = impedanceRun(at, run);
+        const auto [from, to] = run;
+        std::int64_t refused = -1; // the pair that would pass the bound on the filings
+        bands.narrow(
+            from, to, [&at](std::int64_t j) { return at(j)[CalcIndex::DB]; },
+            [&](std::int64_t first, std::int64_t last) {
+                for (std::int64_t j = first; j < last; ++j) {
+                    if (!file(i, j, at(j))) {
+                        refused = j;
+                        return false;
+                    }
+                }
+                return true;
+            });
+        return refused;
+    }
+
     // The partner run along R1 (bridged-T). Rows must still be filed in
     // order, so the runs of every column come first: each column's run of
     // rows, narrowed like a row's, opens a column at the row where a stretch
     // begins and closes it where it ends. Then the rows in order, each with
-    // the columns open at it, in ascending order.
-    SearchOutcome columnRuns()
+    // the columns open at it, in ascending order. A function of its own, as
+    // rowRuns.
+    [[gnu::noinline, gnu::flatten]] SearchOutcome columnRuns()
     {
-        const Pad pad = m_pad;
-        const double *const v = m_values.data();
         const std::int64_t c = m_count;
         const partner::DbBands bands(m_targets, Pad::kDbFalls);
+        if (const int threads = threadCount(); threads > 1)
+            return columnRunsOnThreads(bands, threads);
         std::vector<std::vector<std::int32_t>> opens(std::size_t(c) + 1);
         std::vector<std::vector<std::int32_t>> closes(std::size_t(c) + 1);
         std::int64_t effort = m_perCheck;                // look at the clock before the first column
@@ -366,23 +419,14 @@ private:
             if (!pace(effort, 0))
                 return outcome(SearchEnd::Stopped, 0);
             ++effort;
-            const double vj = v[j];
-            const auto at = [pad, vj, v, &effort](std::int64_t i) {
-                ++effort;
-                return pad(v[i], vj);
-            };
-            run = impedanceRun(at, run);
-            const auto [from, to] = run;
-            bands.narrow(
-                from, to, [&at](std::int64_t i) { return at(i)[CalcIndex::DB]; },
-                [&](std::int64_t first, std::int64_t last) {
-                    opens[std::size_t(first)].push_back(std::int32_t(j));
-                    closes[std::size_t(last)].push_back(std::int32_t(j));
-                    return true;
-                });
+            scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
+                opens[std::size_t(first)].push_back(std::int32_t(j));
+                closes[std::size_t(last)].push_back(std::int32_t(j));
+            });
         }
 
         std::vector<std::uint64_t> open((std::size_t(c) + 63) / 64, 0);
+        const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
         for (std::int64_t i = 0; i < c; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
@@ -393,17 +437,423 @@ private:
                 open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
             for (const std::int32_t j : opens[std::size_t(i)])
                 open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
-            const double vi = v[i];
-            for (std::size_t w = 0; w < open.size(); ++w) {
-                for (std::uint64_t bits = open[w]; bits != 0; bits &= bits - 1) {
-                    const auto j = std::int64_t(w * 64) + std::countr_zero(bits);
-                    ++effort;
-                    if (!fileIfMatch(i, j, pad(vi, v[j])))
-                        return outcome(SearchEnd::TooManyFilings, i * c + j + 1);
-                }
-            }
+            const std::int64_t refused = scanOpenColumns(i, open, effort, file);
+            if (refused >= 0)
+                return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
         }
         return completed();
+    }
+
+    // Column j of the partner run along R1: its stretches of rows that may
+    // match, each handed to stretch(first, last), in ascending order.
+    template <class Stretch>
+    void scanColumn(std::int64_t j, const partner::DbBands &bands, std::pair<std::int64_t, std::int64_t> &run,
+                    std::int64_t &effort, const Stretch &stretch) const
+    {
+        const Pad pad = m_pad;
+        const double *const v = m_values.data();
+        const double vj = v[j];
+        const auto at = [pad, vj, v, &effort](std::int64_t i) {
+            ++effort;
+            return pad(v[i], vj);
+        };
+        run = impedanceRun(at, run);
+        const auto [from, to] = run;
+        bands.narrow(
+            from, to, [&at](std::int64_t i) { return at(i)[CalcIndex::DB]; },
+            [&](std::int64_t first, std::int64_t last) {
+                stretch(first, last);
+                return true;
+            });
+    }
+
+    // Row i of the partner run along R1: the pairs of the columns open at
+    // it, in ascending order, each handed to file as in scanRow.
+    template <class File>
+    std::int64_t scanOpenColumns(std::int64_t i, const std::vector<std::uint64_t> &open, std::int64_t &effort,
+                                 const File &file) const
+    {
+        const Pad pad = m_pad;
+        const double *const v = m_values.data();
+        const double vi = v[i];
+        for (std::size_t w = 0; w < open.size(); ++w) {
+            for (std::uint64_t bits = open[w]; bits != 0; bits &= bits - 1) {
+                const auto j = std::int64_t(w * 64) + std::countr_zero(bits);
+                ++effort;
+                if (!file(i, j, pad(vi, v[j])))
+                    return j;
+            }
+        }
+        return -1;
+    }
+
+    // ---- the partner run on several threads ----
+    //
+    // The rows are cut into blocks, which the threads take in ascending
+    // order, each block's filings kept in a list of its own; the window is
+    // served from this thread meanwhile, its progress line counting the
+    // rows the threads have done. At the end the blocks' lists are filed in
+    // block order, pair by pair as one thread files them: the filings, their
+    // order, the counts and the end are those of a run on one thread, and so
+    // is every byte of the report. The bound on the filings: once the
+    // threads together have filed past it, no new block is taken; the
+    // blocks taken are then a run from the first, which holds the pair at
+    // which one thread would have stopped, and the filing in order stops
+    // there too. A block's own list stops at the bound as well, so that no
+    // block holds more than the bound.
+
+    // A pair a thread filed, with the targets it falls under (a stretch of
+    // the band index's order), so that filing it in order takes no search.
+    struct BlockHit
+    {
+        Hit hit;
+        std::uint32_t from;
+        std::uint32_t count;
+    };
+
+    // A block's filings, in pieces of a size that the allocator serves from
+    // its own pools: a list that grew by doubling would soon be mapped from
+    // the system apart, and each of its moves would unmap memory, which
+    // stalls every thread of the program while their address translations
+    // are flushed.
+    class BlockHits
+    {
+    public:
+        void push_back(const BlockHit &hit)
+        {
+            if (m_size % kPiece == 0)
+                m_pieces.push_back(std::make_unique_for_overwrite<BlockHit[]>(kPiece));
+            m_pieces.back()[m_size % kPiece] = hit;
+            ++m_size;
+        }
+        template <class Each> bool forEach(const Each &each) const
+        {
+            for (std::size_t k = 0; k < m_size; ++k) {
+                if (!each(m_pieces[k / kPiece][k % kPiece]))
+                    return false;
+            }
+            return true;
+        }
+        void clear() { m_pieces.clear(), m_size = 0; }
+
+    private:
+        static constexpr std::size_t kPiece = 1024; // 40 KiB
+        std::vector<std::unique_ptr<BlockHit[]>> m_pieces;
+        std::size_t m_size = 0;
+    };
+
+    struct Block
+    {
+        BlockHits hits;           // the pairs that pass and fall under a target, in order
+        std::int64_t filings = 0; // their filings
+        bool taken = false;       // a thread took the block (and ended it)
+    };
+
+    // Threads for the partner run: those the search was given, or, when
+    // left to it, every core for a window large enough to be worth it.
+    int threadCount() const
+    {
+        if (m_params.threads > 0)
+            return m_params.threads;
+        // A π row whose attenuation lies in no band is passed over after one
+        // analysis: its rows are too light to share out.
+        if (Pad::kDbFlat || m_count < kThreadedWindow)
+            return 1;
+        return int(std::max(1u, std::thread::hardware_concurrency()));
+    }
+
+    // Runs task(block index) for blocks 0 .. count - 1 on `threads` threads
+    // in ascending order of taking, while this thread serves the window
+    // (as it stands after covered() pairs) every pacing interval. A task
+    // looks at `broken` between rows; it sets `full` to have no further
+    // block taken. False on a stop request, once every thread has ended.
+    template <class Task, class Covered>
+    bool onThreads(int threads, std::int64_t count, const Task &task, const Covered &covered, std::atomic<bool> &broken,
+                   std::atomic<bool> &full)
+    {
+        std::atomic<std::int64_t> next{0};
+        // What the threads report back through, shared with them, so that it
+        // lives until the last of them has let go of it.
+        struct Ending
+        {
+            std::mutex mutex;
+            std::condition_variable ended;
+            int running = 0;
+            std::exception_ptr failure;
+        };
+        const auto ending = std::make_shared<Ending>();
+        ending->running = threads;
+        const auto work = [&next, count, &task, &broken, &full] {
+            for (;;) {
+                if (broken.load(std::memory_order_relaxed) || full.load(std::memory_order_relaxed))
+                    break;
+                const std::int64_t b = next.fetch_add(1);
+                if (b >= count)
+                    break;
+                task(b);
+            }
+        };
+        QThreadPool &pool = searchThreads();
+        if (pool.maxThreadCount() < threads)
+            pool.setMaxThreadCount(threads);
+        for (int t = 0; t < threads; ++t) {
+            pool.start([ending, &work, &broken] {
+                std::exception_ptr failure;
+                try {
+                    work();
+                } catch (...) {
+                    // Memory ran out in a thread: the others stop, and the
+                    // job sees it as it would on one thread.
+                    failure = std::current_exception();
+                    broken = true;
+                }
+                const std::lock_guard lock(ending->mutex);
+                if (failure && !ending->failure)
+                    ending->failure = failure;
+                if (--ending->running == 0)
+                    ending->ended.notify_all();
+            });
+        }
+        bool stopped = false;
+        const auto interval = std::chrono::milliseconds(std::max<std::int64_t>(0, m_pacing.yieldIntervalMs));
+        for (;;) {
+            {
+                std::unique_lock lock(ending->mutex);
+                if (ending->ended.wait_for(lock, interval, [&ending] { return ending->running == 0; }))
+                    break;
+            }
+            if (!stopped && !serveWindow(covered())) {
+                stopped = true;
+                broken = true; // the threads stop at their next row; the wait goes on until they have
+            }
+        }
+        const std::exception_ptr failure = ending->failure;
+        if (failure)
+            std::rethrow_exception(failure);
+        return !stopped;
+    }
+
+    // Many blocks for every thread, so that a thread whose rows hold more
+    // of the work than others' does not hold up the end: the matches crowd
+    // into a few stretches of rows.
+    static constexpr std::int64_t kBlocksPerThread = 64;
+
+    // Where the blocks of `count` rows (or columns) begin, the end last:
+    // about equal numbers of them.
+    std::vector<std::int64_t> evenBlocks(std::int64_t count, int threads) const
+    {
+        const std::int64_t per = std::max<std::int64_t>(1, count / (std::int64_t(threads) * kBlocksPerThread));
+        std::vector<std::int64_t> starts;
+        for (std::int64_t first = 0; first < count; first += per)
+            starts.push_back(first);
+        starts.push_back(count);
+        return starts;
+    }
+
+    // What a thread files into a block: the pair, when it passes the six
+    // tests and falls under a target. False once the block holds more
+    // filings than the bound (or the threads together have passed it,
+    // which sets `full`).
+    bool fileInBlock(Block &block, std::int64_t i, std::int64_t j, const CalcResult &r) const
+    {
+        const double zLow = m_params.zLow;
+        const double zHigh = m_params.zHigh;
+        if (!(r[CalcIndex::Zin] >= zLow && r[CalcIndex::Zin] <= zHigh && r[CalcIndex::Zout] >= zLow &&
+              r[CalcIndex::Zout] <= zHigh))
+            return true;
+        const auto [from, count] = m_bands.holdingRange(r[CalcIndex::DB]);
+        if (count == 0)
+            return true;
+        block.hits.push_back(
+            {{std::int32_t(m_lo + i), std::int32_t(m_lo + j), r[CalcIndex::Zin], r[CalcIndex::Zout], r[CalcIndex::DB]},
+             from,
+             count});
+        block.filings += count;
+        return block.filings <= m_params.maxFilings;
+    }
+
+    // After each row of a block: its filings so far added to the threads'
+    // count (`told` of them were added before); `full` once that passes the
+    // bound.
+    void tell(Block &block, std::int64_t &told, std::atomic<std::int64_t> &filed, std::atomic<bool> &full) const
+    {
+        if (block.filings == told)
+            return;
+        const std::int64_t news = block.filings - told;
+        told = block.filings;
+        if (filed.fetch_add(news, std::memory_order_relaxed) + news > m_params.maxFilings)
+            full = true;
+    }
+
+    // The blocks' lists filed in block order, as one thread files them.
+    SearchOutcome fileBlocks(std::vector<Block> &blocks)
+    {
+        const std::int64_t c = m_count;
+        std::int64_t refused = -1; // the pair that would pass the bound
+        for (Block &block : blocks) {
+            if (!block.taken)
+                break; // after the pair that passes the bound, which an earlier block holds
+            const bool filedAll = block.hits.forEach([&](const BlockHit &h) {
+                if (h.count > m_params.maxFilings - m_hitCount) {
+                    refused = std::int64_t(h.hit.r1Pos - m_lo) * c + (h.hit.rxPos - m_lo);
+                    return false;
+                }
+                const std::uint32_t pair = m_pairs->add(h.hit);
+                for (const std::size_t target : m_bands.targets(h.from, h.count))
+                    m_targets[target].hits.addShared(pair);
+                m_hitCount += h.count;
+                return true;
+            });
+            if (!filedAll)
+                return outcome(SearchEnd::TooManyFilings, refused + 1);
+            block.hits.clear();
+        }
+        return completed();
+    }
+
+    // Apart from the one-thread loops, which it would otherwise crowd out of
+    // the compiler's inlining.
+    [[gnu::noinline]] SearchOutcome rowRunsOnThreads(const partner::DbBands &bands, int threads)
+    {
+        const std::int64_t c = m_count;
+        if (!serveWindow(0))
+            return outcome(SearchEnd::Stopped, 0);
+        const std::vector<std::int64_t> starts = evenBlocks(c, threads);
+        std::vector<Block> blocks(starts.size() - 1);
+        std::atomic<std::int64_t> rowsDone{0};
+        std::atomic<std::int64_t> filed{0};
+        std::atomic<bool> broken{false};
+        std::atomic<bool> full{false};
+        const auto task = [&](std::int64_t b) [[gnu::flatten]] {
+            Block &block = blocks[std::size_t(b)];
+            std::pair<std::int64_t, std::int64_t> run{0, c};
+            std::int64_t effort = 0;
+            std::int64_t told = 0;
+            const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) {
+                return fileInBlock(block, i, j, r);
+            };
+            for (std::int64_t i = starts[std::size_t(b)]; i < starts[std::size_t(b) + 1]; ++i) {
+                if (broken.load(std::memory_order_relaxed))
+                    return;
+                const bool refused = scanRow(i, bands, run, effort, file) >= 0;
+                tell(block, told, filed, full);
+                if (refused)
+                    break;
+                rowsDone.fetch_add(1, std::memory_order_relaxed);
+            }
+            block.taken = true;
+        };
+        const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
+        if (!onThreads(threads, std::int64_t(blocks.size()), task, covered, broken, full))
+            return outcome(SearchEnd::Stopped, covered());
+        return fileBlocks(blocks);
+    }
+
+    [[gnu::noinline]] SearchOutcome columnRunsOnThreads(const partner::DbBands &bands, int threads)
+    {
+        const std::int64_t c = m_count;
+        if (!serveWindow(0))
+            return outcome(SearchEnd::Stopped, 0);
+        std::atomic<bool> broken{false};
+        std::atomic<bool> full{false};
+
+        // The columns' stretches, each column written by the one thread
+        // that takes it. No pair is covered yet.
+        std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> stretches(static_cast<std::size_t>(c));
+        if (!bands.empty()) {
+            const std::vector<std::int64_t> starts = evenBlocks(c, threads);
+            const auto columns = [&](std::int64_t b) [[gnu::flatten]] {
+                std::pair<std::int64_t, std::int64_t> run{0, c};
+                std::int64_t effort = 0;
+                for (std::int64_t j = starts[std::size_t(b)]; j < starts[std::size_t(b) + 1]; ++j) {
+                    if (broken.load(std::memory_order_relaxed))
+                        return;
+                    scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
+                        stretches[std::size_t(j)].push_back({std::int32_t(first), std::int32_t(last)});
+                    });
+                }
+            };
+            if (!onThreads(
+                    threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, broken, full))
+                return outcome(SearchEnd::Stopped, 0);
+        }
+        std::vector<std::vector<std::int32_t>> opens(std::size_t(c) + 1);
+        std::vector<std::vector<std::int32_t>> closes(std::size_t(c) + 1);
+        for (std::int64_t j = 0; j < c; ++j) {
+            for (const auto &[first, last] : stretches[std::size_t(j)]) {
+                opens[std::size_t(first)].push_back(std::int32_t(j));
+                closes[std::size_t(last)].push_back(std::int32_t(j));
+            }
+        }
+
+        // Blocks of rows of about equal work: a row costs an analysis for
+        // each column open at it, and one for itself. The columns open at
+        // each block's first row are taken from one pass over the rows.
+        const auto words = (std::size_t(c) + 63) / 64;
+        std::int64_t work = 0;
+        std::int64_t openCount = 0;
+        for (std::int64_t i = 0; i < c; ++i) {
+            openCount += std::int64_t(opens[std::size_t(i)].size()) - std::int64_t(closes[std::size_t(i)].size());
+            work += openCount + 1;
+        }
+        const std::int64_t perBlock = std::max<std::int64_t>(1, work / (std::int64_t(threads) * kBlocksPerThread));
+        std::vector<std::int64_t> starts;
+        std::vector<std::vector<std::uint64_t>> openAtStart;
+        {
+            std::vector<std::uint64_t> open(words, 0);
+            std::int64_t inBlock = perBlock; // a block begins at the first row
+            openCount = 0;
+            for (std::int64_t i = 0; i < c; ++i) {
+                // A column's stretches are disjoint; one may end where the
+                // next begins, hence the closing first.
+                for (const std::int32_t j : closes[std::size_t(i)])
+                    open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
+                for (const std::int32_t j : opens[std::size_t(i)])
+                    open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
+                openCount += std::int64_t(opens[std::size_t(i)].size()) - std::int64_t(closes[std::size_t(i)].size());
+                if (inBlock >= perBlock) {
+                    starts.push_back(i);
+                    openAtStart.push_back(open);
+                    inBlock = 0;
+                }
+                inBlock += openCount + 1;
+            }
+            starts.push_back(c);
+        }
+
+        std::vector<Block> blocks(starts.size() - 1);
+        std::atomic<std::int64_t> rowsDone{0};
+        std::atomic<std::int64_t> filed{0};
+        const auto rows = [&](std::int64_t b) [[gnu::flatten]] {
+            Block &block = blocks[std::size_t(b)];
+            const std::int64_t first = starts[std::size_t(b)];
+            std::vector<std::uint64_t> open = std::move(openAtStart[std::size_t(b)]);
+            std::int64_t effort = 0;
+            std::int64_t told = 0;
+            const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) {
+                return fileInBlock(block, i, j, r);
+            };
+            for (std::int64_t i = first; i < starts[std::size_t(b) + 1]; ++i) {
+                if (broken.load(std::memory_order_relaxed))
+                    return;
+                if (i > first) {
+                    for (const std::int32_t j : closes[std::size_t(i)])
+                        open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
+                    for (const std::int32_t j : opens[std::size_t(i)])
+                        open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
+                }
+                const bool refused = scanOpenColumns(i, open, effort, file) >= 0;
+                tell(block, told, filed, full);
+                if (refused)
+                    break;
+                rowsDone.fetch_add(1, std::memory_order_relaxed);
+            }
+            block.taken = true;
+        };
+        const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
+        if (!onThreads(threads, std::int64_t(blocks.size()), rows, covered, broken, full))
+            return outcome(SearchEnd::Stopped, covered());
+        return fileBlocks(blocks);
     }
 
     // The positions [from, to) of the window at which both impedances of

@@ -5,6 +5,7 @@
 #include "value/valuetext.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -14,24 +15,86 @@ double ohmsOfText(const QString &text)
     return ValOhm(text).value_or(0);
 }
 
-QStringList csvRow(const ReportRecord &r)
+bool combining(const CandidateList *candidates)
 {
-    return {csvNumber(-r.targetDB),          r.r1Text,         csvNumber(ohmsOfText(r.r1Text)), r.secondText,
-            csvNumber(ohmsOfText(r.secondText)), csvNumber(r.zin), csvNumber(r.zout),           csvNumber(r.db),
-            csvNumber(r.deviation)};
+    return candidates && candidates->combined();
 }
 
-QJsonObject jsonRecord(const ReportRecord &r)
+QString formName(PartForm form)
 {
-    return {{QStringLiteral("target_db"), -r.targetDB},
-            {QStringLiteral("r1"), r.r1Text},
-            {QStringLiteral("r1_ohms"), ohmsOfText(r.r1Text)},
-            {QStringLiteral("second"), r.secondText},
-            {QStringLiteral("second_ohms"), ohmsOfText(r.secondText)},
-            {QStringLiteral("zin"), r.zin},
-            {QStringLiteral("zout"), r.zout},
-            {QStringLiteral("db"), r.db},
-            {QStringLiteral("deviation"), r.deviation}};
+    switch (form) {
+    case PartForm::Single:
+        break;
+    case PartForm::Series:
+        return QStringLiteral("series");
+    case PartForm::Parallel:
+        return QStringLiteral("parallel");
+    }
+    return QStringLiteral("single");
+}
+
+// The ohms of a record's resistor: of its text for single values (as the
+// report's text reads), the value analysed for a job of two-part values,
+// whose texts do not read as one value.
+double ohmsOf(const CandidateList *candidates, std::int32_t position, const QString &text)
+{
+    return combining(candidates) ? candidateParts(*candidates, position).value() : ohmsOfText(text);
+}
+
+QStringList csvRow(const ReportRecord &r, const CandidateList *candidates)
+{
+    QStringList row{csvNumber(-r.targetDB),
+                    r.r1Text,
+                    csvNumber(ohmsOf(candidates, r.r1Pos, r.r1Text)),
+                    r.secondText,
+                    csvNumber(ohmsOf(candidates, r.secondPos, r.secondText)),
+                    csvNumber(r.zin),
+                    csvNumber(r.zout),
+                    csvNumber(r.db),
+                    csvNumber(r.deviation)};
+    if (combining(candidates)) {
+        for (const std::int32_t position : {r.r1Pos, r.secondPos}) {
+            const ResistorParts parts = candidateParts(*candidates, position);
+            const QStringList texts = candidatePartTexts(*candidates, position);
+            row << formName(parts.form) << texts.value(0) << csvNumber(parts.ohms[0]);
+            if (parts.count() > 1)
+                row << texts.value(1) << csvNumber(parts.ohms[1]);
+            else
+                row << QString() << QString();
+        }
+    }
+    return row;
+}
+
+QJsonArray jsonParts(const CandidateList &candidates, std::int32_t position)
+{
+    const ResistorParts parts = candidateParts(candidates, position);
+    const QStringList texts = candidatePartTexts(candidates, position);
+    QJsonArray array;
+    for (int k = 0; k < parts.count(); ++k)
+        array.append(QJsonObject{{QStringLiteral("text"), texts.value(k)},
+                                 {QStringLiteral("ohms"), parts.ohms[std::size_t(k)]}});
+    return array;
+}
+
+QJsonObject jsonRecord(const ReportRecord &r, const CandidateList *candidates)
+{
+    QJsonObject record{{QStringLiteral("target_db"), -r.targetDB},
+                       {QStringLiteral("r1"), r.r1Text},
+                       {QStringLiteral("r1_ohms"), ohmsOf(candidates, r.r1Pos, r.r1Text)},
+                       {QStringLiteral("second"), r.secondText},
+                       {QStringLiteral("second_ohms"), ohmsOf(candidates, r.secondPos, r.secondText)},
+                       {QStringLiteral("zin"), r.zin},
+                       {QStringLiteral("zout"), r.zout},
+                       {QStringLiteral("db"), r.db},
+                       {QStringLiteral("deviation"), r.deviation}};
+    if (combining(candidates)) {
+        record.insert(QStringLiteral("r1_form"), formName(candidateParts(*candidates, r.r1Pos).form));
+        record.insert(QStringLiteral("r1_parts"), jsonParts(*candidates, r.r1Pos));
+        record.insert(QStringLiteral("second_form"), formName(candidateParts(*candidates, r.secondPos).form));
+        record.insert(QStringLiteral("second_parts"), jsonParts(*candidates, r.secondPos));
+    }
+    return record;
 }
 
 } // namespace
@@ -41,6 +104,19 @@ QStringList recordColumnNames()
     return {QStringLiteral("target_db"), QStringLiteral("r1"),          QStringLiteral("r1_ohms"),
             QStringLiteral("second"),    QStringLiteral("second_ohms"), QStringLiteral("zin"),
             QStringLiteral("zout"),      QStringLiteral("db"),          QStringLiteral("deviation")};
+}
+
+QStringList recordColumnNames(const CandidateList *candidates)
+{
+    QStringList names = recordColumnNames();
+    if (combining(candidates)) {
+        for (const QString &name : {QStringLiteral("r1"), QStringLiteral("second")}) {
+            names << name + QStringLiteral("_form") << name + QStringLiteral("_part1")
+                  << name + QStringLiteral("_part1_ohms") << name + QStringLiteral("_part2")
+                  << name + QStringLiteral("_part2_ohms");
+        }
+    }
+    return names;
 }
 
 RecordSummary recordSummary(const ReportInput &input, std::int64_t lineCount, const QDateTime &now)
@@ -65,9 +141,10 @@ bool writeSearchRecords(RecordFormat format, const ReportInput &input, const Rec
     const RecordSource &source = records ? records : all;
     bool written = true;
     if (format == RecordFormat::Csv) {
-        if (!out(csvRecord(recordColumnNames()).toUtf8()))
+        const CandidateList *const candidates = input.candidates;
+        if (!out(csvRecord(recordColumnNames(candidates)).toUtf8()))
             return false;
-        source([&](const ReportRecord &r) { return written = out(csvRecord(csvRow(r)).toUtf8()); });
+        source([&](const ReportRecord &r) { return written = out(csvRecord(csvRow(r, candidates)).toUtf8()); });
         return written;
     }
     const QJsonObject head{{QStringLiteral("command"), QStringLiteral("search")},
@@ -85,7 +162,7 @@ bool writeSearchRecords(RecordFormat format, const ReportInput &input, const Rec
         return false;
     bool first = true;
     source([&](const ReportRecord &r) {
-        written = out((first ? "\n" : ",\n") + jsonText(jsonRecord(r), false).trimmed());
+        written = out((first ? "\n" : ",\n") + jsonText(jsonRecord(r, input.candidates), false).trimmed());
         first = false;
         return written;
     });

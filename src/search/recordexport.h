@@ -42,6 +42,12 @@ using ByteSink = std::function<bool(const QByteArray &)>;
 
 // The names of the CSV columns and the JSON record keys, in their order.
 QStringList recordColumnNames();
+// Those of the records of `candidates`: for a job of two-part values the
+// form and the parts of R1 and of the second resistor follow (the part that
+// sets the value most first; the second part empty for a single value), and
+// JSON adds r1_form, r1_parts, second_form, second_parts; the ohms are then
+// the values analysed.
+QStringList recordColumnNames(const CandidateList *candidates);
 
 // Writes the records, streamed: a job may file millions. Without a source,
 // every record of `input` in the report's order. False when the sink

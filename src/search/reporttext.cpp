@@ -146,20 +146,15 @@ QStringList headLines(const ReportInput &input)
 
 // Every line but the last ends with ","; a line is closed as soon as it
 // passes 60 characters.
-QStringList candidateLines(const CandidateList *candidates)
+QStringList listLines(const QStringList &texts, qsizetype lo, qsizetype hi)
 {
     QStringList lines;
-    if (!candidates)
-        return lines;
-    // A window reaching past the list prints what the list holds.
-    const std::int32_t lo = std::max<std::int32_t>(candidates->candLo, 0);
-    const std::int32_t hi = std::int32_t(std::min<qsizetype>(candidates->candHi, candidates->candText.size() - 1));
     QString line;
-    for (std::int32_t i = lo; i <= hi; ++i) {
+    for (qsizetype i = lo; i <= hi; ++i) {
         if (line.isEmpty())
-            line = QStringLiteral("　　　") + candidates->candText.at(i);
+            line = QStringLiteral("　　　") + texts.at(i);
         else
-            line += QStringLiteral(", ") + candidates->candText.at(i);
+            line += QStringLiteral(", ") + texts.at(i);
         if (line.size() > kListLineLimit && i != hi) {
             lines << line + QLatin1Char(',');
             line.clear();
@@ -168,6 +163,53 @@ QStringList candidateLines(const CandidateList *candidates)
     if (!line.isEmpty())
         lines << line;
     return lines;
+}
+
+// The two-part candidates are too many to list one by one (some 12 000 of
+// E24 from 10 Ω to 1 MΩ): the list names the single values they are made
+// of, and one line after it their kinds and number.
+QString twoPartLine(const CandidateList &candidates)
+{
+    std::int64_t series = 0;
+    std::int64_t parallel = 0;
+    for (const CandidateForm &form : candidates.candForm) {
+        series += form.form == PartForm::Series ? 1 : 0;
+        parallel += form.form == PartForm::Parallel ? 1 : 0;
+    }
+    return QStringLiteral("　　２本組の候補 [直列(+) ") + QString::number(series) + QStringLiteral(", 並列(//) ") +
+           QString::number(parallel) + QStringLiteral("]");
+}
+
+QStringList candidateLines(const CandidateList *candidates)
+{
+    if (!candidates)
+        return {};
+    if (candidates->combined()) {
+        QStringList lines = listLines(candidates->partText, 0, candidates->partText.size() - 1);
+        lines << twoPartLine(*candidates);
+        return lines;
+    }
+    // A window reaching past the list prints what the list holds.
+    const std::int32_t lo = std::max<std::int32_t>(candidates->candLo, 0);
+    const std::int32_t hi = std::int32_t(std::min<qsizetype>(candidates->candHi, candidates->candText.size() - 1));
+    return listLines(candidates->candText, lo, hi);
+}
+
+// The width of the records' resistor columns: 8, in which every single
+// value of a series fits; for a job with two-part values that of its
+// longest candidate text, so that the columns after them stay aligned
+// through the whole report (every record line of it is then longer by the
+// same number of characters, twice the width beyond 8).
+int candidateWidth(const CandidateList *candidates)
+{
+    int width = kCandidateWidth;
+    if (!candidates || !candidates->combined())
+        return width;
+    const std::int32_t lo = std::max<std::int32_t>(candidates->candLo, 0);
+    const std::int32_t hi = std::int32_t(std::min<qsizetype>(candidates->candHi, candidates->candText.size() - 1));
+    for (std::int32_t i = lo; i <= hi; ++i)
+        width = std::max(width, int(candidates->candText.at(i).size()));
+    return width;
 }
 
 QString sectionHeader(double targetDB)
@@ -205,14 +247,15 @@ template <> struct RecordText<std::string>
     }
 };
 
-// The candidate texts right-aligned in 8 characters, in the sink's form, each
+// The candidate texts right-aligned in their width, in the sink's form, each
 // made the first time a record prints it: a report prints few of them, or
 // none, and the list holds every value of the series.
 template <class Text> class AlignedTexts
 {
 public:
     AlignedTexts(const CandidateList *candidates, const RecordText<Text> &make)
-        : m_candidates(candidates), m_make(make), m_unknown(make(rightAligned(QStringLiteral("?"), kCandidateWidth)))
+        : m_candidates(candidates), m_make(make), m_width(candidateWidth(candidates)),
+          m_unknown(make(rightAligned(QStringLiteral("?"), m_width)))
     {
         if (candidates)
             m_texts.resize(std::size_t(candidates->candText.size()));
@@ -224,13 +267,14 @@ public:
             return m_unknown;
         std::optional<Text> &text = m_texts[std::size_t(position)];
         if (!text)
-            text = m_make(rightAligned(m_candidates->candText.at(position), kCandidateWidth));
+            text = m_make(rightAligned(m_candidates->candText.at(position), m_width));
         return *text;
     }
 
 private:
     const CandidateList *m_candidates;
     const RecordText<Text> &m_make;
+    int m_width;
     Text m_unknown;
     std::vector<std::optional<Text>> m_texts;
 };
@@ -393,6 +437,8 @@ const QString &candidateAt(const CandidateList *candidates, std::int32_t positio
 void setReportRecord(ReportRecord &r, const CandidateList *candidates, double targetDB, const Hit &hit)
 {
     r.targetDB = targetDB;
+    r.r1Pos = hit.r1Pos;
+    r.secondPos = hit.rxPos;
     r.r1Text = candidateAt(candidates, hit.r1Pos);
     r.secondText = candidateAt(candidates, hit.rxPos);
     r.zin = generalValue(hit.zin);

@@ -49,6 +49,8 @@ bool generateReport(const ReportInput &input, ReportSink &sink);
 struct ReportRecord
 {
     double targetDB = 0;  // the section's target attenuation (the line prints it negated)
+    std::int32_t r1Pos = 0;     // R1's position in the candidate list (candidateParts gives its parts)
+    std::int32_t secondPos = 0; // the second free resistor's
     QString r1Text;       // candText at the R1 position
     QString secondText;   // candText at the second free resistor's position
     double zin = 0;       // input impedance as filed (read back from its general text)

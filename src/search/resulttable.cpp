@@ -314,15 +314,32 @@ PadValues ResultTable::padOfFiling(std::uint32_t filing) const
     return pad;
 }
 
+PadParts ResultTable::partsOfFiling(std::uint32_t filing) const
+{
+    const PadValues values = padOfFiling(filing);
+    PadParts pad = padParts(values);
+    const CandidateList &c = m_results->candidates;
+    if (!c.combined())
+        return pad;
+    const Hit &hit = hitOfFiling(filing);
+    const std::array<bool, 4> free = pairResistors(pad.type, true, true, false, false, false);
+    for (std::size_t i = 0; i < pad.r.size(); ++i) {
+        if (free[i])
+            pad.r[i] = candidateParts(c, i == 0 ? hit.r1Pos : hit.rxPos);
+    }
+    return pad;
+}
+
 RowFigures ResultTable::figures(std::uint32_t filing, const InputLevel &level, double tolerancePercent) const
 {
     RowFigures figures;
-    const PadValues pad = padOfFiling(filing);
+    const PadParts pad = partsOfFiling(filing);
     const Terminations ends{m_results->termination, m_results->termination};
-    const FigureResult<PowerFigures> power = padPower(pad, ends, level, PowerRating{});
+    const FigureResult<PartsPowerFigures> power = padPower(pad, ends, level, PowerRating{});
     if (power) {
-        figures.maxPower = power->resistors[std::size_t(power->worst)].power;
-        figures.maxPowerResistor = power->worst;
+        const auto worst = std::size_t(power->pad.worst);
+        figures.maxPower = power->parts[worst][std::size_t(power->worstPart)].power;
+        figures.maxPowerResistor = power->pad.worst;
     } else {
         figures.reason = power.reason;
     }

@@ -96,7 +96,7 @@ struct ResultFilter
 // What the figures' columns show for one row.
 struct RowFigures
 {
-    std::optional<double> maxPower; // watts in the resistor that takes most
+    std::optional<double> maxPower; // watts in the resistor (or part of two) that takes most
     int maxPowerResistor = 0;       // its index, 0 for R1
     std::optional<FigureRange> lossRange; // attenuation in dB, negative as the DB column
     QString reason;                       // why a figure is missing
@@ -150,9 +150,15 @@ public:
     // The pad of a filing: its resistors in ohms (as the search analysed
     // them) and the job's topology.
     PadValues padOfFiling(std::uint32_t filing) const;
+    // The same pad with the parts of each resistor (candidateParts): for a
+    // job of two-part values the parts of R1 and of the second resistor,
+    // the fixed resistors single.
+    PadParts partsOfFiling(std::uint32_t filing) const;
     // Its figures between the job's termination on both ports: the power
     // at `level` and the attenuation's worst-case range when every resistor
-    // lies within ±`tolerancePercent`.
+    // lies within ±`tolerancePercent`; a resistor of two parts counts as
+    // its parts (the power of its part that takes most, each part within
+    // the tolerance).
     RowFigures figures(std::uint32_t filing, const InputLevel &level, double tolerancePercent) const;
 
 private:

@@ -62,6 +62,15 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
 // [minRes, maxRes]; empty when no candidate reaches the minimum.
 void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes);
 
+// Turns the window of a single-value list into the candidates of a job that
+// also takes two-part values of `kinds`: the window's single values and every
+// series (a + b) and parallel (a ∥ b) pair of them whose value lies in
+// [minRes, maxRes], each value once (the rules are in twoparts.cpp), in
+// ascending order of value, the window over all of them. The single values
+// stay as the list held them, duplicates included; they become the list's
+// parts (partOhms, partText). A list of no kinds is left as it is.
+void combineCandidates(CandidateList &candidates, const CombineKinds &kinds, double minRes, double maxRes);
+
 // What the pair loops need besides the candidates and the targets.
 struct SearchParams
 {
@@ -76,6 +85,10 @@ struct SearchParams
     // The reference: analyse every pair, also where the partner run would
     // find the same filings with far fewer analyses.
     bool allPairs = false;
+    // Threads of the partner run; 0: every core for a large window (as with
+    // two-part values), one thread for a small one. The filings are the
+    // same on any number of threads.
+    int threads = 0;
 };
 
 // The search's inputs of a checked job: fixed resistors, termination, and the
@@ -111,7 +124,8 @@ struct SearchOutcome
 // `params.allPairs`, by analysing every pair; the filings, the counts and
 // what the window shows at the end are the same either way. Shows progress
 // (the pairs covered) and the pair covered last at its yields; on a stop
-// request shows "処理中断", and the count is of the pairs covered. Does not
+// request shows "処理中断", and the count is of the pairs covered (on
+// several threads, of the rows the threads have done). Does not
 // show the end-of-search text; a completed search counts all pairs and
 // leaves the labels on the last one. A pair whose filings would take the
 // count past `params.maxFilings` is not filed and ends the search

@@ -41,5 +41,7 @@ SearchJob searchJobOf(const MainFieldValues &fields)
         job.addUse[i] = value(kAddUse[i]) == QLatin1StringView("1");
         job.addText[i] = value(kAddText[i]);
     }
+    job.combine.series = value("COMBINESERIES") == QLatin1StringView("1");
+    job.combine.parallel = value("COMBINEPARALLEL") == QLatin1StringView("1");
     return job;
 }

@@ -13,6 +13,15 @@ class MainFieldValues;
 
 enum class StepMode : int { ConstantInterval = 0, DirectList = 1 };
 
+// The kinds of two-part values a job adds to the single ones; none: the job
+// of single values alone.
+struct CombineKinds
+{
+    bool series = false;   // a + b
+    bool parallel = false; // a ∥ b
+    bool any() const { return series || parallel; }
+};
+
 struct SearchJob
 {
     AttType attType = AttType::L;
@@ -30,12 +39,14 @@ struct SearchJob
     QString seriesName;
     std::array<bool, 4> addUse{};
     std::array<QString, 4> addText;
+    CombineKinds combine;  // COMBINESERIES, COMBINEPARALLEL
     QString programFolder; // where result.txt is written
     QString reportPath;    // the report's path; empty: programFolder + "result.txt"
 };
 
 // The job of the main window's fields: its current topology (curType, not
 // the selected option), the texts of its fields and of the series list, the
-// step option, the add lists whose boxes are ticked (check value 1). The
-// folders are the caller's.
+// step option, the add lists whose boxes are ticked (check value 1), the
+// kinds of two-part values that are on (value 1). The folders are the
+// caller's.
 SearchJob searchJobOf(const MainFieldValues &fields);

@@ -3,6 +3,8 @@
 // The state of one search that the combination search fills and the report
 // prints.
 
+#include "value/resistorparts.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -141,6 +143,16 @@ struct TargetBucket
     BucketHits hits;     // in the order they were found
 };
 
+// How a candidate of a combining job is made: its form and its parts, as
+// positions of the list's parts (partOhms, partText), the part that sets the
+// value most first. A single value names its part twice.
+struct CandidateForm
+{
+    PartForm form = PartForm::Single;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+};
+
 // The candidate list: position 0 is a placeholder, real candidates 1..n.
 struct CandidateList
 {
@@ -153,7 +165,25 @@ struct CandidateList
     std::int32_t candLo = 1;
     std::int32_t candHi = 0; // candHi < candLo: empty window
     std::int64_t candCount() const { return candHi >= candLo ? std::int64_t(candHi) - candLo + 1 : 0; }
+
+    // A job that takes two-part values (combineCandidates): the form of each
+    // position, placeholder included, and the single values of the window
+    // that the parts are drawn from, with their display texts. All empty for
+    // a job of single values.
+    std::vector<CandidateForm> candForm;
+    std::vector<double> partOhms;
+    QStringList partText;
+    bool combined() const { return !candForm.empty(); }
 };
+
+// The parts of the candidate at `position`, in ohms as the search analyses
+// them: its form's parts in a combining list, else the single value (of its
+// display text; 0 where that reads as no value or the position is outside
+// the list).
+ResistorParts candidateParts(const CandidateList &list, std::int32_t position);
+
+// The display texts of the same parts, one or two.
+QStringList candidatePartTexts(const CandidateList &list, std::int32_t position);
 
 // "hh:mm:ss" of now - start: hours as on a 24-hour clock (whole days
 // dropped), seconds cut.

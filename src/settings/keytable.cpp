@@ -7,7 +7,7 @@
 #include <climits>
 #include <cmath>
 
-constexpr std::array<SettingKey, 30> kSettingKeys = {{
+constexpr std::array<SettingKey, 32> kSettingKeys = {{
     {"R1", "txtR1", WriteAs::Text, ReadAs::Text, 1, u"100K", true},
     {"R2", "txtR2", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
     {"R3", "txtR3", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
@@ -36,6 +36,9 @@ constexpr std::array<SettingKey, 30> kSettingKeys = {{
     {"USEADDRES2", "chkAddRes(1)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
     {"USEADDRES3", "chkAddRes(2)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
     {"USEADDRES4", "chkAddRes(3)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
+    // The two-part values of the tools menu: checkable entries, 1 when on.
+    {"COMBINESERIES", "actCombineSeries", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
+    {"COMBINEPARALLEL", "actCombineParallel", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
     // Written by the dialog's OK, never at the first start.
     {"GAIN", "txtGain", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
     {"FIRSTWIN", "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, 0, nullptr, false},

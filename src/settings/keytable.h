@@ -40,11 +40,16 @@ struct SettingKey
     // dialog's keys.
     const char16_t *initial;
     bool mainWindow; // written by saveSetting
+    // Written by saveSetting only when its value is not the one the window
+    // started with (loaded, or the initial value where the file has none),
+    // so that a setting added later leaves a file that never held it, and
+    // the file of a first start, byte for byte as before.
+    bool writtenWhenChanged = false;
 };
 
 // In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) and
 // LANGUAGE (written by the window's language menu) last.
-extern const std::array<SettingKey, 30> kSettingKeys;
+extern const std::array<SettingKey, 32> kSettingKeys;
 
 // The keys loadSetting reads, in its order.
 std::span<const SettingKey *const> settingKeysInLoadOrder();

@@ -42,7 +42,8 @@ FieldKind fieldKind(const SettingKey &key)
         return FieldKind::None;
     if (hasPrefix(key, "opt"))
         return FieldKind::Options;
-    if (hasPrefix(key, "chk"))
+    // A checkable menu entry (act) holds a check value as a box does.
+    if (hasPrefix(key, "chk") || hasPrefix(key, "act"))
         return FieldKind::Check;
     if (hasPrefix(key, "cbo"))
         return FieldKind::List;
@@ -184,7 +185,12 @@ void MainFields::loadNumber(const SettingKey &key, int n)
 {
     switch (fieldKind(key)) {
     case FieldKind::Check:
-        setCheck(key, n >= 0 && n <= 2 ? n : 0);
+        // A menu entry has no greyed state: on for 1 alone, as the window
+        // shows it.
+        if (hasPrefix(key, "act"))
+            setCheck(key, n == 1 ? 1 : 0);
+        else
+            setCheck(key, n >= 0 && n <= 2 ? n : 0);
         break;
     case FieldKind::Options:
         selectOption(key, n >= 0 && n < optionCount(key) ? n : 0);

@@ -27,7 +27,7 @@ class IniDocument;
 enum class FieldKind {
     Text,    // txt: a text field
     List,    // cbo: the series list, which only a series name selects
-    Check,   // chk: a check value, 0 clear, 1 ticked, 2 greyed
+    Check,   // chk: a check value, 0 clear, 1 ticked, 2 greyed; act: a checkable menu entry, 0 or 1
     Options, // opt: an option group, the index of the selected option
     None     // not a control of the main window (the dialog's keys)
 };

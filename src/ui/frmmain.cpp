@@ -250,7 +250,9 @@ public:
     void loadNumber(const SettingKey &key, int n) override
     {
         const Binding b = m_window.bindingOf(key);
-        if (b.check)
+        if (b.action)
+            b.action->setChecked(n == 1); // no greyed state: on for 1 alone
+        else if (b.check)
             setCheckValue(b.check, n, Qt::Unchecked);
         else if (!b.options.empty())
             selectOption(b.options, n); // its click reaction applies the topology or the step mode
@@ -267,6 +269,8 @@ public:
             return QString::number(checkValue(b.check));
         if (!b.options.empty())
             return QString::number(selectedOption(b.options));
+        if (b.action)
+            return b.action->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
         return {};
     }
 
@@ -286,6 +290,7 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
     setWindowTitle(tr(kCaption));
     buildControls();
     setInitialValues();
+    rememberStartValues();
     applyFonts();
     const qreal scale = logicalDpiX() / 96.0;
     for (int i = 0; i < 4; ++i)
@@ -400,11 +405,22 @@ void frmMain::buildControls()
     Label9 = formControls<QLabel, 9>(*this, "Label9");
     Label10 = formControls<QLabel, 2>(*this, "Label10");
 
+    // The menu entries that hold settings are made here, with the controls,
+    // so that loading finds them; the menu takes them up later.
+    actCombineSeries = new QAction(tr("候補に直列の２本組を加える(&S)"), this);
+    actCombineSeries->setObjectName(QStringLiteral("actCombineSeries"));
+    actCombineParallel = new QAction(tr("候補に並列の２本組を加える(&P)"), this);
+    actCombineParallel->setObjectName(QStringLiteral("actCombineParallel"));
+    for (QAction *action : {actCombineSeries, actCombineParallel})
+        action->setCheckable(true);
+
     m_bindings.reserve(kSettingKeys.size());
     for (const SettingKey &entry : kSettingKeys) {
         const QLatin1StringView field(entry.field);
         if (!entry.mainWindow) {
             m_bindings.push_back({});
+        } else if (field.startsWith(QLatin1StringView("act"))) {
+            m_bindings.push_back({.options = {}, .action = findChild<QAction *>(QLatin1StringView(entry.field))});
         } else if (field == QLatin1StringView("optType")) {
             m_bindings.push_back({.options = optType});
         } else if (field == QLatin1StringView("optStep")) {
@@ -563,6 +579,9 @@ void frmMain::buildMenu()
     // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
     // focus is nearly always in a field.
     actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    tools->addSeparator();
+    tools->addAction(actCombineSeries);
+    tools->addAction(actCombineParallel);
     tools->addSeparator();
     // Each language named in its own words, so that a user who reads only
     // one of them finds it.
@@ -914,7 +933,7 @@ void frmMain::enableInput(bool flag)
     }
     // The menu's entries that would write the report, close the window or
     // write the fields during a job; the details window only reads them.
-    for (QAction *action : {actOpenReport, actExit, actUnequal}) {
+    for (QAction *action : {actOpenReport, actExit, actUnequal, actCombineSeries, actCombineParallel}) {
         if (action)
             action->setEnabled(flag);
     }
@@ -1046,6 +1065,14 @@ void frmMain::loadSetting()
 void frmMain::loadSettingFrom(const IniDocument &ini)
 {
     ::loadSetting(ini, *m_fields);
+    rememberStartValues();
+}
+
+void frmMain::rememberStartValues()
+{
+    m_startValues.clear();
+    for (const SettingKey &entry : kSettingKeys)
+        m_startValues.push_back(m_fields->fieldValue(entry));
 }
 
 IniWriteResult frmMain::saveSetting()
@@ -1083,6 +1110,8 @@ IniWriteResult frmMain::saveSettingTo(const QString &path)
         if (!entry.mainWindow)
             continue;
         const QString text = m_fields->fieldValue(entry);
+        if (entry.writtenWhenChanged && text == m_startValues[std::size_t(&entry - kSettingKeys.data())])
+            continue;
         const QString value = entry.writeAs == WriteAs::Quoted ? QLatin1Char('"') + text + QLatin1Char('"') : text;
         values.append({QString::fromLatin1(entry.key), value});
     }

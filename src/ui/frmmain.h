@@ -177,6 +177,7 @@ private:
         QCheckBox *check = nullptr;
         QComboBox *list = nullptr;
         std::span<QRadioButton *const> options;
+        QAction *action = nullptr; // a checkable menu entry
     };
 
     void buildControls();
@@ -188,6 +189,7 @@ private:
     void connectReactions();
     Binding bindingOf(const SettingKey &entry) const;
     void loadSettingFrom(const IniDocument &ini);
+    void rememberStartValues();
 
     QLineEdit *typeField(PadField field) const;
     void optTypeMouseUp(int i);
@@ -222,11 +224,15 @@ private:
     std::array<QPixmap, 4> m_imgList;
 
     std::vector<Binding> m_bindings; // kSettingKeys order
+    // The values the window started with, kSettingKeys order: a key written
+    // only when changed is compared with its own.
+    std::vector<QString> m_startValues;
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_formArea = nullptr;
     QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
     QAction *actAbout = nullptr, *actGuide = nullptr;
+    QAction *actCombineSeries = nullptr, *actCombineParallel = nullptr; // two-part values as candidates
     QPointer<frmDetails> m_details;
     QPointer<frmUnequal> m_unequal;
     QPointer<frmResults> m_results;

@@ -1,0 +1,241 @@
+// Two-part values: reading and writing a resistance of two parts, and the
+// candidates of a job that adds series and parallel pairs to its single
+// values: which values, in which form and order, each value once by its
+// simplest form, within the job's bounds; the parts each position is made
+// of; the job's choice read from the settings keys.
+//
+// Expected lists are worked by hand from the few values of each row.
+
+#include "search/searchcore.h"
+#include "search/searchjob.h"
+#include "settings/mainfields.h"
+#include "value/resistorparts.h"
+#include "value/valuetext.h"
+
+#include <QTest>
+
+namespace {
+
+// A list of the values in ascending order with their display texts, the
+// window set as the job sets it.
+CandidateList windowOf(const QList<double> &values, double minRes, double maxRes)
+{
+    CandidateList list;
+    list.candValue.push_back(0);
+    list.candText << *StrOhm(0.0);
+    QList<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    for (const double v : sorted) {
+        list.candValue.push_back(v);
+        list.candText << *StrOhm(v);
+    }
+    setCandidateWindow(list, minRes, maxRes);
+    return list;
+}
+
+QStringList windowTexts(const CandidateList &list)
+{
+    QStringList texts;
+    for (std::int32_t i = list.candLo; i <= list.candHi; ++i)
+        texts << list.candText.at(i);
+    return texts;
+}
+
+CombineKinds kindsOf(const QString &name)
+{
+    return {name.contains(u's'), name.contains(u'p')};
+}
+
+} // namespace
+
+class TestTwoParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readParts_data();
+    void readParts();
+    void candidates_data();
+    void candidates();
+    void candidateValuesAndParts();
+    void textsOfTheIssueExamples();
+    void jobReadsTheChoice();
+};
+
+void TestTwoParts::readParts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<QString>("display");
+
+    const int single = int(PartForm::Single);
+    const int series = int(PartForm::Series);
+    const int parallel = int(PartForm::Parallel);
+    QTest::newRow("one part") << "4k7" << true << single << 47000.0 << 0.0 << "47KΩ";
+    QTest::newRow("series, larger part first") << "1.2K+220" << true << series << 1200.0 << 220.0 << "1.2KΩ+220Ω";
+    QTest::newRow("series typed smaller first is put larger first")
+        << "220+1.2K" << true << series << 1200.0 << 220.0 << "1.2KΩ+220Ω";
+    QTest::newRow("parallel, smaller part first")
+        << "4.7K//10K" << true << parallel << 4700.0 << 10000.0 << "4.7KΩ//10KΩ";
+    QTest::newRow("parallel typed larger first is put smaller first")
+        << "10K//4.7K" << true << parallel << 4700.0 << 10000.0 << "4.7KΩ//10KΩ";
+    QTest::newRow("parallel with the sign of the mathematics")
+        << "10K∥4.7K" << true << parallel << 4700.0 << 10000.0 << "4.7KΩ//10KΩ";
+    QTest::newRow("the display text reads back") << "1.2KΩ+220Ω" << true << series << 1200.0 << 220.0 << "1.2KΩ+220Ω";
+    QTest::newRow("an exponent's sign is no separator") << "1e+3" << true << single << 1000.0 << 0.0 << "1KΩ";
+    QTest::newRow("an exponent, then a series part") << "1e+3+47" << true << series << 1000.0 << 47.0 << "1KΩ+47Ω";
+    QTest::newRow("a leading sign is no separator") << "+100" << true << single << 100.0 << 0.0 << "100Ω";
+    QTest::newRow("equal parts") << "1K+1K" << true << series << 1000.0 << 1000.0 << "1KΩ+1KΩ";
+    QTest::newRow("a part missing") << "1K+" << false << 0 << 0.0 << 0.0 << "";
+    QTest::newRow("a part of letters") << "x//1K" << false << 0 << 0.0 << 0.0 << "";
+    QTest::newRow("nothing") << "" << false << 0 << 0.0 << 0.0 << "";
+}
+
+void TestTwoParts::readParts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, reads);
+    QFETCH(int, form);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(QString, display);
+
+    const std::optional<ResistorParts> parts = readResistorParts(text);
+    QCOMPARE(parts.has_value(), reads);
+    if (!reads)
+        return;
+    QCOMPARE(int(parts->form), form);
+    QCOMPARE(parts->ohms[0], first);
+    if (parts->form != PartForm::Single)
+        QCOMPARE(parts->ohms[1], second);
+    QCOMPARE(resistorPartsText(*parts).value_or(QString()), display);
+}
+
+void TestTwoParts::candidates_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<double>("minRes");
+    QTest::addColumn<double>("maxRes");
+    QTest::addColumn<QStringList>("expected");
+
+    const QList<double> tens{10, 20, 30};
+    QTest::newRow("series: 10 + 10 and 10 + 20 are single values; 40 by 20 + 20, not 30 + 10")
+        << tens << "s" << 1.0 << 100.0 << QStringList{"10Ω", "20Ω", "30Ω", "20Ω+20Ω", "30Ω+20Ω", "30Ω+30Ω"};
+    QTest::newRow("parallel: 20 ∥ 20 is the single 10")
+        << tens << "p" << 1.0 << 100.0
+        << QStringList{"10Ω//10Ω", "10Ω//20Ω", "10Ω//30Ω", "10Ω", "20Ω//30Ω", "30Ω//30Ω", "20Ω", "30Ω"};
+    QTest::newRow("both within 8 to 45: series above and parallel below the bounds left out")
+        << tens << "sp" << 8.0 << 45.0 << QStringList{"10Ω", "20Ω//30Ω", "30Ω//30Ω", "20Ω", "30Ω", "20Ω+20Ω"};
+    QTest::newRow("a value beyond the bounds is no part either")
+        << QList<double>{10, 20, 30, 100} << "sp" << 8.0 << 45.0
+        << QStringList{"10Ω", "20Ω//30Ω", "30Ω//30Ω", "20Ω", "30Ω", "20Ω+20Ω"};
+    QTest::newRow("60 as 30 + 30 and as 120 ∥ 120: the series pair")
+        << QList<double>{30, 120} << "sp" << 1.0 << 1000.0
+        << QStringList{"30Ω//30Ω", "30Ω//120Ω", "30Ω", "30Ω+30Ω", "120Ω", "120Ω+30Ω", "120Ω+120Ω"};
+    QTest::newRow("31 as 20 + 11 and as 16 + 15: the smaller parts")
+        << QList<double>{11, 15, 16, 20} << "s" << 1.0 << 100.0
+        << QStringList{"11Ω",     "15Ω",     "16Ω",     "20Ω",     "11Ω+11Ω", "15Ω+11Ω", "16Ω+11Ω",
+                       "15Ω+15Ω", "16Ω+15Ω", "16Ω+16Ω", "20Ω+15Ω", "20Ω+16Ω", "20Ω+20Ω"};
+    QTest::newRow("10 as 20 ∥ 20 and as 11 ∥ 110: the smaller parts")
+        << QList<double>{11, 20, 110} << "p" << 1.0 << 1000.0
+        << QStringList{"11Ω//11Ω", "11Ω//20Ω", "20Ω//20Ω", "11Ω", "20Ω//110Ω", "20Ω", "110Ω//110Ω", "110Ω"};
+    QTest::newRow("two copies of a value: both stay, their pairs are one")
+        << QList<double>{20, 20} << "s" << 1.0 << 100.0 << QStringList{"20Ω", "20Ω", "20Ω+20Ω"};
+    QTest::newRow("4.8 as 3.3 + 1.5 and as 2.6 + 2.2, parts not whole ohms: once")
+        << QList<double>{1.5, 2.2, 2.6, 3.3} << "s" << 0.1 << 100.0
+        << QStringList{"1.5Ω",      "2.2Ω",      "2.6Ω",      "1.5Ω+1.5Ω", "3.3Ω",      "2.2Ω+1.5Ω", "2.6Ω+1.5Ω",
+                       "2.2Ω+2.2Ω", "2.6Ω+2.2Ω", "2.6Ω+2.6Ω", "3.3Ω+2.2Ω", "3.3Ω+2.6Ω", "3.3Ω+3.3Ω"};
+    QTest::newRow("every value above the maximum: no candidates") << tens << "sp" << 1.0 << 5.0 << QStringList{};
+    QTest::newRow("no kinds: the single values alone")
+        << tens << "" << 1.0 << 100.0 << QStringList{"10Ω", "20Ω", "30Ω"};
+}
+
+void TestTwoParts::candidates()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(QString, kinds);
+    QFETCH(double, minRes);
+    QFETCH(double, maxRes);
+    QFETCH(QStringList, expected);
+
+    CandidateList list = windowOf(values, minRes, maxRes);
+    combineCandidates(list, kindsOf(kinds), minRes, maxRes);
+    QCOMPARE(windowTexts(list), expected);
+    QCOMPARE(list.combined(), !kinds.isEmpty());
+}
+
+void TestTwoParts::candidateValuesAndParts()
+{
+    // 10, 20, 30 with both kinds: every value as its form gives it, in
+    // ascending order, each position's parts as the search analysed them.
+    CandidateList list = windowOf({10, 20, 30}, 1, 100);
+    combineCandidates(list, {true, true}, 1, 100);
+    QCOMPARE(list.candValue.size(), std::size_t(list.candText.size()));
+    QCOMPARE(list.candOhms.size(), std::size_t(list.candText.size()));
+    QCOMPARE(list.candLo, 1);
+    QCOMPARE(list.partText, (QStringList{"10Ω", "20Ω", "30Ω"}));
+    for (std::int32_t i = list.candLo; i <= list.candHi; ++i) {
+        const ResistorParts parts = candidateParts(list, i);
+        QCOMPARE(parts.value(), list.candOhms[std::size_t(i)]);
+        QCOMPARE(readResistorParts(list.candText.at(i))->value(), parts.value());
+        QCOMPARE(candidatePartTexts(list, i).join(partSeparator(parts.form)), list.candText.at(i));
+        if (i > list.candLo)
+            QVERIFY2(list.candOhms[std::size_t(i - 1)] <= list.candOhms[std::size_t(i)],
+                     qPrintable(list.candText.at(i)));
+    }
+    const auto at = [&list](const QString &text) { return std::int32_t(list.candText.indexOf(text)); };
+    const ResistorParts series = candidateParts(list, at("30Ω+20Ω"));
+    QCOMPARE(series.form, PartForm::Series);
+    QCOMPARE(series.ohms[0], 30.0);
+    QCOMPARE(series.ohms[1], 20.0);
+    QCOMPARE(series.value(), 50.0);
+    const ResistorParts parallel = candidateParts(list, at("10Ω//30Ω"));
+    QCOMPARE(parallel.form, PartForm::Parallel);
+    QCOMPARE(parallel.value(), 7.5);
+    QCOMPARE(candidatePartTexts(list, at("10Ω//30Ω")), (QStringList{"10Ω", "30Ω"}));
+    QCOMPARE(candidateParts(list, at("20Ω")).form, PartForm::Single);
+    QCOMPARE(candidateParts(list, at("20Ω")).value(), 20.0);
+
+    // A list of single values answers the same questions.
+    const CandidateList plain = windowOf({10, 20, 30}, 1, 100);
+    QCOMPARE(candidateParts(plain, 2).form, PartForm::Single);
+    QCOMPARE(candidateParts(plain, 2).value(), 20.0);
+    QCOMPARE(candidatePartTexts(plain, 2), QStringList{"20Ω"});
+    QCOMPARE(candidatePartTexts(plain, 99), QStringList{});
+}
+
+void TestTwoParts::textsOfTheIssueExamples()
+{
+    // E24 values around a few kilohms: the forms a user reads in the report.
+    CandidateList list = windowOf({220, 1200, 4700, 10000}, 10, 1e6);
+    combineCandidates(list, {true, true}, 10, 1e6);
+    const QStringList texts = windowTexts(list);
+    QVERIFY(texts.contains("1.2KΩ+220Ω"));
+    QVERIFY(texts.contains("4.7KΩ//10KΩ"));
+    QVERIFY(!texts.contains("220Ω+1.2KΩ"));
+    QVERIFY(!texts.contains("10KΩ//4.7KΩ"));
+    // 4 values, 10 pairs of each kind, none equal to another value.
+    QCOMPARE(texts.size(), 4 + 10 + 10);
+}
+
+void TestTwoParts::jobReadsTheChoice()
+{
+    MainFields fields;
+    QCOMPARE(searchJobOf(fields).combine.any(), false);
+    fields.setCheck(*mainWindowKey(u"COMBINEPARALLEL"), 1);
+    QCOMPARE(searchJobOf(fields).combine.parallel, true);
+    QCOMPARE(searchJobOf(fields).combine.series, false);
+    fields.setCheck(*mainWindowKey(u"combineseries"), 1);
+    QCOMPARE(searchJobOf(fields).combine.series, true);
+    // A hand-edited 2 is no greyed state for a menu entry: off.
+    MainFields loaded;
+    loaded.loadNumber(*mainWindowKey(u"COMBINESERIES"), 2);
+    QCOMPARE(loaded.value("COMBINESERIES"), QStringLiteral("0"));
+}
+
+QTEST_GUILESS_MAIN(TestTwoParts)
+#include "tst_twoparts.moc"
