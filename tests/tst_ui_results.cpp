@@ -397,6 +397,12 @@ void TestUiResults::analyseFillsTheMainWindow()
     QVERIFY(std::fabs(w.field<QLabel>("lblZin")->text().toDouble() - 2095.4929577) < 1e-3);
     frmDetails *details = w.findChild<frmDetails *>();
     QVERIFY(details && details->isVisible());
+    // At the level and tolerance of the results window's figure columns.
+    QCOMPARE(child<QLineEdit>(details, "txtLevel")->text(), child<QLineEdit>(r, "txtLevel")->text());
+    QCOMPARE(child<QComboBox>(details, "cboLevelUnit")->currentIndex(),
+             child<QComboBox>(r, "cboLevelUnit")->currentIndex());
+    QCOMPARE(child<QComboBox>(details, "cboTolerance")->currentText(),
+             child<QComboBox>(r, "cboTolerance")->currentText());
     // While a job holds the inputs the pair is not put in.
     w.LockInput();
     QVERIFY(!child<QPushButton>(r, "btnAnalyse")->isEnabled());

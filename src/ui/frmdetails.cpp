@@ -310,6 +310,18 @@ void frmDetails::buildControls()
     resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
 }
 
+void frmDetails::setConditions(const QString &level, int unit, const QString &tolerance)
+{
+    {
+        const QSignalBlocker a(txtLevel), b(cboLevelUnit), c(cboTolerance);
+        txtLevel->setText(level);
+        if (unit >= 0 && unit < cboLevelUnit->count())
+            cboLevelUnit->setCurrentIndex(unit);
+        cboTolerance->setCurrentText(tolerance);
+    }
+    refresh();
+}
+
 void frmDetails::addMessage(const QString &text)
 {
     if (!m_messages.contains(text))

@@ -46,6 +46,10 @@ public:
 
     // The figures again, from the fields as they are now.
     void refresh();
+    // The level (its text and the index of its unit, in the units' order of
+    // both figure windows) and the tolerance text, as another window had
+    // them, so that both show the figures of the same conditions.
+    void setConditions(const QString &level, int unit, const QString &tolerance);
 
 private:
     void buildControls();

@@ -2,6 +2,7 @@
 
 #include "network/netlist.h"
 #include "settings/language.h"
+#include "ui/frmdetails.h"
 #include "ui/frmmain.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
@@ -727,7 +728,9 @@ bool frmResults::analyseCurrent()
         resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)]);
     if (!m_main->applySearchPad(int(m_shown->attType), m_shown->texts.zin, resistors))
         return false;
-    m_main->showDetails();
+    // The details at this window's level and tolerance, so that its power
+    // and range columns are the figures it shows.
+    m_main->showDetails()->setConditions(txtLevel->text(), cboLevelUnit->currentIndex(), cboTolerance->currentText());
     setMessage(tr("メインウィンドウで解析しました"));
     return true;
 }
