@@ -39,11 +39,14 @@ void Invocation::warn(const QString &message) const
     console::err(QStringLiteral("ohmix-cli %1: warning: %2\n").arg(QString::fromLatin1(m_command.name), message));
 }
 
-std::optional<OutputFormat> Invocation::format() const
+std::optional<OutputFormat> Invocation::format(ExitStatus &status) const
 {
     if (!isSet("format"))
         return OutputFormat::Text;
-    return outputFormatNamed(value("format"));
+    const std::optional<OutputFormat> format = outputFormatNamed(value("format"));
+    if (!format)
+        status = usageError(QStringLiteral("--format: unknown format '%1' (text, json or csv)").arg(value("format")));
+    return format;
 }
 
 QCommandLineOption formatOption()

@@ -50,8 +50,9 @@ public:
     ExitStatus fail(ExitStatus status, const QString &message) const;
     void warn(const QString &message) const;
 
-    // --format, text when not given; a usage error for another name.
-    std::optional<OutputFormat> format() const;
+    // --format, text when not given; for another name nullopt, with the
+    // usage error in `status`.
+    std::optional<OutputFormat> format(ExitStatus &status) const;
 
 private:
     const Command &m_command;

@@ -126,10 +126,9 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<OutputFormat> format = invocation.format();
+    const std::optional<OutputFormat> format = invocation.format(status);
     if (!format)
-        return invocation.usageError(
-            QStringLiteral("--format: unknown format '%1' (text, json or csv)").arg(invocation.value("format")));
+        return status;
     const std::optional<AttType> type = requiredType(invocation, status);
     if (!type)
         return status;

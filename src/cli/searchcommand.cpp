@@ -164,10 +164,9 @@ void writeRecords(OutputFormat format, const ReportInput &input, const RecordSum
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<OutputFormat> format = invocation.format();
+    const std::optional<OutputFormat> format = invocation.format(status);
     if (!format)
-        return invocation.usageError(
-            QStringLiteral("--format: unknown format '%1' (text, json or csv)").arg(invocation.value("format")));
+        return status;
     std::vector<FieldChange> changes;
     for (const QString &argument : invocation.options().values(QStringLiteral("set"))) {
         const std::optional<FieldChange> change = parseChange(invocation, argument, status);
