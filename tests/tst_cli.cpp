@@ -15,6 +15,7 @@
 #include "settings/inidocument.h"
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
+#include "csvreader.h"
 #include "testfiles.h"
 #include "testlanguage.h"
 #include "value/valuetext.h"
@@ -77,45 +78,6 @@ Run cli(const QStringList &arguments, const QString &program = QStringLiteral(OH
 QString lines(const QStringList &list)
 {
     return list.join(u'\n') + u'\n';
-}
-
-// RFC 4180, as a program reading the output would: quoted fields with
-// doubled quotes, CR LF between records.
-QList<QStringList> readCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !row.isEmpty())
-        rows << (row << field);
-    return rows;
 }
 
 QJsonObject readJson(const QByteArray &bytes)

@@ -6,6 +6,7 @@
 // back, and the netlist of a row solved by ngspice, whose input impedance
 // must be the row's.
 
+#include "csvreader.h"
 #include "testfiles.h"
 
 #include "network/netlist.h"
@@ -157,43 +158,6 @@ QStringList pairsShown(const ResultTable &table)
         pairs << r.r1Text + u'/' + r.secondText;
     }
     return pairs;
-}
-
-// RFC 4180 read back: quoted fields with doubled quotes, CR LF between
-// records.
-QList<QStringList> readCsv(const QString &text)
-{
-    QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            fields << field;
-            records << fields;
-            fields.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return records;
 }
 
 // ngspice in batch mode on `deck`: the values of its one printed DC point,
