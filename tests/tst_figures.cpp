@@ -4,6 +4,8 @@
 // here at run time; the match and the designs against hand calculation and
 // the textbook closed forms; the corners against a dense sampling.
 
+#include "spicerun.h"
+
 #include "network/network.h"
 #include "network/padfigures.h"
 #include "network/unequal.h"
@@ -58,38 +60,16 @@ using SpiceValues = QHash<QString, double>;
 // caller fails the test with the reason).
 SpiceValues runSpice(const QString &netlist, QString *error)
 {
-    const QString program = QStandardPaths::findExecutable(u"ngspice"_s);
-    if (program.isEmpty()) {
-        *error = u"ngspice not installed: run scripts/setup.sh"_s;
-        return {};
-    }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"pad.cir"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(netlist.toUtf8()) < 0) {
-        *error = u"cannot write "_s + path;
-        return {};
-    }
-    file.close();
-    QProcess spice;
-    spice.setWorkingDirectory(dir.path());
-    spice.start(program, {u"-b"_s, path});
-    // Batch mode ends with 1 even after a good run (it misses a .print line),
-    // so success is judged by the values printed.
-    if (!spice.waitForFinished(60000) || spice.exitStatus() != QProcess::NormalExit) {
-        *error = u"ngspice failed: "_s + QString::fromLocal8Bit(spice.readAllStandardError());
-        return {};
-    }
+    const SpiceOutput output = runNgspice(netlist, error);
     SpiceValues values;
     static const QRegularExpression line(u"^\\s*([a-z0-9_]+)\\s*=\\s*([-+0-9.eE]+)\\s*$"_s);
-    const QStringList lines = QString::fromLocal8Bit(spice.readAllStandardOutput()).split(u'\n');
-    for (const QString &text : lines) {
+    for (const QString &text : output.text.split(u'\n')) {
         const auto m = line.match(text.trimmed());
         if (m.hasMatch())
             values.insert(m.captured(1), m.captured(2).toDouble());
     }
-    if (values.isEmpty())
-        *error = u"ngspice printed no values: "_s + QString::fromLocal8Bit(spice.readAllStandardError());
+    if (values.isEmpty() && error->isEmpty())
+        *error = u"ngspice printed no values: "_s + output.error;
     return values;
 }
 

@@ -7,6 +7,7 @@
 // must be the row's.
 
 #include "csvreader.h"
+#include "spicerun.h"
 #include "testfiles.h"
 
 #include "network/netlist.h"
@@ -164,29 +165,11 @@ QStringList pairsShown(const ResultTable &table)
 // by column name; empty with the reason when it could not run.
 QHash<QString, double> runSpice(const QString &deck, QString *error)
 {
-    const QString program = QStandardPaths::findExecutable(u"ngspice"_s);
-    if (program.isEmpty()) {
-        *error = u"ngspice not installed: run scripts/setup.sh"_s;
-        return {};
-    }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"pad.cir"_s);
-    if (!writeBytes(path, deck.toUtf8())) {
-        *error = u"cannot write "_s + path;
-        return {};
-    }
-    QProcess spice;
-    spice.setWorkingDirectory(dir.path());
-    spice.start(program, {u"-b"_s, path});
-    if (!spice.waitForFinished(60000)) {
-        *error = u"ngspice did not finish"_s;
-        return {};
-    }
+    const SpiceOutput output = runNgspice(deck, error);
     // The table: a header "Index v-sweep v(in) ...", then the row of values.
-    const QStringList lines = QString::fromLocal8Bit(spice.readAllStandardOutput()).split(u'\n');
     QStringList names;
     QHash<QString, double> values;
-    for (const QString &line : lines) {
+    for (const QString &line : output.text.split(u'\n')) {
         const QStringList words = line.simplified().split(u' ', Qt::SkipEmptyParts);
         if (!words.isEmpty() && words.first() == u"Index"_s)
             names = words;
@@ -196,8 +179,8 @@ QHash<QString, double> runSpice(const QString &deck, QString *error)
             break;
         }
     }
-    if (values.isEmpty())
-        *error = u"ngspice printed no values: "_s + QString::fromLocal8Bit(spice.readAllStandardError());
+    if (values.isEmpty() && error->isEmpty())
+        *error = u"ngspice printed no values: "_s + output.error;
     return values;
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// ngspice in batch mode on a netlist written to a temporary folder: its
+// standard output, or an empty text with the reason in `error` when it is
+// not installed or did not run to its end. Batch mode ends with 1 even after
+// a good run (it misses a .print line), so the caller judges by the values
+// printed.
+
+#include "testfiles.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+struct SpiceOutput
+{
+    QString text;  // standard output
+    QString error; // standard error, for a reason when no values are found
+};
+
+inline SpiceOutput runNgspice(const QString &netlist, QString *error)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    if (program.isEmpty()) {
+        *error = QStringLiteral("ngspice not installed: run scripts/setup.sh");
+        return {};
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pad.cir"));
+    if (!writeBytes(path, netlist.toUtf8())) {
+        *error = QStringLiteral("cannot write ") + path;
+        return {};
+    }
+    QProcess spice;
+    spice.setWorkingDirectory(dir.path());
+    spice.start(program, {QStringLiteral("-b"), path});
+    if (!spice.waitForFinished(60000) || spice.exitStatus() != QProcess::NormalExit) {
+        *error = QStringLiteral("ngspice failed: ") + QString::fromLocal8Bit(spice.readAllStandardError());
+        return {};
+    }
+    return {QString::fromLocal8Bit(spice.readAllStandardOutput()),
+            QString::fromLocal8Bit(spice.readAllStandardError())};
+}
