@@ -147,6 +147,29 @@
     </message>
 </context>
 <context>
+    <name>LevelUnit</name>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>mW</source>
+        <translation>mW</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <translation>dBm</translation>
+    </message>
+    <message>
+        <source>V入力</source>
+        <translation>V in</translation>
+    </message>
+    <message>
+        <source>V起電力</source>
+        <translation>V EMF</translation>
+    </message>
+</context>
+<context>
     <name>Network</name>
     <message>
         <source>抵抗値と入出力インピーダンス値を確認して下さい。</source>
@@ -495,14 +518,6 @@ Open the file?</translation>
     <message>
         <source>乱数シードは 0 以上の整数で入力してください</source>
         <translation>Enter the seed as a whole number of 0 or more</translation>
-    </message>
-    <message>
-        <source>V入力</source>
-        <translation>V in</translation>
-    </message>
-    <message>
-        <source>V起電力</source>
-        <translation>V EMF</translation>
     </message>
     <message>
         <source>抵抗値</source>
@@ -948,26 +963,6 @@ Uses Qt %5 (LGPL v3).</translation>
 </context>
 <context>
     <name>frmResults</name>
-    <message>
-        <source>W</source>
-        <translation>W</translation>
-    </message>
-    <message>
-        <source>mW</source>
-        <translation>mW</translation>
-    </message>
-    <message>
-        <source>dBm</source>
-        <translation>dBm</translation>
-    </message>
-    <message>
-        <source>V入力</source>
-        <translation>V in</translation>
-    </message>
-    <message>
-        <source>V起電力</source>
-        <translation>V EMF</translation>
-    </message>
     <message>
         <source>結果一覧</source>
         <translation>Results</translation>

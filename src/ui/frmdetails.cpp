@@ -2,6 +2,7 @@
 
 #include "settings/language.h"
 #include "ui/frmmain.h"
+#include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
 #include <QComboBox>
@@ -54,18 +55,6 @@ constexpr const char *kBadDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレ�
 constexpr const char *kBadTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差が数値ではありません");
 constexpr const char *kBadSamples = QT_TRANSLATE_NOOP("frmDetails", "試行回数は整数で入力してください");
 constexpr const char *kBadSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シードは 0 以上の整数で入力してください");
-
-// The units of the level, in LevelKind order of the combo.
-struct LevelUnit
-{
-    const char16_t *caption;
-    LevelKind kind;
-};
-constexpr std::array<LevelUnit, 5> kLevelUnits{{{u"W", LevelKind::PowerW},
-                                                {u"mW", LevelKind::PowerMW},
-                                                {u"dBm", LevelKind::PowerDBm},
-                                                {OHMIX_TR16("frmDetails", "V入力"), LevelKind::InputVoltage},
-                                                {OHMIX_TR16("frmDetails", "V起電力"), LevelKind::SourceEmf}}};
 
 // The resistors' spread within the tolerance, in the combo's order.
 struct ShapeChoice
@@ -226,8 +215,7 @@ void frmDetails::buildControls()
     txtSeed = field("txtSeed", QStringLiteral("1"));
     {
         const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape);
-        for (const LevelUnit &unit : kLevelUnits)
-            cboLevelUnit->addItem(translatedText("frmDetails", unit.caption));
+        addLevelUnits(cboLevelUnit);
         for (const double watts : kStandardRatings)
             cboRating->addItem(NumberText(watts));
         cboRating->setCurrentText(NumberText(PowerRating{}.watts));
@@ -393,7 +381,7 @@ bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *leve
     }
     if (!ok)
         return false;
-    *level = {kLevelUnits[std::size_t(std::max(0, cboLevelUnit->currentIndex()))].kind, *value};
+    *level = {levelUnitAt(cboLevelUnit->currentIndex()), *value};
     *rating = {*watts, *derating};
     *tolerance = *percent;
     *samples = int(*count_);

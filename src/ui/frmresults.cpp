@@ -40,18 +40,6 @@
 
 namespace {
 
-// The units of the input level, in the order of the list.
-struct LevelUnit
-{
-    const char *caption;
-    LevelKind kind;
-};
-constexpr LevelUnit kLevelUnits[] = {{QT_TRANSLATE_NOOP("frmResults", "W"), LevelKind::PowerW},
-                                     {QT_TRANSLATE_NOOP("frmResults", "mW"), LevelKind::PowerMW},
-                                     {QT_TRANSLATE_NOOP("frmResults", "dBm"), LevelKind::PowerDBm},
-                                     {QT_TRANSLATE_NOOP("frmResults", "V入力"), LevelKind::InputVoltage},
-                                     {QT_TRANSLATE_NOOP("frmResults", "V起電力"), LevelKind::SourceEmf}};
-
 // The columns a range or an order can be chosen by, with whether their
 // bounds are resistances ("4.7K") or plain numbers.
 struct ChoiceColumn
@@ -179,8 +167,7 @@ void frmResults::buildControls()
     txtLevel->setObjectName(QStringLiteral("txtLevel"));
     cboLevelUnit = new QComboBox(figuresFrame);
     cboLevelUnit->setObjectName(QStringLiteral("cboLevelUnit"));
-    for (const LevelUnit &unit : kLevelUnits)
-        cboLevelUnit->addItem(tr(unit.caption));
+    addLevelUnits(cboLevelUnit);
     auto *level = new QHBoxLayout;
     level->addWidget(txtLevel, 1);
     level->addWidget(cboLevelUnit);
@@ -551,8 +538,7 @@ void frmResults::applyFigureInputs()
         setMessage(!level ? tr("入力レベルが数値ではありません") : tr("許容差が数値ではありません"));
         return;
     }
-    const int unit = std::clamp(cboLevelUnit->currentIndex(), 0, int(std::size(kLevelUnits)) - 1);
-    m_model->setFigureInputs({kLevelUnits[unit].kind, *level}, *tolerance);
+    m_model->setFigureInputs({levelUnitAt(cboLevelUnit->currentIndex()), *level}, *tolerance);
     setMessage(QString());
     if (m_replot)
         updatePlot();

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -99,4 +101,30 @@ QAbstractButton *runBox(QMessageBox &box)
         button->setIcon(QIcon());
     box.exec();
     return box.clickedButton();
+}
+
+namespace {
+
+struct LevelUnit
+{
+    const char *caption;
+    LevelKind kind;
+};
+constexpr LevelUnit kLevelUnits[] = {{QT_TRANSLATE_NOOP("LevelUnit", "W"), LevelKind::PowerW},
+                                     {QT_TRANSLATE_NOOP("LevelUnit", "mW"), LevelKind::PowerMW},
+                                     {QT_TRANSLATE_NOOP("LevelUnit", "dBm"), LevelKind::PowerDBm},
+                                     {QT_TRANSLATE_NOOP("LevelUnit", "V入力"), LevelKind::InputVoltage},
+                                     {QT_TRANSLATE_NOOP("LevelUnit", "V起電力"), LevelKind::SourceEmf}};
+
+} // namespace
+
+void addLevelUnits(QComboBox *list)
+{
+    for (const LevelUnit &unit : kLevelUnits)
+        list->addItem(QCoreApplication::translate("LevelUnit", unit.caption));
+}
+
+LevelKind levelUnitAt(int index)
+{
+    return index >= 0 && index < int(std::size(kLevelUnits)) ? kLevelUnits[index].kind : kLevelUnits[0].kind;
 }

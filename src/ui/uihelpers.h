@@ -2,7 +2,10 @@
 
 // What the two windows share: how the program puts a text into a field,
 // check values and option selections as the settings file stores them, the
-// reason of a failed write, and the message boxes.
+// reason of a failed write, the message boxes, and the units of an input
+// level in the figure windows.
+
+#include "network/padfigures.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -11,6 +14,7 @@
 #include <span>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -57,3 +61,9 @@ std::unique_ptr<QMessageBox> programBox(QWidget *owner, QMessageBox::Icon icon, 
 // the box was closed some other way. Some desktops put a picture on a box's
 // standard buttons; the program's buttons carry their text only.
 QAbstractButton *runBox(QMessageBox &box);
+
+// The units an input level is given in, as the figure windows list them:
+// the list's entries, and the kind of the entry at `index` (the first for
+// an index out of the list).
+void addLevelUnits(QComboBox *list);
+LevelKind levelUnitAt(int index);
