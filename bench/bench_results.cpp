@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Speed and memory of the results window's table over a job of about a
 // million filings: the T pad job of 2 kΩ with R2 680 Ω over the E192 window
 // from 1 Ω to 100 MΩ, targets 0 to 100 dB in steps of 2, 11 % on dB and

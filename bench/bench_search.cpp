@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Speed of the automatic search, through the core with a host that answers
 // at once:
 //   (a) the default job (E24, 10 Ω to 91 MΩ, 0 to 100 dB step 2), whole;

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Ohmix developers
+
 # Writes one series file from a one-decade table:
 #   cmake -DTABLE=eseries/E12.txt -DNAME=E12 -DFIRST_DECADE=0 -DLAST_DECADE=6
 #         -DOUTPUT=DATA/E12.txt -P MakeSeries.cmake

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Draws the pictures of the user guide from the program's own windows, so
 // that the guide shows what the program shows, never a copy that could grow
 // old: the build runs this after the windows are built.

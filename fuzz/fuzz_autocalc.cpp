@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // A whole search job through autoCalc, with a fake window.
 //
 // Input: two records separated by 0x1E. The first holds the job's texts,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The settings file as lines of bytes, and the two encodings it comes in.
 //
 // Input: the file's bytes, or a header, 0x1E and the file's bytes. The

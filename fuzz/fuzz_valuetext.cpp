@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Value texts: the strict and the prefix reading, the general number text,
 // ohm texts both ways, flooring to decimals and the fixed-width columns.
 //

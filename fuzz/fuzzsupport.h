@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 #pragma once
 
 // What the fuzz targets share: the property check that aborts (so that

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Ohmix developers
+
 # The Debian package, built by "cpack -G DEB" in a build folder configured
 # with CMAKE_INSTALL_PREFIX=/usr (scripts/package.sh does both). Its contents
 # are the install rules; its dependencies are those of the shared libraries

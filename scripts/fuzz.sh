@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Ohmix developers
 # Builds the fuzz targets (preset "fuzz": clang, libFuzzer, ASan, UBSan) and
 # runs each for the given number of seconds (default 60). Each run starts
 # from the seeds in fuzz/corpus/<target>/ and from what earlier runs kept in

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Ohmix developers
 # Builds the Debian package: installs the missing packages, configures a
 # release build for the prefix /usr in build/package, builds it, packs it
 # with CPack and checks it with lintian (no errors allowed). The package is

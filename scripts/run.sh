@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Ohmix developers
 # Sets everything up and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."

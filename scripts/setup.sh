@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Ohmix developers
 # Installs the Debian packages the build needs (only those missing), then
 # configures and builds the given preset (default: "default"). With
 # "package" it installs what building and checking the Debian package needs

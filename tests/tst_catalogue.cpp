@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The resistor catalogue: the built-in E24 column, the series files named in
 // section "resisters", the sizing of the table and the selection by RESNAME.
 

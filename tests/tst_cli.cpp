@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // ohmix-cli through the real executable: the texts of design and analyse
 // against the windows' texts, every exit status, JSON and CSV read back, the
 // report byte for byte against the worked example and against the core's

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Pad figures: power per resistor, match, tolerance ranges and spread, and
 // the unequal-impedance designs. The power and the loaded impedances are
 // checked against DC operating points solved by ngspice on netlists written

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The user guide states what the program does in its own numbers: the worked
 // example's fields and the report they give, and the command lines with what
 // they print, and the results window's rows of that example. Here the

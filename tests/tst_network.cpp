@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Pad analysis and design. Expected values come from the worked table of the
 // default pads, from DC operating points solved by ngspice (netlist and
 // command in tests/data/pads.cir) and from hand calculation; the design is

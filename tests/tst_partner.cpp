@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The partner run of the combination search against the all-pairs
 // reference: seeded random jobs over the four topologies (impedances, fixed
 // values, tolerances, windows of real series and of random values with

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Where the program keeps its files: the mode a folder implies and how it is
 // forced, the user's folders of installed mode, the series looked up in the
 // user's DATA before the installed one, what a new settings file names, and

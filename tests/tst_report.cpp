@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The report "result.txt": the worked T pad example byte for byte, the head of
 // every topology, the candidate list wrapping, section headers and records,
 // fields that widen, the encoding, stopping in the middle and files that

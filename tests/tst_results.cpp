@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The filings a job keeps for the results window, and the table over them:
 // rows against the records of the worked T pad example (tests/data/
 // report_example.txt, written out by hand), orders and filters checked

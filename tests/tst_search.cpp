@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The automatic search: the checks and their messages, the normalised texts,
 // the target lists of both modes, the candidate list and its window, the
 // combination search by the partner run and by all pairs (each against a

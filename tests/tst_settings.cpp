@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The settings file: reading and writing one key while the rest of a
 // hand-kept file stays byte for byte as it was.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The English interface: the translation is complete and as current as the
 // sources (lupdate's own reading of them), each English text keeps what the
 // program relies on (its placeholders, its accelerator, its lines), the

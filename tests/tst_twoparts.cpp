@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Two-part values: reading and writing a resistance of two parts, and the
 // candidates of a job that adds series and parallel pairs to its single
 // values: which values, in which form and order, each value once by its

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The main window's menu and the two tool windows behind it: the details of
 // the pad typed into the main window, and the design between unequal
 // impedances put back into it. Hand-worked figures where a cell is checked

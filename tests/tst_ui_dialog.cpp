@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The initial parameter dialog and the program's start and end, with the
 // real windows: the dialog's checks, the hand-over to the main window and
 // back, the first window, the refused closes and the single instance.

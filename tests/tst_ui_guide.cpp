@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The guide's window over the guide compiled into the program: both pages
 // load with every picture, every link between sections lands on a heading,
 // the search field finds and wraps, a followed link can be gone back from,

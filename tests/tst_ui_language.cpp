@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The windows in both languages: the texts the user sees in Japanese (the
 // system's own, byte for byte) and in English (the translation), no Japanese
 // left anywhere in the English windows, every caption of the fixed forms

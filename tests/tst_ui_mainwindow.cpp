@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The main window with real widgets: what the user sees after typing,
 // clicking and switching, and what the window keeps in its settings file.
 // Expected places, colours, texts and results are those of the window's

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The results window over a job the main window ran: opened from the menu
 // and in place of the desktop's application, its table as the core's
 // records, sorting and filtering by mouse and keyboard, the rows on the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Value texts: the conversions every other area relies on. Expected texts
 // come from the worked tables of the value rules and from hand calculation
 // (15 significant digits counted by hand, IEEE doubles noted where a row

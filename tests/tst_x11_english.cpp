@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Pictures of the English interface on an X server, kept as PNG files in
 // screenshots/en/ of the build folder for a person to look at for texts cut
 // off: the main window in each topology, in the direct-list mode and during

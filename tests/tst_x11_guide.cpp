@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // ヘルプ → 使い方 on a real X server, driven as a user drives it with real
 // input (xdotool): F1 in the main window opens the guide, a click on an
 // entry of its contents moves there, Ctrl+F and typing find a word. Pictures

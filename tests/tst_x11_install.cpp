@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The program as an installation leaves it: "cmake --install" into a
 // temporary prefix, made read-only, then the installed program started on a
 // (virtual) X server with a home folder of its own. It must keep its

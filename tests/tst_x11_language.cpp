@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The real program on a (virtual) X server under the language variables of
 // its users, which Qt reads itself: the window's language at start-up from
 // the system, the setting and --lang; and the user's switch in the language

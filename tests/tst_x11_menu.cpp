@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The menu's shortcuts as the X11 platform binds keys: a line edit keeps
 // some control keys for its own editing there (Ctrl+U clears the line), and
 // the offscreen platform does not bind them, so only a real X server shows

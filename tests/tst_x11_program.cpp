@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The real program binary on a (virtual) X server: started in a folder of its
 // own, as a user would, it creates its settings file, saves on its way out,
 // runs once per folder and says what it needs when there is no display.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The results window on a real X server, driven by real input (xdotool):
 // after the report's worked T pad job, ファイル → 結果一覧 opens it; a click on
 // a row and on この組み合わせを解析 puts that pair into the main window, whose

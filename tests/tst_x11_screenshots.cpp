@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Pictures of the real main window on an X server, one per topology and one
 // of the direct-list mode, kept as PNG files in screenshots/ of the build
 // folder for a person to look at. The checks here only make sure that what

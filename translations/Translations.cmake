@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Ohmix developers
+
 # The English interface. The Japanese texts in the code are the source
 # texts; translations/ohmix_en.ts holds their English, which lrelease
 # compiles at build time into ohmix_en.qm, built into the core as the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // ohmix-cli design: what the initial parameter dialog's OK puts into the
 // resistor fields, after the dialog's own checks.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // ohmix-cli: the second front end of the Ohmix core, for scripts and batch
 // work. Qt Core only: it needs no display.
 

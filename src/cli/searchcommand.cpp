@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // ohmix-cli search: the job the window's AutoCalc button runs, on the
 // fields the window would hold after loading a settings file and after the
 // user's changes (--set), written into the same report.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The candidate resistor values of a search: one catalogue column plus the
 // typed additions, sorted, each with the display text that the search
 // analyses and the report prints.

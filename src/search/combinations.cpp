@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The combination search: every ordered pair of window candidates, analysed
 // as the two free resistors of the pad and filed under every target whose
 // band holds it.

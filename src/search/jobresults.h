@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 #pragma once
 
 // The filings of one job, kept after it for a front end that shows them (the

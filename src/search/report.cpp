@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The report's two sinks. The file streams: head, candidate list and section
 // headers go out without a pause; before a record it yields to the window at
 // most every few milliseconds, so a Break press is seen promptly without

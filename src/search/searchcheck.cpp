@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Set-up of a search: the normalisation of the numeric texts, the checks in
 // their fixed order, and the target list of both step modes.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // Two-part candidates: the single values of the window, and the series and
 // parallel pairs of them, as one ascending list the search runs over like a
 // list of single values.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 #pragma once
 
 // Start-up and end of the program. The start-up routine in main() runs, in

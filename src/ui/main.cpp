@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
 // The program's entry point: the start-up routine. See basmain.h for the
 // order of its steps.
 
