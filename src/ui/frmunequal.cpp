@@ -4,7 +4,6 @@
 #include "ui/frmunequal.h"
 
 #include "network/unequal.h"
-#include "ui/frmmain.h"
 #include "value/valuetext.h"
 
 #include <QButtonGroup>
@@ -42,13 +41,13 @@ constexpr std::array<AttType, 3> kTypes{AttType::Pi, AttType::T, AttType::L};
 
 } // namespace
 
-frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
+frmUnequal::frmUnequal(MainWindowLink &main) : QDialog(main.mainWidget()), m_main(main)
 {
     setObjectName(QStringLiteral("frmUnequal"));
     setWindowTitle(tr(kTitle));
     setModal(false);
 
-    const frmMain::Impedances z = main->impedances();
+    const MainWindowLink::PadTexts z = main.padTexts();
     txtZin = new QLineEdit(z.zin, this);
     txtZin->setObjectName(QStringLiteral("txtDesignZin"));
     txtZout = new QLineEdit(z.zout, this);
@@ -126,11 +125,11 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     });
     connect(btnApply, &QPushButton::clicked, this, &frmUnequal::applyToMain);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(main, &frmMain::inputLockChanged, this, [this](bool locked) {
+    connect(&main, &MainWindowLink::inputLockChanged, this, [this](bool locked) {
         m_mainLocked = locked;
         updateApply();
     });
-    m_mainLocked = main->inputsLocked();
+    m_mainLocked = main.inputsLocked();
     redesign();
 }
 
@@ -148,7 +147,7 @@ bool frmUnequal::applyToMain()
 {
     if (m_design.isEmpty())
         return false;
-    return m_main->applyToolDesign({txtZin->text(), txtZout->text()}, m_type, m_design);
+    return m_main.applyPad({m_type, {txtZin->text(), txtZout->text()}, m_design}, MainWindowLink::ApplyMode::Design);
 }
 
 void frmUnequal::updateApply()
