@@ -54,6 +54,37 @@ protected:
     }
 };
 
+// A main window of the test's own: the pad it holds, the pads put into it,
+// and its lock, which a tool window sees only through the link.
+class FakeMain final : public MainWindowLink
+{
+public:
+    PadTexts pad;
+    bool locked = false;
+    std::vector<std::pair<PadEntry, ApplyMode>> applied;
+
+    PadTexts padTexts() const override { return pad; }
+    bool applyPad(const PadEntry &entry, ApplyMode mode) override
+    {
+        if (locked && mode != ApplyMode::Dialog)
+            return false;
+        applied.emplace_back(entry, mode);
+        return true;
+    }
+    void selectType(int n) override { pad.type = n; }
+    bool inputsLocked() const override { return locked; }
+    void setInputsLocked(bool on) override
+    {
+        locked = on;
+        emit inputLockChanged(on);
+    }
+    std::shared_ptr<const JobResults> jobResults() const override { return nullptr; }
+    QString iniPath() const override { return {}; }
+    QString reportFolder() const override { return {}; }
+    void showDetails(const DetailConditions &) override {}
+    QWidget *mainWidget() const override { return nullptr; }
+};
+
 template <class T> T *child(const QWidget *w, const char *name)
 {
     T *found = w->findChild<T *>(QLatin1StringView(name));
@@ -100,6 +131,7 @@ private slots:
     void unequalIntoMainWindow_data();
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
+    void toolWindowsOverTheLink();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -436,6 +468,37 @@ void TestDetails::unequalRefusedAndLocked()
     QCOMPARE(w.field<QLineEdit>("txtR1")->text(), r1);
     w.UnlockInput();
     QVERIFY(child<QPushButton>(u, "btnApply")->isEnabled());
+}
+
+void TestDetails::toolWindowsOverTheLink()
+{
+    // No main window at all: the details follow the link's pad as it
+    // changes, and the design goes back through it as a tool window's design.
+    FakeMain main;
+    main.pad = {0, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    frmDetails details(main);
+    QCOMPARE(cell(&details, "tblPower", 0, 0), u"100KΩ"_s);
+    QCOMPARE(cell(&details, "tblMatch", 0, 0), u"110KΩ"_s);
+    main.pad.r[0] = u"10K"_s;
+    emit main.padChanged();
+    QCOMPARE(cell(&details, "tblPower", 0, 0), u"10KΩ"_s);
+    QCOMPARE(cell(&details, "tblMatch", 0, 0), u"20KΩ"_s); // 10K + 20K // 20K
+
+    frmUnequal unequal(main);
+    type(child<QLineEdit>(&unequal, "txtDesignZin"), u"600"_s);
+    type(child<QLineEdit>(&unequal, "txtDesignZout"), u"50"_s);
+    type(child<QLineEdit>(&unequal, "txtLoss"), u"20"_s);
+    QVERIFY(unequal.applyToMain());
+    QCOMPARE(main.applied.size(), 1u);
+    const auto &[entry, mode] = main.applied.front();
+    QCOMPARE(mode, MainWindowLink::ApplyMode::Design);
+    QCOMPARE(entry.type, 1);
+    QCOMPARE(entry.impedances.zin, u"600"_s);
+    QCOMPARE(entry.impedances.zout, u"50"_s);
+    QCOMPARE(entry.resistors, unequal.design());
+
+    main.setInputsLocked(true);
+    QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
 }
 
 QTEST_MAIN(TestDetails)
