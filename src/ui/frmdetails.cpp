@@ -423,8 +423,7 @@ void frmDetails::refresh()
             addMessage(match.reason);
         const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerance);
         const FigureResult<SpreadFigures> spread =
-            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed)
-                    : FigureResult<SpreadFigures>{};
+            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed) : FigureResult<SpreadFigures>{};
         if (!corners) {
             addMessage(corners.reason);
         } else if (!spread) {
@@ -434,8 +433,7 @@ void frmDetails::refresh()
             // The very draws of the spread, each pad's figures from the core.
             std::vector<double> losses;
             losses.reserve(std::size_t(samples));
-            for (const std::array<double, 4> &factors :
-                 spreadFactors(count, tolerance, shape, samples, seed)) {
+            for (const std::array<double, 4> &factors : spreadFactors(count, tolerance, shape, samples, seed)) {
                 PadValues moved = pad;
                 for (int i = 0; i < count; ++i)
                     moved.r[std::size_t(i)] *= factors[std::size_t(i)];

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Ohmix developers
 
-
 // The main window. Its reactions rely on three rules of the toolkit, which Qt
 // keeps as follows:
 //  1. A text field's change reaction is bound to textChanged, which Qt emits
@@ -98,8 +97,8 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-} // namespace
 
+} // namespace
 
 frmMain::frmMain(const QString &programFolder, QWidget *parent)
     : frmMain(portablePaths(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder), parent)

@@ -118,7 +118,7 @@ public:
     bool setLanguage(UiLanguage language);
 
     // What the entries of the file menu do.
-    bool openReport(); // the report with the desktop's application; false when there is none to open
+    bool openReport();     // the report with the desktop's application; false when there is none to open
     bool openDataFolder(); // the user's series folder, made if missing; false when it cannot be shown
     void showAbout();
 
@@ -195,7 +195,7 @@ private:
     bool m_breakRequested = false;
     bool m_jobRunning = false;
     bool m_endRequested = false;
-    bool m_settingsUnreadable = false; // never written over: it was not read
+    bool m_settingsUnreadable = false;                 // never written over: it was not read
     UiLanguage m_chosenLanguage = interfaceLanguage(); // of the next start
     QPointer<QDialog> m_openBox;
     bool m_busy = false;
@@ -216,7 +216,8 @@ private:
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_formArea = nullptr;
-    QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
+    QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr,
+            *actUnequal = nullptr;
     QAction *actAbout = nullptr, *actGuide = nullptr;
     QAction *actCombineSeries = nullptr, *actCombineParallel = nullptr; // two-part values as candidates
     QPointer<frmDetails> m_details;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Ohmix developers
 
-
 // The main window as the automatic search's host: the job runs in the core
 // (search/autocalc.h) and reaches the window only through frmMain::Host; the
 // question boxes, the error box and the end of the session are here too.
@@ -16,8 +15,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,7 +24,6 @@
 #include <cstdio>
 
 namespace {
-
 
 constexpr const char16_t *kOk = u"OK";
 constexpr const char *kCancel = QT_TRANSLATE_NOOP("frmMain", "キャンセル");

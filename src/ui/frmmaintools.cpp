@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Ohmix developers
 
-
 // The main window's menu bar and the tool windows it opens, made on first
 // use and kept while the window lives, and the link through which they (and
 // the dialog) reach the window.
@@ -51,8 +50,7 @@ constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
                "Qt %5 (LGPL v3) を使用しています。");
 
 // Shown, above the others and with the focus.
-template <typename Window>
-Window *present(Window *window)
+template <typename Window> Window *present(Window *window)
 {
     window->show();
     window->raise();
