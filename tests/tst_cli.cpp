@@ -943,7 +943,8 @@ struct InstalledCopy
     {
         if (!QDir().mkpath(prefix.filePath(QStringLiteral("bin"))) ||
             !QDir().mkpath(prefix.filePath(QStringLiteral("share/ohmix/series"))) ||
-            !QDir().mkpath(inHome(QStringLiteral("Documents"))) || !QFile::copy(QStringLiteral(OHMIX_CLI_BINARY), program()))
+            !QDir().mkpath(inHome(QStringLiteral("Documents"))) ||
+            !QFile::copy(QStringLiteral(OHMIX_CLI_BINARY), program()))
             return false;
         for (const QString &name : QDir(QStringLiteral(OHMIX_SERIES_DIR)).entryList(QDir::Files)) {
             if (!QFile::copy(QStringLiteral(OHMIX_SERIES_DIR "/") + name,
@@ -984,20 +985,25 @@ const QStringList kFirstStartList{"E-24 (default)", "E3", "E6", "E12", "E24", "E
 
 void TestCli::windowsOwnFiles_data()
 {
-    QTest::addColumn<QByteArray>("ini");          // the window's settings file; empty: none yet
-    QTest::addColumn<QStringList>("arguments");   // {home} is the user's home
-    QTest::addColumn<QStringList>("series");      // what series lists, or the report's series
-    QTest::addColumn<QString>("report");          // where search writes, below the home; empty: series
+    QTest::addColumn<QByteArray>("ini");        // the window's settings file; empty: none yet
+    QTest::addColumn<QStringList>("arguments"); // {home} is the user's home
+    QTest::addColumn<QStringList>("series");    // what series lists, or the report's series
+    QTest::addColumn<QString>("report");        // where search writes, below the home; empty: series
 
     const QStringList windowFile{"--settings", "{home}/.config/ohmix/Ohmix.ini"};
     // A first start's settings, then the user's choices.
     IniDocument own(readBytes(kData + QStringLiteral("/ui/firststart.ini")));
     const QByteArray noList = own.bytes();
     QString why;
-    for (const auto &[section, key, value] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
-             {"setting", "RESNAME", "\"E96\""}, {"setting", "MINRES", "1K"}, {"setting", "MAXRES", "2K"},
-             {"setting", "FROM", "6"}, {"setting", "TO", "6"}, {"resisters", "MAXDEF", "2"},
-             {"resisters", "NAME001", "E12"}, {"resisters", "NAME002", "E96"}})
+    for (const auto &[section, key, value] :
+         std::initializer_list<std::tuple<const char *, const char *, const char *>>{{"setting", "RESNAME", "\"E96\""},
+                                                                                     {"setting", "MINRES", "1K"},
+                                                                                     {"setting", "MAXRES", "2K"},
+                                                                                     {"setting", "FROM", "6"},
+                                                                                     {"setting", "TO", "6"},
+                                                                                     {"resisters", "MAXDEF", "2"},
+                                                                                     {"resisters", "NAME001", "E12"},
+                                                                                     {"resisters", "NAME002", "E96"}})
         QVERIFY(own.setValue(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value), &why));
 
     // No settings file yet: the series a first start would name.
@@ -1016,8 +1022,8 @@ void TestCli::windowsOwnFiles_data()
         << QStringLiteral("Documents/Ohmix/result.txt");
     QTest::newRow("search --defaults: the window's report, from the first start's fields")
         << own.bytes()
-        << QStringList{"search", "--quiet", "--defaults", "--set", "RESNAME=E12", "--set", "MINRES=1K", "--set",
-                       "MAXRES=2K", "--set", "FROM=6", "--set", "TO=6"}
+        << QStringList{"search", "--quiet",   "--defaults", "--set",  "RESNAME=E12", "--set", "MINRES=1K",
+                       "--set",  "MAXRES=2K", "--set",      "FROM=6", "--set",       "TO=6"}
         << QStringList{"E12"} << QStringLiteral("Documents/Ohmix/result.txt");
 }
 
@@ -1042,7 +1048,8 @@ void TestCli::windowsOwnFiles()
         QCOMPARE(listedSeries(run.outText()), series);
         if (series.contains(QStringLiteral("E96"))) {
             const QString shipped = copy.prefix.filePath(QStringLiteral("share/ohmix/series/E96.txt"));
-            QVERIFY2(run.outText().contains(QStringLiteral("\nE96\t%1\t673\t0\n").arg(shipped)), qPrintable(run.outText()));
+            QVERIFY2(run.outText().contains(QStringLiteral("\nE96\t%1\t673\t0\n").arg(shipped)),
+                     qPrintable(run.outText()));
         }
     } else {
         const QString text = decodedReport(copy.inHome(report));
@@ -1065,10 +1072,13 @@ void TestCli::quietPrintsOnlyErrors_data()
 
     QTest::newRow("a series file not read is a warning")
         << QStringList{"--set", "FROM=6", "--set", "TO=6"} << 0 << "warning: series file ";
-    QTest::newRow("above 10000 filings, the note")
-        << QStringList{"--set", "RESNAME=E-24 (default)", "--set", "TYPE=l", "--set", "ZPER=500", "--set",
-                       "DIFFPER=20", "--set", "MINRES=10", "--set", "MAXRES=1M"}
-        << 0 << "note: ";
+    QTest::newRow("above 10000 filings, the note") << QStringList{"--set", "RESNAME=E-24 (default)",
+                                                                  "--set", "TYPE=l",
+                                                                  "--set", "ZPER=500",
+                                                                  "--set", "DIFFPER=20",
+                                                                  "--set", "MINRES=10",
+                                                                  "--set", "MAXRES=1M"}
+                                                   << 0 << "note: ";
     QTest::newRow("a check that fails is an error")
         << QStringList{"--set", "DIFFPER=0"} << 1 << "dB許容誤差は 1～20 までの整数値を入力して下さい";
 }
@@ -1101,17 +1111,16 @@ void TestCli::oneJsonLayout_data()
     QTest::addColumn<QStringList>("arguments"); // {dir} holds the worked example's settings
 
     QTest::newRow("design") << QStringList{"design", "--type", "bt", "--z", "600", "--gain", "-20"};
-    QTest::newRow("design, unequal") << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150",
-                                                    "--gain", "-20"};
-    QTest::newRow("analyse with every figure")
-        << QStringList{"analyse", "--type", "pi", "--z", "600", "--r1", "820", "--r2", "1.2K//10K", "--r3", "1.2K",
-                       "--source", "600", "--load", "150", "--level", "1W", "--tolerance", "1%", "--samples", "100"};
+    QTest::newRow("design, unequal") << QStringList{"design", "--type", "pi",     "--z", "600",
+                                                    "--zout", "150",    "--gain", "-20"};
+    QTest::newRow("analyse with every figure") << QStringList{
+        "analyse",  "--type", "pi",     "--z", "600",     "--r1", "820",         "--r2", "1.2K//10K", "--r3", "1.2K",
+        "--source", "600",    "--load", "150", "--level", "1W",   "--tolerance", "1%",   "--samples", "100"};
     QTest::newRow("search") << QStringList{"search", "--settings", "{dir}/Ohmix.ini"};
     QTest::newRow("search without a filing")
         << QStringList{"search", "--settings", "{dir}/Ohmix.ini", "--set", "TARGETDBS=40,60"};
-    QTest::newRow("search of two parts")
-        << QStringList{"search", "--settings", "{dir}/Ohmix.ini", "--combine", "series,parallel", "--set",
-                       "MAXRES=2K"};
+    QTest::newRow("search of two parts") << QStringList{"search",          "--settings", "{dir}/Ohmix.ini", "--combine",
+                                                        "series,parallel", "--set",      "MAXRES=2K"};
 }
 
 void TestCli::oneJsonLayout()

@@ -97,8 +97,8 @@ std::optional<ProgramPaths> windowOf(const QString &file)
     const ProgramPaths own = programPaths(folder, modeChoice({}));
     if (sameFile(file, own.iniPath))
         return own;
-    const ProgramPaths other = own.mode == PathMode::Portable ? installedPaths(folder, standardUserFolders())
-                                                              : portablePaths(folder);
+    const ProgramPaths other =
+        own.mode == PathMode::Portable ? installedPaths(folder, standardUserFolders()) : portablePaths(folder);
     if (sameFile(file, other.iniPath))
         return other;
     return std::nullopt;
@@ -111,14 +111,13 @@ std::optional<SettingsInput> readSettings(const Invocation &invocation, ExitStat
     const bool named = invocation.isSet("settings");
     const bool defaults = invocation.isSet("defaults");
     if (named && defaults) {
-        status = invocation.usageError(
-            QStringLiteral("--defaults reads no settings file: give it or --settings, not both"));
+        status =
+            invocation.usageError(QStringLiteral("--defaults reads no settings file: give it or --settings, not both"));
         return std::nullopt;
     }
     SettingsInput settings;
-    const QString given =
-        named ? invocation.value("settings")
-              : programPaths(QCoreApplication::applicationDirPath(), modeChoice({})).iniPath;
+    const QString given = named ? invocation.value("settings")
+                                : programPaths(QCoreApplication::applicationDirPath(), modeChoice({})).iniPath;
     const QFileInfo info(given);
     settings.path = info.absoluteFilePath();
     // The window's own file, named or not, brings the window's places, so

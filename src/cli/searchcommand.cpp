@@ -53,8 +53,8 @@ void addOptions(QCommandLineParser &parser)
                                      "of COMBINESERIES and COMBINEPARALLEL."),
                       QStringLiteral("kinds")});
     parser.addOption(formatOption());
-    parser.addOption(
-        {{QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
+    parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
+                      QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
 }
 
 // --combine: the kinds named, comma separated; "none" alone for neither.
@@ -332,7 +332,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kSearchCommand = {
     "search",
-    "search [--settings FILE] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
+    "search [--settings FILE | --defaults] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
     "[--max-filings N] [--format text|json|csv] [--quiet]",
     "the automatic search; writes the report result.txt as the window does",
     addOptions,
