@@ -167,7 +167,8 @@ void TestPackages::partLimits()
 
     const FigureResult<PowerRating> rating = packageRating(package, ambient);
     QVERIFY2(rating, qPrintable(rating.reason));
-    QVERIFY(std::abs(rating->watts - deratedPower(package, ambient)) < 1e-15);
+    QCOMPARE(rating->watts, package.ratedW);
+    QVERIFY(std::abs(rating->watts * rating->derating - deratedPower(package, ambient)) < 1e-15);
     const FigureResult<PartsPowerFigures> power = padPower(pad, {50, 50}, level, *rating);
     QVERIFY2(power, qPrintable(power.reason));
     const PackageCheck check = checkPackage(pad, *power, package, ambient);

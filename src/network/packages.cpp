@@ -180,30 +180,39 @@ QStringList PackageTable::messages() const
     return list;
 }
 
+PackageFileRead readPackageFile(const QString &path)
+{
+    QString why;
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSettingsFileBytes, &why);
+    PackageFileRead read = bytes ? parsePackages(*bytes) : refused(0, why);
+    read.path = path;
+    return read;
+}
+
+void addPackageFile(PackageTable &table, PackageFileRead read)
+{
+    for (const Package &package : read.packages) {
+        bool replaced = false;
+        for (Package &earlier : table.packages) {
+            if (earlier.name == package.name) {
+                earlier = package;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            table.packages.push_back(package);
+    }
+    table.reads.push_back(std::move(read));
+}
+
 PackageTable loadPackages(const QStringList &seriesFolders)
 {
     PackageTable table;
     for (qsizetype f = seriesFolders.size() - 1; f >= 0; --f) {
         const QString path = QDir(seriesFolders[f]).filePath(QLatin1StringView(kPackagesFileName));
         const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink())
-            continue;
-        QString why;
-        const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSettingsFileBytes, &why);
-        PackageFileRead read = bytes ? parsePackages(*bytes) : refused(0, why);
-        read.path = path;
-        for (const Package &package : read.packages) {
-            bool replaced = false;
-            for (Package &earlier : table.packages) {
-                if (earlier.name == package.name) {
-                    earlier = package;
-                    replaced = true;
-                }
-            }
-            if (!replaced)
-                table.packages.push_back(package);
-        }
-        table.reads.push_back(std::move(read));
+        if (info.exists() || info.isSymLink())
+            addPackageFile(table, readPackageFile(path));
     }
     return table;
 }
@@ -222,7 +231,9 @@ FigureResult<PowerRating> packageRating(const Package &package, double ambientC)
                             .arg(NumberText(ambientC), package.name, NumberText(package.zeroC));
         return result;
     }
-    result.value = PowerRating{allowed, 1};
+    // The rating and the share of it allowed here, as a bare rating and
+    // derating are given.
+    result.value = PowerRating{package.ratedW, allowed / package.ratedW};
     return result;
 }
 

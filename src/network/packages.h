@@ -77,6 +77,14 @@ struct PackageTable
 // folder without the file is skipped; a file refused keeps the others' rows.
 PackageTable loadPackages(const QStringList &seriesFolders);
 
+// One packages file read through the checked file layer: only a regular
+// file of at most a settings file's size.
+PackageFileRead readPackageFile(const QString &path);
+
+// Adds the packages of `read` to the table, replacing those of the same
+// name where they stand, and keeps the read among the table's reads.
+void addPackageFile(PackageTable &table, PackageFileRead read);
+
 // The rules a package adds to a pad's power: each physical part against the
 // derated power and the limiting voltage.
 enum class PartLimit : unsigned { None = 0, Power = 1, Voltage = 2 };
@@ -102,7 +110,8 @@ struct PackageCheck
     bool anyBroken = false;
 };
 
-// The rating padPower takes for `package` at `ambientC`; nullopt with the
+// The rating padPower takes for `package` at `ambientC`: the package's
+// rated power, derated by deratedPower / rated power; nullopt with the
 // reason when no power is allowed there (at or above the zero-power
 // temperature) or the ambient is not finite.
 FigureResult<PowerRating> packageRating(const Package &package, double ambientC);
