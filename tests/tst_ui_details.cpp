@@ -54,6 +54,37 @@ protected:
     }
 };
 
+// A main window of the test's own: the pad it holds, the pads put into it,
+// and its lock, which a tool window sees only through the link.
+class FakeMain final : public MainWindowLink
+{
+public:
+    PadTexts pad;
+    bool locked = false;
+    std::vector<std::pair<PadEntry, ApplyMode>> applied;
+
+    PadTexts padTexts() const override { return pad; }
+    bool applyPad(const PadEntry &entry, ApplyMode mode) override
+    {
+        if (locked && mode != ApplyMode::Dialog)
+            return false;
+        applied.emplace_back(entry, mode);
+        return true;
+    }
+    void selectType(int n) override { pad.type = n; }
+    bool inputsLocked() const override { return locked; }
+    void setInputsLocked(bool on) override
+    {
+        locked = on;
+        emit inputLockChanged(on);
+    }
+    std::shared_ptr<const JobResults> jobResults() const override { return nullptr; }
+    QString iniPath() const override { return {}; }
+    QString reportFolder() const override { return {}; }
+    void showDetails(const DetailConditions &) override {}
+    QWidget *mainWidget() const override { return nullptr; }
+};
+
 template <class T> T *child(const QWidget *w, const char *name)
 {
     T *found = w->findChild<T *>(QLatin1StringView(name));
@@ -100,6 +131,7 @@ private slots:
     void unequalIntoMainWindow_data();
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
+    void toolWindowsOverTheLink();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -128,7 +160,8 @@ void TestDetails::menuEntries_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("open report") << u"ファイル(&F)"_s << "actOpenReport" << u"結果ファイルを開く(&O)"_s
                                  << QKeySequence(u"Ctrl+O"_s);
-    QTest::newRow("data folder") << u"ファイル(&F)"_s << "actOpenData" << u"DATA フォルダを開く(&D)"_s << QKeySequence();
+    QTest::newRow("data folder") << u"ファイル(&F)"_s << "actOpenData" << u"DATA フォルダを開く(&D)"_s
+                                 << QKeySequence();
     QTest::newRow("exit") << u"ファイル(&F)"_s << "actExit" << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s);
     QTest::newRow("details") << u"ツール(&T)"_s << "actDetails" << u"詳細解析(&D)..."_s << QKeySequence(u"Ctrl+D"_s);
     QTest::newRow("unequal") << u"ツール(&T)"_s << "actUnequal" << u"異なるインピーダンスの設計(&U)..."_s
@@ -230,7 +263,8 @@ void TestDetails::openDataFolder()
     blocker.close();
     QVERIFY(!w.openDataFolder());
     QVERIFY(w.opened.isEmpty());
-    QCOMPARE(w.field<QLabel>("lblMsg")->text(), u"DATA フォルダを作成できませんでした: "_s + QDir::toNativeSeparators(data));
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(),
+             u"DATA フォルダを作成できませんでした: "_s + QDir::toNativeSeparators(data));
 }
 
 void TestDetails::powerOfTypedPad()
@@ -319,8 +353,8 @@ void TestDetails::followsInputs()
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
     // The normal spread, t = 3σ, as the core draws it.
     child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
-    const auto normal = toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal,
-                                        1000, 1);
+    const auto normal =
+        toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
     QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(normal->lossDb.mean));
     QCOMPARE(cell(d, "tblTolerance", 0, 3), Trunc7(normal->lossDb.deviation));
@@ -436,6 +470,37 @@ void TestDetails::unequalRefusedAndLocked()
     QCOMPARE(w.field<QLineEdit>("txtR1")->text(), r1);
     w.UnlockInput();
     QVERIFY(child<QPushButton>(u, "btnApply")->isEnabled());
+}
+
+void TestDetails::toolWindowsOverTheLink()
+{
+    // No main window at all: the details follow the link's pad as it
+    // changes, and the design goes back through it as a tool window's design.
+    FakeMain main;
+    main.pad = {0, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    frmDetails details(main);
+    QCOMPARE(cell(&details, "tblPower", 0, 0), u"100KΩ"_s);
+    QCOMPARE(cell(&details, "tblMatch", 0, 0), u"110KΩ"_s);
+    main.pad.r[0] = u"10K"_s;
+    emit main.padChanged();
+    QCOMPARE(cell(&details, "tblPower", 0, 0), u"10KΩ"_s);
+    QCOMPARE(cell(&details, "tblMatch", 0, 0), u"20KΩ"_s); // 10K + 20K // 20K
+
+    frmUnequal unequal(main);
+    type(child<QLineEdit>(&unequal, "txtDesignZin"), u"600"_s);
+    type(child<QLineEdit>(&unequal, "txtDesignZout"), u"50"_s);
+    type(child<QLineEdit>(&unequal, "txtLoss"), u"20"_s);
+    QVERIFY(unequal.applyToMain());
+    QCOMPARE(main.applied.size(), 1u);
+    const auto &[entry, mode] = main.applied.front();
+    QCOMPARE(mode, MainWindowLink::ApplyMode::Design);
+    QCOMPARE(entry.type, 1);
+    QCOMPARE(entry.impedances.zin, u"600"_s);
+    QCOMPARE(entry.impedances.zout, u"50"_s);
+    QCOMPARE(entry.resistors, unequal.design());
+
+    main.setInputsLocked(true);
+    QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
 }
 
 QTEST_MAIN(TestDetails)

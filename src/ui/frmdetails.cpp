@@ -4,7 +4,6 @@
 #include "ui/frmdetails.h"
 
 #include "settings/language.h"
-#include "ui/frmmain.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -181,12 +180,12 @@ void SpreadHistogram::paintEvent(QPaintEvent *)
 
 // ---- window ----
 
-frmDetails::frmDetails(frmMain *main) : QWidget(main, Qt::Window), m_main(main)
+frmDetails::frmDetails(MainWindowLink &main) : QWidget(main.mainWidget(), Qt::Window), m_main(main)
 {
     setObjectName(QStringLiteral("frmDetails"));
     setWindowTitle(tr(kTitle));
     buildControls();
-    connect(main, &frmMain::padChanged, this, &frmDetails::refresh);
+    connect(&main, &MainWindowLink::padChanged, this, &frmDetails::refresh);
     refresh();
 }
 
@@ -333,7 +332,7 @@ bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *leve
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
-    const frmMain::PadTexts texts = m_main->padTexts();
+    const MainWindowLink::PadTexts texts = m_main.padTexts();
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
 
@@ -424,8 +423,7 @@ void frmDetails::refresh()
             addMessage(match.reason);
         const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerance);
         const FigureResult<SpreadFigures> spread =
-            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed)
-                    : FigureResult<SpreadFigures>{};
+            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed) : FigureResult<SpreadFigures>{};
         if (!corners) {
             addMessage(corners.reason);
         } else if (!spread) {
@@ -435,8 +433,7 @@ void frmDetails::refresh()
             // The very draws of the spread, each pad's figures from the core.
             std::vector<double> losses;
             losses.reserve(std::size_t(samples));
-            for (const std::array<double, 4> &factors :
-                 spreadFactors(count, tolerance, shape, samples, seed)) {
+            for (const std::array<double, 4> &factors : spreadFactors(count, tolerance, shape, samples, seed)) {
                 PadValues moved = pad;
                 for (int i = 0; i < count; ++i)
                     moved.r[std::size_t(i)] *= factors[std::size_t(i)];

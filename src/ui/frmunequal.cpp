@@ -4,7 +4,6 @@
 #include "ui/frmunequal.h"
 
 #include "network/unequal.h"
-#include "ui/frmmain.h"
 #include "value/valuetext.h"
 
 #include <QButtonGroup>
@@ -34,7 +33,8 @@ constexpr const char *kApply = QT_TRANSLATE_NOOP("frmUnequal", "計算欄に設�
 constexpr const char *kClose = QT_TRANSLATE_NOOP("frmUnequal", "閉じる");
 // Between unequal impedances a voltage ratio says little; the loss is the
 // matched pad's power ratio, as the field's calculators give it.
-constexpr const char *kConvention = QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
+constexpr const char *kConvention =
+    QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
 constexpr const char *kBadImpedance = QT_TRANSLATE_NOOP("frmUnequal", "インピーダンスが数値ではありません");
 constexpr const char *kBadLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰が数値ではありません");
 
@@ -42,13 +42,13 @@ constexpr std::array<AttType, 3> kTypes{AttType::Pi, AttType::T, AttType::L};
 
 } // namespace
 
-frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
+frmUnequal::frmUnequal(MainWindowLink &main) : QDialog(main.mainWidget()), m_main(main)
 {
     setObjectName(QStringLiteral("frmUnequal"));
     setWindowTitle(tr(kTitle));
     setModal(false);
 
-    const frmMain::Impedances z = main->impedances();
+    const MainWindowLink::PadTexts z = main.padTexts();
     txtZin = new QLineEdit(z.zin, this);
     txtZin->setObjectName(QStringLiteral("txtDesignZin"));
     txtZout = new QLineEdit(z.zout, this);
@@ -126,11 +126,11 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     });
     connect(btnApply, &QPushButton::clicked, this, &frmUnequal::applyToMain);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(main, &frmMain::inputLockChanged, this, [this](bool locked) {
+    connect(&main, &MainWindowLink::inputLockChanged, this, [this](bool locked) {
         m_mainLocked = locked;
         updateApply();
     });
-    m_mainLocked = main->inputsLocked();
+    m_mainLocked = main.inputsLocked();
     redesign();
 }
 
@@ -148,7 +148,7 @@ bool frmUnequal::applyToMain()
 {
     if (m_design.isEmpty())
         return false;
-    return m_main->applyToolDesign({txtZin->text(), txtZout->text()}, m_type, m_design);
+    return m_main.applyPad({m_type, {txtZin->text(), txtZout->text()}, m_design}, MainWindowLink::ApplyMode::Design);
 }
 
 void frmUnequal::updateApply()
