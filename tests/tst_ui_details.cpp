@@ -8,6 +8,7 @@
 
 #include "network/padfigures.h"
 #include "network/unequal.h"
+#include "text/figuretext.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
 #include "ui/frmunequal.h"
@@ -277,14 +278,14 @@ void TestDetails::powerOfTypedPad()
     frmDetails *d = w.showDetails();
     QVERIFY(child<QTableWidget>(d, "tblPower")->isRowHidden(2));
     QCOMPARE(cell(d, "tblPower", 0, 0), u"100KΩ"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 3), u"0.090909"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 4), u"36.363"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 3), u"90.9091 mW"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 4), u"36.3636 %"_s);
     QCOMPARE(cell(d, "tblPower", 0, 5), u"最大"_s);
-    QCOMPARE(cell(d, "tblPower", 1, 1), u"9.5346258"_s);
-    QCOMPARE(cell(d, "tblPower", 1, 3), u"0.0045454"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 1), u"9.53463 V"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 3), u"4.54545 mW"_s);
     QCOMPARE(cell(d, "tblPower", 1, 5), QString());
     QCOMPARE(cell(d, "tblMatch", 0, 0), u"110KΩ"_s);
-    QCOMPARE(cell(d, "tblMatch", 0, 2), u"0.6923076"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 2), u"0.692308"_s);
     QCOMPARE(cell(d, "tblMatch", 0, 4), u"5.5"_s);
     QVERIFY(child<QLabel>(d, "lblMsg")->text().isEmpty());
 }
@@ -310,22 +311,22 @@ void TestDetails::figuresEqualTheCore()
     const auto power = padPower(pad, ends, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
     QVERIFY(power);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(cell(d, "tblPower", i, 1), Trunc7(power->resistors[std::size_t(i)].voltage));
-        QCOMPARE(cell(d, "tblPower", i, 2), Trunc7(power->resistors[std::size_t(i)].current));
+        QCOMPARE(cell(d, "tblPower", i, 1), figureText(power->resistors[std::size_t(i)].voltage, FigureUnit::Volt));
+        QCOMPARE(cell(d, "tblPower", i, 2), figureText(power->resistors[std::size_t(i)].current, FigureUnit::Ampere));
     }
     QVERIFY(cell(d, "tblPower", power->worst, 5).startsWith(u"最大"_s));
     const auto match = padMatch(pad, ends);
     QVERIFY(match);
-    QCOMPARE(cell(d, "tblMatch", 1, 0), *StrOhm(match->output.impedance));
-    QCOMPARE(cell(d, "tblMatch", 1, 3), Trunc7(*match->output.returnLossDb));
+    QCOMPARE(cell(d, "tblMatch", 1, 0), figureText(match->output.impedance, FigureUnit::Ohm));
+    QCOMPARE(cell(d, "tblMatch", 1, 3), figureText(*match->output.returnLossDb, FigureUnit::Decibel));
     const auto corners = toleranceCorners(pad, ends, 5);
     const auto spread = toleranceSpread(pad, ends, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
-    QCOMPARE(cell(d, "tblTolerance", 0, 0), Trunc7(corners->lossDb.low));
-    QCOMPARE(cell(d, "tblTolerance", 3, 1), *StrOhm(corners->zin.high));
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(spread->lossDb.mean));
+    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->lossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->lossDb.mean, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 2, 0), u"-"_s); // the corners do not bound the power ratio
-    QCOMPARE(cell(d, "tblTolerance", 2, 3), Trunc7(spread->powerLossDb.deviation));
+    QCOMPARE(cell(d, "tblTolerance", 2, 3), figureText(spread->powerLossDb.deviation, FigureUnit::Decibel));
     // Every sample in the histogram.
     int counted = 0;
     for (const int n : child<SpreadHistogram>(d, "histogram")->bins())
@@ -340,7 +341,7 @@ void TestDetails::followsInputs()
     // 1/16 W is below R1's 0.0909 W.
     child<QComboBox>(d, "cboRating")->setCurrentText(u"0.0625"_s);
     QCOMPARE(cell(d, "tblPower", 0, 5), u"最大 過負荷"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 4), u"145.454"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 4), u"145.455 %"_s); // rounded, not floored
     // The main window's fields: R1 of 20K makes Zin 30K.
     type(w.field<QLineEdit>("txtR1"), u"20K"_s);
     QCOMPARE(cell(d, "tblPower", 0, 0), u"20KΩ"_s);
@@ -349,15 +350,15 @@ void TestDetails::followsInputs()
     type(child<QLineEdit>(d, "txtSource"), u"30K"_s);
     // Matched: no reflection worth the name (rounding leaves it finite).
     const QString returnLoss = cell(d, "tblMatch", 0, 3);
-    QVERIFY2(returnLoss == u"∞"_s || ParseNumber(returnLoss).value_or(0) > 100, qPrintable(returnLoss));
+    QVERIFY2(returnLoss == u"∞"_s || LeadingNumber(returnLoss) > 100, qPrintable(returnLoss));
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
     // The normal spread, t = 3σ, as the core draws it.
     child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
     const auto normal =
         toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(normal->lossDb.mean));
-    QCOMPARE(cell(d, "tblTolerance", 0, 3), Trunc7(normal->lossDb.deviation));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->lossDb.mean, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->lossDb.deviation, FigureUnit::Decibel));
     // The topology switch of the main window.
     w.selectType(1);
     QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));
@@ -431,7 +432,7 @@ void TestDetails::unequalIntoMainWindow()
     type(child<QLineEdit>(u, "txtLoss"), u"20"_s);
     child<QRadioButton>(u, qPrintable(u"optDesign(%1)"_s.arg(choice)))->click();
     // 20·log10(√12 + √11) for 600 to 50.
-    QCOMPARE(child<QLabel>(u, "lblMinimum")->text(), u"16.6255244"_s);
+    QCOMPARE(child<QLabel>(u, "lblMinimum")->text(), u"16.6255 dB"_s);
     const QStringList design = u->design();
     QCOMPARE(design.size(), attType == 0 ? 2 : 3);
     QCOMPARE(child<QLabel>(u, "lblR1")->text(), design[0]);

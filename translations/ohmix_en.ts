@@ -293,14 +293,6 @@
         <translation>Z dev.(%)</translation>
     </message>
     <message>
-        <source>最大電力(W)</source>
-        <translation>Max. power(W)</translation>
-    </message>
-    <message>
-        <source>減衰範囲(dB)</source>
-        <translation>Att. range(dB)</translation>
-    </message>
-    <message>
         <source>結果ファイルの偏差: 目標に対する百分率 (減衰が目標より小さいと正)</source>
         <translation>The deviation of the result file: percent of the target (positive when the attenuation is below the target)</translation>
     </message>
@@ -315,6 +307,14 @@
     <message>
         <source>各抵抗が指定の許容差内にあるときの減衰の最悪値の範囲 (並べ替えはできません)</source>
         <translation>The worst-case range of the attenuation with every resistor within the given tolerance (cannot be sorted)</translation>
+    </message>
+    <message>
+        <source>最大電力</source>
+        <translation>Max. power</translation>
+    </message>
+    <message>
+        <source>減衰範囲</source>
+        <translation>Att. range</translation>
     </message>
 </context>
 <context>
@@ -539,14 +539,6 @@ Open the file?</translation>
         <translation>Overload</translation>
     </message>
     <message>
-        <source>入力電力 %1 W&#x3000;負荷電力 %2 W&#x3000;抵抗の合計 %3 W&#x3000;許容電力 %4 W</source>
-        <translation>Input power %1 W   Load power %2 W   Resistors in all %3 W   Allowed %4 W</translation>
-    </message>
-    <message>
-        <source>挿入損失 %1 dB&#x3000;電力損失 %2 dB&#x3000;整合時の減衰 %3 dB (影像Ｚ %4 / %5)</source>
-        <translation>Insertion loss %1 dB   Power loss %2 dB   Matched attenuation %3 dB (image Z %4 / %5)</translation>
-    </message>
-    <message>
         <source>R%1 が数値ではありません</source>
         <translation>R%1 is not a number</translation>
     </message>
@@ -585,22 +577,6 @@ Open the file?</translation>
     <message>
         <source>抵抗値</source>
         <translation>Value</translation>
-    </message>
-    <message>
-        <source>電圧(V)</source>
-        <translation>Voltage(V)</translation>
-    </message>
-    <message>
-        <source>電流(A)</source>
-        <translation>Current(A)</translation>
-    </message>
-    <message>
-        <source>電力(W)</source>
-        <translation>Power(W)</translation>
-    </message>
-    <message>
-        <source>定格比(%)</source>
-        <translation>Of rating(%)</translation>
     </message>
     <message>
         <source>判定</source>
@@ -685,6 +661,30 @@ Open the file?</translation>
     <message>
         <source>正規(許容差＝3σ)</source>
         <translation>Normal (tolerance = 3σ)</translation>
+    </message>
+    <message>
+        <source>入力電力 %1&#x3000;負荷電力 %2&#x3000;抵抗の合計 %3&#x3000;許容電力 %4</source>
+        <translation>Input power %1   Load power %2   Resistors in all %3   Allowed %4</translation>
+    </message>
+    <message>
+        <source>挿入損失 %1&#x3000;電力損失 %2&#x3000;整合時の減衰 %3 (影像Ｚ %4 / %5)</source>
+        <translation>Insertion loss %1   Power loss %2   Matched attenuation %3 (image Z %4 / %5)</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>電力</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>定格比</source>
+        <translation>Of rating</translation>
     </message>
 </context>
 <context>
@@ -1298,10 +1298,6 @@ attenuation %5 dB (deviation %6%)</translation>
         <translation>L-pad (minimum loss)</translation>
     </message>
     <message>
-        <source>最小減衰(dB)</source>
-        <translation>Minimum loss(dB)</translation>
-    </message>
-    <message>
         <source>設計値</source>
         <translation>Design</translation>
     </message>
@@ -1324,6 +1320,10 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>減衰は整合時の電力比 10·log10(入力電力/負荷電力) です</source>
         <translation>The loss is the matched power ratio 10·log10(input power / load power)</translation>
+    </message>
+    <message>
+        <source>最小減衰</source>
+        <translation>Minimum loss</translation>
     </message>
 </context>
 </TS>
