@@ -40,6 +40,8 @@
 #include <csignal>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kTimeoutMs = 120000;
@@ -356,6 +358,7 @@ private slots:
     void largeResult();
     void twoPartSearch();
     void twoPartAnalyse();
+    void packageLimits();
     void interruptInTheSearch();
     void interruptInTheReport();
 };
@@ -652,6 +655,21 @@ void TestCli::exits_data()
                                         << "--seed: '-1' is no seed";
     QTest::newRow("2: --spread of another shape")
         << figures + QStringList{"--tolerance", "1", "--spread", "gauss"} << 2 << "--spread: 'gauss' is no spread";
+
+    const QStringList packaged = figures + QStringList{"--level", "1W", "--package", "0603"};
+    QTest::newRow("0: a package at an ambient") << packaged + QStringList{"--ambient", "85"} << 0 << QString();
+    QTest::newRow("1: no power at the zero-power temperature")
+        << packaged + QStringList{"--ambient", "155"} << 1 << "ゼロ電力温度 155 ℃ 以上です";
+    QTest::newRow("2: a package not in the table") << figures + QStringList{"--level", "1W", "--package", "0604"} << 2
+                                                   << "--package: no package '0604' in the table (0201, 0402, 0603";
+    QTest::newRow("2: a package and a bare rating") << packaged + QStringList{"--rating", "1/8"} << 2
+                                                    << "--rating: the package gives the rating";
+    QTest::newRow("2: --ambient without --package") << figures + QStringList{"--level", "1W", "--ambient", "85"} << 2
+                                                    << "--ambient needs --package";
+    QTest::newRow("2: --package without --level") << figures + QStringList{"--package", "0603"} << 2
+                                                  << "--package needs --level";
+    QTest::newRow("2: an ambient of words") << packaged + QStringList{"--ambient", "hot"} << 2
+                                            << "--ambient: 'hot' is no temperature";
 
     QTest::newRow("3: settings file missing")
         << QStringList{"search", "--settings", "{dir}/none.ini"} << 3 << "cannot read the settings file {dir}/none.ini";
@@ -1364,6 +1382,49 @@ void TestCli::twoPartAnalyse()
                                                  shown(0.25, "W"), shown(200, "%")))),
              qPrintable(text.outText()));
     QVERIFY2(text.outText().contains(figureLine("worst", "R1 150Ω overloaded")), qPrintable(text.outText()));
+}
+
+void TestCli::packageLimits()
+{
+    // The 10 dB π between 50 Ω at 100 W: its input shunt has the input's
+    // √(100·50) = 70.71 V, over 0402's 50 V; the same shunt as two parts in
+    // parallel gives each part the whole voltage again.
+    const QStringList pad{"analyse", "--type", "pi", "--z", "50", "--r1", "71.15", "--r3", "96.25", "--level", "100W",
+                          "--package", "0402", "--format", "json"};
+    const Run single = cli(pad + QStringList{"--r2", "96.25"});
+    QCOMPARE(single.exitCode, 0);
+    const QJsonObject power = readJson(single.out)[u"power"_s].toObject();
+    QCOMPARE(power[u"package"_s][u"voltage_v"_s].toDouble(), 50.0);
+    QCOMPARE(power[u"rating_w"_s].toDouble(), 0.0625);
+    QCOMPARE(power[u"over_limits"_s].toBool(), true);
+    const QJsonObject r2 = power[u"resistors"_s][1].toObject();
+    QCOMPARE(r2[u"over"_s].toString(), u"power,voltage"_s);
+    QVERIFY(std::abs(r2[u"voltage_share"_s].toDouble() - std::sqrt(5000.0) / 50) < 1e-4);
+
+    const Run pair = cli(pad + QStringList{"--r2", "192.5//192.5"});
+    QCOMPARE(pair.exitCode, 0);
+    const QJsonArray parts = readJson(pair.out)[u"power"_s][u"resistors"_s][1][u"parts"_s].toArray();
+    QCOMPARE(parts.size(), 2);
+    for (const QJsonValue &part : parts) {
+        QCOMPARE(part[u"over"_s].toString(), u"power,voltage"_s);
+        QVERIFY(std::abs(part[u"voltage_share"_s].toDouble() - std::sqrt(5000.0) / 50) < 1e-4);
+    }
+
+    // A table of one's own replaces 0402 by a part that takes 100 W and
+    // 100 V: nothing breaks. A table that does not read is named with its
+    // line, and the shipped one serves.
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(u"mine.csv"_s);
+    QVERIFY(writeBytes(mine, "name,power_w,knee_c,zero_power_c,voltage_v,esl_nh,epc_pf\n0402,100,70,155,100,0,0\n"));
+    const Run own = cli(pad + QStringList{"--r2", "96.25", "--packages", mine, "--format", "text"});
+    QCOMPARE(own.exitCode, 0);
+    QVERIFY2(own.outText().contains(u"  limits           every part within\n"_s), qPrintable(own.outText()));
+    QVERIFY(writeBytes(mine, "name,power_w,knee_c,zero_power_c,voltage_v,esl_nh,epc_pf\n0402,100,70,155,100,0\n"));
+    const Run bad = cli(pad + QStringList{"--r2", "96.25", "--packages", mine, "--format", "text"});
+    QCOMPARE(bad.exitCode, 0);
+    QVERIFY2(bad.errText().contains(QDir::toNativeSeparators(mine) + u" の 2 行目: 列の数が 7 ではなく 6 です"_s),
+             qPrintable(bad.errText()));
+    QVERIFY2(bad.outText().contains(u"R2 over power and voltage"_s), qPrintable(bad.outText()));
 }
 
 void TestCli::largeResult()

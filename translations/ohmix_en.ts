@@ -66,6 +66,10 @@
         <source>試行回数は%1以上%2以下で指定して下さい。</source>
         <translation>Give a number of trials from %1 to %2.</translation>
     </message>
+    <message>
+        <source>周波数の範囲を確認して下さい。</source>
+        <translation>Check the frequency range.</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -174,6 +178,65 @@
     <message>
         <source>抵抗値と入出力インピーダンス値を確認して下さい。</source>
         <translation>Check the resistor values and the input and output impedances.</translation>
+    </message>
+</context>
+<context>
+    <name>Packages</name>
+    <message>
+        <source>UTF-8 のテキストではありません</source>
+        <translation>not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>引用符が閉じていません</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>見出しの行は %1 です</source>
+        <translation>the header line must be %1</translation>
+    </message>
+    <message>
+        <source>列の数が %1 ではなく %2 です</source>
+        <translation>%2 columns instead of %1</translation>
+    </message>
+    <message>
+        <source>名前がありません</source>
+        <translation>no name</translation>
+    </message>
+    <message>
+        <source>%1 が数値ではありません: %2</source>
+        <translation>%1 is not a number: %2</translation>
+    </message>
+    <message>
+        <source>%1 は 0 より大きい値にして下さい</source>
+        <translation>%1 must be above 0</translation>
+    </message>
+    <message>
+        <source>%1 は 0 以上の値にして下さい</source>
+        <translation>%1 must be 0 or more</translation>
+    </message>
+    <message>
+        <source>zero_power_c は knee_c より高い温度にして下さい</source>
+        <translation>zero_power_c must be above knee_c</translation>
+    </message>
+    <message>
+        <source>見出しの行がありません</source>
+        <translation>no header line</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>周囲温度が数値ではありません</source>
+        <translation>The ambient temperature is not a number</translation>
+    </message>
+    <message>
+        <source>周囲温度 %1 ℃ は %2 のゼロ電力温度 %3 ℃ 以上です: 電力をかけられません</source>
+        <translation>The ambient temperature %1 °C is at or above the zero-power temperature %3 °C of %2: no power is allowed</translation>
     </message>
 </context>
 <context>
