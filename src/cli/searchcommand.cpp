@@ -347,6 +347,8 @@ const Command kSearchCommand = {
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
     "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"
     "  RESNAME    a series the list holds (see ohmix-cli series)\n"
+    "  places     DETAILSPLACE RESULTSPLACE UNEQUALPLACE GUIDEPLACE: where a tool\n"
+    "             window of the program opens, x,y,width,height (no part of the job)\n"
     "Example for a pi job with its own fixed R3: --set TYPE=pi --set R3=1K\n"
     "The report is written byte for byte as the window writes it (Shift_JIS,\n"
     "CR LF). text prints its path, its lines, the filings, the pairs and the time;\n"

@@ -52,7 +52,7 @@ struct SettingKey
 
 // In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) and
 // LANGUAGE (written by the window's language menu) last.
-extern const std::array<SettingKey, 32> kSettingKeys;
+extern const std::array<SettingKey, 36> kSettingKeys;
 
 // The keys loadSetting reads, in its order.
 std::span<const SettingKey *const> settingKeysInLoadOrder();
