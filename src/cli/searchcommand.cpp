@@ -371,7 +371,7 @@ const Command kSearchCommand = {
     "Examples:\n"
     "  ohmix-cli search --defaults --set TYPE=pi --set ZIN=600 --set R3=1.2K --set ZTGT=600 --set STEPTYPE=1 "
     "--set TARGETDBS=6,10,20 --set MINRES=100 --set MAXRES=10K --format csv\n"
-    "  ohmix-cli search --defaults --set TYPE=t --set ZIN=600 --set ZTGT=600 --set R2=120 --set FROM=20 --set TO=20 "
+    "  ohmix-cli search --defaults --set TYPE=t --set ZIN=600 --set ZTGT=600 --set R2=470 --set FROM=20 --set TO=20 "
     "--set MINRES=100 --set MAXRES=1K --quiet",
     run,
 };
