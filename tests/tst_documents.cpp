@@ -48,7 +48,6 @@
 
 #include <unistd.h>
 
-
 namespace {
 
 constexpr int kTimeoutMs = 60000;
@@ -280,11 +279,12 @@ struct Page
 
 QList<Page> pages()
 {
-    return {{QStringLiteral("README.md"), QStringLiteral("en"), readText(QStringLiteral(OHMIX_SOURCE_DIR "/README.md"))},
-            {QStringLiteral("docs/guide.en.md"), QStringLiteral("en"),
-             readText(QStringLiteral(OHMIX_DOCS_DIR "/guide.en.md"))},
-            {QStringLiteral("docs/guide.ja.md"), QStringLiteral("ja"),
-             readText(QStringLiteral(OHMIX_DOCS_DIR "/guide.ja.md"))}};
+    return {
+        {QStringLiteral("README.md"), QStringLiteral("en"), readText(QStringLiteral(OHMIX_SOURCE_DIR "/README.md"))},
+        {QStringLiteral("docs/guide.en.md"), QStringLiteral("en"),
+         readText(QStringLiteral(OHMIX_DOCS_DIR "/guide.en.md"))},
+        {QStringLiteral("docs/guide.ja.md"), QStringLiteral("ja"),
+         readText(QStringLiteral(OHMIX_DOCS_DIR "/guide.ja.md"))}};
 }
 
 // The program's help and every command's, as a user asks for them.
@@ -372,9 +372,9 @@ void TestDocuments::commands_data()
         const GuideExample example =
             page.name.startsWith(QStringLiteral("docs/guide")) ? readGuideExample(page.text) : GuideExample();
         for (const Quoted &quoted : commands) {
-            const QStringList report =
-                !example.command.isEmpty() && wordsOf(quoted.command).mid(1) == example.command ? example.report
-                                                                                                 : QStringList();
+            const QStringList report = !example.command.isEmpty() && wordsOf(quoted.command).mid(1) == example.command
+                                           ? example.report
+                                           : QStringList();
             for (const auto &[setup, name] :
                  {std::pair{Setup::FreshBuild, "fresh build"}, std::pair{Setup::Installed, "installed"}}) {
                 QTest::addRow("%s %s: %s", qPrintable(quoted.where), name, qPrintable(quoted.command))
@@ -398,8 +398,9 @@ void TestDocuments::commands()
     const Place::Result result = place.run(command, language);
     QVERIFY2(result.status == 0, qPrintable(QStringLiteral("status %1: %2").arg(result.status).arg(result.err)));
     if (shown)
-        QVERIFY2(linesMatch(output, 0, result.out, 0),
-                 qPrintable(QStringLiteral("shown:\n%1\nprinted:\n%2").arg(output.join(u'\n'), result.out.join(u'\n'))));
+        QVERIFY2(
+            linesMatch(output, 0, result.out, 0),
+            qPrintable(QStringLiteral("shown:\n%1\nprinted:\n%2").arg(output.join(u'\n'), result.out.join(u'\n'))));
     if (!report.isEmpty())
         QCOMPARE(reportLines(place.report()), report);
 
