@@ -541,14 +541,16 @@ void TestResults::figuresOfTwoPartRows()
     int twoParts = 0;
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
         const std::uint32_t filing = table.filingOfRow(row);
-        const PadParts parts = table.partsOfFiling(filing);
-        const PadValues values = table.padOfFiling(filing);
-        const auto whole = padPower(values, {2000, 2000}, {LevelKind::PowerW, 1}, {});
+        const Pad parts = table.padOfFiling(filing);
+        QCOMPARE(parts.ends.source, results->termination);
+        QCOMPARE(parts.ends.load, results->termination);
+        const std::array<double, 4> values = parts.values();
+        const auto whole = padPower(singlePartsPad(parts.type, values, {2000, 2000}), {LevelKind::PowerW, 1}, {});
         QVERIFY(whole);
         double most = 0;
         for (std::size_t i = 0; i < 3; ++i) {
             const ResistorParts &r = parts.r[i];
-            QVERIFY(std::fabs(r.value() - values.r[i]) <= 1e-12 * values.r[i]);
+            QVERIFY(std::fabs(r.value() - values[i]) <= 1e-12 * values[i]);
             const double share = r.count() == 1 ? 1 : std::max(r.ohms[0], r.ohms[1]) / (r.ohms[0] + r.ohms[1]);
             most = std::max(most, whole->resistors[i].power * share);
             twoParts += r.count() - 1;
@@ -695,7 +697,7 @@ void TestResults::netlistGivesTheRowsZin()
     for (const std::size_t row : {std::size_t(0), table.rowCount() - 1}) {
         const ReportRecord r = table.record(row);
         const QString deck =
-            padNetlist(table.padOfFiling(table.filingOfRow(row)), {results->termination, results->termination},
+            padNetlist(table.padOfFiling(table.filingOfRow(row)),
                        {u"target "_s + table.text(row, ResultColumn::Target) + u" dB, R1 = "_s + r.r1Text});
         QVERIFY(!deck.contains(QChar(0x03A9))); // ASCII only
         QString error;

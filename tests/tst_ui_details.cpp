@@ -7,6 +7,7 @@
 // by value; otherwise the cells must show the core's figures for the pad.
 
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/unequal.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
@@ -271,21 +272,20 @@ void TestDetails::figuresEqualTheCore()
     child<QComboBox>(d, "cboLevelUnit")->setCurrentIndex(4); // V起電力
     child<QComboBox>(d, "cboTolerance")->setCurrentText(u"5"_s);
 
-    const PadValues pad{AttType::Pi, {240, 200, 200, 0}};
-    const Terminations ends{150, 100};
-    const auto power = padPower(pad, ends, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
+    const Pad pad = singlePartsPad(AttType::Pi, {240, 200, 200, 0}, {150, 100});
+    const auto power = padPower(pad, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
     QVERIFY(power);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(cell(d, "tblPower", i, 1), Trunc7(power->resistors[std::size_t(i)].voltage));
         QCOMPARE(cell(d, "tblPower", i, 2), Trunc7(power->resistors[std::size_t(i)].current));
     }
     QVERIFY(cell(d, "tblPower", power->worst, 5).startsWith(u"最大"_s));
-    const auto match = padMatch(pad, ends);
+    const auto match = padMatch(pad);
     QVERIFY(match);
     QCOMPARE(cell(d, "tblMatch", 1, 0), *StrOhm(match->output.impedance));
     QCOMPARE(cell(d, "tblMatch", 1, 3), Trunc7(*match->output.returnLossDb));
-    const auto corners = toleranceCorners(pad, ends, 5);
-    const auto spread = toleranceSpread(pad, ends, 5, SpreadShape::Uniform, 1000, 1);
+    const auto corners = toleranceCorners(pad, 5);
+    const auto spread = toleranceSpread(pad, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
     QCOMPARE(cell(d, "tblTolerance", 0, 0), Trunc7(corners->lossDb.low));
     QCOMPARE(cell(d, "tblTolerance", 3, 1), *StrOhm(corners->zin.high));
@@ -319,8 +319,7 @@ void TestDetails::followsInputs()
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
     // The normal spread, t = 3σ, as the core draws it.
     child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
-    const auto normal = toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal,
-                                        1000, 1);
+    const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1, SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
     QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(normal->lossDb.mean));
     QCOMPARE(cell(d, "tblTolerance", 0, 3), Trunc7(normal->lossDb.deviation));
@@ -335,7 +334,7 @@ void TestDetails::refusalShowsReason()
     frmDetails *d = w.showDetails();
     child<QLineEdit>(d, "txtDerating")->setText(u"2"_s);
     const auto refused =
-        padPower({AttType::L, {100000, 20000, 0, 0}}, {20000, 20000}, {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
+        padPower(singlePartsPad(AttType::L, {100000, 20000, 0, 0}, {20000, 20000}), {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
     QVERIFY(!refused);
     auto *message = child<QLabel>(d, "lblMsg");
     QVERIFY2(message->text().contains(refused.reason), qPrintable(message->text()));

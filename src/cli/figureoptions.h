@@ -11,6 +11,7 @@
 
 #include "cli/command.h"
 #include "network/padfigures.h"
+#include "network/spread.h"
 
 #include <QCommandLineParser>
 

@@ -10,6 +10,7 @@
 // inputs as they change; the figures are the core's.
 
 #include "network/padfigures.h"
+#include "network/spread.h"
 
 #include <QWidget>
 
@@ -57,7 +58,7 @@ public:
 private:
     void buildControls();
     void clearFigures();
-    bool readInputs(PadValues *pad, Terminations *ends, InputLevel *level, PowerRating *rating, double *tolerance,
+    bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance,
                     int *samples, std::uint64_t *seed);
     void showPower(const PowerFigures &power);
     void showMatch(const MatchFigures &match);

@@ -7,6 +7,7 @@
 // frame of the automatic search. Its controls are its own; the dialog and
 // the start-up reach it through the calls below.
 
+#include "network/pad.h"
 #include "search/searchhost.h"
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
@@ -102,13 +103,7 @@ public:
     void applyDesign(const Impedances &impedances, int type, const QStringList &resistors);
 
     // The pad as the fields hold it, for the tool windows: the current
-    // topology, R1 to R4 and the impedances, as typed.
-    struct PadTexts
-    {
-        int type = 0;
-        std::array<QString, 4> r;
-        QString zin, zout;
-    };
+    // topology, R1 to R4 and the impedances, as typed (readPad reads them).
     PadTexts padTexts() const;
 
     // A design from a tool window: applied as applyDesign applies the

@@ -179,7 +179,7 @@ void frmUnequal::redesign()
     }
     lblMinimum->setText(Trunc7(minimumLossDb(*zin, *zout)));
 
-    FigureResult<PadValues> pad;
+    FigureResult<Pad> pad;
     if (type == AttType::L) {
         pad = designMinimumLossL(*zin, *zout);
     } else {
@@ -198,7 +198,7 @@ void frmUnequal::redesign()
     }
     QStringList texts;
     for (int i = 0; i < topology(type).resistorCount; ++i) {
-        const std::optional<QString> text = StrOhm(pad->r[std::size_t(i)]);
+        const std::optional<QString> text = StrOhm(pad->r[std::size_t(i)].value());
         if (!text) {
             texts.clear();
             break;
