@@ -8,6 +8,7 @@
 // main window's fields without the window (MainFields), which the program
 // reads its settings into, are checked against the window's loading rules.
 
+#include "csvreader.h"
 #include "network/padfigures.h"
 #include "network/spread.h"
 #include "network/topology.h"
@@ -19,7 +20,6 @@
 #include "settings/inidocument.h"
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
-#include "csvreader.h"
 #include "testfiles.h"
 #include "testlanguage.h"
 #include "value/valuetext.h"

@@ -542,7 +542,7 @@ void TestFigures::matchedLossIsTheImageLoss()
     // Terminated in its own image impedances, any pad's power loss is its
     // matched loss and both ports reflect nothing.
     const std::array<Values, 4> pads{pad(AttType::L, {470, 1.2e3}), pad(AttType::Pi, {1.5e3, 330, 680}),
-                                        pad(AttType::T, {220, 47, 1e3}), pad(AttType::BridgedT, {3.3e3, 560, 680, 82})};
+                                     pad(AttType::T, {220, 47, 1e3}), pad(AttType::BridgedT, {3.3e3, 560, 680, 82})};
     for (const Values &p : pads) {
         const auto any = padMatch(at(p, {50, 50}));
         QVERIFY(any);
@@ -835,8 +835,8 @@ void TestFigures::partsPowerAgainstSpice()
         // The parts share their resistor's power; its share is its worst part's.
         COMPARE_CLOSE(power, plain->resistors[n].power, tol);
         COMPARE_CLOSE(p->resistors[n].power, plain->resistors[n].power, tol);
-        COMPARE_CLOSE(p->resistors[n].share,
-                      std::max(p->parts[n][0].share, r.count() > 1 ? p->parts[n][1].share : 0), tol);
+        COMPARE_CLOSE(p->resistors[n].share, std::max(p->parts[n][0].share, r.count() > 1 ? p->parts[n][1].share : 0),
+                      tol);
     }
     COMPARE_CLOSE(p->resistors[static_cast<std::size_t>(p->worst)].share, worstShare, tol);
     const auto &worst = p->parts[static_cast<std::size_t>(p->worst)];

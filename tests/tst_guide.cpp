@@ -349,8 +349,7 @@ void TestGuide::resultsWindow()
     const Pad pad = table.padOfFiling(table.filingOfRow(row));
     QCOMPARE(pad.ends.source, run.kept->termination);
     QCOMPARE(pad.ends.load, run.kept->termination);
-    QCOMPARE(padNetlist(pad, comments).split(u'\n'),
-             example.netlist + QStringList{QString()});
+    QCOMPARE(padNetlist(pad, comments).split(u'\n'), example.netlist + QStringList{QString()});
 
     ResultFilter best;
     best.bestPerTarget = true;

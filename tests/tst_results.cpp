@@ -164,29 +164,6 @@ QStringList pairsShown(const ResultTable &table)
     return pairs;
 }
 
-// ngspice in batch mode on `deck`: the values of its one printed DC point,
-// by column name; empty with the reason when it could not run.
-QHash<QString, double> runSpice(const QString &deck, QString *error)
-{
-    const SpiceOutput output = runNgspice(deck, error);
-    // The table: a header "Index v-sweep v(in) ...", then the row of values.
-    QStringList names;
-    QHash<QString, double> values;
-    for (const QString &line : output.text.split(u'\n')) {
-        const QStringList words = line.simplified().split(u' ', Qt::SkipEmptyParts);
-        if (!words.isEmpty() && words.first() == u"Index"_s)
-            names = words;
-        else if (!names.isEmpty() && words.size() == names.size() && words.first() == u"0"_s) {
-            for (qsizetype i = 1; i < words.size(); ++i)
-                values.insert(names[i], words[i].toDouble());
-            break;
-        }
-    }
-    if (values.isEmpty() && error->isEmpty())
-        *error = u"ngspice printed no values: "_s + output.error;
-    return values;
-}
-
 // A job of each topology with filings: 600 Ω, fixed resistors 620 where the
 // topology has them, E24 from 10 to 10K, a few targets, 20 % on Z.
 SearchJob topologyJob(AttType type, const QString &folder)
@@ -701,7 +678,7 @@ void TestResults::netlistGivesTheRowsZin()
                        {u"target "_s + table.text(row, ResultColumn::Target) + u" dB, R1 = "_s + r.r1Text});
         QVERIFY(!deck.contains(QChar(0x03A9))); // ASCII only
         QString error;
-        const QHash<QString, double> v = runSpice(deck, &error);
+        const QHash<QString, double> v = runSpicePoint(deck, &error);
         QVERIFY2(!v.isEmpty(), qPrintable(error + u'\n' + deck));
         const double zin = v[u"v(in)"_s] / -v[u"vs#branch"_s];
         const double db = 20 * std::log10(v[u"v(out)"_s] / v[u"v(in)"_s]);

@@ -129,7 +129,8 @@ void TestDetails::menuEntries_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("open report") << u"ファイル(&F)"_s << "actOpenReport" << u"結果ファイルを開く(&O)"_s
                                  << QKeySequence(u"Ctrl+O"_s);
-    QTest::newRow("data folder") << u"ファイル(&F)"_s << "actOpenData" << u"DATA フォルダを開く(&D)"_s << QKeySequence();
+    QTest::newRow("data folder") << u"ファイル(&F)"_s << "actOpenData" << u"DATA フォルダを開く(&D)"_s
+                                 << QKeySequence();
     QTest::newRow("exit") << u"ファイル(&F)"_s << "actExit" << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s);
     QTest::newRow("details") << u"ツール(&T)"_s << "actDetails" << u"詳細解析(&D)..."_s << QKeySequence(u"Ctrl+D"_s);
     QTest::newRow("unequal") << u"ツール(&T)"_s << "actUnequal" << u"異なるインピーダンスの設計(&U)..."_s
@@ -231,7 +232,8 @@ void TestDetails::openDataFolder()
     blocker.close();
     QVERIFY(!w.openDataFolder());
     QVERIFY(w.opened.isEmpty());
-    QCOMPARE(w.field<QLabel>("lblMsg")->text(), u"DATA フォルダを作成できませんでした: "_s + QDir::toNativeSeparators(data));
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(),
+             u"DATA フォルダを作成できませんでした: "_s + QDir::toNativeSeparators(data));
 }
 
 void TestDetails::powerOfTypedPad()
@@ -319,7 +321,8 @@ void TestDetails::followsInputs()
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
     // The normal spread, t = 3σ, as the core draws it.
     child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
-    const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1, SpreadShape::Normal, 1000, 1);
+    const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
+                                        SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
     QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(normal->lossDb.mean));
     QCOMPARE(cell(d, "tblTolerance", 0, 3), Trunc7(normal->lossDb.deviation));
@@ -333,8 +336,8 @@ void TestDetails::refusalShowsReason()
     ToolWindow &w = *m_window;
     frmDetails *d = w.showDetails();
     child<QLineEdit>(d, "txtDerating")->setText(u"2"_s);
-    const auto refused =
-        padPower(singlePartsPad(AttType::L, {100000, 20000, 0, 0}, {20000, 20000}), {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
+    const auto refused = padPower(singlePartsPad(AttType::L, {100000, 20000, 0, 0}, {20000, 20000}),
+                                  {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
     QVERIFY(!refused);
     auto *message = child<QLabel>(d, "lblMsg");
     QVERIFY2(message->text().contains(refused.reason), qPrintable(message->text()));

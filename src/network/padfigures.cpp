@@ -348,4 +348,3 @@ FigureResult<CornerRanges> toleranceCorners(const Pad &pad, double percent)
     }
     return acceptedFigure(ranges);
 }
-

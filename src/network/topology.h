@@ -80,8 +80,8 @@ struct SchematicLine
 struct Topology
 {
     AttType type;
-    const char *name;        // what programs read and write: "l", "pi", "t", "bt"
-    const char *englishName; // in the console program's messages: "L", "pi", "T", "bridged-T"
+    const char *name;            // what programs read and write: "l", "pi", "t", "bt"
+    const char *englishName;     // in the console program's messages: "L", "pi", "T", "bridged-T"
     const char16_t *caption;     // the option buttons optType of both windows; translatedText("Topology", ...)
     const char16_t *reportTitle; // line 1 of the report, after the target impedance
     int resistorCount;           // R1 up to R<count>

@@ -116,8 +116,7 @@ double ResultTable::valueOf(std::uint32_t filing, ResultColumn column, ReportRec
     const TargetBucket &bucket = m_results->targets[std::size_t(t)];
     const Hit &hit = bucket.hits[filing - m_start[std::size_t(t)]];
     const auto ohmsAt = [this](std::int32_t position) {
-        return position >= 0 && std::size_t(position) < m_ohms.size() ? m_ohms[std::size_t(position)]
-                                                                        : std::nan("");
+        return position >= 0 && std::size_t(position) < m_ohms.size() ? m_ohms[std::size_t(position)] : std::nan("");
     };
     switch (column) {
     case ResultColumn::Target:
@@ -294,9 +293,9 @@ std::vector<std::optional<std::size_t>> ResultTable::bestRowOfEachTarget() const
         setReportRecord(r, &m_results->candidates, bucket.targetDB, bucket.hits[filing - m_start[t]]);
         const double zdev = impedanceDeviation(r.zin, r.zout, m_results->ztgt);
         // Among equals the one first in the report, whatever the order shown.
-        const bool better = !best[t] || closer(r.deviation, zdev, deviations[t].first, deviations[t].second) ||
-                            (!closer(deviations[t].first, deviations[t].second, r.deviation, zdev) &&
-                             filing < filingOfRow(*best[t]));
+        const bool better =
+            !best[t] || closer(r.deviation, zdev, deviations[t].first, deviations[t].second) ||
+            (!closer(deviations[t].first, deviations[t].second, r.deviation, zdev) && filing < filingOfRow(*best[t]));
         if (better) {
             best[t] = row;
             deviations[t] = {r.deviation, zdev};

@@ -58,8 +58,8 @@ public:
 private:
     void buildControls();
     void clearFigures();
-    bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance,
-                    int *samples, std::uint64_t *seed);
+    bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
+                    std::uint64_t *seed);
     void showPower(const PowerFigures &power);
     void showMatch(const MatchFigures &match);
     void showTolerance(const CornerRanges &corners, const SpreadFigures &spread);

@@ -643,7 +643,10 @@ QWidget *frmMain::formArea() const
 
 PadTexts frmMain::padTexts() const
 {
-    return {AttType(m_curType), {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), txtZout->text()};
+    return {AttType(m_curType),
+            {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
+            txtZin->text(),
+            txtZout->text()};
 }
 
 bool frmMain::applyToolDesign(const Impedances &impedances, int type, const QStringList &resistors)

@@ -34,7 +34,8 @@ constexpr const char *kApply = QT_TRANSLATE_NOOP("frmUnequal", "計算欄に設�
 constexpr const char *kClose = QT_TRANSLATE_NOOP("frmUnequal", "閉じる");
 // Between unequal impedances a voltage ratio says little; the loss is the
 // matched pad's power ratio, as the field's calculators give it.
-constexpr const char *kConvention = QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
+constexpr const char *kConvention =
+    QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
 constexpr const char *kBadImpedance = QT_TRANSLATE_NOOP("frmUnequal", "インピーダンスが数値ではありません");
 constexpr const char *kBadLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰が数値ではありません");
 
