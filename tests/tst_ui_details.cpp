@@ -9,6 +9,7 @@
 #include "network/padfigures.h"
 #include "network/spread.h"
 #include "network/unequal.h"
+#include "text/figuretext.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
 #include "ui/frmunequal.h"
@@ -53,6 +54,37 @@ protected:
         opened << path;
         return true;
     }
+};
+
+// A main window of the test's own: the pad it holds, the pads put into it,
+// and its lock, which a tool window sees only through the link.
+class FakeMain final : public MainWindowLink
+{
+public:
+    PadTexts pad;
+    bool locked = false;
+    std::vector<std::pair<PadEntry, ApplyMode>> applied;
+
+    PadTexts padTexts() const override { return pad; }
+    bool applyPad(const PadEntry &entry, ApplyMode mode) override
+    {
+        if (locked && mode != ApplyMode::Dialog)
+            return false;
+        applied.emplace_back(entry, mode);
+        return true;
+    }
+    void selectType(int n) override { pad.type = n; }
+    bool inputsLocked() const override { return locked; }
+    void setInputsLocked(bool on) override
+    {
+        locked = on;
+        emit inputLockChanged(on);
+    }
+    std::shared_ptr<const JobResults> jobResults() const override { return nullptr; }
+    QString iniPath() const override { return {}; }
+    QString reportFolder() const override { return {}; }
+    void showDetails(const DetailConditions &) override {}
+    QWidget *mainWidget() const override { return nullptr; }
 };
 
 template <class T> T *child(const QWidget *w, const char *name)
@@ -101,6 +133,7 @@ private slots:
     void unequalIntoMainWindow_data();
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
+    void toolWindowsOverTheLink();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -246,14 +279,14 @@ void TestDetails::powerOfTypedPad()
     frmDetails *d = w.showDetails();
     QVERIFY(child<QTableWidget>(d, "tblPower")->isRowHidden(2));
     QCOMPARE(cell(d, "tblPower", 0, 0), u"100KΩ"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 3), u"0.090909"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 4), u"36.363"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 3), u"90.9091 mW"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 4), u"36.3636 %"_s);
     QCOMPARE(cell(d, "tblPower", 0, 5), u"最大"_s);
-    QCOMPARE(cell(d, "tblPower", 1, 1), u"9.5346258"_s);
-    QCOMPARE(cell(d, "tblPower", 1, 3), u"0.0045454"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 1), u"9.53463 V"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 3), u"4.54545 mW"_s);
     QCOMPARE(cell(d, "tblPower", 1, 5), QString());
     QCOMPARE(cell(d, "tblMatch", 0, 0), u"110KΩ"_s);
-    QCOMPARE(cell(d, "tblMatch", 0, 2), u"0.6923076"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 2), u"0.692308"_s);
     QCOMPARE(cell(d, "tblMatch", 0, 4), u"5.5"_s);
     QVERIFY(child<QLabel>(d, "lblMsg")->text().isEmpty());
 }
@@ -278,22 +311,22 @@ void TestDetails::figuresEqualTheCore()
     const auto power = padPower(pad, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
     QVERIFY(power);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(cell(d, "tblPower", i, 1), Trunc7(power->resistors[std::size_t(i)].voltage));
-        QCOMPARE(cell(d, "tblPower", i, 2), Trunc7(power->resistors[std::size_t(i)].current));
+        QCOMPARE(cell(d, "tblPower", i, 1), figureText(power->resistors[std::size_t(i)].voltage, FigureUnit::Volt));
+        QCOMPARE(cell(d, "tblPower", i, 2), figureText(power->resistors[std::size_t(i)].current, FigureUnit::Ampere));
     }
     QVERIFY(cell(d, "tblPower", power->worst, 5).startsWith(u"最大"_s));
     const auto match = padMatch(pad);
     QVERIFY(match);
-    QCOMPARE(cell(d, "tblMatch", 1, 0), *StrOhm(match->output.impedance));
-    QCOMPARE(cell(d, "tblMatch", 1, 3), Trunc7(*match->output.returnLossDb));
+    QCOMPARE(cell(d, "tblMatch", 1, 0), figureText(match->output.impedance, FigureUnit::Ohm));
+    QCOMPARE(cell(d, "tblMatch", 1, 3), figureText(*match->output.returnLossDb, FigureUnit::Decibel));
     const auto corners = toleranceCorners(pad, 5);
     const auto spread = toleranceSpread(pad, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
-    QCOMPARE(cell(d, "tblTolerance", 0, 0), Trunc7(corners->lossDb.low));
-    QCOMPARE(cell(d, "tblTolerance", 3, 1), *StrOhm(corners->zin.high));
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(spread->lossDb.mean));
+    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->lossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->lossDb.mean, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 2, 0), u"-"_s); // the corners do not bound the power ratio
-    QCOMPARE(cell(d, "tblTolerance", 2, 3), Trunc7(spread->powerLossDb.deviation));
+    QCOMPARE(cell(d, "tblTolerance", 2, 3), figureText(spread->powerLossDb.deviation, FigureUnit::Decibel));
     // Every sample in the histogram.
     int counted = 0;
     for (const int n : child<SpreadHistogram>(d, "histogram")->bins())
@@ -308,7 +341,7 @@ void TestDetails::followsInputs()
     // 1/16 W is below R1's 0.0909 W.
     child<QComboBox>(d, "cboRating")->setCurrentText(u"0.0625"_s);
     QCOMPARE(cell(d, "tblPower", 0, 5), u"最大 過負荷"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 4), u"145.454"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 4), u"145.455 %"_s); // rounded, not floored
     // The main window's fields: R1 of 20K makes Zin 30K.
     type(w.field<QLineEdit>("txtR1"), u"20K"_s);
     QCOMPARE(cell(d, "tblPower", 0, 0), u"20KΩ"_s);
@@ -317,15 +350,15 @@ void TestDetails::followsInputs()
     type(child<QLineEdit>(d, "txtSource"), u"30K"_s);
     // Matched: no reflection worth the name (rounding leaves it finite).
     const QString returnLoss = cell(d, "tblMatch", 0, 3);
-    QVERIFY2(returnLoss == u"∞"_s || ParseNumber(returnLoss).value_or(0) > 100, qPrintable(returnLoss));
+    QVERIFY2(returnLoss == u"∞"_s || LeadingNumber(returnLoss) > 100, qPrintable(returnLoss));
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
     // The normal spread, t = 3σ, as the core draws it.
     child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
     const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
                                         SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(normal->lossDb.mean));
-    QCOMPARE(cell(d, "tblTolerance", 0, 3), Trunc7(normal->lossDb.deviation));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->lossDb.mean, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->lossDb.deviation, FigureUnit::Decibel));
     // The topology switch of the main window.
     w.selectType(1);
     QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));
@@ -399,7 +432,7 @@ void TestDetails::unequalIntoMainWindow()
     type(child<QLineEdit>(u, "txtLoss"), u"20"_s);
     child<QRadioButton>(u, qPrintable(u"optDesign(%1)"_s.arg(choice)))->click();
     // 20·log10(√12 + √11) for 600 to 50.
-    QCOMPARE(child<QLabel>(u, "lblMinimum")->text(), u"16.6255244"_s);
+    QCOMPARE(child<QLabel>(u, "lblMinimum")->text(), u"16.6255 dB"_s);
     const QStringList design = u->design();
     QCOMPARE(design.size(), attType == 0 ? 2 : 3);
     QCOMPARE(child<QLabel>(u, "lblR1")->text(), design[0]);
@@ -438,6 +471,37 @@ void TestDetails::unequalRefusedAndLocked()
     QCOMPARE(w.field<QLineEdit>("txtR1")->text(), r1);
     w.UnlockInput();
     QVERIFY(child<QPushButton>(u, "btnApply")->isEnabled());
+}
+
+void TestDetails::toolWindowsOverTheLink()
+{
+    // No main window at all: the details follow the link's pad as it
+    // changes, and the design goes back through it as a tool window's design.
+    FakeMain main;
+    main.pad = {0, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    frmDetails details(main);
+    QCOMPARE(cell(&details, "tblPower", 0, 0), u"100KΩ"_s);
+    QCOMPARE(cell(&details, "tblMatch", 0, 0), u"110KΩ"_s);
+    main.pad.r[0] = u"10K"_s;
+    emit main.padChanged();
+    QCOMPARE(cell(&details, "tblPower", 0, 0), u"10KΩ"_s);
+    QCOMPARE(cell(&details, "tblMatch", 0, 0), u"20KΩ"_s); // 10K + 20K // 20K
+
+    frmUnequal unequal(main);
+    type(child<QLineEdit>(&unequal, "txtDesignZin"), u"600"_s);
+    type(child<QLineEdit>(&unequal, "txtDesignZout"), u"50"_s);
+    type(child<QLineEdit>(&unequal, "txtLoss"), u"20"_s);
+    QVERIFY(unequal.applyToMain());
+    QCOMPARE(main.applied.size(), 1u);
+    const auto &[entry, mode] = main.applied.front();
+    QCOMPARE(mode, MainWindowLink::ApplyMode::Design);
+    QCOMPARE(entry.type, 1);
+    QCOMPARE(entry.impedances.zin, u"600"_s);
+    QCOMPARE(entry.impedances.zout, u"50"_s);
+    QCOMPARE(entry.resistors, unequal.design());
+
+    main.setInputsLocked(true);
+    QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
 }
 
 QTEST_MAIN(TestDetails)

@@ -11,6 +11,18 @@
 
 namespace {
 
+// A report column as the table shows it: without its padding, and a value
+// that rounds to zero without the minus the report's column keeps for it
+// ("-0.00" is a deviation of less than half a hundredth below zero).
+QString shownColumn(const QString &column)
+{
+    QString text = column.trimmed();
+    if (text.startsWith(u'-') &&
+        std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
+        text.remove(0, 1);
+    return text;
+}
+
 // Ordering of sort keys: numbers before NaN (a pair the analysis refused
 // has no deviation worth showing first), equal keys by filing.
 struct KeyOrder
@@ -156,21 +168,21 @@ QString ResultTable::text(std::size_t row, ResultColumn column) const
     const ReportRecord r = record(row);
     switch (column) {
     case ResultColumn::Target:
-        return reportTargetColumn(r.targetDB).trimmed();
+        return shownColumn(reportTargetColumn(r.targetDB));
     case ResultColumn::R1:
         return r.r1Text;
     case ResultColumn::Second:
         return r.secondText;
     case ResultColumn::Zin:
-        return reportImpedanceColumn(r.zin).trimmed();
+        return shownColumn(reportImpedanceColumn(r.zin));
     case ResultColumn::Zout:
-        return reportImpedanceColumn(r.zout).trimmed();
+        return shownColumn(reportImpedanceColumn(r.zout));
     case ResultColumn::DB:
-        return reportDbColumn(r.db).trimmed();
+        return shownColumn(reportDbColumn(r.db));
     case ResultColumn::DbDeviation:
-        return reportDeviationColumn(r.deviation).trimmed();
+        return shownColumn(reportDeviationColumn(r.deviation));
     case ResultColumn::ZDeviation:
-        return reportDeviationColumn(impedanceDeviation(r.zin, r.zout, m_results->ztgt)).trimmed();
+        return shownColumn(reportDeviationColumn(impedanceDeviation(r.zin, r.zout, m_results->ztgt)));
     default:
         return {};
     }

@@ -5,8 +5,6 @@
 
 #include "network/netlist.h"
 #include "settings/language.h"
-#include "ui/frmdetails.h"
-#include "ui/frmmain.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
 #include "ui/topologypictures.h"
@@ -96,14 +94,14 @@ void ResultsView::keyPressEvent(QKeyEvent *event)
 
 // ---- window ----
 
-frmResults::frmResults(frmMain *main) : QWidget(main, Qt::Window), m_main(main)
+frmResults::frmResults(MainWindowLink &main) : QWidget(main.mainWidget(), Qt::Window), m_main(main)
 {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(tr("結果一覧"));
     m_model = new ResultsModel(this);
     buildControls();
-    connect(main, &frmMain::jobResultsChanged, this, &frmResults::refresh);
-    connect(main, &frmMain::inputLockChanged, this, [this] { currentRowChanged(); });
+    connect(&main, &MainWindowLink::jobResultsChanged, this, &frmResults::refresh);
+    connect(&main, &MainWindowLink::inputLockChanged, this, [this] { currentRowChanged(); });
     refresh();
 }
 
@@ -358,7 +356,7 @@ void frmResults::buildControls()
 
     // Room for the whole table and the picture, within the screen.
     QSize size(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 200, fontMetrics().height() * 46);
-    if (const QScreen *screen = m_main->screen())
+    if (const QScreen *screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.95);
     resize(size);
     // The table takes what the filters and the picture leave.
@@ -394,7 +392,7 @@ QString frmResults::jobHeader(const JobResults &results) const
 
 void frmResults::refresh()
 {
-    m_shown = m_main->jobResults();
+    m_shown = m_main.jobResults();
     m_model->setResults(m_shown);
     setMessage(QString());
     const bool any = bool(m_shown);
@@ -579,7 +577,7 @@ void frmResults::currentRowChanged()
 {
     const int row = currentRow();
     const bool has = m_shown && row >= 0;
-    btnAnalyse->setEnabled(has && !m_main->inputsLocked());
+    btnAnalyse->setEnabled(has && !m_main.inputsLocked());
     btnCopy->setEnabled(has);
     btnNetlist->setEnabled(has);
     plot->setCurrentRow(row);
@@ -703,7 +701,7 @@ bool frmResults::analyseCurrent()
     const int row = currentRow();
     if (!m_shown || row < 0)
         return false;
-    if (m_main->inputsLocked()) {
+    if (m_main.inputsLocked()) {
         setMessage(tr("入力がロックされている間は解析できません"));
         return false;
     }
@@ -715,11 +713,12 @@ bool frmResults::analyseCurrent()
     QStringList resistors;
     for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i)
         resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)].value());
-    if (!m_main->applySearchPad(int(m_shown->attType), m_shown->texts.zin, resistors))
+    const QString z = m_shown->texts.zin;
+    if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors}, MainWindowLink::ApplyMode::Search))
         return false;
     // The details at this window's level and tolerance, so that its power
     // and range columns are the figures it shows.
-    m_main->showDetails()->setConditions(txtLevel->text(), cboLevelUnit->currentIndex(), cboTolerance->currentText());
+    m_main.showDetails({txtLevel->text(), cboLevelUnit->currentIndex(), cboTolerance->currentText()});
     setMessage(tr("メインウィンドウで解析しました"));
     return true;
 }
@@ -737,7 +736,7 @@ void frmResults::exportWithDialog(RecordFormat format, bool allRows)
 {
     const bool csv = format == RecordFormat::Csv;
     const QString folder = m_shown && !m_shown->reportPath.isEmpty() ? QFileInfo(m_shown->reportPath).absolutePath()
-                                                                     : m_main->paths().reportFolder;
+                                                                     : m_main.reportFolder();
     const QString suggested = QDir(folder).filePath(csv ? QStringLiteral("results.csv") : QStringLiteral("results.json"));
     const QString path = QFileDialog::getSaveFileName(this, tr("結果の書き出し"), suggested,
                                                       csv ? tr("CSV (*.csv)") : tr("JSON (*.json)"));

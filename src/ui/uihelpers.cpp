@@ -79,6 +79,18 @@ void selectOption(std::span<QRadioButton *const> options, int n)
     options[std::size_t(n)]->setChecked(true);
 }
 
+bool ticked(const QCheckBox *box)
+{
+    return box->checkState() == Qt::Checked;
+}
+
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
 QString writeFailureReason(const QString &reason, const QString &written)
 {
     const QString prefix = QDir::toNativeSeparators(written) + QStringLiteral(": ");

@@ -28,6 +28,12 @@ inline constexpr const char16_t *kErrorTitle = u"ERROR";
 // it is), and a new text is shown from its start.
 void assignText(QLineEdit *field, const QString &text);
 
+// True when the box is ticked (not clear, not greyed).
+bool ticked(const QCheckBox *box);
+
+// A message text joins its lines with CR LF; a label shows LF only.
+QString shownText(const QString &text);
+
 // The check value as the settings file stores it: 0 clear, 1 ticked,
 // 2 greyed.
 int checkValue(const QCheckBox *box);
