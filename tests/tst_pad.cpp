@@ -8,9 +8,11 @@
 
 #include "spicerun.h"
 
+#include "network/frequency.h"
 #include "network/netlist.h"
 #include "network/network.h"
 #include "network/pad.h"
+#include "network/padfigures.h"
 #include "network/wiring.h"
 #include "value/valuetext.h"
 
@@ -72,6 +74,8 @@ private slots:
     void wiredParts_data();
     void wiredParts();
     void netlistOfParts();
+    void circuitOfPad_data();
+    void circuitOfPad();
     void analysisOfPad_data();
     void analysisOfPad();
 };
@@ -222,6 +226,34 @@ void TestPad::netlistOfParts()
     QVERIFY2(std::fabs(spiceZin - zin) <= 2e-6 * zin, qPrintable(u"%1 against %2"_s.arg(spiceZin).arg(zin)));
     const double spiceRatio = v[u"v(out)"_s] / v[u"v(in)"_s];
     QVERIFY2(std::fabs(spiceRatio - ratio) <= 2e-6 * ratio, qPrintable(u"%1 against %2"_s.arg(spiceRatio).arg(ratio)));
+}
+
+void TestPad::circuitOfPad_data()
+{
+    QTest::addColumn<Pad>("pad");
+    QTest::newRow("L") << makePad(AttType::L, {singlePart(300), singlePart(600)}, {600, 600});
+    QTest::newRow("pi of pairs") << makePad(AttType::Pi, {series(2700, 270), parallel(1500, 1500), singlePart(733)},
+                                            {600, 600});
+    QTest::newRow("T") << makePad(AttType::T, {singlePart(491), singlePart(491), singlePart(121)}, {50, 50});
+    QTest::newRow("bridged-T") << makePad(
+        AttType::BridgedT, {singlePart(5400), singlePart(600), singlePart(600), singlePart(66.7)}, {600, 600});
+}
+
+void TestPad::circuitOfPad()
+{
+    // The AC circuit from the wiring, at 0 Hz with ideal parts, is the DC
+    // circuit: between equal terminations -20·log10|S21| is the insertion
+    // loss and S11 the input's reflection.
+    QFETCH(Pad, pad);
+    const auto s = padSParameters(padCircuit(pad), {}, 0, pad.ends.source, pad.ends.load);
+    QVERIFY2(s, qPrintable(s.reason));
+    const auto match = padMatch(pad);
+    QVERIFY(match);
+    const double loss = -20 * std::log10(std::abs(s->p21));
+    QVERIFY2(std::fabs(loss - match->insertionLossDb) < 1e-9,
+             qPrintable(u"%1 against %2"_s.arg(loss).arg(match->insertionLossDb)));
+    QVERIFY(std::fabs(s->p11.real() - match->input.reflection) < 1e-9);
+    QVERIFY(std::fabs(s->p11.imag()) < 1e-12);
 }
 
 void TestPad::analysisOfPad_data()
