@@ -113,7 +113,8 @@ void TestPackages::derating()
 {
     QFETCH(double, ambient);
     QFETCH(double, watts);
-    const Package *p0603 = loadPackages({kShippedFolder}).find(u"0603"_s);
+    const PackageTable table = loadPackages({kShippedFolder});
+    const Package *p0603 = table.find(u"0603"_s);
     QVERIFY(p0603);
     QVERIFY(std::abs(deratedPower(*p0603, ambient) - watts) < 1e-15);
     QCOMPARE(qRound(deratedPower(*p0603, 100) * 1e4), 647);
