@@ -11,11 +11,14 @@
 #include "network/unequal.h"
 #include "text/figuretext.h"
 #include "ui/frmdetails.h"
+#include "ui/frmguide.h"
 #include "ui/frmmain.h"
+#include "ui/frmresults.h"
 #include "ui/frmunequal.h"
 #include "value/valuetext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -134,6 +137,10 @@ private slots:
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
+    void typedListValuesKept_data();
+    void typedListValuesKept();
+    void escapeCloses_data();
+    void escapeCloses();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -502,6 +509,81 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::typedListValuesKept_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("column"); // of R1's power row
+    QTest::addColumn<QString>("cell");
+    // R1 takes 0.0909091 W of 0.1 W in: 45.4545 % of 0.2 W, not 36.36 % of
+    // the 0.25 W a completion would make of it.
+    QTest::newRow("rating 0.2 is not 0.25") << u"cboRating"_s << u"0.2"_s << 4 << u"45.4545 %"_s;
+    QTest::newRow("rating 0 is not 0.1") << u"cboRating"_s << u"0"_s << 4 << QString();
+    QTest::newRow("tolerance 0.2 is not 0.25") << u"cboTolerance"_s << u"0.2"_s << 4 << u"36.3636 %"_s;
+}
+
+void TestDetails::typedListValuesKept()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    QFETCH(int, column);
+    QFETCH(QString, cell);
+    frmDetails *d = m_window->showDetails();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    auto *combo = child<QComboBox>(d, qPrintable(list));
+    const int items = combo->count();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), typed);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(combo->currentText(), typed);
+    QCOMPARE(combo->count(), items); // offered, not added
+    QCOMPARE(::cell(d, "tblPower", 0, column), cell);
+}
+
+void TestDetails::escapeCloses_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("details") << u"details"_s;
+    QTest::newRow("results") << u"results"_s;
+    QTest::newRow("unequal design") << u"unequal"_s;
+    QTest::newRow("guide") << u"guide"_s;
+}
+
+void TestDetails::escapeCloses()
+{
+    // From the keyboard alone, as where no window manager draws a title bar:
+    // Esc, and the close button.
+    QFETCH(QString, window);
+    ToolWindow &w = *m_window;
+    const auto open = [&]() -> QWidget * {
+        if (window == u"details")
+            return w.showDetails();
+        if (window == u"results")
+            return w.showResults();
+        if (window == u"unequal")
+            return w.showUnequal();
+        return w.showGuide();
+    };
+    QWidget *tool = open();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == tool);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY(!tool->isVisible());
+
+    QCOMPARE(open(), tool); // the same window, kept
+    auto *close = tool->findChild<QPushButton *>(QStringLiteral("btnClose"));
+    if (!close) {
+        for (QPushButton *b : tool->findChildren<QPushButton *>())
+            if (b->text() == u"閉じる"_s)
+                close = b;
+    }
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!tool->isVisible());
 }
 
 QTEST_MAIN(TestDetails)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -206,6 +207,8 @@ void frmDetails::buildControls()
         auto *list = new QComboBox(this);
         list->setObjectName(QLatin1StringView(name));
         list->setEditable(editable);
+        if (editable)
+            keepTypedText(list);
         connect(list, &QComboBox::currentTextChanged, this, &frmDetails::refresh);
         return list;
     };
@@ -296,12 +299,21 @@ void frmDetails::buildControls()
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMsg->setMinimumHeight(fontMetrics().lineSpacing() * 2);
 
+    auto *btnClose = new QPushButton(tr("閉じる"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    closeOnEscape(this);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(lblMsg, 1);
+    bottom->addWidget(btnClose, 0, Qt::AlignBottom);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(powerFrame);
     layout->addWidget(matchFrame);
     layout->addWidget(toleranceFrame);
-    layout->addWidget(lblMsg);
+    layout->addLayout(bottom);
     resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
 }
 
