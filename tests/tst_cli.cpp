@@ -8,7 +8,9 @@
 // main window's fields without the window (MainFields), which the program
 // reads its settings into, are checked against the window's loading rules.
 
+#include "csvreader.h"
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/topology.h"
 #include "network/unequal.h"
 #include "search/autocalc.h"
@@ -18,7 +20,6 @@
 #include "settings/inidocument.h"
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
-#include "csvreader.h"
 #include "testfiles.h"
 #include "testlanguage.h"
 #include "value/valuetext.h"
@@ -40,7 +41,16 @@
 #include <csignal>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// The pad between other terminations.
+Pad at(Pad pad, const Terminations &ends)
+{
+    pad.ends = ends;
+    return pad;
+}
 
 constexpr int kTimeoutMs = 120000;
 const QString kData = QStringLiteral(OHMIX_TEST_DATA);
@@ -312,7 +322,7 @@ struct FigureAsk
 
 } // namespace
 
-Q_DECLARE_METATYPE(PadValues)
+Q_DECLARE_METATYPE(Pad)
 Q_DECLARE_METATYPE(Terminations)
 Q_DECLARE_METATYPE(FigureAsk)
 
@@ -356,6 +366,7 @@ private slots:
     void largeResult();
     void twoPartSearch();
     void twoPartAnalyse();
+    void packageLimits();
     void interruptInTheSearch();
     void interruptInTheReport();
 };
@@ -652,6 +663,21 @@ void TestCli::exits_data()
                                         << "--seed: '-1' is no seed";
     QTest::newRow("2: --spread of another shape")
         << figures + QStringList{"--tolerance", "1", "--spread", "gauss"} << 2 << "--spread: 'gauss' is no spread";
+
+    const QStringList packaged = figures + QStringList{"--level", "1W", "--package", "0603"};
+    QTest::newRow("0: a package at an ambient") << packaged + QStringList{"--ambient", "85"} << 0 << QString();
+    QTest::newRow("1: no power at the zero-power temperature")
+        << packaged + QStringList{"--ambient", "155"} << 1 << "ゼロ電力温度 155 ℃ 以上です";
+    QTest::newRow("2: a package not in the table") << figures + QStringList{"--level", "1W", "--package", "0604"} << 2
+                                                   << "--package: no package '0604' in the table (0201, 0402, 0603";
+    QTest::newRow("2: a package and a bare rating") << packaged + QStringList{"--rating", "1/8"} << 2
+                                                    << "--rating: the package gives the rating";
+    QTest::newRow("2: --ambient without --package") << figures + QStringList{"--level", "1W", "--ambient", "85"} << 2
+                                                    << "--ambient needs --package";
+    QTest::newRow("2: --package without --level") << figures + QStringList{"--package", "0603"} << 2
+                                                  << "--package needs --level";
+    QTest::newRow("2: an ambient of words") << packaged + QStringList{"--ambient", "hot"} << 2
+                                            << "--ambient: 'hot' is no temperature";
 
     QTest::newRow("3: settings file missing")
         << QStringList{"search", "--settings", "{dir}/none.ini"} << 3 << "cannot read the settings file {dir}/none.ini";
@@ -1366,6 +1392,49 @@ void TestCli::twoPartAnalyse()
     QVERIFY2(text.outText().contains(figureLine("worst", "R1 150Ω overloaded")), qPrintable(text.outText()));
 }
 
+void TestCli::packageLimits()
+{
+    // The 10 dB π between 50 Ω at 100 W: its input shunt has the input's
+    // √(100·50) = 70.71 V, over 0402's 50 V; the same shunt as two parts in
+    // parallel gives each part the whole voltage again.
+    const QStringList pad{"analyse", "--type", "pi", "--z", "50", "--r1", "71.15", "--r3", "96.25", "--level", "100W",
+                          "--package", "0402", "--format", "json"};
+    const Run single = cli(pad + QStringList{"--r2", "96.25"});
+    QCOMPARE(single.exitCode, 0);
+    const QJsonObject power = readJson(single.out)[u"power"_s].toObject();
+    QCOMPARE(power[u"package"_s][u"voltage_v"_s].toDouble(), 50.0);
+    QCOMPARE(power[u"rating_w"_s].toDouble(), 0.0625);
+    QCOMPARE(power[u"over_limits"_s].toBool(), true);
+    const QJsonObject r2 = power[u"resistors"_s][1].toObject();
+    QCOMPARE(r2[u"over"_s].toString(), u"power,voltage"_s);
+    QVERIFY(std::abs(r2[u"voltage_share"_s].toDouble() - std::sqrt(5000.0) / 50) < 1e-4);
+
+    const Run pair = cli(pad + QStringList{"--r2", "192.5//192.5"});
+    QCOMPARE(pair.exitCode, 0);
+    const QJsonArray parts = readJson(pair.out)[u"power"_s][u"resistors"_s][1][u"parts"_s].toArray();
+    QCOMPARE(parts.size(), 2);
+    for (const QJsonValue &part : parts) {
+        QCOMPARE(part[u"over"_s].toString(), u"power,voltage"_s);
+        QVERIFY(std::abs(part[u"voltage_share"_s].toDouble() - std::sqrt(5000.0) / 50) < 1e-4);
+    }
+
+    // A table of one's own replaces 0402 by a part that takes 100 W and
+    // 100 V: nothing breaks. A table that does not read is named with its
+    // line, and the shipped one serves.
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(u"mine.csv"_s);
+    QVERIFY(writeBytes(mine, "name,power_w,knee_c,zero_power_c,voltage_v,esl_nh,epc_pf\n0402,100,70,155,100,0,0\n"));
+    const Run own = cli(pad + QStringList{"--r2", "96.25", "--packages", mine, "--format", "text"});
+    QCOMPARE(own.exitCode, 0);
+    QVERIFY2(own.outText().contains(u"  limits           every part within\n"_s), qPrintable(own.outText()));
+    QVERIFY(writeBytes(mine, "name,power_w,knee_c,zero_power_c,voltage_v,esl_nh,epc_pf\n0402,100,70,155,100,0\n"));
+    const Run bad = cli(pad + QStringList{"--r2", "96.25", "--packages", mine, "--format", "text"});
+    QCOMPARE(bad.exitCode, 0);
+    QVERIFY2(bad.errText().contains(QDir::toNativeSeparators(mine) + u" の 2 行目: 列の数が 7 ではなく 6 です"_s),
+             qPrintable(bad.errText()));
+    QVERIFY2(bad.outText().contains(u"R2 over power and voltage"_s), qPrintable(bad.outText()));
+}
+
 void TestCli::largeResult()
 {
     // 10571 filings: above 10000 the window asks whether to write the
@@ -1469,18 +1538,18 @@ void TestCli::figures_data()
 {
     QTest::addColumn<QStringList>("padArguments");
     QTest::addColumn<QStringList>("figureArguments");
-    QTest::addColumn<PadValues>("pad");
+    QTest::addColumn<Pad>("pad");
     QTest::addColumn<Terminations>("ends");
     QTest::addColumn<FigureAsk>("ask");
 
     const QStringList l{"--type", "l", "--r1", "300", "--r2", "600", "--z", "600"};
-    const PadValues lPad{AttType::L, {300, 600}};
+    const Pad lPad = singlePartsPad(AttType::L, {300, 600});
     const QStringList pi{"--type", "pi", "--r1", "2.97K", "--r2", "733.333", "--r3", "733.333", "--z", "600"};
-    const PadValues piPad{AttType::Pi, {2970, 733.333, 733.333}};
+    const Pad piPad = singlePartsPad(AttType::Pi, {2970, 733.333, 733.333});
     const QStringList t{"--type", "t", "--r1", "491", "--r2", "491", "--r3", "121", "--zin", "600"};
-    const PadValues tPad{AttType::T, {491, 491, 121}};
+    const Pad tPad = singlePartsPad(AttType::T, {491, 491, 121});
     const QStringList bt{"--type", "bt", "--r1", "5.4K", "--r2", "600", "--r3", "600", "--r4", "66.7", "-z", "600"};
-    const PadValues btPad{AttType::BridgedT, {5400, 600, 600, 66.7}};
+    const Pad btPad = singlePartsPad(AttType::BridgedT, {5400, 600, 600, 66.7});
 
     FigureAsk match;
     match.match = true;
@@ -1555,16 +1624,16 @@ void TestCli::figures()
     // as the program formats them, JSON in full, CSV with 15 digits.
     QFETCH(QStringList, padArguments);
     QFETCH(QStringList, figureArguments);
-    QFETCH(PadValues, pad);
+    QFETCH(Pad, pad);
     QFETCH(Terminations, ends);
     QFETCH(FigureAsk, ask);
     const QStringList plain = QStringList{"analyse"} + padArguments;
     const QStringList arguments = plain + figureArguments;
 
-    const auto m = padMatch(pad, ends);
-    const auto p = ask.level ? padPower(pad, ends, *ask.level, ask.rating) : FigureResult<PowerFigures>{};
-    const auto c = ask.tolerance ? toleranceCorners(pad, ends, *ask.tolerance) : FigureResult<CornerRanges>{};
-    const auto s = ask.spread ? toleranceSpread(pad, ends, *ask.tolerance, ask.shape, ask.samples, ask.seed)
+    const auto m = padMatch(at(pad, ends));
+    const auto p = ask.level ? padPower(at(pad, ends), *ask.level, ask.rating) : FigureResult<PowerFigures>{};
+    const auto c = ask.tolerance ? toleranceCorners(at(pad, ends), *ask.tolerance) : FigureResult<CornerRanges>{};
+    const auto s = ask.spread ? toleranceSpread(at(pad, ends), *ask.tolerance, ask.shape, ask.samples, ask.seed)
                               : FigureResult<SpreadFigures>{};
     QVERIFY(!ask.match || m);
     QVERIFY(!ask.level || p);
@@ -1809,16 +1878,17 @@ void TestCli::designUnequal()
     QCOMPARE(json["zout"].toDouble(), 150.0);
     const QJsonArray values = json["resistors"].toArray();
     QCOMPARE(values.size(), ohms.size());
-    PadValues pad{*typeOf(arguments[2]), {}};
+    Pad pad;
+    pad.type = *typeOf(arguments[2]);
     for (qsizetype i = 0; i < ohms.size(); ++i) {
         QCOMPARE(values[i]["text"].toString(), texts[i]);
         const double r = values[i]["ohms"].toDouble();
         QVERIFY2(qAbs(r - ohms[i]) <= 1e-12 * ohms[i], qPrintable(texts[i]));
-        pad.r[std::size_t(i)] = r;
+        pad.r[std::size_t(i)] = singlePart(r);
     }
     // What the design promises: each end sees its own impedance, the load
     // gets the loss asked for.
-    const auto m = padMatch(pad, {600, 150});
+    const auto m = padMatch(at(pad, {600, 150}));
     QVERIFY(m);
     QVERIFY(qAbs(m->input.impedance - 600) < 1e-9);
     QVERIFY(qAbs(m->output.impedance - 150) < 1e-9);

@@ -4,6 +4,7 @@
 #include "ui/frmunequal.h"
 
 #include "network/unequal.h"
+#include "text/figuretext.h"
 #include "value/valuetext.h"
 
 #include <QButtonGroup>
@@ -27,7 +28,7 @@ constexpr const char16_t *kTypeFrame = u"ATT-TYPE";
 constexpr const char *kPi = QT_TRANSLATE_NOOP("frmUnequal", "π型");
 constexpr const char *kT = QT_TRANSLATE_NOOP("frmUnequal", "Ｔ型");
 constexpr const char *kMinimumL = QT_TRANSLATE_NOOP("frmUnequal", "Ｌ型(最小損失)");
-constexpr const char *kMinimum = QT_TRANSLATE_NOOP("frmUnequal", "最小減衰(dB)");
+constexpr const char *kMinimum = QT_TRANSLATE_NOOP("frmUnequal", "最小減衰");
 constexpr const char *kResult = QT_TRANSLATE_NOOP("frmUnequal", "設計値");
 constexpr const char *kApply = QT_TRANSLATE_NOOP("frmUnequal", "計算欄に設定(&S)");
 constexpr const char *kClose = QT_TRANSLATE_NOOP("frmUnequal", "閉じる");
@@ -177,9 +178,9 @@ void frmUnequal::redesign()
         updateApply();
         return;
     }
-    lblMinimum->setText(Trunc7(minimumLossDb(*zin, *zout)));
+    lblMinimum->setText(figureText(minimumLossDb(*zin, *zout), FigureUnit::Decibel));
 
-    FigureResult<PadValues> pad;
+    FigureResult<Pad> pad;
     if (type == AttType::L) {
         pad = designMinimumLossL(*zin, *zout);
     } else {
@@ -196,15 +197,11 @@ void frmUnequal::redesign()
         updateApply();
         return;
     }
+    // Six digits, far finer than any resistor's tolerance, and read back by
+    // the main window's fields as they are shown here.
     QStringList texts;
-    for (int i = 0; i < topology(type).resistorCount; ++i) {
-        const std::optional<QString> text = StrOhm(pad->r[std::size_t(i)]);
-        if (!text) {
-            texts.clear();
-            break;
-        }
-        texts << *text;
-    }
+    for (int i = 0; i < topology(type).resistorCount; ++i)
+        texts << figureText(pad->r[std::size_t(i)].value(), FigureUnit::Ohm);
     m_design = texts;
     for (qsizetype i = 0; i < texts.size(); ++i)
         lblR[std::size_t(i)]->setText(texts[i]);
