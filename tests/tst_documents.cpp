@@ -22,8 +22,9 @@
 // build/default/app/ of a folder of its own, which is the working folder,
 // with that app/ on the PATH) and on an installed copy (~/.local as
 // "cmake --install --prefix ~/.local" lays it out, the home folder the
-// working folder). Neither has a settings file: a user who follows the
-// documents from the start has none. The home folder shows as "~" in the
+// working folder); and a third time on that installed copy after the
+// window's first start, which wrote its settings file. What a command
+// prints must be the same on all three. The home folder shows as "~" in the
 // output, the fresh build's folder as the repository's root. A command must
 // exit with 0 and print what is shown; a quoted analyse with --z and no
 // --source or --load must be a pad matched to that impedance (within 1 %,
@@ -34,6 +35,10 @@
 #include "guideexample.h"
 #include "testfiles.h"
 
+#include "settings/inifile.h"
+#include "settings/keytable.h"
+#include "settings/mainfields.h"
+#include "settings/programpaths.h"
 #include "settings/textencoding.h"
 
 #include <QDir>
@@ -150,7 +155,24 @@ bool linesMatch(const QStringList &shown, qsizetype s, const QStringList &actual
     return a < actual.size() && lineMatches(shown[s], actual[a]) && linesMatch(shown, s + 1, actual, a + 1);
 }
 
-enum class Setup { FreshBuild, Installed };
+enum class Setup { FreshBuild, Installed, FirstStart };
+
+// The settings file the window writes at its first start: each key of the
+// main window with its initial value (those written only once changed
+// left out), and the shipped series found in `seriesFolders`.
+bool writeFirstStartSettings(const QString &path, const QStringList &seriesFolders)
+{
+    const MainFields fields;
+    QList<std::pair<QString, QString>> values;
+    for (const SettingKey &key : kSettingKeys) {
+        if (!key.mainWindow || key.writtenWhenChanged)
+            continue;
+        const QString text = fields.fieldValue(key);
+        values.append({QString::fromLatin1(key.key), key.writeAs == WriteAs::Quoted ? u'"' + text + u'"' : text});
+    }
+    return QDir().mkpath(QFileInfo(path).path()) && PutIniStrings(QString::fromLatin1(kSettingSection), values, path) &&
+           PutIniStrings(QString::fromLatin1(kResistersSection), shippedSeriesKeys(seriesFolders), path);
+}
 
 // A place to run in, laid out as a fresh build or an installed copy, and a
 // user of the page's language with a home folder of their own.
@@ -180,7 +202,9 @@ public:
             if (!QFile::copy(QStringLiteral(OHMIX_SERIES_DIR "/") + name, QDir(series).filePath(name)))
                 return false;
         }
-        return true;
+        return m_setup != Setup::FirstStart ||
+               writeFirstStartSettings(home(QStringLiteral(".config/ohmix/Ohmix.ini")),
+                                       {home(QStringLiteral(".local/share/ohmix/DATA")), series});
     }
 
     QString root(const QString &relative = QString()) const
@@ -376,7 +400,8 @@ void TestDocuments::commands_data()
                                            ? example.report
                                            : QStringList();
             for (const auto &[setup, name] :
-                 {std::pair{Setup::FreshBuild, "fresh build"}, std::pair{Setup::Installed, "installed"}}) {
+                 {std::pair{Setup::FreshBuild, "fresh build"}, std::pair{Setup::Installed, "installed"},
+                  std::pair{Setup::FirstStart, "after a first start"}}) {
                 QTest::addRow("%s %s: %s", qPrintable(quoted.where), name, qPrintable(quoted.command))
                     << page.language << quoted.command << quoted.shown << quoted.output << report << setup;
             }
