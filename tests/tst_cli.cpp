@@ -734,8 +734,9 @@ void TestCli::help()
         {"design", {"--type", "--z", "--zin", "--zout", "--gain", "--format", "--help"}},
         {"analyse", {"--type", "--z", "--zin", "--r1", "--r2", "--r3", "--r4", "--format", "--help"}},
         {"search",
-         {"--settings", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q", "--help"}},
-        {"series", {"--settings", "--data", "--help"}},
+         {"--settings", "--defaults", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q",
+          "--help", "1.2KΩ+220Ω", "Stop (中断)"}},
+        {"series", {"--settings", "--defaults", "--data", "--help"}},
     };
     for (const auto &[command, names] : options) {
         const Run own = cli({QLatin1StringView(command), "--help"});
