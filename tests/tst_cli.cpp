@@ -735,7 +735,7 @@ void TestCli::help()
         {"analyse", {"--type", "--z", "--zin", "--r1", "--r2", "--r3", "--r4", "--format", "--help"}},
         {"search",
          {"--settings", "--defaults", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q",
-          "--help", "1.2KΩ+220Ω", "Stop (中断)"}},
+          "--help", "1.2KΩ+220Ω", "Search button (自動計算)"}},
         {"series", {"--settings", "--defaults", "--data", "--help"}},
     };
     for (const auto &[command, names] : options) {
