@@ -13,7 +13,8 @@
 //  - in a help text, a line "ohmix-cli …" or "$ ohmix-cli …" below a line
 //    "Examples:", up to the next empty line. The commands of the program's
 //    help ("Commands:") are asked for their own help, so a new command's
-//    examples are run as soon as it lists them.
+//    examples are run as soon as it lists them;
+//  - in the manual page ohmix-cli(1), the lines of its EXAMPLES.
 // In shown output "…" stands for any text within a line, and a line of "…"
 // alone for any number of lines.
 //
@@ -311,7 +312,41 @@ QList<Page> pages()
          readText(QStringLiteral(OHMIX_DOCS_DIR "/guide.ja.md"))}};
 }
 
-// The program's help and every command's, as a user asks for them.
+// The EXAMPLES of a manual page, as man shows them: "\-" a hyphen, "\e" a
+// backslash, which joins a line with the next.
+Page manualExamples(const QString &name, const QString &source)
+{
+    QStringList examples;
+    bool inExamples = false;
+    bool inBlock = false;
+    QString pending;
+    for (QString line : source.split(u'\n')) {
+        if (line.startsWith(QStringLiteral(".SH"))) {
+            inExamples = line == u".SH EXAMPLES";
+            continue;
+        }
+        if (!inExamples)
+            continue;
+        if (line == u".nf" || line == u".fi") {
+            inBlock = line == u".nf";
+            continue;
+        }
+        if (!inBlock)
+            continue;
+        line.replace(QStringLiteral("\\-"), QStringLiteral("-")).replace(QStringLiteral("\\e"), QStringLiteral("\\"));
+        pending += line.trimmed();
+        if (pending.endsWith(u'\\')) {
+            pending.chop(1);
+            continue;
+        }
+        examples << QStringLiteral("  ") + pending;
+        pending.clear();
+    }
+    return {name, QStringLiteral("en"), QStringLiteral("Examples:\n") + examples.join(u'\n') + u'\n'};
+}
+
+// The program's help and every command's, as a user asks for them, and the
+// examples of its manual page.
 QList<Page> helpPages()
 {
     const auto help = [](const QStringList &arguments) {
@@ -321,7 +356,9 @@ QList<Page> helpPages()
         return QString::fromUtf8(cli.readAllStandardOutput());
     };
     const QString program = help({QStringLiteral("--help")});
-    QList<Page> found{{QStringLiteral("ohmix-cli --help"), QStringLiteral("en"), program}};
+    QList<Page> found{{QStringLiteral("ohmix-cli --help"), QStringLiteral("en"), program},
+                      manualExamples(QStringLiteral("ohmix-cli(1)"),
+                                     readText(QStringLiteral(OHMIX_SOURCE_DIR "/packaging/ohmix-cli.1.in")))};
     bool inCommands = false;
     static const QRegularExpression commandLine(QStringLiteral("^  ([a-z][a-z-]*)  "));
     for (const QString &line : program.split(u'\n')) {
