@@ -175,6 +175,21 @@ static_assert(sizeof(CombinedCandidate) <= 24);
 class CombinedCandidates
 {
 public:
+    CombinedCandidates() = default;
+    CombinedCandidates(CombinedCandidates &&) noexcept = default;
+    CombinedCandidates &operator=(CombinedCandidates &&) noexcept = default;
+    CombinedCandidates(const CombinedCandidates &other) { *this = other; }
+    CombinedCandidates &operator=(const CombinedCandidates &other)
+    {
+        if (this == &other)
+            return *this;
+        m_pieces.clear();
+        m_size = 0;
+        for (std::size_t k = 0; k < other.size(); ++k)
+            push_back(other[k]);
+        return *this;
+    }
+
     void push_back(const CombinedCandidate &c)
     {
         if (m_size % kPiece == 0)
