@@ -18,7 +18,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 // The deck, lines ended by LF. `comments` go below the title as SPICE
 // comments ("* "), a character outside ASCII written as "?" ("Ω" as
 // "ohm"). A source of 0 drives "in" straight.
 QString padNetlist(const PadValues &pad, const Terminations &ends, const QStringList &comments = {});
+
+// One stage of a chain: a pad, or a through path of `throughOhms` (0: ideal).
+struct ChainStage
+{
+    std::optional<PadValues> pad;
+    double throughOhms = 0;
+};
+
+// The deck of a chain of stages between the terminations, as padNetlist
+// writes one pad: "in" and "out" are the chain's ends, "n1".. the nodes
+// between stages, "m1".. the stages' middles; stage k's resistors are
+// R<k>_1.., an ideal through path a source of 0 V (VT<k>).
+QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends,
+                     const QStringList &comments = {});
