@@ -15,12 +15,14 @@
 
 namespace {
 
-// A number in a column of `width` characters with `decimals` decimals.
+// A number in a column of `width` characters with `decimals` decimals,
+// rounded; a number too wide widens its column rather than lose digits.
 QString column(double value, int width, int decimals)
 {
     const int integerWidth = std::max(1, width - (decimals > 0 ? decimals + 1 : 0));
-    const auto text = FormatFixed(value, std::int16_t(integerWidth), std::int16_t(decimals), true, false);
-    return text.value_or(NumberText(value)).rightJustified(width);
+    std::u16string text;
+    appendColumn(text, generalValue(value), integerWidth, decimals);
+    return QString::fromStdU16String(text).rightJustified(width);
 }
 
 QString returnLossColumn(const std::optional<double> &db, int width)
@@ -90,6 +92,11 @@ void appendPowerText(QString &text, const StepDesign &design, const StepPower &p
 }
 
 } // namespace
+
+QString stepNumberText(double value, int decimals)
+{
+    return column(value, 1, decimals).trimmed();
+}
 
 QString stateSectionsText(const StepDesign &design, std::uint32_t mask)
 {

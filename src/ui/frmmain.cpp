@@ -31,6 +31,7 @@
 #include "ui/frmguide.h"
 #include "ui/frmmainlayout.h"
 #include "ui/frmresults.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
@@ -85,6 +86,7 @@ constexpr const char *kMenuExit = QT_TRANSLATE_NOOP("frmMain", "終了(&X)");
 constexpr const char *kMenuTools = QT_TRANSLATE_NOOP("frmMain", "ツール(&T)");
 constexpr const char *kMenuDetails = QT_TRANSLATE_NOOP("frmMain", "詳細解析(&D)...");
 constexpr const char *kMenuUnequal = QT_TRANSLATE_NOOP("frmMain", "異なるインピーダンスの設計(&U)...");
+constexpr const char *kMenuSteps = QT_TRANSLATE_NOOP("frmMain", "ステップ減衰器(&A)...");
 constexpr const char *kMenuLanguage = QT_TRANSLATE_NOOP("frmMain", "表示言語(&L)");
 constexpr const char *kLanguageNextStart = QT_TRANSLATE_NOOP("frmMain", "表示言語は次回の起動から切り替わります");
 constexpr const char *kLanguageNotSaved = QT_TRANSLATE_NOOP("frmMain", "表示言語を保存できませんでした: %1");
@@ -582,6 +584,8 @@ void frmMain::buildMenu()
     // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
     // focus is nearly always in a field.
     actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    actSteps = tools->addAction(tr(kMenuSteps), this, [this] { showSteps(); });
+    actSteps->setObjectName(QStringLiteral("actSteps"));
     tools->addSeparator();
     tools->addAction(actCombineSeries);
     tools->addAction(actCombineParallel);
@@ -719,6 +723,16 @@ frmUnequal *frmMain::showUnequal()
     m_unequal->raise();
     m_unequal->activateWindow();
     return m_unequal;
+}
+
+frmSteps *frmMain::showSteps()
+{
+    if (!m_steps)
+        m_steps = new frmSteps(m_catalogue, m_paths.reportFolder, this);
+    m_steps->show();
+    m_steps->raise();
+    m_steps->activateWindow();
+    return m_steps;
 }
 
 QString frmMain::reportPath() const
