@@ -394,11 +394,14 @@ QString stepNetlist(const StepRequest &request, const StepDesign &design, std::u
                     .arg(mask)
                     .arg(NumberText(nominalDb));
     for (std::size_t i = 0; i < design.sections.size(); ++i) {
+        QStringList resistors;
+        for (int r = 0; r < design.sections[i].texts.size(); ++r)
+            resistors << QStringLiteral("R%1_%2 %3").arg(i + 1).arg(r + 1).arg(design.sections[i].texts[r]);
         comments << QStringLiteral("stage %1: %2 dB %3: %4")
                         .arg(i + 1)
                         .arg(NumberText(design.nominalDb[i]))
                         .arg(((mask >> i) & 1U) ? QStringLiteral("in") : QStringLiteral("bypassed"))
-                        .arg(design.sections[i].texts.join(QStringLiteral(", ")));
+                        .arg(resistors.join(QStringLiteral(", ")));
     }
     return chainNetlist(stages, {request.z, request.z}, comments);
 }
