@@ -108,9 +108,9 @@ void BM_StepsStatesOnly(benchmark::State &state)
     const auto design = designSteps(r, e96(), catalogue());
     if (!design)
         return fail(state, design.reason);
-    std::vector<PadParts> parts;
+    std::vector<Pad> parts;
     for (const SectionChoice &s : design->sections)
-        parts.push_back(s.parts);
+        parts.push_back(s.pad);
     for (auto _ : state)
         benchmark::DoNotOptimize(stepStates(r, parts).size());
     state.SetLabel("pi, eight sections, 256 states");

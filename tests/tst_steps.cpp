@@ -56,11 +56,10 @@ Abcd bridgedT(double r1, double r2, double r3, double r4)
     return {-y22 / y21, -1 / y21, -det / y21, -y11 / y21};
 }
 
-Abcd sectionMatrix(const PadParts &parts)
+Abcd sectionMatrix(const Pad &pad)
 {
-    const PadValues v = parts.values();
-    const auto &r = v.r;
-    switch (v.type) {
+    const auto r = pad.values();
+    switch (pad.type) {
     case AttType::L:
         return times(series(r[0]), shunt(r[1]));
     case AttType::Pi:
@@ -96,7 +95,7 @@ Figures stateByHand(const StepRequest &request, const StepDesign &design, std::u
     const auto chain = [&](std::uint32_t m) {
         Abcd c = series(0);
         for (std::size_t i = 0; i < design.sections.size(); ++i)
-            c = times(c, ((m >> i) & 1U) ? sectionMatrix(design.sections[i].parts) : series(request.switchOhmsOf(i)));
+            c = times(c, ((m >> i) & 1U) ? sectionMatrix(design.sections[i].pad) : series(request.switchOhmsOf(i)));
         return c;
     };
     const Abcd c = chain(mask);
@@ -247,23 +246,23 @@ void TestSteps::exactValuesAreExact()
     StepDesign design;
     for (double db : request.nominalDb) {
         const double n = std::pow(10.0, db / 20);
-        PadValues v{type, {}};
+        std::array<double, kMaxPositions> r{};
         switch (type) {
         case AttType::Pi:
-            v.r = {z * (n * n - 1) / (2 * n), z * (n + 1) / (n - 1), z * (n + 1) / (n - 1), 0};
+            r = {z * (n * n - 1) / (2 * n), z * (n + 1) / (n - 1), z * (n + 1) / (n - 1), 0};
             break;
         case AttType::T:
-            v.r = {z * (n - 1) / (n + 1), z * (n - 1) / (n + 1), 2 * z * n / (n * n - 1), 0};
+            r = {z * (n - 1) / (n + 1), z * (n - 1) / (n + 1), 2 * z * n / (n * n - 1), 0};
             break;
         case AttType::BridgedT:
-            v.r = {z * (n - 1), z, z, z / (n - 1)};
+            r = {z * (n - 1), z, z, z / (n - 1)};
             break;
         case AttType::L:
-            v.r = {z * (1 - 1 / n), z / (n - 1), 0, 0};
+            r = {z * (1 - 1 / n), z / (n - 1), 0, 0};
             break;
         }
         SectionChoice section;
-        section.parts = padParts(v);
+        section.pad = singlePartsPad(type, r);
         design.sections.push_back(section);
     }
     QVERIFY(computeStates(request, design));
@@ -292,12 +291,12 @@ void TestSteps::powerBalances()
     for (const StepPower *p : {&report->given, &report->best}) {
         double parts = 0;
         for (const SectionPower &sp : p->sections) {
-            for (int i = 0; i < sp.figures.pad.count; ++i) {
-                for (int k = 0; k < design->sections[sp.section].parts.r[std::size_t(i)].count(); ++k)
+            for (int i = 0; i < sp.figures.count; ++i) {
+                for (int k = 0; k < design->sections[sp.section].pad.r[std::size_t(i)].count(); ++k)
                     parts += sp.figures.parts[std::size_t(i)][std::size_t(k)].power;
             }
         }
-        const double load = p->sections.back().figures.pad.loadPower;
+        const double load = p->sections.back().figures.loadPower;
         QVERIFY(std::abs(parts + load - 1) < 1e-12);
     }
     QCOMPARE(report->given.order, (std::vector<std::size_t>{0, 1, 2, 3}));

@@ -117,9 +117,10 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
         const auto texts = designPad(request.type, NumberText(z), NumberText(-nominal));
         if (!texts)
             return sectionFail();
-        PadValues design{request.type, {}};
+        std::array<double, kMaxPositions> designOhms{};
         for (int i = 0; i < t.resistorCount; ++i)
-            design.r[std::size_t(i)] = ValOhm(texts->value(i)).value_or(0);
+            designOhms[std::size_t(i)] = ValOhm(texts->value(i)).value_or(0);
+        const Pad design = singlePartsPad(request.type, designOhms);
         const auto designPort = padTwoPort(design);
         if (!designPort)
             return sectionFail();
@@ -134,9 +135,9 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
         // values of each.
         std::vector<std::pair<int, std::vector<std::int32_t>>> fixed;
         if (t.fixedR2)
-            fixed.push_back({1, nearestPositions(list, values, design.r[1])});
+            fixed.push_back({1, nearestPositions(list, values, designOhms[1])});
         if (t.fixedR3)
-            fixed.push_back({2, nearestPositions(list, values, design.r[2])});
+            fixed.push_back({2, nearestPositions(list, values, designOhms[2])});
         std::vector<std::vector<std::int32_t>> fixedChoices{{}};
         for (const auto &[resistor, positions] : fixed) {
             std::vector<std::vector<std::int32_t>> next;
@@ -176,10 +177,10 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
                 searchCombinations(params, targets, list, host);
                 for (const Hit &hit : targets[0].hits) {
                     SectionChoice c;
-                    c.parts.type = request.type;
+                    c.pad.type = request.type;
                     c.texts = QStringList(t.resistorCount, QString());
                     const auto place = [&](int resistor, std::int32_t position) {
-                        c.parts.r[std::size_t(resistor)] = candidateParts(list, position);
+                        c.pad.r[std::size_t(resistor)] = candidateParts(list, position);
                         c.texts[resistor] = list.candText.value(position);
                     };
                     place(0, hit.r1Pos);
@@ -189,7 +190,7 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
                     const QString key = c.texts.join(u'|');
                     if (seen.contains(key))
                         continue;
-                    const auto port = padTwoPort(c.parts.values());
+                    const auto port = padTwoPort(c.pad);
                     if (!port)
                         continue;
                     c.db = 20 * std::log10(throughVoltage / loadVoltage(*port, z, z));

@@ -166,13 +166,13 @@ bool validRequest(const StepRequest &request)
 
 } // namespace
 
-std::vector<StepState> stepStates(const StepRequest &request, const std::vector<PadParts> &sections)
+std::vector<StepState> stepStates(const StepRequest &request, const std::vector<Pad> &sections)
 {
     if (!validRequest(request) || sections.size() != request.nominalDb.size())
         return {};
     std::vector<TwoPort> ports;
-    for (const PadParts &parts : sections) {
-        const auto port = padTwoPort(parts.values());
+    for (const Pad &pad : sections) {
+        const auto port = padTwoPort(pad);
         if (!port)
             return {};
         ports.push_back(*port);
@@ -182,9 +182,9 @@ std::vector<StepState> stepStates(const StepRequest &request, const std::vector<
 
 bool computeStates(const StepRequest &request, StepDesign &design)
 {
-    std::vector<PadParts> parts;
+    std::vector<Pad> parts;
     for (const SectionChoice &s : design.sections)
-        parts.push_back(s.parts);
+        parts.push_back(s.pad);
     design.nominalDb = request.nominalDb;
     design.states = stepStates(request, parts);
     if (design.states.empty())
@@ -219,7 +219,7 @@ FigureResult<StepDesign> chooseSections(const StepRequest &request, const StepCa
         if (candidates.sections[i].empty())
             return refused<StepDesign>(noSectionMessage());
         for (const SectionChoice &c : candidates.sections[i]) {
-            const auto port = padTwoPort(c.parts.values());
+            const auto port = padTwoPort(c.pad);
             if (!port)
                 return refused<StepDesign>(noSectionMessage());
             scored[i].push_back({c.errorDb, *port});
@@ -276,7 +276,7 @@ FigureResult<StepPower> stepPower(const StepRequest &request, const StepDesign &
     for (std::size_t k = 0; k < n; ++k) {
         if (order[k] >= design.sections.size())
             return refused<StepPower>(noSectionMessage());
-        const auto port = padTwoPort(design.sections[order[k]].parts.values());
+        const auto port = padTwoPort(design.sections[order[k]].pad);
         if (!port)
             return refused<StepPower>(noSectionMessage());
         ports[k] = *port;
@@ -292,19 +292,20 @@ FigureResult<StepPower> stepPower(const StepRequest &request, const StepDesign &
     for (std::size_t k = 0; k < n; ++k) {
         // The first section takes the level from the source; each further
         // one the voltage the one before leaves across it.
-        const Terminations ends = k == 0 ? Terminations{request.z, rest[1]} : Terminations{0, rest[k + 1]};
+        Pad section = design.sections[order[k]].pad;
+        section.ends = k == 0 ? Terminations{request.z, rest[1]} : Terminations{0, rest[k + 1]};
         const InputLevel in = k == 0 ? level : InputLevel{LevelKind::InputVoltage, voltage};
-        const auto figures = padPower(design.sections[order[k]].parts, ends, in, rating);
+        const auto figures = padPower(section, in, rating);
         if (!figures)
             return refused<StepPower>(figures.reason);
-        voltage = figures->pad.loadVoltage;
+        voltage = figures->loadVoltage;
         power.sections.push_back({order[k], *figures});
-        const PartsPowerFigures &f = *figures;
-        const double share = f.parts[std::size_t(f.pad.worst)][std::size_t(f.worstPart)].share;
+        const PowerFigures &f = *figures;
+        const double share = f.parts[std::size_t(f.worst)][std::size_t(f.worstPart)].share;
         if (k == 0 || share > power.worstShare) {
             power.worstShare = share;
             power.worstSection = k;
-            power.worstResistor = f.pad.worst;
+            power.worstResistor = f.worst;
             power.worstPart = f.worstPart;
         }
     }
@@ -323,11 +324,13 @@ FigureResult<StepPower> bestPowerOrder(const StepRequest &request, const StepDes
     std::vector<double> sharePerWatt(n);
     std::vector<double> passed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto f = padPower(design.sections[i].parts, {request.z, request.z}, {LevelKind::PowerW, 1}, rating);
+        Pad section = design.sections[i].pad;
+        section.ends = {request.z, request.z};
+        const auto f = padPower(section, {LevelKind::PowerW, 1}, rating);
         if (!f)
             return refused<StepPower>(f.reason);
-        sharePerWatt[i] = f->parts[std::size_t(f->pad.worst)][std::size_t(f->worstPart)].share / f->pad.inputPower;
-        passed[i] = f->pad.loadPower / f->pad.inputPower;
+        sharePerWatt[i] = f->parts[std::size_t(f->worst)][std::size_t(f->worstPart)].share / f->inputPower;
+        passed[i] = f->loadPower / f->inputPower;
     }
     // best[S]: the least worst share with the sections of S placed first,
     // in some order; the power after them is the product of their passed
@@ -380,7 +383,7 @@ QString stepNetlist(const StepRequest &request, const StepDesign &design, std::u
     for (std::size_t i = 0; i < design.sections.size(); ++i) {
         ChainStage stage;
         if ((mask >> i) & 1U) {
-            stage.pad = design.sections[i].parts.values();
+            stage.pad = design.sections[i].pad;
             nominalDb += design.nominalDb[i];
         } else {
             stage.throughOhms = request.switchOhmsOf(i);

@@ -62,7 +62,7 @@ struct StepSeries
 // the chain: `db` the attenuation of the state with it alone switched in.
 struct SectionChoice
 {
-    PadParts parts;
+    Pad pad; // its terminations unused: the chain sets what each section sees
     QStringList texts; // one per resistor R1.., as the candidates show them
     double db = 0;
     double errorDb = 0; // db − nominal
@@ -94,7 +94,7 @@ struct StepState
 
 // Every state, mask 0 to 2^n − 1, of `sections` (chain order) between the
 // request's terminations. Empty when a section is refused.
-std::vector<StepState> stepStates(const StepRequest &request, const std::vector<PadParts> &sections);
+std::vector<StepState> stepStates(const StepRequest &request, const std::vector<Pad> &sections);
 
 // The chosen attenuator with all its states.
 struct StepDesign
@@ -125,7 +125,7 @@ bool computeStates(const StepRequest &request, StepDesign &design);
 struct SectionPower
 {
     std::size_t section = 0; // index in the design (chain order of the request)
-    PartsPowerFigures figures;
+    PowerFigures figures;
 };
 
 struct StepPower

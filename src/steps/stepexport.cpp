@@ -53,8 +53,8 @@ QJsonObject powerJson(const StepDesign &design, const StepPower &power)
     QJsonArray parts;
     for (const SectionPower &sp : power.sections) {
         const SectionChoice &section = design.sections[sp.section];
-        for (int i = 0; i < sp.figures.pad.count; ++i) {
-            const ResistorParts &r = section.parts.r[std::size_t(i)];
+        for (int i = 0; i < sp.figures.count; ++i) {
+            const ResistorParts &r = section.pad.r[std::size_t(i)];
             for (int k = 0; k < r.count(); ++k) {
                 const ResistorPower &p = sp.figures.parts[std::size_t(i)][std::size_t(k)];
                 parts.append(QJsonObject{{QStringLiteral("section_db"), design.nominalDb[sp.section]},
@@ -78,8 +78,8 @@ void appendPowerText(QString &text, const StepDesign &design, const StepPower &p
     text += QStringLiteral("  section  resistor  part        ohms    voltage V      power W    share\n");
     for (const SectionPower &sp : power.sections) {
         const SectionChoice &section = design.sections[sp.section];
-        for (int i = 0; i < sp.figures.pad.count; ++i) {
-            const ResistorParts &r = section.parts.r[std::size_t(i)];
+        for (int i = 0; i < sp.figures.count; ++i) {
+            const ResistorParts &r = section.pad.r[std::size_t(i)];
             for (int k = 0; k < r.count(); ++k) {
                 const ResistorPower &p = sp.figures.parts[std::size_t(i)][std::size_t(k)];
                 text += QStringLiteral("  %1  %2  %3 %4 %5 %6 %7\n")
@@ -197,7 +197,7 @@ QByteArray stepJson(const StepRequest &request, const StepDesign &design, const 
         const SectionChoice &s = design.sections[i];
         QJsonArray resistors;
         for (int r = 0; r < s.texts.size(); ++r) {
-            const ResistorParts &parts = s.parts.r[std::size_t(r)];
+            const ResistorParts &parts = s.pad.r[std::size_t(r)];
             QJsonArray partOhms;
             for (int k = 0; k < parts.count(); ++k)
                 partOhms.append(parts.ohms[std::size_t(k)]);

@@ -3,6 +3,9 @@
 
 #include "steps/twoport.h"
 
+#include "network/nodalsolver.h"
+
+#include <array>
 #include <cmath>
 
 TwoPort cascade(const TwoPort &first, const TwoPort &next)
@@ -16,32 +19,28 @@ TwoPort seriesPath(double ohms)
     return {1, ohms, 0, 1};
 }
 
-std::optional<TwoPort> padTwoPort(const PadValues &pad)
+std::optional<TwoPort> padTwoPort(const Pad &pad)
 {
-    // Two loads a factor 4 apart keep both differences below well
-    // conditioned for any pad; the loads scale with the pad so that a
-    // kilohm pad and a milliohm one are read alike.
-    double scale = 0;
-    for (int i = 0; i < topology(pad.type).resistorCount; ++i)
-        scale = std::max(scale, pad.r[std::size_t(i)]);
-    if (!(scale > 0) || !std::isfinite(scale))
+    const auto ohms = pad.values();
+    for (int i = 0; i < pad.count(); ++i) {
+        if (!(std::isfinite(ohms[std::size_t(i)]) && ohms[std::size_t(i)] > 0))
+            return std::nullopt;
+    }
+    const NodalNetwork net = nodalNetwork(pad.type, pad.form, ohms);
+    const int in = int(Node::In);
+    const int out = int(Node::Out);
+    std::array<std::optional<double>, kNodeCount> fixed{};
+    fixed[std::size_t(in)] = 1.0;
+    const NodeVoltages open = solveNodes(net, fixed);
+    fixed[std::size_t(out)] = 0.0;
+    const NodeVoltages shorted = solveNodes(net, fixed);
+    const double v2 = open[std::size_t(out)];
+    // The current into the short is what the network's elements draw out
+    // of the input less what they push back out of the output.
+    const double i2 = -currentOut(net, shorted, out);
+    TwoPort p{1 / v2, 1 / i2, currentOut(net, open, in) / v2, currentOut(net, shorted, in) / i2};
+    if (!std::isfinite(p.a) || !std::isfinite(p.b) || !std::isfinite(p.c) || !std::isfinite(p.d))
         return std::nullopt;
-    const double ra = scale / 2;
-    const double rb = scale * 2;
-    const auto fa = padFigures(pad, {0, ra});
-    const auto fb = padFigures(pad, {0, rb});
-    if (!fa || !fb)
-        return std::nullopt;
-    const double ga = std::pow(10.0, fa->lossDb / 20); // Vin/Vout
-    const double gb = std::pow(10.0, fb->lossDb / 20);
-    TwoPort p;
-    p.a = (ga * ra - gb * rb) / (ra - rb);
-    p.b = (ga - p.a) * ra;
-    // C·RL + D = Vin/Vout · RL / Zin = h(RL).
-    const double ha = ga * ra / fa->zin;
-    const double hb = gb * rb / fb->zin;
-    p.c = (ha - hb) / (ra - rb);
-    p.d = ha - p.c * ra;
     return p;
 }
 

@@ -9,7 +9,7 @@
 // with I2 the current leaving port 2 into what follows. A reciprocal
 // two-port has A·D − B·C = 1. Ohms, siemens, no units elsewhere.
 
-#include "network/padfigures.h"
+#include "network/pad.h"
 
 #include <optional>
 
@@ -27,11 +27,11 @@ TwoPort cascade(const TwoPort &first, const TwoPort &next);
 // A series resistance of `ohms` (0: an ideal through path).
 TwoPort seriesPath(double ohms);
 
-// The two-port of a pad, read from the pad's own figures (the nodal
-// analysis of its wiring) rather than from a formula per topology: with an
-// ideal source, Vin/Vout = A + B/RL and Zin·(C·RL + D) = A·RL + B, taken at
-// two loads. Empty where the pad is refused (a value not finite and above 0).
-std::optional<TwoPort> padTwoPort(const PadValues &pad);
+// The two-port of a pad from the nodal solver on its topology's wiring
+// (its terminations are not used): with 1 V on port 1 and port 2 open,
+// A = 1/V2 and C = I1/V2; with port 2 shorted, B = 1/I2 and D = I1/I2.
+// Empty where a position's value is not finite and above 0.
+std::optional<TwoPort> padTwoPort(const Pad &pad);
 
 // The voltage across `load` for a source of 1 V EMF behind `source` ohms:
 // RL / (A·RL + B + Rs·(C·RL + D)).

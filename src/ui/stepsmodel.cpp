@@ -43,8 +43,8 @@ void StepsModel::setDesign(const std::optional<StepDesign> &design, const std::o
     if (m_design && m_power) {
         for (std::size_t k = 0; k < m_power->sections.size(); ++k) {
             const SectionPower &sp = m_power->sections[k];
-            for (int i = 0; i < sp.figures.pad.count; ++i) {
-                for (int p = 0; p < m_design->sections[sp.section].parts.r[std::size_t(i)].count(); ++p)
+            for (int i = 0; i < sp.figures.count; ++i) {
+                for (int p = 0; p < m_design->sections[sp.section].pad.r[std::size_t(i)].count(); ++p)
                     m_parts.push_back({k, i, p});
             }
         }
@@ -169,7 +169,7 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
     case Kind::Power: {
         const PartRow &p = m_parts[row];
         const SectionPower &sp = m_power->sections[p.section];
-        const ResistorParts &parts = m_design->sections[sp.section].parts.r[std::size_t(p.resistor)];
+        const ResistorParts &parts = m_design->sections[sp.section].pad.r[std::size_t(p.resistor)];
         const ResistorPower &power = sp.figures.parts[std::size_t(p.resistor)][std::size_t(p.part)];
         const bool worst = p.section == m_power->worstSection && p.resistor == m_power->worstResistor &&
                            p.part == m_power->worstPart;
