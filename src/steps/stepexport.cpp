@@ -164,19 +164,19 @@ QString stepText(const StepRequest &request, const StepDesign &design, const Ste
                          column(s.zin, 11, 4), returnLossColumn(s.returnLossDb, 14));
     }
     const StepState &worst = design.states[design.worst];
-    text += QStringLiteral("\nworst error        %1 dB in state %2 (%3 dB)\n")
-                .arg(NumberText(worst.errorDb))
+    text += QStringLiteral("\nworst error          %1 dB in state %2 (%3 dB)\n")
+                .arg(stepNumberText(worst.errorDb, 6))
                 .arg(worst.mask)
                 .arg(stateSectionsText(design, worst.mask));
-    text += QStringLiteral("each section's best %1 dB worst error, for comparison; %2 choices computed\n")
-                .arg(NumberText(design.bestEachWorstErrorDb))
+    text += QStringLiteral("each section's best %1 dB worst error (%2 choices computed)\n")
+                .arg(stepNumberText(design.bestEachWorstErrorDb, 6).rightJustified(9))
                 .arg(design.choicesTried);
     if (design.worstReturnLossDb)
-        text += QStringLiteral("worst return loss  %1 dB in state %2\n")
-                    .arg(NumberText(*design.worstReturnLossDb))
+        text += QStringLiteral("worst return loss    %1 dB in state %2\n")
+                    .arg(stepNumberText(*design.worstReturnLossDb, 2))
                     .arg(design.states[design.worstReturnLossState].mask);
     else
-        text += QStringLiteral("worst return loss  inf (every state matched)\n");
+        text += QStringLiteral("worst return loss    inf (every state matched)\n");
     if (power) {
         text += QStringLiteral("\npower at %1, all sections in, order %2 dB: worst part at %3 of its rating\n")
                     .arg(heading.levelText, orderText(design, power->given.order),
