@@ -285,6 +285,12 @@ const Command kStepsCommand = {
     "worst_return_loss_db; csv one record per state. With --level, the power of\n"
     "every part with all sections in, in the order given and in the order that\n"
     "keeps the worst part's share of its rating lowest. --netlist MASK prints the\n"
-    "SPICE netlist of one state instead.",
+    "SPICE netlist of one state instead.\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli steps --type pi --steps 1,2,4,8,16,32 --series E96\n"
+    "  ohmix-cli steps --type t --z 75 --steps 1,2,3,4,10,20,30,40 --series E24 --switch-ohms 0.05 --format json\n"
+    "  ohmix-cli steps --type pi --steps 16,1,8 --series E96 --level 1W --rating 1/2\n"
+    "  ohmix-cli steps --type bt --steps 1,2,4,8 --series E96 --netlist 5",
     run,
 };
