@@ -366,6 +366,8 @@ private slots:
     void recordsMatchTheReport();
     void largeResult();
     void twoPartSearch();
+    void sameReportOnAnyThreads_data();
+    void sameReportOnAnyThreads();
     void twoPartAnalyse();
     void packageLimits();
     void interruptInTheSearch();
@@ -587,6 +589,8 @@ void TestCli::exits_data()
         << search + QStringList{"--set", "RESNAME=E12"} << 2 << "RESNAME=E12: no such series";
     QTest::newRow("2: --max-filings of words")
         << search + QStringList{"--max-filings", "many"} << 2 << "--max-filings: 'many'";
+    QTest::newRow("2: --threads below 0") << search + QStringList{"--threads", "-1"} << 2 << "--threads: '-1'";
+    QTest::newRow("2: --threads of words") << search + QStringList{"--threads", "all"} << 2 << "--threads: 'all'";
     QTest::newRow("2: --combine of another kind")
         << search + QStringList{"--combine", "series,bridge"} << 2 << "--combine: 'series,bridge'";
     QTest::newRow("2: --set of a two-part kind that is no check value")
@@ -751,10 +755,11 @@ void TestCli::help()
         {"design", {"--type", "--z", "--zin", "--zout", "--gain", "--format", "--help"}},
         {"analyse", {"--type", "--z", "--zin", "--r1", "--r2", "--r3", "--r4", "--format", "--help"}},
         {"search",
-         {"--settings", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q", "--help"}},
-        {"series", {"--settings", "--data", "--help"}},
+         {"--settings", "--defaults", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q",
+          "--help", "1.2KΩ+220Ω", "Search button (自動計算)"}},
+        {"series", {"--settings", "--defaults", "--data", "--help"}},
         {"steps",
-         {"--type", "--steps", "--z", "--settings", "--data", "--series", "--combine", "--min", "--max",
+         {"--type", "--steps", "--z", "--settings", "--defaults", "--data", "--series", "--combine", "--min", "--max",
           "--switch-ohms", "--level", "--rating", "--derating", "--netlist", "--out", "--format", "--help"}},
     };
     for (const auto &[command, names] : options) {
@@ -1312,6 +1317,59 @@ double partsValue(const QString &form, double a, double b)
     if (form == QLatin1StringView("parallel"))
         return a * b / (a + b);
     return a;
+}
+
+void TestCli::sameReportOnAnyThreads_data()
+{
+    QTest::addColumn<QStringList>("threads"); // options, or THREADS=n for the settings file
+    QTest::newRow("--threads 1") << QStringList{"--threads", "1"};
+    QTest::newRow("--threads 2") << QStringList{"--threads", "2"};
+    QTest::newRow("--threads 7") << QStringList{"--threads", "7"};
+    QTest::newRow("--threads 0: every core") << QStringList{"--threads", "0"};
+    QTest::newRow("THREADS 3 in the settings file") << QStringList{"THREADS=3"};
+    QTest::newRow("THREADS of words in the file: automatic") << QStringList{"THREADS=many"};
+    QTest::newRow("--threads over THREADS") << QStringList{"THREADS=0", "--threads", "5"};
+}
+
+void TestCli::sameReportOnAnyThreads()
+{
+    // A two-part job large enough for the search to share out (some 12 000
+    // candidates, thousands of filings): the same report whatever threads
+    // it runs on, as it is on one; the file's THREADS key is read and left
+    // as it was.
+    QFETCH(QStringList, threads);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QStringList job{"search", "--settings", folder.ini(), "--quiet", "--combine", "series,parallel",
+                          "--set", "TYPE=bt", "--set", "R2=2K", "--set", "R3=2K", "--set", "MINRES=10",
+                          "--set", "MAXRES=1M", "--set", "DIFFPER=1", "--set", "ZPER=1"};
+    QCOMPARE(cli(job + QStringList{"--threads", "1"}).exitCode, 0);
+    const QByteArray one = readBytes(folder.report());
+    QVERIFY(one.count("dB \x81\xA8 ") > 1000); // "dB → " in code page 932: records
+    QVERIFY(QFile::remove(folder.report()));
+    QStringList options;
+    for (const QString &t : threads) {
+        if (t.startsWith(QStringLiteral("THREADS="))) {
+            QFile ini(folder.ini());
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write(t.toLatin1() + "\r\n");
+        } else {
+            options << t;
+        }
+    }
+    const QByteArray settings = readBytes(folder.ini());
+    QCOMPARE(cli(job + options).exitCode, 0);
+    const QByteArray many = readBytes(folder.report());
+    const auto withoutTimes = [](const QByteArray &report) {
+        QList<QByteArray> lines = report.split('\n');
+        // The search's date and its elapsed time.
+        lines.removeIf([](const QByteArray &line) {
+            return line.contains("\x93\xfa\x8e\x9e") || line.contains("\x8e\x9e\x8a\xd4");
+        });
+        return lines;
+    };
+    QCOMPARE(withoutTimes(many), withoutTimes(one));
+    QCOMPARE(readBytes(folder.ini()), settings);
 }
 
 void TestCli::twoPartSearch()

@@ -52,6 +52,11 @@ void addOptions(QCommandLineParser &parser)
                                      "(a//b), both (series,parallel) or none; applied after every --set, in place "
                                      "of COMBINESERIES and COMBINEPARALLEL."),
                       QStringLiteral("kinds")});
+    parser.addOption({QStringLiteral("threads"),
+                      QStringLiteral("Threads of the search: N, or 0 for as many as pay on the CPUs the program "
+                                     "may use (default: THREADS of the settings file, else 0). The report is the "
+                                     "same on any number."),
+                      QStringLiteral("N")});
     parser.addOption(formatOption());
     parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
                       QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
@@ -186,6 +191,16 @@ ExitStatus run(const Invocation &invocation)
                                              .arg(invocation.value("max-filings")));
         maxFilings = n;
     }
+    std::optional<int> threads;
+    if (invocation.isSet("threads")) {
+        bool ok = false;
+        const int n = invocation.value("threads").toInt(&ok);
+        if (!ok || n < 0 || n > kMostThreads)
+            return invocation.usageError(QStringLiteral("--threads: '%1' is not a whole number from 0 to %2")
+                                             .arg(invocation.value("threads"))
+                                             .arg(kMostThreads));
+        threads = n;
+    }
     const bool quiet = invocation.isSet("quiet");
     std::optional<CombineKinds> combine;
     if (invocation.isSet("combine")) {
@@ -251,6 +266,7 @@ ExitStatus run(const Invocation &invocation)
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
     job.programFolder = settings->folder;
+    job.threads = threads.value_or(settings->ini ? threadsSetting(*settings->ini) : 0);
     job.reportPath =
         invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath() : settings->reportPath;
     // The installed window's report folder (Documents/Ohmix) may not exist
@@ -333,7 +349,7 @@ ExitStatus run(const Invocation &invocation)
 const Command kSearchCommand = {
     "search",
     "search [--settings FILE | --defaults] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
-    "[--max-filings N] [--format text|json|csv] [--quiet]",
+    "[--max-filings N] [--threads N] [--format text|json|csv] [--quiet]",
     "the automatic search; writes the report result.txt as the window does",
     addOptions,
     "Runs the job the window's Search button (自動計算) runs: the fields hold what\n"

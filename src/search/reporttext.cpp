@@ -176,7 +176,8 @@ QString twoPartLine(const CandidateList &candidates)
 {
     std::int64_t series = 0;
     std::int64_t parallel = 0;
-    for (const CombinedCandidate &c : candidates.combinedCands) {
+    for (std::size_t k = 0; k < candidates.combinedCands.size(); ++k) {
+        const CombinedCandidate &c = candidates.combinedCands[k];
         series += c.form == PartForm::Series ? 1 : 0;
         parallel += c.form == PartForm::Parallel ? 1 : 0;
     }

@@ -169,6 +169,44 @@ struct CombinedCandidate
 };
 static_assert(sizeof(CombinedCandidate) <= 24);
 
+// The candidates of a combining job in pieces of a fixed size: the list
+// grows without a copy of what it holds, and never needs room for all of
+// it twice.
+class CombinedCandidates
+{
+public:
+    CombinedCandidates() = default;
+    CombinedCandidates(CombinedCandidates &&) noexcept = default;
+    CombinedCandidates &operator=(CombinedCandidates &&) noexcept = default;
+    CombinedCandidates(const CombinedCandidates &other) { *this = other; }
+    CombinedCandidates &operator=(const CombinedCandidates &other)
+    {
+        if (this == &other)
+            return *this;
+        m_pieces.clear();
+        m_size = 0;
+        for (std::size_t k = 0; k < other.size(); ++k)
+            push_back(other[k]);
+        return *this;
+    }
+
+    void push_back(const CombinedCandidate &c)
+    {
+        if (m_size % kPiece == 0)
+            m_pieces.push_back(std::make_unique_for_overwrite<CombinedCandidate[]>(kPiece));
+        m_pieces.back()[m_size % kPiece] = c;
+        ++m_size;
+    }
+    const CombinedCandidate &operator[](std::size_t k) const { return m_pieces[k / kPiece][k % kPiece]; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(1) << 16; // 1.5 MiB
+    std::vector<std::unique_ptr<CombinedCandidate[]>> m_pieces;
+    std::size_t m_size = 0;
+};
+
 // The candidate list: position 0 is a placeholder, real candidates 1..n.
 struct CandidateList
 {
@@ -190,7 +228,7 @@ struct CandidateList
     // parts are drawn from, with their display texts and the values the
     // list held. All empty for a job of single values.
     bool twoParts = false;
-    std::vector<CombinedCandidate> combinedCands;
+    CombinedCandidates combinedCands;
     std::vector<double> partOhms;
     std::vector<double> partValue;
     QStringList partText;

@@ -276,7 +276,7 @@ void groupSlice(std::vector<Entry> &entries, const std::vector<double> &ohms, st
 
 // Pairs a slice holds at most, about: small enough that a thread's slice
 // is soon made and that the threads end together.
-constexpr std::size_t kSlicePairs = 1 << 16;
+constexpr std::size_t kSlicePairs = 1 << 14;
 
 } // namespace
 
@@ -341,12 +341,9 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     combined.candValue.push_back(list.candValue.empty() ? 0 : list.candValue.front());
     combined.candText << (list.candText.isEmpty() ? StrOhm(0.0).value_or(QString()) : list.candText.front());
     combined.candOhms.push_back(list.candOhms.empty() ? 0 : list.candOhms.front());
-    std::size_t total = 0;
-    for (const auto &slice : slices)
-        total += slice.size();
-    combined.combinedCands.reserve(total);
     for (auto &slice : slices) {
-        combined.combinedCands.insert(combined.combinedCands.end(), slice.begin(), slice.end());
+        for (const CombinedCandidate &c : slice)
+            combined.combinedCands.push_back(c);
         slice = {};
     }
     combined.partOhms = std::move(ohms);
@@ -376,9 +373,12 @@ qsizetype CandidateList::textLengthAt(std::int32_t position) const
         return 0;
     if (twoParts && position > 0) {
         const CombinedCandidate &c = combinedCands[std::size_t(position) - 1];
+        const auto length = [this](std::int32_t k) { return k >= 0 && k < partText.size() ? partText.at(k).size() : 0; };
         if (c.form == PartForm::Single)
-            return partText.value(c.first).size();
-        return partText.value(c.first).size() + partSeparator(c.form).size() + partText.value(c.second).size();
+            return length(c.first);
+        static const qsizetype series = partSeparator(PartForm::Series).size();
+        static const qsizetype parallel = partSeparator(PartForm::Parallel).size();
+        return length(c.first) + (c.form == PartForm::Series ? series : parallel) + length(c.second);
     }
     return candText.at(position).size();
 }

@@ -207,6 +207,7 @@ private:
     QString m_programFolder;
     QString m_iniPath;
     Catalogue m_catalogue;
+    int m_searchThreads = 0; // THREADS of the settings file
     std::unique_ptr<Host> m_host;
     std::unique_ptr<Fields> m_fields; // the controls as the core's field rules see them
     std::unique_ptr<Link> m_link;
