@@ -14,6 +14,7 @@
 #include "ui/frmguide.h"
 #include "ui/frmmain.h"
 #include "ui/frmresults.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "value/valuetext.h"
 
@@ -552,6 +553,7 @@ void TestDetails::escapeCloses_data()
     QTest::newRow("results") << u"results"_s;
     QTest::newRow("unequal design") << u"unequal"_s;
     QTest::newRow("guide") << u"guide"_s;
+    QTest::newRow("step attenuator") << u"steps"_s;
 }
 
 void TestDetails::escapeCloses()
@@ -567,6 +569,8 @@ void TestDetails::escapeCloses()
             return w.showResults();
         if (window == u"unequal")
             return w.showUnequal();
+        if (window == u"steps")
+            return w.showSteps();
         return w.showGuide();
     };
     QWidget *tool = open();
@@ -595,7 +599,7 @@ void TestDetails::placedOnScreen()
     ToolWindow &w = *m_window;
     w.show();
     const QRect area = w.screen()->availableGeometry();
-    const QList<QWidget *> tools{w.showDetails(), w.showUnequal(), w.showGuide(), w.showResults()};
+    const QList<QWidget *> tools{w.showDetails(), w.showUnequal(), w.showGuide(), w.showSteps(), w.showResults()};
     QList<QPoint> corners;
     for (QWidget *tool : tools) {
         // Whole, where the screen is large enough for it.

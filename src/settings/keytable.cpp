@@ -11,7 +11,7 @@
 #include <climits>
 #include <cmath>
 
-constexpr std::array<SettingKey, 37> kSettingKeys = {{
+constexpr std::array<SettingKey, 38> kSettingKeys = {{
     {"R1", "txtR1", WriteAs::Text, ReadAs::Text, 1, u"100K", true},
     {"R2", "txtR2", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
     {"R3", "txtR3", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
@@ -50,6 +50,7 @@ constexpr std::array<SettingKey, 37> kSettingKeys = {{
     {"RESULTSPLACE", "frmResults", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
     {"UNEQUALPLACE", "frmUnequal", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
     {"GUIDEPLACE", "frmGuide", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {"STEPSPLACE", "frmSteps", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
     // Written by the dialog's OK, never at the first start.
     {"GAIN", "txtGain", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
     {"FIRSTWIN", "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, 0, nullptr, false},

@@ -169,8 +169,9 @@ private:
     };
 
     // The tool windows whose places the settings file keeps.
-    enum class Tool { Details, Results, Unequal, Guide };
-    static constexpr std::array<const char *, 4> kToolNames{"frmDetails", "frmResults", "frmUnequal", "frmGuide"};
+    enum class Tool { Details, Results, Unequal, Guide, Steps };
+    static constexpr std::array<const char *, 5> kToolNames{"frmDetails", "frmResults", "frmUnequal", "frmGuide",
+                                                            "frmSteps"};
     QWidget *toolWindow(Tool tool) const;
     QString toolPlace(Tool tool) const; // as the settings file keeps it
     // Shown, above the others and with the focus; a window just made first
@@ -223,8 +224,8 @@ private:
     std::unique_ptr<Link> m_link;
     std::array<QPixmap, 4> m_imgList;
 
-    std::vector<Binding> m_bindings;     // kSettingKeys order
-    std::array<QString, 4> m_toolPlaces; // as loaded, Tool order
+    std::vector<Binding> m_bindings;                     // kSettingKeys order
+    std::array<QString, kToolNames.size()> m_toolPlaces; // as loaded, Tool order
     // The values the window started with, kSettingKeys order: a key written
     // only when changed is compared with its own.
     std::vector<QString> m_startValues;

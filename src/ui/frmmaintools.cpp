@@ -194,6 +194,8 @@ QWidget *frmMain::toolWindow(Tool tool) const
         return m_unequal;
     case Tool::Guide:
         return m_guide;
+    case Tool::Steps:
+        return m_steps;
     }
     return nullptr;
 }
@@ -208,7 +210,7 @@ QString frmMain::toolPlace(Tool tool) const
 void frmMain::presentTool(QWidget *window, Tool tool, bool made)
 {
     if (made && !restorePlace(window, m_toolPlaces[std::size_t(tool)])) {
-        std::array<QWidget *, 4> others{};
+        std::array<QWidget *, kToolNames.size()> others{};
         for (std::size_t i = 0; i < others.size(); ++i)
             others[i] = toolWindow(Tool(i));
         placeBeside(window, this, others);
@@ -222,9 +224,11 @@ void frmMain::presentTool(QWidget *window, Tool tool, bool made)
 
 frmSteps *frmMain::showSteps()
 {
-    if (!m_steps)
+    const bool made = !m_steps;
+    if (made)
         m_steps = new frmSteps(m_catalogue, m_paths.reportFolder, this);
-    return present(m_steps.data());
+    presentTool(m_steps, Tool::Steps, made);
+    return m_steps;
 }
 
 QString frmMain::reportPath() const
