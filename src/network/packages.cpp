@@ -4,7 +4,7 @@
 #include "network/packages.h"
 
 #include "settings/fileio.h"
-#include "settings/language.h"
+#include "text/translation.h"
 #include "value/valuetext.h"
 
 #include <QCoreApplication>
