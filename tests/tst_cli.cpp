@@ -18,7 +18,7 @@
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/inidocument.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "settings/textencoding.h"
 #include "testfiles.h"
 #include "testlanguage.h"

@@ -11,7 +11,7 @@
 
 #include "search/searchcore.h"
 #include "search/searchjob.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "value/resistorparts.h"
 #include "value/valuetext.h"
 

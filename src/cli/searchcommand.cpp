@@ -21,7 +21,7 @@
 #include "search/recordexport.h"
 #include "search/reporttext.h"
 #include "search/searchjob.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "search/searchjob.h"
 
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Ohmix developers
 
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 
 #include "settings/inidocument.h"
 

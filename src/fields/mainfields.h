@@ -16,7 +16,7 @@
 // starts: ticked, in the L topology until TYPE is loaded.
 
 #include "settings/keytable.h"
-#include "settings/padfields.h"
+#include "fields/padfields.h"
 
 #include <QString>
 #include <QStringView>
