@@ -810,7 +810,7 @@ void TestCli::fieldsLoadAsTheWindow()
     MainFields fields;
     fields.load(IniDocument(ini));
     QStringList texts;
-    for (const char *key : kPadFieldKeys)
+    for (const Setting key : kPadFieldKeys)
         texts << fields.value(key);
     QCOMPARE(texts, expected);
     QCOMPARE(int(fields.curType()), type);

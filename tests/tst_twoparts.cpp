@@ -237,7 +237,7 @@ void TestTwoParts::jobReadsTheChoice()
     // A hand-edited 2 is no greyed state for a menu entry: off.
     MainFields loaded;
     loaded.loadNumber(*mainWindowKey(u"COMBINESERIES"), 2);
-    QCOMPARE(loaded.value("COMBINESERIES"), QStringLiteral("0"));
+    QCOMPARE(loaded.value(Setting::COMBINESERIES), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestTwoParts)

@@ -3,8 +3,6 @@
 
 #include "fields/padfields.h"
 
-const std::array<const char *, kPadFieldCount> kPadFieldKeys = {"ZIN", "ZOUT", "R1", "R2", "R3", "R4", "ZTGT"};
-
 void chgTypeCopies(PadFieldAccess &fields, AttType type)
 {
     const auto n = static_cast<std::size_t>(type);
