@@ -3,12 +3,20 @@
 
 #include "settings/keytable.h"
 
+#include "settings/inidocument.h"
 #include "value/valuetext.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
+
+int threadsSetting(const IniDocument &ini)
+{
+    const std::optional<QString> text =
+        ini.value(QString::fromLatin1(kSettingSection), QString::fromLatin1(settingKey(Setting::THREADS).key));
+    return text ? std::clamp(leadingInteger(*text), 0, kMostThreads) : 0;
+}
 
 namespace {
 

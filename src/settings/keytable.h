@@ -66,9 +66,10 @@ enum class Setting : int {
     COMBINEPARALLEL,
     GAIN,
     FIRSTWIN,
-    LANGUAGE
+    LANGUAGE,
+    THREADS
 };
-inline constexpr std::size_t kSettingCount = std::size_t(Setting::LANGUAGE) + 1;
+inline constexpr std::size_t kSettingCount = std::size_t(Setting::THREADS) + 1;
 
 struct SettingKey
 {
@@ -93,8 +94,9 @@ struct SettingKey
     bool writtenWhenChanged = false;
 };
 
-// In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) and
-// LANGUAGE (written by the window's language menu) last.
+// In saveSetting's order; GAIN and FIRSTWIN (written by the dialog),
+// LANGUAGE (written by the window's language menu) and THREADS (written by
+// hand) last.
 // A row's enumerator and its key, the enumerator's name: the two cannot
 // differ.
 #define OHMIX_SETTING(name) Setting::name, #name
@@ -138,6 +140,10 @@ inline constexpr std::array<SettingKey, kSettingCount> kSettingKeys = {{
     // start-up, written only when the user picks one in the menu, so that a
     // file without it follows the system's language.
     {OHMIX_SETTING(LANGUAGE), "mnuLanguage", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
+    // The threads of the automatic search, 0 (or none) for as many as pay on
+    // the CPUs the program may use. Only ever written by hand, so a file
+    // without it loads and saves as before.
+    {OHMIX_SETTING(THREADS), "threads", WriteAs::Number, ReadAs::LeadingNumber, 0, nullptr, false},
 }};
 // clang-format on
 #undef OHMIX_SETTING
@@ -178,6 +184,15 @@ constexpr const SettingKey &settingKey(Setting key)
 {
     return kSettingKeys[std::size_t(key)];
 }
+
+// More threads than this are taken as this many: far beyond any machine's
+// cores, and a typing slip must not start a million threads.
+inline constexpr int kMostThreads = 1024;
+
+class IniDocument;
+// THREADS of section "setting": 0 (automatic) where the file has none or
+// holds a number below 1; at most kMostThreads.
+int threadsSetting(const IniDocument &ini);
 
 // The keys loadSetting reads, in its order.
 std::span<const SettingKey *const> settingKeysInLoadOrder();
