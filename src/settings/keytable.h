@@ -64,6 +64,11 @@ enum class Setting : int {
     USEADDRES4,
     COMBINESERIES,
     COMBINEPARALLEL,
+    DETAILSPLACE,
+    RESULTSPLACE,
+    UNEQUALPLACE,
+    GUIDEPLACE,
+    STEPSPLACE,
     GAIN,
     FIRSTWIN,
     LANGUAGE,
@@ -133,6 +138,14 @@ inline constexpr std::array<SettingKey, kSettingCount> kSettingKeys = {{
     // The two-part values of the tools menu: checkable entries, 1 when on.
     {OHMIX_SETTING(COMBINESERIES), "actCombineSeries", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
     {OHMIX_SETTING(COMBINEPARALLEL), "actCombineParallel", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
+    // Where each tool window was when the main window closed, "x,y,width,
+    // height" in the screen's pixels (the frame's corner, the client area's
+    // size); empty until the window has been opened once.
+    {OHMIX_SETTING(DETAILSPLACE), "frmDetails", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {OHMIX_SETTING(RESULTSPLACE), "frmResults", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {OHMIX_SETTING(UNEQUALPLACE), "frmUnequal", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {OHMIX_SETTING(GUIDEPLACE), "frmGuide", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {OHMIX_SETTING(STEPSPLACE), "frmSteps", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
     // Written by the dialog's OK, never at the first start.
     {OHMIX_SETTING(GAIN), "txtGain", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
     {OHMIX_SETTING(FIRSTWIN), "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, 0, nullptr, false},
