@@ -14,11 +14,13 @@ namespace {
 constexpr const char *kSectionHeaders[] = {
     QT_TRANSLATE_NOOP("StepsModel", "公称(dB)"), QT_TRANSLATE_NOOP("StepsModel", "減衰(dB)"),
     QT_TRANSLATE_NOOP("StepsModel", "誤差(dB)"), QT_TRANSLATE_NOOP("StepsModel", "抵抗値")};
-constexpr const char *kStateHeaders[] = {
-    QT_TRANSLATE_NOOP("StepsModel", "状態"),     QT_TRANSLATE_NOOP("StepsModel", "入る区間(dB)"),
-    QT_TRANSLATE_NOOP("StepsModel", "公称(dB)"), QT_TRANSLATE_NOOP("StepsModel", "減衰(dB)"),
-    QT_TRANSLATE_NOOP("StepsModel", "誤差(dB)"), QT_TRANSLATE_NOOP("StepsModel", "Zin(Ω)"),
-    QT_TRANSLATE_NOOP("StepsModel", "リターンロス(dB)")};
+constexpr const char *kStateHeaders[] = {QT_TRANSLATE_NOOP("StepsModel", "状態"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "入る区間(dB)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "公称(dB)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "減衰(dB)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "誤差(dB)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "Zin(Ω)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "リターンロス(dB)")};
 constexpr const char *kPowerHeaders[] = {
     QT_TRANSLATE_NOOP("StepsModel", "区間(dB)"), QT_TRANSLATE_NOOP("StepsModel", "抵抗"),
     QT_TRANSLATE_NOOP("StepsModel", "部品"),     QT_TRANSLATE_NOOP("StepsModel", "抵抗値(Ω)"),
@@ -171,8 +173,8 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
         const SectionPower &sp = m_power->sections[p.section];
         const ResistorParts &parts = m_design->sections[sp.section].pad.r[std::size_t(p.resistor)];
         const ResistorPower &power = sp.figures.parts[std::size_t(p.resistor)][std::size_t(p.part)];
-        const bool worst = p.section == m_power->worstSection && p.resistor == m_power->worstResistor &&
-                           p.part == m_power->worstPart;
+        const bool worst =
+            p.section == m_power->worstSection && p.resistor == m_power->worstResistor && p.part == m_power->worstPart;
         if (role == Qt::FontRole && worst) {
             QFont bold;
             bold.setBold(true);
@@ -194,8 +196,8 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
                 return p.part + 1;
             return {};
         default: {
-            const double numbers[] = {0, 0, 0, parts.ohms[std::size_t(p.part)], power.voltage, power.power,
-                                      power.share * 100};
+            const double numbers[] = {
+                0, 0, 0, parts.ohms[std::size_t(p.part)], power.voltage, power.power, power.share * 100};
             if (role == Qt::UserRole)
                 return numbers[column];
             if (role == Qt::DisplayRole)
