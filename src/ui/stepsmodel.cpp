@@ -107,8 +107,11 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
         return {};
     const int column = index.column();
     const auto row = std::size_t(index.row());
-    if (role == Qt::TextAlignmentRole)
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) {
+        // Numbers to the right, the list of resistors as text.
+        const bool text = m_kind == Kind::Sections && column == 3;
+        return QVariant((text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
     switch (m_kind) {
     case Kind::Sections: {
         const SectionChoice &s = m_design->sections[row];
@@ -119,8 +122,6 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
                 resistors << QStringLiteral("R%1 %2").arg(r + 1).arg(s.texts[r]);
             if (role == Qt::DisplayRole || role == Qt::UserRole)
                 return resistors.join(QStringLiteral(", "));
-            if (role == Qt::TextAlignmentRole)
-                return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
             return {};
         }
         if (role == Qt::UserRole)
