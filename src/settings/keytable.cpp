@@ -11,7 +11,7 @@
 #include <climits>
 #include <cmath>
 
-constexpr std::array<SettingKey, 33> kSettingKeys = {{
+constexpr std::array<SettingKey, 38> kSettingKeys = {{
     {"R1", "txtR1", WriteAs::Text, ReadAs::Text, 1, u"100K", true},
     {"R2", "txtR2", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
     {"R3", "txtR3", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
@@ -43,6 +43,14 @@ constexpr std::array<SettingKey, 33> kSettingKeys = {{
     // The two-part values of the tools menu: checkable entries, 1 when on.
     {"COMBINESERIES", "actCombineSeries", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
     {"COMBINEPARALLEL", "actCombineParallel", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
+    // Where each tool window was when the main window closed, "x,y,width,
+    // height" in the screen's pixels (the frame's corner, the client area's
+    // size); empty until the window has been opened once.
+    {"DETAILSPLACE", "frmDetails", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {"RESULTSPLACE", "frmResults", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {"UNEQUALPLACE", "frmUnequal", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {"GUIDEPLACE", "frmGuide", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {"STEPSPLACE", "frmSteps", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
     // Written by the dialog's OK, never at the first start.
     {"GAIN", "txtGain", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
     {"FIRSTWIN", "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, 0, nullptr, false},

@@ -52,7 +52,7 @@ struct SettingKey
 
 // In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) and
 // LANGUAGE (written by the window's language menu) last.
-extern const std::array<SettingKey, 33> kSettingKeys;
+extern const std::array<SettingKey, 38> kSettingKeys;
 
 inline constexpr const char *kThreadsKey = "THREADS";
 // More threads than this are taken as this many: far beyond any machine's
