@@ -75,6 +75,7 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     cboSteps = new QComboBox(this);
     cboSteps->setObjectName(QStringLiteral("cboSteps"));
     cboSteps->setEditable(true);
+    keepTypedText(cboSteps);
     for (const char *preset : kPresets)
         cboSteps->addItem(QString::fromLatin1(preset));
     cboType = new QComboBox(this);
@@ -115,6 +116,7 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     cboRating = new QComboBox(this);
     cboRating->setObjectName(QStringLiteral("cboRating"));
     cboRating->setEditable(true);
+    keepTypedText(cboRating);
     for (double w : kStandardRatings)
         cboRating->addItem(NumberText(w));
     cboRating->setCurrentText(NumberText(0.25));
