@@ -18,7 +18,7 @@
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/inidocument.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "settings/textencoding.h"
 #include "testfiles.h"
 #include "testlanguage.h"
@@ -887,7 +887,7 @@ void TestCli::fieldsLoadAsTheWindow()
     MainFields fields;
     fields.load(IniDocument(ini));
     QStringList texts;
-    for (const char *key : kPadFieldKeys)
+    for (const Setting key : kPadFieldKeys)
         texts << fields.value(key);
     QCOMPARE(texts, expected);
     QCOMPARE(int(fields.curType()), type);

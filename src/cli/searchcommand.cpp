@@ -21,7 +21,7 @@
 #include "search/recordexport.h"
 #include "search/reporttext.h"
 #include "search/searchjob.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -253,12 +253,8 @@ ExitStatus run(const Invocation &invocation)
         }
     }
     if (combine) {
-        const auto check = [&fields](const char *key, bool on) {
-            if (const SettingKey *k = mainWindowKey(QString::fromLatin1(key)))
-                fields.setCheck(*k, on ? 1 : 0);
-        };
-        check("COMBINESERIES", combine->series);
-        check("COMBINEPARALLEL", combine->parallel);
+        fields.setCheck(settingKey(Setting::COMBINESERIES), combine->series ? 1 : 0);
+        fields.setCheck(settingKey(Setting::COMBINEPARALLEL), combine->parallel ? 1 : 0);
     }
     fields.suspendLinkedCopying(false);
 

@@ -3,7 +3,7 @@
 
 #include "ui/frmdetails.h"
 
-#include "settings/language.h"
+#include "text/translation.h"
 #include "text/figuretext.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"

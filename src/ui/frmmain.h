@@ -16,7 +16,7 @@
 #include "settings/inifile.h"
 #include "settings/keytable.h"
 #include "settings/language.h"
-#include "settings/padfields.h"
+#include "fields/padfields.h"
 #include "settings/programpaths.h"
 #include "ui/mainwindowlink.h"
 
