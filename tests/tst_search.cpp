@@ -1128,11 +1128,12 @@ void TestSearch::filingBound_data()
     QTest::newRow("example, 9 filings within a bound of 9: the report") << QStringList() << qint64(9) << qint64(0) << 39;
     QTest::newRow("example, bound 8: stopped at the ninth filing") << QStringList() << qint64(8) << qint64(0) << -1;
     QTest::newRow("example, bound 0: stopped at the first") << QStringList() << qint64(0) << qint64(0) << -1;
-    // 18 candidates take 144 bytes, a filing of a pair of its own 40.
-    QTest::newRow("example within a budget of 504 bytes: the report")
-        << QStringList() << qint64(kMaxFilings) << qint64(144 + 9 * 40) << 39;
-    QTest::newRow("example, a budget of 503 bytes: stopped at the ninth filing")
-        << QStringList() << qint64(kMaxFilings) << qint64(144 + 9 * 40 - 1) << -1;
+    // 18 candidates take 144 bytes, a filing of a pair of its own 40, which
+    // half of the rest may take.
+    QTest::newRow("example within a budget of 864 bytes: the report")
+        << QStringList() << qint64(kMaxFilings) << qint64(144 + 2 * 9 * 40) << 39;
+    QTest::newRow("example, a budget of 863 bytes: stopped at the ninth filing")
+        << QStringList() << qint64(kMaxFilings) << qint64(144 + 2 * 9 * 40 - 1) << -1;
     QTest::newRow("example, a budget below its candidates: stopped before the first pair")
         << QStringList() << qint64(kMaxFilings) << qint64(100) << -1;
     // The one pair of L 10K/10K into 100 Ω lies in the bands of 40 and 42 dB

@@ -45,6 +45,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <span>
@@ -373,7 +374,7 @@ public:
     {
         if (!m_withinBudget)
             return outcome(SearchEnd::TooManyFilings, 0);
-        m_filingRoom = m_budget.room();
+        m_filingRoom = filingRoom();
         if (!partnerRunHolds())
             return allPairs();
         SearchOutcome outcome = Pad::kColumns ? columnRuns() : rowRuns();
@@ -565,7 +566,7 @@ private:
             return outcome(SearchEnd::TooManyFilings, 0);
         const RowEvents events(c, stretches);
         stretches = {};
-        m_filingRoom = m_budget.room();
+        m_filingRoom = filingRoom();
 
         OpenColumns open(c);
         const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
@@ -686,6 +687,11 @@ private:
         std::int64_t bytes = 0;   // what they take once filed (filingCost)
         std::int64_t toldBytes = 0;
         bool taken = false;       // a thread took the block (and ended it)
+        // The first row the thread did not scan, once the threads together
+        // had filed past the bound (the block's end when it scanned all),
+        // and the columns open there for the bridged-T's rows.
+        std::int64_t next = std::numeric_limits<std::int64_t>::max();
+        std::unique_ptr<OpenColumns> open;
     };
 
     // Threads for the partner run: those the search was given, or, when
@@ -829,8 +835,15 @@ private:
             full = true;
     }
 
-    // The blocks' lists filed in block order, as one thread files them.
-    SearchOutcome fileBlocks(std::vector<Block> &blocks)
+    // The blocks' lists filed in block order, as one thread files them. A
+    // block its thread left unfinished, once the threads together had
+    // filed past the bound, is finished here, its rows from `next` on
+    // scanned and filed on this thread by resume(block, row), which gives
+    // the position of the pair the bound refused, or -1: the stop falls
+    // where one thread would make it, and the blocks never hold much more
+    // than the bound while the threads run.
+    template <class Resume> SearchOutcome fileBlocks(std::vector<Block> &blocks, const std::vector<std::int64_t> &starts,
+                                                     const Resume &resume)
     {
         const std::int64_t c = m_count;
         std::int64_t refused = -1; // the pair that would pass the bound
@@ -853,6 +866,12 @@ private:
             if (!filedAll)
                 return outcome(SearchEnd::TooManyFilings, refused + 1);
             block.hits.clear();
+            const auto b = std::size_t(&block - blocks.data());
+            for (std::int64_t i = block.next; i < starts[b + 1]; ++i) {
+                const std::int64_t at = resume(block, i);
+                if (at >= 0)
+                    return outcome(SearchEnd::TooManyFilings, at + 1);
+            }
         }
         return completed();
     }
@@ -881,10 +900,14 @@ private:
             for (std::int64_t i = starts[std::size_t(b)]; i < starts[std::size_t(b) + 1]; ++i) {
                 if (broken.load(std::memory_order_relaxed))
                     return;
+                if (full.load(std::memory_order_relaxed)) {
+                    block.next = i;
+                    break;
+                }
                 const bool refused = scanRow(i, bands, run, effort, file) >= 0;
                 tell(block, told, filed, full);
                 if (refused)
-                    break;
+                    break; // the block holds the pair at which the filing in order stops
                 rowsDone.fetch_add(1, std::memory_order_relaxed);
             }
             block.taken = true;
@@ -892,7 +915,15 @@ private:
         const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
         if (!onThreads(threads, std::int64_t(blocks.size()), task, covered, broken, full))
             return outcome(SearchEnd::Stopped, covered());
-        return fileBlocks(blocks);
+        std::pair<std::int64_t, std::int64_t> run{0, c};
+        std::int64_t effort = 0;
+        const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
+            return fileIfMatch(i, j, r);
+        };
+        return fileBlocks(blocks, starts, [&](Block &, std::int64_t i) {
+            const std::int64_t refused = scanRow(i, bands, run, effort, fileHere);
+            return refused >= 0 ? i * c + refused : -1;
+        });
     }
 
     [[gnu::noinline]] SearchOutcome columnRunsOnThreads(const partner::DbBands &bands, int threads)
@@ -971,7 +1002,7 @@ private:
             }
             starts.push_back(c);
         }
-        m_filingRoom = m_budget.room();
+        m_filingRoom = filingRoom();
 
         std::vector<Block> blocks(starts.size() - 1);
         std::atomic<std::int64_t> rowsDone{0};
@@ -993,10 +1024,16 @@ private:
                     return;
                 if (i > first)
                     open.step(events.closes(i), events.opens(i));
+                if (full.load(std::memory_order_relaxed)) {
+                    // Row i's columns are open already.
+                    block.next = i;
+                    block.open = std::make_unique<OpenColumns>(std::move(open));
+                    break;
+                }
                 const bool refused = scanOpenColumns(i, open, effort, file) >= 0;
                 tell(block, told, filed, full);
                 if (refused)
-                    break;
+                    break; // the block holds the pair at which the filing in order stops
                 rowsDone.fetch_add(1, std::memory_order_relaxed);
             }
             block.taken = true;
@@ -1004,7 +1041,16 @@ private:
         const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
         if (!onThreads(threads, std::int64_t(blocks.size()), rows, covered, broken, full))
             return outcome(SearchEnd::Stopped, covered());
-        return fileBlocks(blocks);
+        std::int64_t effort = 0;
+        const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
+            return fileIfMatch(i, j, r);
+        };
+        return fileBlocks(blocks, starts, [&](Block &block, std::int64_t i) {
+            if (i > block.next)
+                block.open->step(events.closes(i), events.opens(i));
+            const std::int64_t refused = scanOpenColumns(i, *block.open, effort, fileHere);
+            return refused >= 0 ? i * c + refused : -1;
+        });
     }
 
     // The positions [from, to) of the window at which both impedances of
@@ -1114,6 +1160,12 @@ private:
     static std::int64_t filingCost(std::int64_t filings) { return kFiledPairBytes + kFilingBytes * filings; }
 
     bool charge(std::int64_t bytes) const { return m_budget.charge(bytes); }
+
+    // The filings' share of what is left of the budget: half, whatever the
+    // threads, for on several threads each filing is held twice for a
+    // while, in a thread's block and then filed; and the stop must fall
+    // where it falls on one.
+    std::int64_t filingRoom() const { return m_budget.room() / 2; }
 
     // The window as it would stand after `done` pairs: the labels of the
     // last pair, the progress line of the last multiple of 100 (a refused
