@@ -16,7 +16,7 @@
 #include "guideexample.h"
 
 #include "settings/language.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
 #include "ui/frmparam.h"

@@ -13,7 +13,8 @@
 //  - in a help text, a line "ohmix-cli …" or "$ ohmix-cli …" below a line
 //    "Examples:", up to the next empty line. The commands of the program's
 //    help ("Commands:") are asked for their own help, so a new command's
-//    examples are run as soon as it lists them.
+//    examples are run as soon as it lists them;
+//  - in the manual page ohmix-cli(1), the lines of its EXAMPLES.
 // In shown output "…" stands for any text within a line, and a line of "…"
 // alone for any number of lines.
 //
@@ -22,8 +23,9 @@
 // build/default/app/ of a folder of its own, which is the working folder,
 // with that app/ on the PATH) and on an installed copy (~/.local as
 // "cmake --install --prefix ~/.local" lays it out, the home folder the
-// working folder). Neither has a settings file: a user who follows the
-// documents from the start has none. The home folder shows as "~" in the
+// working folder); and a third time on that installed copy after the
+// window's first start, which wrote its settings file. What a command
+// prints must be the same on all three. The home folder shows as "~" in the
 // output, the fresh build's folder as the repository's root. A command must
 // exit with 0 and print what is shown; a quoted analyse with --z and no
 // --source or --load must be a pad matched to that impedance (within 1 %,
@@ -34,6 +36,10 @@
 #include "guideexample.h"
 #include "testfiles.h"
 
+#include "settings/inifile.h"
+#include "settings/keytable.h"
+#include "fields/mainfields.h"
+#include "settings/programpaths.h"
 #include "settings/textencoding.h"
 
 #include <QDir>
@@ -150,7 +156,24 @@ bool linesMatch(const QStringList &shown, qsizetype s, const QStringList &actual
     return a < actual.size() && lineMatches(shown[s], actual[a]) && linesMatch(shown, s + 1, actual, a + 1);
 }
 
-enum class Setup { FreshBuild, Installed };
+enum class Setup { FreshBuild, Installed, FirstStart };
+
+// The settings file the window writes at its first start: each key of the
+// main window with its initial value (those written only once changed
+// left out), and the shipped series found in `seriesFolders`.
+bool writeFirstStartSettings(const QString &path, const QStringList &seriesFolders)
+{
+    const MainFields fields;
+    QList<std::pair<QString, QString>> values;
+    for (const SettingKey &key : kSettingKeys) {
+        if (!key.mainWindow || key.writtenWhenChanged)
+            continue;
+        const QString text = fields.fieldValue(key);
+        values.append({QString::fromLatin1(key.key), key.writeAs == WriteAs::Quoted ? u'"' + text + u'"' : text});
+    }
+    return QDir().mkpath(QFileInfo(path).path()) && PutIniStrings(QString::fromLatin1(kSettingSection), values, path) &&
+           PutIniStrings(QString::fromLatin1(kResistersSection), shippedSeriesKeys(seriesFolders), path);
+}
 
 // A place to run in, laid out as a fresh build or an installed copy, and a
 // user of the page's language with a home folder of their own.
@@ -180,7 +203,9 @@ public:
             if (!QFile::copy(QStringLiteral(OHMIX_SERIES_DIR "/") + name, QDir(series).filePath(name)))
                 return false;
         }
-        return true;
+        return m_setup != Setup::FirstStart ||
+               writeFirstStartSettings(home(QStringLiteral(".config/ohmix/Ohmix.ini")),
+                                       {home(QStringLiteral(".local/share/ohmix/DATA")), series});
     }
 
     QString root(const QString &relative = QString()) const
@@ -287,7 +312,41 @@ QList<Page> pages()
          readText(QStringLiteral(OHMIX_DOCS_DIR "/guide.ja.md"))}};
 }
 
-// The program's help and every command's, as a user asks for them.
+// The EXAMPLES of a manual page, as man shows them: "\-" a hyphen, "\e" a
+// backslash, which joins a line with the next.
+Page manualExamples(const QString &name, const QString &source)
+{
+    QStringList examples;
+    bool inExamples = false;
+    bool inBlock = false;
+    QString pending;
+    for (QString line : source.split(u'\n')) {
+        if (line.startsWith(QStringLiteral(".SH"))) {
+            inExamples = line == u".SH EXAMPLES";
+            continue;
+        }
+        if (!inExamples)
+            continue;
+        if (line == u".nf" || line == u".fi") {
+            inBlock = line == u".nf";
+            continue;
+        }
+        if (!inBlock)
+            continue;
+        line.replace(QStringLiteral("\\-"), QStringLiteral("-")).replace(QStringLiteral("\\e"), QStringLiteral("\\"));
+        pending += line.trimmed();
+        if (pending.endsWith(u'\\')) {
+            pending.chop(1);
+            continue;
+        }
+        examples << QStringLiteral("  ") + pending;
+        pending.clear();
+    }
+    return {name, QStringLiteral("en"), QStringLiteral("Examples:\n") + examples.join(u'\n') + u'\n'};
+}
+
+// The program's help and every command's, as a user asks for them, and the
+// examples of its manual page.
 QList<Page> helpPages()
 {
     const auto help = [](const QStringList &arguments) {
@@ -297,7 +356,9 @@ QList<Page> helpPages()
         return QString::fromUtf8(cli.readAllStandardOutput());
     };
     const QString program = help({QStringLiteral("--help")});
-    QList<Page> found{{QStringLiteral("ohmix-cli --help"), QStringLiteral("en"), program}};
+    QList<Page> found{{QStringLiteral("ohmix-cli --help"), QStringLiteral("en"), program},
+                      manualExamples(QStringLiteral("ohmix-cli(1)"),
+                                     readText(QStringLiteral(OHMIX_SOURCE_DIR "/packaging/ohmix-cli.1.in")))};
     bool inCommands = false;
     static const QRegularExpression commandLine(QStringLiteral("^  ([a-z][a-z-]*)  "));
     for (const QString &line : program.split(u'\n')) {
@@ -376,7 +437,8 @@ void TestDocuments::commands_data()
                                            ? example.report
                                            : QStringList();
             for (const auto &[setup, name] :
-                 {std::pair{Setup::FreshBuild, "fresh build"}, std::pair{Setup::Installed, "installed"}}) {
+                 {std::pair{Setup::FreshBuild, "fresh build"}, std::pair{Setup::Installed, "installed"},
+                  std::pair{Setup::FirstStart, "after a first start"}}) {
                 QTest::addRow("%s %s: %s", qPrintable(quoted.where), name, qPrintable(quoted.command))
                     << page.language << quoted.command << quoted.shown << quoted.output << report << setup;
             }

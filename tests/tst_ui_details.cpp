@@ -14,6 +14,7 @@
 #include "ui/frmguide.h"
 #include "ui/frmmain.h"
 #include "ui/frmresults.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "value/valuetext.h"
 
@@ -141,6 +142,8 @@ private slots:
     void typedListValuesKept();
     void escapeCloses_data();
     void escapeCloses();
+    void placedOnScreen();
+    void placeRemembered();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -550,6 +553,7 @@ void TestDetails::escapeCloses_data()
     QTest::newRow("results") << u"results"_s;
     QTest::newRow("unequal design") << u"unequal"_s;
     QTest::newRow("guide") << u"guide"_s;
+    QTest::newRow("step attenuator") << u"steps"_s;
 }
 
 void TestDetails::escapeCloses()
@@ -565,6 +569,8 @@ void TestDetails::escapeCloses()
             return w.showResults();
         if (window == u"unequal")
             return w.showUnequal();
+        if (window == u"steps")
+            return w.showSteps();
         return w.showGuide();
     };
     QWidget *tool = open();
@@ -584,6 +590,75 @@ void TestDetails::escapeCloses()
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(!tool->isVisible());
+}
+
+void TestDetails::placedOnScreen()
+{
+    // Each tool window inside the screen's available area, none over
+    // another where none is moved by a window manager.
+    ToolWindow &w = *m_window;
+    w.show();
+    const QRect area = w.screen()->availableGeometry();
+    const QList<QWidget *> tools{w.showDetails(), w.showUnequal(), w.showGuide(), w.showSteps(), w.showResults()};
+    QList<QPoint> corners;
+    for (QWidget *tool : tools) {
+        // Whole, where the screen is large enough for it.
+        const QRect frame = tool->frameGeometry();
+        QVERIFY2(area.contains(frame.topLeft()), qPrintable(tool->objectName()));
+        if (frame.width() <= area.width() && frame.height() <= area.height())
+            QVERIFY2(area.contains(frame), qPrintable(tool->objectName()));
+        QVERIFY2(!corners.contains(tool->pos()), qPrintable(tool->objectName()));
+        corners << tool->pos();
+    }
+}
+
+void TestDetails::placeRemembered()
+{
+    // Where the window was when the main window closed is where it opens at
+    // the next start; a window never opened writes nothing.
+    {
+        ToolWindow &w = *m_window;
+        w.show();
+        frmDetails *d = w.showDetails();
+        d->resize(d->minimumSize() + QSize(10, 20));
+        d->move(30, 40);
+        w.close();
+    }
+    const QSize size = m_window->showDetails()->size();
+    const QByteArray place = "30,40," + QByteArray::number(size.width()) + ',' + QByteArray::number(size.height());
+    QFile ini(m_window->iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    const QList<QByteArray> lines = text.split('\n');
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [&](const QByteArray &line) { return line.trimmed() == "DETAILSPLACE= " + place; }),
+             text.constData());
+    QVERIFY(!text.contains("GUIDEPLACE"));
+    ini.close();
+
+    delete m_window;
+    m_window = new ToolWindow(m_dir->path());
+    frmDetails *d = m_window->showDetails();
+    QCOMPARE(d->pos(), QPoint(30, 40));
+    QCOMPARE(d->size(), size);
+    // A place off every screen is brought back inside.
+    delete m_window;
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QByteArray moved = ini.readAll().replace("DETAILSPLACE= 30,40,", "DETAILSPLACE= 9000,9000,");
+    ini.close();
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(moved);
+    ini.close();
+    m_window = new ToolWindow(m_dir->path());
+    d = m_window->showDetails();
+    QVERIFY2(d->screen()->availableGeometry().contains(d->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 / %5x%6")
+                            .arg(d->frameGeometry().x())
+                            .arg(d->frameGeometry().y())
+                            .arg(d->frameGeometry().width())
+                            .arg(d->frameGeometry().height())
+                            .arg(d->screen()->availableGeometry().width())
+                            .arg(d->screen()->availableGeometry().height())));
 }
 
 QTEST_MAIN(TestDetails)

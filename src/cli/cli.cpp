@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::array<const Command *, 4> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSearchCommand, &kSeriesCommand};
+const std::array<const Command *, 5> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSearchCommand, &kSeriesCommand,
+                                                  &kStepsCommand};
 
 const Command *commandNamed(const QString &name)
 {
@@ -135,7 +136,7 @@ QString commandHelp(const Command &command, const QCommandLineParser &parser)
     // Qt's usage line names no command; the command's own synopsis does.
     const qsizetype end = text.indexOf(u'\n');
     text.replace(0, end, QStringLiteral("Usage: ohmix-cli ") + QLatin1StringView(command.synopsis));
-    return text + u'\n' + QLatin1StringView(command.notes) + u'\n';
+    return text + u'\n' + QString::fromUtf8(command.notes) + u'\n';
 }
 
 int usage(const QString &message)

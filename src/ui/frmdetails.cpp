@@ -3,7 +3,7 @@
 
 #include "ui/frmdetails.h"
 
-#include "settings/language.h"
+#include "text/translation.h"
 #include "text/figuretext.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -308,13 +310,31 @@ void frmDetails::buildControls()
     bottom->addWidget(lblMsg, 1);
     bottom->addWidget(btnClose, 0, Qt::AlignBottom);
 
+    // The figures scroll where the screen is lower than they are (a large
+    // scale or font); the close button stays in view below them.
+    auto *figures = new QWidget;
+    auto *figuresLayout = new QVBoxLayout(figures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->addLayout(top);
+    figuresLayout->addWidget(powerFrame);
+    figuresLayout->addWidget(matchFrame);
+    figuresLayout->addWidget(toleranceFrame);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrFigures"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(figures);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(powerFrame);
-    layout->addWidget(matchFrame);
-    layout->addWidget(toleranceFrame);
+    layout->addWidget(scroll, 1);
     layout->addLayout(bottom);
-    resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
+    const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
+                       figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
+                           layout->contentsMargins().top() + layout->contentsMargins().bottom());
+    setMinimumSize(figures->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+                   fontMetrics().lineSpacing() * 12);
+    resize(wanted);
 }
 
 void frmDetails::setConditions(const QString &level, int unit, const QString &tolerance)

@@ -216,6 +216,10 @@ void frmMain::buildControls()
             m_bindings.push_back({});
         } else if (field.startsWith(QLatin1StringView("act"))) {
             m_bindings.push_back({.options = {}, .action = findChild<QAction *>(QLatin1StringView(entry.field))});
+        } else if (const auto tool = std::ranges::find_if(
+                       kToolNames, [&](const char *name) { return field == QLatin1StringView(name); });
+                   tool != kToolNames.end()) {
+            m_bindings.push_back({.options = {}, .tool = int(tool - kToolNames.begin())});
         } else if (field == QLatin1StringView("optType")) {
             m_bindings.push_back({.options = optType});
         } else if (field == QLatin1StringView("optStep")) {

@@ -16,7 +16,7 @@
 #include "settings/inifile.h"
 #include "settings/keytable.h"
 #include "settings/language.h"
-#include "settings/padfields.h"
+#include "fields/padfields.h"
 #include "settings/programpaths.h"
 #include "ui/mainwindowlink.h"
 
@@ -43,6 +43,7 @@ class IniDocument;
 class frmDetails;
 class frmResults;
 class frmGuide;
+class frmSteps;
 class frmUnequal;
 struct JobResults;
 
@@ -110,6 +111,7 @@ public:
     // The tool windows, made on first use and kept while the window lives.
     frmDetails *showDetails();
     frmUnequal *showUnequal();
+    frmSteps *showSteps();
     frmGuide *showGuide(); // the user guide in the interface's language
 
     // The language menu: `language` becomes the setting LANGUAGE, the
@@ -163,7 +165,18 @@ private:
         QComboBox *list = nullptr;
         std::span<QRadioButton *const> options;
         QAction *action = nullptr; // a checkable menu entry
+        int tool = -1;             // the place of a tool window (Tool)
     };
+
+    // The tool windows whose places the settings file keeps.
+    enum class Tool { Details, Results, Unequal, Guide, Steps };
+    static constexpr std::array<const char *, 5> kToolNames{"frmDetails", "frmResults", "frmUnequal", "frmGuide",
+                                                            "frmSteps"};
+    QWidget *toolWindow(Tool tool) const;
+    QString toolPlace(Tool tool) const; // as the settings file keeps it
+    // Shown, above the others and with the focus; a window just made first
+    // goes to its remembered place, or beside this window.
+    void presentTool(QWidget *window, Tool tool, bool made);
 
     void buildControls();
     void buildMenu();
@@ -211,7 +224,8 @@ private:
     std::unique_ptr<Link> m_link;
     std::array<QPixmap, 4> m_imgList;
 
-    std::vector<Binding> m_bindings; // kSettingKeys order
+    std::vector<Binding> m_bindings;                     // kSettingKeys order
+    std::array<QString, kToolNames.size()> m_toolPlaces; // as loaded, Tool order
     // The values the window started with, kSettingKeys order: a key written
     // only when changed is compared with its own.
     std::vector<QString> m_startValues;
@@ -220,10 +234,12 @@ private:
     QWidget *m_formArea = nullptr;
     QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr,
             *actUnequal = nullptr;
+    QAction *actSteps = nullptr;
     QAction *actAbout = nullptr, *actGuide = nullptr;
     QAction *actCombineSeries = nullptr, *actCombineParallel = nullptr; // two-part values as candidates
     QPointer<frmDetails> m_details;
     QPointer<frmUnequal> m_unequal;
+    QPointer<frmSteps> m_steps;
     QPointer<frmResults> m_results;
     QAction *actResults = nullptr;
     std::shared_ptr<const JobResults> m_jobResults;

@@ -4,7 +4,7 @@
 #include "ui/frmresults.h"
 
 #include "network/netlist.h"
-#include "settings/language.h"
+#include "text/translation.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
 #include "ui/topologypictures.h"
