@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -95,6 +97,27 @@ void fitRows(QTableWidget *table)
     table->setFixedHeight(height);
 }
 
+// At least as wide as every column's widest text, its heading's too, so
+// that no figure is cut with "…" in a large font; the columns share what
+// room there is beyond that.
+void fitColumns(QTableWidget *table)
+{
+    const QFontMetrics cells(table->font());
+    const QFontMetrics heads(table->horizontalHeader()->font());
+    const int padding = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem *head = table->horizontalHeaderItem(c);
+        int column = head ? heads.horizontalAdvance(head->text()) + padding : 0;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (const QTableWidgetItem *item = table->item(r, c); item && !table->isRowHidden(r))
+                column = std::max(column, cells.horizontalAdvance(item->text()) + padding);
+        }
+        width += column;
+    }
+    table->setMinimumWidth(width);
+}
+
 QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &columns, const QStringList &rows)
 {
     auto *table = new QTableWidget(int(rows.size()), int(columns.size()), parent);
@@ -112,6 +135,7 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitRows(table);
+    fitColumns(table);
     return table;
 }
 
@@ -195,6 +219,7 @@ frmDetails::frmDetails(MainWindowLink &main) : QWidget(main.mainWidget(), Qt::Wi
     buildControls();
     connect(&main, &MainWindowLink::padChanged, this, &frmDetails::refresh);
     refresh();
+    fitToFigures();
 }
 
 void frmDetails::buildControls()
@@ -328,10 +353,23 @@ void frmDetails::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
     layout->addLayout(bottom);
-    const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
-                       figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
-                           layout->contentsMargins().top() + layout->contentsMargins().bottom());
     setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
+}
+
+void frmDetails::fitToFigures()
+{
+    // As large as the figures ask for (in a large font too), within the
+    // screen; a screen too small leaves them to the scroll bars.
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("scrFigures"));
+    const QWidget *figures = scroll->widget();
+    const QMargins margins = layout()->contentsMargins();
+    QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->minimumSizeHint().width()),
+                 figures->sizeHint().height());
+    wanted += QSize(margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width(),
+                    margins.top() + margins.bottom() + layout()->spacing() +
+                        findChild<QPushButton *>(QStringLiteral("btnClose"))->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.95);
     resize(wanted);
 }
 
@@ -523,6 +561,7 @@ void frmDetails::showPower(const PowerFigures &power)
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };
     lblTotals->setText(
         tr(kTotals).arg(watts(power.inputPower), watts(power.loadPower), watts(power.padPower), watts(power.allowed)));
+    fitColumns(tblPower);
 }
 
 void frmDetails::showMatch(const MatchFigures &match)
@@ -538,6 +577,7 @@ void frmDetails::showMatch(const MatchFigures &match)
     }
     lblLoss->setText(tr(kLosses).arg(dB(match.insertionLossDb), dB(match.powerLossDb), dB(match.matchedLossDb),
                                      ohms(match.imageIn), ohms(match.imageOut)));
+    fitColumns(tblMatch);
 }
 
 void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures &spread)
@@ -562,4 +602,5 @@ void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures 
         setCell(tblTolerance, row, 4, r.text(r.stats->low));
         setCell(tblTolerance, row, 5, r.text(r.stats->high));
     }
+    fitColumns(tblTolerance);
 }

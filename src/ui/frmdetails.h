@@ -58,6 +58,7 @@ public:
 
 private:
     void buildControls();
+    void fitToFigures();
     void clearFigures();
     bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
                     std::uint64_t *seed);
