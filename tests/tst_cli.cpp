@@ -19,6 +19,7 @@
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
 #include "csvreader.h"
+#include "faultfs.h"
 #include "testfiles.h"
 #include "testlanguage.h"
 #include "value/valuetext.h"
@@ -38,6 +39,8 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -351,6 +354,9 @@ private slots:
     void twoPartAnalyse();
     void interruptInTheSearch();
     void interruptInTheReport();
+    void reportFaults_data();
+    void reportFaults();
+    void twoWritersAtOnce();
 };
 
 void TestCli::initTestCase()
@@ -1226,7 +1232,16 @@ void TestCli::interruptInTheReport()
                    "DIFFPER=20", "--set",      "ZPER=500",   "--set",    "FROM=0",        "--set",      "TO=100",
                    "--set",      "STEP=5",     "--set",      "MINRES=1", "--set",         "MAXRES=100M"});
     QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder.report()).size() > 0, 60000);
+    // The report grows in a draft beside result.txt, which has no report yet.
+    const auto draftSize = [&folder] {
+        const QFileInfoList drafts =
+            QDir(folder.dir.path()).entryInfoList({QStringLiteral("result.txt.*")}, QDir::Files | QDir::Hidden);
+        return drafts.isEmpty() ? qint64(0) : drafts.first().size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(draftSize() > 0 || process.state() != QProcess::Running, 60000);
+    QVERIFY(!QFile::exists(folder.report()));
+    QCOMPARE(process.state(), QProcess::Running);
+    QVERIFY(process.processId() > 0);
     ::kill(pid_t(process.processId()), SIGINT);
     const Run run = finish(process);
     QVERIFY(!run.crashed);
@@ -1244,6 +1259,95 @@ void TestCli::interruptInTheReport()
     QVERIFY(!bytes.contains("Output by Ohmix.exe"));
     QVERIFY(m.captured(3).toLongLong() > 0);
     QCOMPARE(qsizetype(m.captured(4).toLongLong() - m.captured(3).toLongLong()), reportRecords(folder.report()).size());
+}
+
+void TestCli::reportFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a FIFO named result.txt") << "fifo" << "(通常のファイルではありません)";
+    QTest::newRow("a folder named result.txt") << "folder" << "(ファイルではなくフォルダです)";
+    QTest::newRow("a device as --out") << "device" << "(通常のファイルではありません)";
+    QTest::newRow("a full disk") << "full" << "(ディスクの空き容量がありません)";
+}
+
+// The report is replaced whole or not at all: what held its name before a
+// failure holds it after, and the search says why (status 3), at once.
+void TestCli::reportFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    SmallFilesystem fs(256 * 1024);
+    QString report = folder.report();
+    const QByteArray old = "the last report\r\n";
+    if (fault == QStringLiteral("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(report).constData(), 0600), 0);
+    } else if (fault == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkdir(report));
+    } else if (fault == QStringLiteral("device")) {
+        report = QStringLiteral("/dev/null");
+    } else {
+        if (!fs.ready())
+            QSKIP(fs.skipReason());
+        report = fs.filePath(QStringLiteral("result.txt"));
+        QVERIFY(writeBytes(report, old));
+        QVERIFY(fs.fill());
+    }
+
+    const Run run = cli({"search", "--settings", folder.ini(), "--out", report});
+    QVERIFY(!run.crashed); // a FIFO opened for writing would have held it
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.errText(),
+             QStringLiteral("ohmix-cli search: 結果ファイルを書き込めませんでした: %1 %2\n").arg(report, reason));
+    const QFileInfo after(report);
+    QVERIFY(after.exists());
+    if (fault == QStringLiteral("full"))
+        QCOMPARE(readBytes(report), old);
+    else
+        QVERIFY(!after.isFile());
+    QCOMPARE(QDir(after.absolutePath()).entryList({QStringLiteral("result.txt.*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
+}
+
+// Two searches writing one report at the same time: the file is one of the
+// two reports, whole, never a mix of them.
+void TestCli::twoWritersAtOnce()
+{
+    Folder folder;
+    QVERIFY(folder.withSettings("[resisters]\r\nMAXDEF= 1\r\nNAME001= Dense\r\n[setting]\r\n"));
+    QVERIFY(QDir(folder.dir.path()).mkpath(QStringLiteral("DATA")));
+    QVERIFY(writeBytes(folder.path(QStringLiteral("DATA/Dense.txt")), denseSeries(600)));
+    // Every pair is filed (R3 of 0 is refused, Z tolerance 500 %): 360000
+    // records against 90000 of the narrower range.
+    const QStringList job{"search", "--settings", folder.ini(), "--quiet", "--set", "RESNAME=Dense", "--set",
+                          "TYPE=pi", "--set", "R3=0", "--set", "ZIN=600", "--set", "ZOUT=600", "--set", "ZTGT=600",
+                          "--set", "ZPER=500", "--set", "DIFFPER=20", "--set", "FROM=0", "--set", "TO=100", "--set",
+                          "STEP=5", "--set", "MINRES=1", "--set"};
+    const QStringList wide = job + QStringList{"MAXRES=100M", "--out"};
+    const QStringList narrow = job + QStringList{"MAXRES=300", "--out"};
+    QCOMPARE(cli(wide + QStringList{folder.path(QStringLiteral("wide.txt"))}).exitCode, 0);
+    QCOMPARE(cli(narrow + QStringList{folder.path(QStringLiteral("narrow.txt"))}).exitCode, 0);
+    const QByteArray wideReport = readBytes(folder.path(QStringLiteral("wide.txt")));
+    const QByteArray narrowReport = readBytes(folder.path(QStringLiteral("narrow.txt")));
+    QVERIFY(wideReport.size() > 1000000 && narrowReport.size() < wideReport.size() / 2);
+
+    for (int round = 0; round < 3; ++round) {
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(OHMIX_CLI_BINARY), wide + QStringList{folder.report()});
+        second.start(QStringLiteral(OHMIX_CLI_BINARY), narrow + QStringList{folder.report()});
+        const Run one = finish(first);
+        const Run two = finish(second);
+        QCOMPARE(one.exitCode, 0);
+        QCOMPARE(two.exitCode, 0);
+        const QByteArray report = readBytes(folder.report());
+        QVERIFY2(report == wideReport || report == narrowReport, qPrintable(QString::number(report.size())));
+    }
+    QCOMPARE(QDir(folder.dir.path()).entryList({QStringLiteral("result.txt*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("result.txt")});
 }
 
 void TestCli::figures_data()
