@@ -23,6 +23,8 @@ struct PadFigureSet
     std::optional<PartsPowerFigures> power;
     std::optional<CornerRanges> corners;
     std::optional<SpreadFigures> spread;
+    std::optional<PackageCheck> package; // with --package: every part against both limits
+    std::optional<WorstMatch> worst;     // the corners' worst match, against a source above 0
 };
 
 // Refused with the core's reason when one group is. A resistor of two parts

@@ -736,3 +736,17 @@ double percentileOfSorted(const std::vector<double> &sorted, double p)
         return sorted.back();
     return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
 }
+
+PortMatch matchAgainst(double impedance, double reference)
+{
+    return portMatch(impedance, reference);
+}
+
+WorstMatch worstMatch(const CornerRanges &corners, const Terminations &ends)
+{
+    const auto worse = [](const PortMatch &a, const PortMatch &b) {
+        return std::fabs(a.reflection) >= std::fabs(b.reflection) ? a : b;
+    };
+    return {worse(portMatch(corners.zin.low, ends.source), portMatch(corners.zin.high, ends.source)),
+            worse(portMatch(corners.zout.low, ends.load), portMatch(corners.zout.high, ends.load))};
+}

@@ -159,6 +159,20 @@ struct PortMatch
     double vswr = 1;
 };
 
+// The match of a port of `impedance` against the `reference` it faces (both
+// finite and above 0).
+PortMatch matchAgainst(double impedance, double reference);
+
+// The worst match of each port within a tolerance: of the two ends of the
+// port's impedance range, the one farther from its termination. |Γ| falls
+// towards the termination and rises beyond it, so over a range it is
+// largest at an end, and the corners' ranges are exact. Source above 0.
+struct WorstMatch
+{
+    PortMatch input;  // the end of the Zin range against the source
+    PortMatch output; // the end of the Zout range against the load
+};
+
 struct MatchFigures
 {
     PortMatch input;  // Zin with the load on the output, against the source
@@ -204,6 +218,8 @@ struct CornerRanges
 {
     FigureRange lossDb, insertionLossDb, zin, zout;
 };
+
+WorstMatch worstMatch(const CornerRanges &corners, const Terminations &ends);
 
 // The tolerances offered for choosing, in percent; any other may be typed.
 inline constexpr std::array<double, 6> kStandardTolerances{0.1, 0.5, 1, 2, 5, 10};

@@ -11,6 +11,18 @@
 
 namespace {
 
+// A report column as the table shows it: without its padding, and a value
+// that rounds to zero without the minus the report's column keeps for it
+// ("-0.00" is a deviation of less than half a hundredth below zero).
+QString shownColumn(const QString &column)
+{
+    QString text = column.trimmed();
+    if (text.startsWith(u'-') &&
+        std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
+        text.remove(0, 1);
+    return text;
+}
+
 // Ordering of sort keys: numbers before NaN (a pair the analysis refused
 // has no deviation worth showing first), equal keys by filing.
 struct KeyOrder
@@ -116,8 +128,7 @@ double ResultTable::valueOf(std::uint32_t filing, ResultColumn column, ReportRec
     const TargetBucket &bucket = m_results->targets[std::size_t(t)];
     const Hit &hit = bucket.hits[filing - m_start[std::size_t(t)]];
     const auto ohmsAt = [this](std::int32_t position) {
-        return position >= 0 && std::size_t(position) < m_ohms.size() ? m_ohms[std::size_t(position)]
-                                                                        : std::nan("");
+        return position >= 0 && std::size_t(position) < m_ohms.size() ? m_ohms[std::size_t(position)] : std::nan("");
     };
     switch (column) {
     case ResultColumn::Target:
@@ -157,21 +168,21 @@ QString ResultTable::text(std::size_t row, ResultColumn column) const
     const ReportRecord r = record(row);
     switch (column) {
     case ResultColumn::Target:
-        return reportTargetColumn(r.targetDB).trimmed();
+        return shownColumn(reportTargetColumn(r.targetDB));
     case ResultColumn::R1:
         return r.r1Text;
     case ResultColumn::Second:
         return r.secondText;
     case ResultColumn::Zin:
-        return reportImpedanceColumn(r.zin).trimmed();
+        return shownColumn(reportImpedanceColumn(r.zin));
     case ResultColumn::Zout:
-        return reportImpedanceColumn(r.zout).trimmed();
+        return shownColumn(reportImpedanceColumn(r.zout));
     case ResultColumn::DB:
-        return reportDbColumn(r.db).trimmed();
+        return shownColumn(reportDbColumn(r.db));
     case ResultColumn::DbDeviation:
-        return reportDeviationColumn(r.deviation).trimmed();
+        return shownColumn(reportDeviationColumn(r.deviation));
     case ResultColumn::ZDeviation:
-        return reportDeviationColumn(impedanceDeviation(r.zin, r.zout, m_results->ztgt)).trimmed();
+        return shownColumn(reportDeviationColumn(impedanceDeviation(r.zin, r.zout, m_results->ztgt)));
     default:
         return {};
     }
@@ -294,9 +305,9 @@ std::vector<std::optional<std::size_t>> ResultTable::bestRowOfEachTarget() const
         setReportRecord(r, &m_results->candidates, bucket.targetDB, bucket.hits[filing - m_start[t]]);
         const double zdev = impedanceDeviation(r.zin, r.zout, m_results->ztgt);
         // Among equals the one first in the report, whatever the order shown.
-        const bool better = !best[t] || closer(r.deviation, zdev, deviations[t].first, deviations[t].second) ||
-                            (!closer(deviations[t].first, deviations[t].second, r.deviation, zdev) &&
-                             filing < filingOfRow(*best[t]));
+        const bool better =
+            !best[t] || closer(r.deviation, zdev, deviations[t].first, deviations[t].second) ||
+            (!closer(deviations[t].first, deviations[t].second, r.deviation, zdev) && filing < filingOfRow(*best[t]));
         if (better) {
             best[t] = row;
             deviations[t] = {r.deviation, zdev};

@@ -13,8 +13,9 @@
 //  - installed: the program runs from a system prefix (bin/ohmix beside
 //    share/ohmix/). The settings file is the user's (~/.config/ohmix), series
 //    files come from the user's DATA/ (~/.local/share/ohmix/DATA) and then the
-//    installed share/ohmix/DATA/, and the report goes to the user's documents
-//    folder, under Ohmix/.
+//    shipped ones installed in share/ohmix/series/ (never in DATA/, so that
+//    installing into ~/.local leaves the user's files alone), and the report
+//    goes to the user's documents folder, under Ohmix/.
 //
 // The mode the program's folder implies: installed when share/ohmix lies
 // beside the folder (../share/ohmix) and the folder is not writable or holds
@@ -67,6 +68,9 @@ UserFolders standardUserFolders();
 // share/ohmix of the prefix the program's folder would belong to
 // (programFolder/../share/ohmix, cleaned), whether it exists or not.
 QString installedShareFolder(const QString &programFolder);
+
+// The folder of the shipped series of that prefix: share/ohmix/series.
+QString installedSeriesFolder(const QString &programFolder);
 
 // The mode rule above, for a folder nobody forced.
 PathMode detectedMode(const QString &programFolder);
