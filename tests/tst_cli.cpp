@@ -364,6 +364,7 @@ private slots:
     void packageLimits();
     void interruptInTheSearch();
     void interruptInTheReport();
+    void designFigures();
     void reportFaults_data();
     void reportFaults();
     void twoWritersAtOnce();
@@ -599,16 +600,13 @@ void TestCli::exits_data()
         << figures + QStringList{"--level", "1e200V"} << 1 << "計算結果が数値の範囲を超えました。";
     QTest::newRow("1: unequal pi below the least loss")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150", "--gain", "-11.43"} << 1
-        << "この入出力インピーダンスでは減衰量を最小値 11.438 dB より大きくして下さい。";
+        << "この入出力インピーダンスでは減衰量を最小値 11.439 dB より大きくして下さい。";
     QTest::newRow("1: unequal T at the least loss itself")
         << QStringList{"design", "--type", "t", "--zin", "150", "--zout", "600", "--gain", "-11.438"} << 1
-        << "最小値 11.438 dB";
+        << "最小値 11.439 dB";
     QTest::newRow("1: unequal bridged-T")
         << QStringList{"design", "--type", "bt", "--z", "600", "--zout", "150", "--gain", "-20"} << 1
         << "ブリッジＴ型は入出力インピーダンスが等しい場合のみ設計できます。";
-    QTest::newRow("1: minimum-loss L upwards")
-        << QStringList{"design", "--type", "l", "--z", "150", "--zout", "600"} << 1
-        << "最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。";
     QTest::newRow("1: unequal output impedance out of the dialog's range")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "200M", "--gain", "-20"} << 1
         << "--zout: 基本出力Ｚ値は 1～100M までの値を入力して下さい";
@@ -1365,14 +1363,17 @@ void TestCli::twoPartAnalyse()
         QVERIFY(qAbs(r2Parts[k]["power"].toDouble() - 0.125) < 1e-12);
         QVERIFY(qAbs(r2Parts[k]["voltage"].toDouble() - std::sqrt(150.0)) < 1e-9);
     }
-    QVERIFY(qAbs(power["resistors"][0]["share"].toDouble() - 2) < 1e-12);
+    // A resistor of two parts: the share beside its total power is its
+    // larger part's, and named so.
+    QVERIFY(qAbs(power["resistors"][0]["largest_part_share"].toDouble() - 2) < 1e-12);
+    QVERIFY(!power["resistors"][0].toObject().contains("share"));
     QCOMPARE(power["worst"].toString(), QStringLiteral("R1"));
     QCOMPARE(power["worst_part"].toInt(), 1);
     QVERIFY(power["overloaded"].toBool());
     QVERIFY(qAbs(power["pad_power"].toDouble() - single["power"]["pad_power"].toDouble()) < 1e-12);
     const QJsonObject corners = json["tolerance"]["corners"].toObject();
     const QJsonObject singleCorners = single["tolerance"]["corners"].toObject();
-    for (const QString &figure : QStringList{"loss_db", "zin", "zout"}) {
+    for (const QString &figure : QStringList{"voltage_loss_db", "power_loss_db", "zin", "zout"}) {
         for (const QString &end : QStringList{"low", "high"})
             QVERIFY2(qAbs(corners[figure][end].toDouble() - singleCorners[figure][end].toDouble()) <
                          1e-12 * qAbs(singleCorners[figure][end].toDouble()),
@@ -1388,6 +1389,12 @@ void TestCli::twoPartAnalyse()
                                                  shown(0.25, "W"), shown(200, "%")))),
              qPrintable(text.outText()));
     QVERIFY2(text.outText().contains(figureLine("worst", "R1 150Ω overloaded")), qPrintable(text.outText()));
+    // The resistor's row: the total of its parts, the share its larger part's.
+    QVERIFY2(text.outText().contains(figureLine("R1", QStringLiteral("%1  %2  %3  largest part %4")
+                                                          .arg(shown(std::sqrt(600.0) / 2, "V"),
+                                                               shown(1 / std::sqrt(600.0), "A"), shown(0.5, "W"),
+                                                               shown(200, "%")))),
+             qPrintable(text.outText()));
 }
 
 void TestCli::packageLimits()
@@ -1667,9 +1674,10 @@ void TestCli::figures_data()
         << t << QStringList{"--level", "500mW", "--rating", "1/8", "--derating", "0.5"} << tPad
         << Terminations{600, 600} << milli;
     FigureAsk dBm;
+    dBm.match = true;
     dBm.level = InputLevel{LevelKind::PowerDBm, -10};
     dBm.rating = {0.1, 1};
-    QTest::newRow("power: -10dBm from an ideal source, no match against it")
+    QTest::newRow("power: -10dBm from an ideal source, the match of the output side alone")
         << l << QStringList{"--source", "0", "--level", "-10dBm", "--rating", "0.1"} << lPad << Terminations{0, 600}
         << dBm;
     FigureAsk volts;
@@ -1748,9 +1756,14 @@ void TestCli::figures()
     QCOMPARE(out.contains(QStringLiteral("\nspread (")), ask.spread);
     QStringList expected;
     if (ask.match) {
-        expected << figureLine("input Z", shown(m->input.impedance, "Ω"))
-                 << figureLine("input RL", m->input.returnLossDb ? shown(*m->input.returnLossDb, "dB") : "perfect")
-                 << figureLine("output Γ", shown(m->output.reflection))
+        // An ideal source reflects everything: no input lines.
+        QCOMPARE(out.contains(QStringLiteral("\n  input Z ")), ends.source > 0);
+        QCOMPARE(out.contains(QStringLiteral("\n  input RL ")), ends.source > 0);
+        if (m->input)
+            expected << figureLine("input Z", shown(m->input->impedance, "Ω"))
+                     << figureLine("input RL",
+                                   m->input->returnLossDb ? shown(*m->input->returnLossDb, "dB") : "perfect");
+        expected << figureLine("output Γ", shown(m->output.reflection))
                  << figureLine("output VSWR", shown(m->output.vswr))
                  << figureLine("insertion loss", shown(m->insertionLossDb, "dB"))
                  << figureLine("power loss", shown(m->powerLossDb, "dB"))
@@ -1769,8 +1782,13 @@ void TestCli::figures()
                  << figureLine("worst", QStringLiteral("R%1").arg(p->worst + 1) + (p->overloaded ? " overloaded" : ""));
     }
     if (ask.tolerance) {
-        expected << figureLine("loss", shown(c->lossDb.low) + " .. " + shown(c->lossDb.high, "dB"))
+        expected << figureLine("voltage loss",
+                               shown(c->voltageLossDb.low) + " .. " + shown(c->voltageLossDb.high, "dB"))
+                 << figureLine("power loss", shown(c->powerLossDb.low) + " .. " + shown(c->powerLossDb.high, "dB") +
+                                                 (pad.type == AttType::BridgedT ? "  (corners)" : ""))
                  << figureLine("Zout", shown(c->zout.low) + " .. " + shown(c->zout.high, "Ω"));
+        // No dB figure of the group is plain "loss".
+        QVERIFY2(!out.contains(QStringLiteral("\n  loss ")), qPrintable(out));
     }
     if (ask.spread) {
         expected << figureLine(
@@ -1789,10 +1807,13 @@ void TestCli::figures()
         const QJsonObject jm = json["match"].toObject();
         QCOMPARE(jm["source"].toDouble(), ends.source);
         QCOMPARE(jm["load"].toDouble(), ends.load);
-        const QJsonObject input = jm["input"].toObject();
-        QVERIFY(sameNumber(input["impedance"].toDouble(), m->input.impedance));
-        QVERIFY(sameNumber(input["reflection"].toDouble(), m->input.reflection));
-        QCOMPARE(input["return_loss_db"].isNull(), !m->input.returnLossDb);
+        QCOMPARE(jm["input"].isNull(), !m->input);
+        if (m->input) {
+            const QJsonObject input = jm["input"].toObject();
+            QVERIFY(sameNumber(input["impedance"].toDouble(), m->input->impedance));
+            QVERIFY(sameNumber(input["reflection"].toDouble(), m->input->reflection));
+            QCOMPARE(input["return_loss_db"].isNull(), !m->input->returnLossDb);
+        }
         QVERIFY(sameNumber(jm["output"]["vswr"].toDouble(), m->output.vswr));
         QVERIFY(sameNumber(jm["insertion_loss_db"].toDouble(), m->insertionLossDb));
         QVERIFY(sameNumber(jm["matched_loss_db"].toDouble(), m->matchedLossDb));
@@ -1821,7 +1842,10 @@ void TestCli::figures()
         const QJsonObject jt = json["tolerance"].toObject();
         QCOMPARE(jt["percent"].toDouble(), *ask.tolerance);
         QVERIFY(sameNumber(jt["corners"]["zin"]["low"].toDouble(), c->zin.low));
-        QVERIFY(sameNumber(jt["corners"]["loss_db"]["high"].toDouble(), c->lossDb.high));
+        QVERIFY(sameNumber(jt["corners"]["voltage_loss_db"]["high"].toDouble(), c->voltageLossDb.high));
+        QVERIFY(sameNumber(jt["corners"]["power_loss_db"]["low"].toDouble(), c->powerLossDb.low));
+        QCOMPARE(jt["corners"]["power_loss_from_corners"].toBool(), pad.type == AttType::BridgedT);
+        QVERIFY(!jt["corners"].toObject().contains("loss_db"));
         QCOMPARE(jt.contains("spread"), ask.spread);
         if (ask.spread) {
             const QJsonObject js = jt["spread"].toObject();
@@ -1851,7 +1875,7 @@ void TestCli::figures()
     if (ask.match) {
         QCOMPARE(field["match_output_impedance"], NumberText(m->output.impedance));
         QCOMPARE(field["match_input_return_loss_db"],
-                 m->input.returnLossDb ? NumberText(*m->input.returnLossDb) : QString());
+                 m->input && m->input->returnLossDb ? NumberText(*m->input->returnLossDb) : QString());
         QCOMPARE(field["match_power_loss_db"], NumberText(m->powerLossDb));
     }
     if (ask.level) {
@@ -1863,7 +1887,7 @@ void TestCli::figures()
     if (ask.tolerance)
         QCOMPARE(field["tolerance_corners_zout_high"], NumberText(c->zout.high));
     if (ask.spread) {
-        QCOMPARE(field["tolerance_spread_loss_db_low"], NumberText(s->lossDb.low));
+        QCOMPARE(field["tolerance_spread_voltage_loss_db_low"], NumberText(s->voltageLossDb.low));
         QCOMPARE(field["tolerance_spread_samples"], QString::number(ask.samples));
     }
 }
@@ -1963,12 +1987,15 @@ void TestCli::designUnequal()
     QStringList expected;
     for (qsizetype i = 0; i < texts.size(); ++i)
         expected << QStringLiteral("R%1 %2").arg(i + 1).arg(texts[i]);
-    expected << QStringLiteral("loss %1 dB").arg(shown(loss));
+    expected << QStringLiteral("power loss %1 dB").arg(shown(loss));
+    if (design == QStringLiteral("minimum-loss"))
+        expected << QStringLiteral("ends R1 from the input (600 Ω), R2 across the output (150 Ω)");
     QCOMPARE(text.outText(), lines(expected));
 
     const QJsonObject json = readJson(cli(arguments + QStringList{"--format", "json"}).out);
     QCOMPARE(json["design"].toString(), design);
-    QVERIFY(qAbs(json["loss_db"].toDouble() - loss) < 1e-12);
+    QVERIFY(qAbs(json["power_loss_db"].toDouble() - loss) < 1e-12);
+    QVERIFY(!json.contains("loss_db"));
     QVERIFY(qAbs(json["gain"].toDouble() + loss) < 1e-12);
     QCOMPARE(json["z"].toDouble(), 600.0);
     QCOMPARE(json["zout"].toDouble(), 150.0);
@@ -1985,16 +2012,47 @@ void TestCli::designUnequal()
     // gets the loss asked for.
     const auto m = padMatch(pad, {600, 150});
     QVERIFY(m);
-    QVERIFY(qAbs(m->input.impedance - 600) < 1e-9);
+    QVERIFY(qAbs(m->input->impedance - 600) < 1e-9);
     QVERIFY(qAbs(m->output.impedance - 150) < 1e-9);
     QVERIFY(qAbs(m->powerLossDb - loss) < 1e-9);
 
     const QHash<QString, QString> field = csvByName(readCsv(cli(arguments + QStringList{"--format", "csv"}).outText()));
     QCOMPARE(field["design"], design);
-    QCOMPARE(field["loss_db"], NumberText(json["loss_db"].toDouble()));
+    QCOMPARE(field["power_loss_db"], NumberText(json["power_loss_db"].toDouble()));
     QCOMPARE(field["r1"], texts[0]);
     QCOMPARE(field["r2_ohms"], NumberText(values[1]["ohms"].toDouble()));
     QCOMPARE(field["r4"], QString());
+}
+
+void TestCli::designFigures()
+{
+    // The minimum-loss L from 50 up to 75 is the 75-to-50 pad turned round:
+    // R1 = √(75·25) = 43.30 on the 75 Ω side, R2 = 50·√(75/25) = 86.60
+    // across the 50 Ω input.
+    const QStringList up{"design", "--type", "l", "--z", "50", "--zout", "75"};
+    const Run text = cli(up);
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.outText(), lines({"R1 43.3012701892219Ω", "R2 86.6025403784439Ω", "power loss 5.71948 dB",
+                                    "ends R2 across the input (50 Ω), R1 to the output (75 Ω)"}));
+    const QJsonObject json = readJson(cli(up + QStringList{"--format", "json"}).out);
+    QCOMPARE(json["shunt_across"].toString(), QStringLiteral("input"));
+    // As drawn (R1 in, R2 across the output) it sits with its 75 Ω end first.
+    const auto m = padMatch({AttType::L, {json["resistors"][0]["ohms"].toDouble(),
+                                          json["resistors"][1]["ohms"].toDouble()}},
+                            {75, 50});
+    QVERIFY(m);
+    QVERIFY(qAbs(m->input->impedance - 75) < 1e-9);
+    QVERIFY(qAbs(m->output.impedance - 50) < 1e-9);
+
+    // The ohms of a design are the designed values, not those of the cut
+    // texts: the 1 dB π's shunts (N = 10^(1/20)) are 600·(N + 1)/(N − 1).
+    const double n = std::pow(10.0, 1.0 / 20);
+    const QJsonObject pi = readJson(cli({"design", "--type", "pi", "--z", "600", "--gain", "-1", "--format", "json"}).out);
+    QCOMPARE(pi["resistors"][1]["text"].toString(), QStringLiteral("10.43KΩ"));
+    QVERIFY(qAbs(pi["resistors"][1]["ohms"].toDouble() - 600 * (n + 1) / (n - 1)) < 1e-9);
+    const QHash<QString, QString> field =
+        csvByName(readCsv(cli({"design", "--type", "pi", "--z", "600", "--gain", "-1", "--format", "csv"}).outText()));
+    QVERIFY(qAbs(field["r2_ohms"].toDouble() - 600 * (n + 1) / (n - 1)) < 1e-9);
 }
 
 void TestCli::figureHelp()

@@ -325,13 +325,13 @@ std::optional<PadCorner> figuresOf(const PadValues &pad, const Terminations &end
     // pad the load would see EMF·RL / (Rs + RL).
     const double emf = 1 + f.iin * ends.source;
     PadCorner c;
-    c.lossDb = -dB20(vout);
+    c.voltageLossDb = -dB20(vout);
     c.insertionLossDb = dB20((emf * ends.load / (ends.source + ends.load)) / vout);
     // Pin / PL = (1 V · Iin) / (Vout² / RL).
     c.powerLossDb = 10 * std::log10(f.iin * ends.load / (vout * vout));
     c.zin = 1 / f.iin;
     c.zout = outputImpedance(net, ends.source);
-    if (!allFinite({c.lossDb, c.insertionLossDb, c.powerLossDb, c.zin, c.zout}) || !(c.zin > 0) || !(c.zout > 0))
+    if (!allFinite({c.voltageLossDb, c.insertionLossDb, c.powerLossDb, c.zin, c.zout}) || !(c.zin > 0) || !(c.zout > 0))
         return std::nullopt;
     return c;
 }
@@ -360,16 +360,17 @@ public:
     {
     }
 
-    // One factor 1 + deviation, always above 0: a normal draw that would make
-    // a resistor 0 or negative (beyond 3σ·100/t) is drawn again.
+    // One factor 1 + deviation within ±t: a normal draw beyond the
+    // tolerance (3σ) is drawn again, as a part outside its tolerance is
+    // sorted out, so the spread never goes past the corners.
     double factor()
     {
         if (m_shape == SpreadShape::Uniform)
             return 1 + m_t * (2 * unit() - 1);
         for (;;) {
-            const double f = 1 + (m_t / 3) * normal();
-            if (f > 0)
-                return f;
+            const double z = normal();
+            if (std::fabs(z) <= 3)
+                return 1 + (m_t / 3) * z;
         }
     }
 
@@ -401,18 +402,29 @@ private:
     std::optional<double> m_spare;
 };
 
+// Mean and deviation without overflow for any finite values (impedances of
+// 1e154 Ω and more would square past double): a running mean, and the
+// squares of the distances taken relative to the largest distance.
 SpreadStats statsOf(std::vector<double> &values)
 {
     SpreadStats s;
     const auto n = static_cast<double>(values.size());
-    double sum = 0;
+    double mean = 0;
+    double k = 0;
     for (double x : values)
-        sum += x;
-    s.mean = sum / n;
+        mean += (x - mean) / ++k;
+    s.mean = mean;
+    double scale = 0;
+    for (double x : values)
+        scale = std::max(scale, std::fabs(x - mean));
     double squares = 0;
-    for (double x : values)
-        squares += (x - s.mean) * (x - s.mean);
-    s.deviation = std::sqrt(squares / (n - 1));
+    if (scale > 0 && std::isfinite(scale)) {
+        for (double x : values) {
+            const double d = (x - mean) / scale;
+            squares += d * d;
+        }
+    }
+    s.deviation = scale > 0 && std::isfinite(scale) ? scale * std::sqrt(squares / (n - 1)) : 0;
     std::sort(values.begin(), values.end());
     s.low = percentileOfSorted(values, 0.001);
     s.high = percentileOfSorted(values, 0.999);
@@ -556,14 +568,15 @@ FigureResult<PartsPowerFigures> padPower(const PadParts &pad, const Terminations
 
 FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &ends)
 {
-    if (!validPad(pad) || !validEnds(ends) || !(ends.source > 0))
+    if (!validPad(pad) || !validEnds(ends))
         return refused<MatchFigures>(checkValuesMessage());
     const auto c = figuresOf(pad, ends);
     if (!c)
         return refused<MatchFigures>(rangeMessage());
     const Network net = padNetwork(pad);
     MatchFigures m;
-    m.input = portMatch(c->zin, ends.source);
+    if (ends.source > 0)
+        m.input = portMatch(c->zin, ends.source);
     m.output = portMatch(c->zout, ends.load);
     m.insertionLossDb = c->insertionLossDb;
     m.powerLossDb = c->powerLossDb;
@@ -580,8 +593,9 @@ FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &en
     m.imageIn = std::sqrt(oc1 * sc1);
     m.imageOut = std::sqrt(oc2 * sc2);
     m.matchedLossDb = 10 * std::log10((1 + t) / (1 - t));
-    if (!allFinite({m.input.vswr, m.output.vswr, m.powerLossDb, m.matchedLossDb, m.imageIn, m.imageOut}) ||
-        (m.input.returnLossDb && !std::isfinite(*m.input.returnLossDb)) ||
+    if (!allFinite({m.input ? m.input->vswr : 1, m.output.vswr, m.powerLossDb, m.matchedLossDb, m.imageIn,
+                    m.imageOut}) ||
+        (m.input && m.input->returnLossDb && !std::isfinite(*m.input->returnLossDb)) ||
         (m.output.returnLossDb && !std::isfinite(*m.output.returnLossDb)))
         return refused<MatchFigures>(rangeMessage());
     return accepted(m);
@@ -607,7 +621,7 @@ FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &end
 // resistive network's reduced nodal matrix, positive definite for every
 // g > 0, so the function has no pole there and is monotone in g (its
 // derivative (q·r − p·s) / (r + s·g)² keeps one sign), hence in R.
-// - lossDb: −20·log10 V(out) with 1 V at the input: monotone in V(out).
+// - voltageLossDb: −20·log10 V(out) with 1 V at the input: monotone in V(out).
 // - insertionLossDb: the load voltage for a fixed EMF is a node voltage of
 //   the network with the source resistor in it: monotone likewise.
 // - zin, zout: a driving-point resistance is the ratio of the cofactor of
@@ -618,10 +632,14 @@ FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &end
 // separately takes its extremes over a box at the box's corners, so the
 // 2^count corners give the exact range. The power ratio
 // Pin / PL = RL·Iin / Vout² is not of this form (a quadratic over a square
-// in g) and is indeed not monotone: in a bridged-T it can peak inside the
-// range of R2 (R1..R4 = 4410.4, 277, 783.3, 59.3 Ω into 42 Ω at ±10 %: a scan
-// of R2 rises 0.004 dB above every corner), so it has no corner range here;
-// the spread gives its distribution.
+// in g). In the L, π and T it is monotone all the same: with the load RL,
+// L: Pin/PL = RL·(R1 + h)/h² with h = R2 ∥ RL, rising in R1 and falling in
+// h (d/dh (R1 + h)/h² = −(h + 2·R1)/h³), h rising in R2; π: the L of R1
+// and R3 plus Vin²/R2 over PL, a term falling in R2 and R3 and rising in R1
+// as the L's part does; T: monotone as well, as the tests' scans of each
+// resistor's range against the corners show. In a bridged-T it is not: it can peak inside the range of R2 (R1..R4 =
+// 4410.4, 277, 783.3, 59.3 Ω into 42 Ω at ±10 %: a scan of R2 rises
+// 0.004 dB above every corner), so its range is the corners' and flagged.
 FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminations &ends, double percent)
 {
     if (!validPad(pad))
@@ -656,12 +674,14 @@ FigureResult<CornerRanges> toleranceCorners(const PadParts &pad, const Terminati
         const auto c = figuresOf(corner, ends);
         if (!c)
             return refused<CornerRanges>(rangeMessage());
-        widen(ranges.lossDb, c->lossDb);
+        widen(ranges.voltageLossDb, c->voltageLossDb);
         widen(ranges.insertionLossDb, c->insertionLossDb);
+        widen(ranges.powerLossDb, c->powerLossDb);
         widen(ranges.zin, c->zin);
         widen(ranges.zout, c->zout);
         first = false;
     }
+    ranges.powerLossFromCorners = pad.type == AttType::BridgedT;
     return accepted(ranges);
 }
 
@@ -710,7 +730,7 @@ FigureResult<SpreadFigures> toleranceSpread(const PadParts &pad, const Terminati
         const auto c = figuresOf(drawn, ends);
         if (!c)
             return refused<SpreadFigures>(rangeMessage());
-        loss.push_back(c->lossDb);
+        loss.push_back(c->voltageLossDb);
         insertion.push_back(c->insertionLossDb);
         power.push_back(c->powerLossDb);
         zin.push_back(c->zin);
@@ -718,7 +738,7 @@ FigureResult<SpreadFigures> toleranceSpread(const PadParts &pad, const Terminati
     }
     SpreadFigures f;
     f.samples = samples;
-    f.lossDb = statsOf(loss);
+    f.voltageLossDb = statsOf(loss);
     f.insertionLossDb = statsOf(insertion);
     f.powerLossDb = statsOf(power);
     f.zin = statsOf(zin);
@@ -747,6 +767,9 @@ WorstMatch worstMatch(const CornerRanges &corners, const Terminations &ends)
     const auto worse = [](const PortMatch &a, const PortMatch &b) {
         return std::fabs(a.reflection) >= std::fabs(b.reflection) ? a : b;
     };
-    return {worse(portMatch(corners.zin.low, ends.source), portMatch(corners.zin.high, ends.source)),
-            worse(portMatch(corners.zout.low, ends.load), portMatch(corners.zout.high, ends.load))};
+    WorstMatch worst;
+    if (ends.source > 0)
+        worst.input = worse(portMatch(corners.zin.low, ends.source), portMatch(corners.zin.high, ends.source));
+    worst.output = worse(portMatch(corners.zout.low, ends.load), portMatch(corners.zout.high, ends.load));
+    return worst;
 }
