@@ -22,6 +22,7 @@
 #include "faultfs.h"
 #include "testfiles.h"
 #include "testlanguage.h"
+#include "value/dataformats.h"
 #include "value/valuetext.h"
 
 #include <QDir>
@@ -365,6 +366,7 @@ private slots:
     void interruptInTheSearch();
     void interruptInTheReport();
     void designFigures();
+    void hugeFigures();
     void reportFaults_data();
     void reportFaults();
     void twoWritersAtOnce();
@@ -2053,6 +2055,24 @@ void TestCli::designFigures()
     const QHash<QString, QString> field =
         csvByName(readCsv(cli({"design", "--type", "pi", "--z", "600", "--gain", "-1", "--format", "csv"}).outText()));
     QVERIFY(qAbs(field["r2_ohms"].toDouble() - 600 * (n + 1) / (n - 1)) < 1e-9);
+}
+
+// Figures near 1e154 Ω, whose squares pass double: every figure printed is
+// a number, in text and in CSV.
+void TestCli::hugeFigures()
+{
+    const QStringList arguments{"analyse", "--type", "t", "--r1", "100", "--r2", "1e154", "--r3", "100",
+                                "--z",     "600",    "--tolerance", "5", "--samples", "1000"};
+    const Run text = cli(arguments);
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(!text.outText().contains(QStringLiteral("inf")) && !text.outText().contains(QStringLiteral("nan")),
+             qPrintable(text.outText()));
+    const QHash<QString, QString> field = csvByName(readCsv(cli(arguments + QStringList{"--format", "csv"}).outText()));
+    const double sd = field["tolerance_spread_zout_deviation"].toDouble();
+    // Zout ≈ R2 uniform within ±5 %: σ ≈ 1e154·0.05/√3.
+    QVERIFY2(qAbs(sd / (1e154 * 0.05 / std::sqrt(3.0)) - 1) < 0.1, qPrintable(field["tolerance_spread_zout_deviation"]));
+    QCOMPARE(csvNumber(INFINITY), QString());
+    QCOMPARE(csvNumber(NAN), QString());
 }
 
 void TestCli::figureHelp()

@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kKeyWidth = 16;
@@ -177,6 +179,10 @@ FigureResult<PadFigureSet> padFigureSet(const PadParts &parts, const FigureOptio
 
 QString figureText(double value)
 {
+    // The core gives no figure that is not finite; should one come, it
+    // shows as no figure rather than as "inf".
+    if (!std::isfinite(value))
+        return QStringLiteral("-");
     return QString::number(value, 'g', 6);
 }
 
