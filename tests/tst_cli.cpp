@@ -8,7 +8,9 @@
 // main window's fields without the window (MainFields), which the program
 // reads its settings into, are checked against the window's loading rules.
 
+#include "csvreader.h"
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/topology.h"
 #include "network/unequal.h"
 #include "search/autocalc.h"
@@ -18,7 +20,6 @@
 #include "settings/inidocument.h"
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
-#include "csvreader.h"
 #include "faultfs.h"
 #include "testfiles.h"
 #include "testlanguage.h"
@@ -47,6 +48,13 @@ using namespace Qt::StringLiterals;
 #include <sys/stat.h>
 
 namespace {
+
+// The pad between other terminations.
+Pad at(Pad pad, const Terminations &ends)
+{
+    pad.ends = ends;
+    return pad;
+}
 
 constexpr int kTimeoutMs = 120000;
 const QString kData = QStringLiteral(OHMIX_TEST_DATA);
@@ -318,7 +326,7 @@ struct FigureAsk
 
 } // namespace
 
-Q_DECLARE_METATYPE(PadValues)
+Q_DECLARE_METATYPE(Pad)
 Q_DECLARE_METATYPE(Terminations)
 Q_DECLARE_METATYPE(FigureAsk)
 
@@ -342,6 +350,7 @@ private slots:
     void exits();
     void help();
     void series();
+    void steps();
 
     void fieldsLoadAsTheWindow_data();
     void fieldsLoadAsTheWindow();
@@ -361,6 +370,8 @@ private slots:
     void recordsMatchTheReport();
     void largeResult();
     void twoPartSearch();
+    void sameReportOnAnyThreads_data();
+    void sameReportOnAnyThreads();
     void twoPartAnalyse();
     void packageLimits();
     void interruptInTheSearch();
@@ -587,6 +598,8 @@ void TestCli::exits_data()
         << search + QStringList{"--set", "RESNAME=E12"} << 2 << "RESNAME=E12: no such series";
     QTest::newRow("2: --max-filings of words")
         << search + QStringList{"--max-filings", "many"} << 2 << "--max-filings: 'many'";
+    QTest::newRow("2: --threads below 0") << search + QStringList{"--threads", "-1"} << 2 << "--threads: '-1'";
+    QTest::newRow("2: --threads of words") << search + QStringList{"--threads", "all"} << 2 << "--threads: 'all'";
     QTest::newRow("2: --combine of another kind")
         << search + QStringList{"--combine", "series,bridge"} << 2 << "--combine: 'series,bridge'";
     QTest::newRow("2: --set of a two-part kind that is no check value")
@@ -662,6 +675,22 @@ void TestCli::exits_data()
     QTest::newRow("2: --spread of another shape")
         << figures + QStringList{"--tolerance", "1", "--spread", "gauss"} << 2 << "--spread: 'gauss' is no spread";
 
+    const QStringList steps{"steps", "--type", "pi", "--steps", "1,2,4", "--settings", "{dir}/Ohmix.ini"};
+    QTest::newRow("0: steps") << steps << 0 << QString();
+    QTest::newRow("2: steps without --steps")
+        << QStringList{"steps", "--type", "pi"} << 2 << "--steps is required";
+    QTest::newRow("2: steps of 0 dB") << QStringList{"steps", "--type", "t", "--steps", "1,0"} << 2
+                                      << "--steps: '1,0' is not a list of 1 to 12 attenuations above 0 dB";
+    QTest::newRow("2: two switch resistances for three sections")
+        << steps + QStringList{"--switch-ohms", "0.1,0.2"} << 2 << "--switch-ohms: '0.1,0.2'";
+    QTest::newRow("2: a netlist of no state") << steps + QStringList{"--netlist", "8"} << 2
+                                              << "--netlist: '8' is no state of 3 sections (0 to 7)";
+    QTest::newRow("2: a rating without a level") << steps + QStringList{"--rating", "1"} << 2
+                                                 << "--rating and --derating need --level";
+    QTest::newRow("1: steps from a range without values")
+        << steps + QStringList{"--min", "200M", "--max", "300M"} << 1 << "範囲に系列の値がありません";
+    QTest::newRow("3: steps into no folder") << steps + QStringList{"--out", "{dir}/no/such/folder/steps.txt"} << 3
+                                             << "{dir}/no/such/folder/steps.txt not written";
     const QStringList packaged = figures + QStringList{"--level", "1W", "--package", "0603"};
     QTest::newRow("0: a package at an ambient") << packaged + QStringList{"--ambient", "85"} << 0 << QString();
     QTest::newRow("1: no power at the zero-power temperature")
@@ -718,7 +747,7 @@ void TestCli::help()
     const Run program = cli({"--help"});
     QCOMPARE(program.exitCode, 0);
     const QString text = program.outText();
-    for (const char *command : {"design", "analyse", "search", "series", "help"})
+    for (const char *command : {"design", "analyse", "search", "series", "steps", "help"})
         QVERIFY2(text.contains(QStringLiteral("  %1 ").arg(QLatin1StringView(command))), command);
     for (const char *status : {"  0 ", "  1 ", "  2 ", "  3 ", "  130 "})
         QVERIFY2(text.contains(QLatin1StringView(status)), status);
@@ -732,8 +761,12 @@ void TestCli::help()
         {"design", {"--type", "--z", "--zin", "--zout", "--gain", "--format", "--help"}},
         {"analyse", {"--type", "--z", "--zin", "--r1", "--r2", "--r3", "--r4", "--format", "--help"}},
         {"search",
-         {"--settings", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q", "--help"}},
-        {"series", {"--settings", "--data", "--help"}},
+         {"--settings", "--defaults", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q",
+          "--help", "1.2KΩ+220Ω", "Search button (自動計算)"}},
+        {"series", {"--settings", "--defaults", "--data", "--help"}},
+        {"steps",
+         {"--type", "--steps", "--z", "--settings", "--defaults", "--data", "--series", "--combine", "--min", "--max",
+          "--switch-ohms", "--level", "--rating", "--derating", "--netlist", "--out", "--format", "--help"}},
     };
     for (const auto &[command, names] : options) {
         const Run own = cli({QLatin1StringView(command), "--help"});
@@ -750,6 +783,58 @@ void TestCli::help()
         if (key.mainWindow)
             QVERIFY2(search.contains(QLatin1StringView(key.key)), key.key);
     }
+}
+
+// The three forms of one design agree with each other: the JSON's states
+// are every mask once, its worst error the largest, the CSV and the text
+// table a line per state.
+void TestCli::steps()
+{
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QStringList arguments{"steps", "--type", "bt", "--steps", "1,2,4,8", "--z", "75",
+                                "--settings", folder.dir.filePath("Ohmix.ini"), "--level", "10dBm"};
+    const Run json = cli(arguments + QStringList{"--format", "json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject object = readJson(json.out);
+    const QJsonArray sections = object.value("sections").toArray();
+    QCOMPARE(sections.size(), 4);
+    for (const QJsonValue &section : sections) {
+        QCOMPARE(section["resistors"].toArray().size(), 4);
+        for (const char *key : {"nominal_db", "db", "error_db"})
+            QVERIFY2(section[key].isDouble(), key);
+        QCOMPARE(section["resistors"][0]["name"].toString(), QStringLiteral("R1"));
+        QVERIFY(section["resistors"][0]["ohms"].toDouble() > 0);
+        QVERIFY(section["resistors"][0]["text"].toString().endsWith(u'Ω'));
+    }
+    const QJsonArray states = object.value("states").toArray();
+    QCOMPARE(states.size(), 16);
+    double worst = 0;
+    double lowestReturnLoss = HUGE_VAL;
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        QCOMPARE(states[i]["mask"].toInt(), int(i));
+        const double nominal = (i & 1 ? 1 : 0) + (i & 2 ? 2 : 0) + (i & 4 ? 4 : 0) + (i & 8 ? 8 : 0);
+        QCOMPARE(states[i]["nominal_db"].toDouble(), nominal);
+        QVERIFY(std::abs(states[i]["error_db"].toDouble() - (states[i]["db"].toDouble() - nominal)) < 1e-12);
+        worst = std::max(worst, std::abs(states[i]["error_db"].toDouble()));
+        if (states[i]["return_loss_db"].isDouble())
+            lowestReturnLoss = std::min(lowestReturnLoss, states[i]["return_loss_db"].toDouble());
+    }
+    QVERIFY(states[0]["return_loss_db"].isNull()); // the ideal through path matches exactly
+    QCOMPARE(std::abs(object.value("worst_error_db").toDouble()), worst);
+    QCOMPARE(object.value("worst_return_loss_db").toDouble(), lowestReturnLoss);
+    QVERIFY(object.value("power")["parts"].toArray().size() == 16);
+
+    const Run csv = cli(arguments + QStringList{"--format", "csv"});
+    QCOMPARE(csv.exitCode, 0);
+    QCOMPARE(csv.outText().count(QStringLiteral("\r\n")), 17);
+    const Run text = cli(arguments);
+    QCOMPARE(text.exitCode, 0);
+    const QStringList table = text.outText().split(u'\n').filter(QRegularExpression(QStringLiteral("^[* ] +\\d+  ")));
+    QCOMPARE(table.size(), 16);
+    for (const QString &line : table)
+        QCOMPARE(line.size(), table.first().size());
+    QCOMPARE(table.filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 1);
 }
 
 void TestCli::series()
@@ -1240,6 +1325,59 @@ double partsValue(const QString &form, double a, double b)
     return a;
 }
 
+void TestCli::sameReportOnAnyThreads_data()
+{
+    QTest::addColumn<QStringList>("threads"); // options, or THREADS=n for the settings file
+    QTest::newRow("--threads 1") << QStringList{"--threads", "1"};
+    QTest::newRow("--threads 2") << QStringList{"--threads", "2"};
+    QTest::newRow("--threads 7") << QStringList{"--threads", "7"};
+    QTest::newRow("--threads 0: every core") << QStringList{"--threads", "0"};
+    QTest::newRow("THREADS 3 in the settings file") << QStringList{"THREADS=3"};
+    QTest::newRow("THREADS of words in the file: automatic") << QStringList{"THREADS=many"};
+    QTest::newRow("--threads over THREADS") << QStringList{"THREADS=0", "--threads", "5"};
+}
+
+void TestCli::sameReportOnAnyThreads()
+{
+    // A two-part job large enough for the search to share out (some 12 000
+    // candidates, thousands of filings): the same report whatever threads
+    // it runs on, as it is on one; the file's THREADS key is read and left
+    // as it was.
+    QFETCH(QStringList, threads);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QStringList job{"search", "--settings", folder.ini(), "--quiet", "--combine", "series,parallel",
+                          "--set", "TYPE=bt", "--set", "R2=2K", "--set", "R3=2K", "--set", "MINRES=10",
+                          "--set", "MAXRES=1M", "--set", "DIFFPER=1", "--set", "ZPER=1"};
+    QCOMPARE(cli(job + QStringList{"--threads", "1"}).exitCode, 0);
+    const QByteArray one = readBytes(folder.report());
+    QVERIFY(one.count("dB \x81\xA8 ") > 1000); // "dB → " in code page 932: records
+    QVERIFY(QFile::remove(folder.report()));
+    QStringList options;
+    for (const QString &t : threads) {
+        if (t.startsWith(QStringLiteral("THREADS="))) {
+            QFile ini(folder.ini());
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write(t.toLatin1() + "\r\n");
+        } else {
+            options << t;
+        }
+    }
+    const QByteArray settings = readBytes(folder.ini());
+    QCOMPARE(cli(job + options).exitCode, 0);
+    const QByteArray many = readBytes(folder.report());
+    const auto withoutTimes = [](const QByteArray &report) {
+        QList<QByteArray> lines = report.split('\n');
+        // The search's date and its elapsed time.
+        lines.removeIf([](const QByteArray &line) {
+            return line.contains("\x93\xfa\x8e\x9e") || line.contains("\x8e\x9e\x8a\xd4");
+        });
+        return lines;
+    };
+    QCOMPARE(withoutTimes(many), withoutTimes(one));
+    QCOMPARE(readBytes(folder.ini()), settings);
+}
+
 void TestCli::twoPartSearch()
 {
     // The worked example's T job (E24 from 560 Ω to 3 kΩ, 6 and 40 dB) with
@@ -1643,18 +1781,18 @@ void TestCli::figures_data()
 {
     QTest::addColumn<QStringList>("padArguments");
     QTest::addColumn<QStringList>("figureArguments");
-    QTest::addColumn<PadValues>("pad");
+    QTest::addColumn<Pad>("pad");
     QTest::addColumn<Terminations>("ends");
     QTest::addColumn<FigureAsk>("ask");
 
     const QStringList l{"--type", "l", "--r1", "300", "--r2", "600", "--z", "600"};
-    const PadValues lPad{AttType::L, {300, 600}};
+    const Pad lPad = singlePartsPad(AttType::L, {300, 600});
     const QStringList pi{"--type", "pi", "--r1", "2.97K", "--r2", "733.333", "--r3", "733.333", "--z", "600"};
-    const PadValues piPad{AttType::Pi, {2970, 733.333, 733.333}};
+    const Pad piPad = singlePartsPad(AttType::Pi, {2970, 733.333, 733.333});
     const QStringList t{"--type", "t", "--r1", "491", "--r2", "491", "--r3", "121", "--zin", "600"};
-    const PadValues tPad{AttType::T, {491, 491, 121}};
+    const Pad tPad = singlePartsPad(AttType::T, {491, 491, 121});
     const QStringList bt{"--type", "bt", "--r1", "5.4K", "--r2", "600", "--r3", "600", "--r4", "66.7", "-z", "600"};
-    const PadValues btPad{AttType::BridgedT, {5400, 600, 600, 66.7}};
+    const Pad btPad = singlePartsPad(AttType::BridgedT, {5400, 600, 600, 66.7});
 
     FigureAsk match;
     match.match = true;
@@ -1730,16 +1868,16 @@ void TestCli::figures()
     // as the program formats them, JSON in full, CSV with 15 digits.
     QFETCH(QStringList, padArguments);
     QFETCH(QStringList, figureArguments);
-    QFETCH(PadValues, pad);
+    QFETCH(Pad, pad);
     QFETCH(Terminations, ends);
     QFETCH(FigureAsk, ask);
     const QStringList plain = QStringList{"analyse"} + padArguments;
     const QStringList arguments = plain + figureArguments;
 
-    const auto m = padMatch(pad, ends);
-    const auto p = ask.level ? padPower(pad, ends, *ask.level, ask.rating) : FigureResult<PowerFigures>{};
-    const auto c = ask.tolerance ? toleranceCorners(pad, ends, *ask.tolerance) : FigureResult<CornerRanges>{};
-    const auto s = ask.spread ? toleranceSpread(pad, ends, *ask.tolerance, ask.shape, ask.samples, ask.seed)
+    const auto m = padMatch(at(pad, ends));
+    const auto p = ask.level ? padPower(at(pad, ends), *ask.level, ask.rating) : FigureResult<PowerFigures>{};
+    const auto c = ask.tolerance ? toleranceCorners(at(pad, ends), *ask.tolerance) : FigureResult<CornerRanges>{};
+    const auto s = ask.spread ? toleranceSpread(at(pad, ends), *ask.tolerance, ask.shape, ask.samples, ask.seed)
                               : FigureResult<SpreadFigures>{};
     QVERIFY(!ask.match || m);
     QVERIFY(!ask.level || p);
@@ -2003,16 +2141,17 @@ void TestCli::designUnequal()
     QCOMPARE(json["zout"].toDouble(), 150.0);
     const QJsonArray values = json["resistors"].toArray();
     QCOMPARE(values.size(), ohms.size());
-    PadValues pad{*typeOf(arguments[2]), {}};
+    Pad pad;
+    pad.type = *typeOf(arguments[2]);
     for (qsizetype i = 0; i < ohms.size(); ++i) {
         QCOMPARE(values[i]["text"].toString(), texts[i]);
         const double r = values[i]["ohms"].toDouble();
         QVERIFY2(qAbs(r - ohms[i]) <= 1e-12 * ohms[i], qPrintable(texts[i]));
-        pad.r[std::size_t(i)] = r;
+        pad.r[std::size_t(i)] = singlePart(r);
     }
     // What the design promises: each end sees its own impedance, the load
     // gets the loss asked for.
-    const auto m = padMatch(pad, {600, 150});
+    const auto m = padMatch(at(pad, {600, 150}));
     QVERIFY(m);
     QVERIFY(qAbs(m->input->impedance - 600) < 1e-9);
     QVERIFY(qAbs(m->output.impedance - 150) < 1e-9);
@@ -2039,9 +2178,8 @@ void TestCli::designFigures()
     const QJsonObject json = readJson(cli(up + QStringList{"--format", "json"}).out);
     QCOMPARE(json["shunt_across"].toString(), QStringLiteral("input"));
     // As drawn (R1 in, R2 across the output) it sits with its 75 Ω end first.
-    const auto m = padMatch({AttType::L, {json["resistors"][0]["ohms"].toDouble(),
-                                          json["resistors"][1]["ohms"].toDouble()}},
-                            {75, 50});
+    const auto m = padMatch(singlePartsPad(
+        AttType::L, {json["resistors"][0]["ohms"].toDouble(), json["resistors"][1]["ohms"].toDouble()}, {75, 50}));
     QVERIFY(m);
     QVERIFY(qAbs(m->input->impedance - 75) < 1e-9);
     QVERIFY(qAbs(m->output.impedance - 50) < 1e-9);

@@ -7,6 +7,7 @@
 // by value; otherwise the cells must show the core's figures for the pad.
 
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/unequal.h"
 #include "text/figuretext.h"
 #include "ui/frmdetails.h"
@@ -313,21 +314,20 @@ void TestDetails::figuresEqualTheCore()
     child<QComboBox>(d, "cboLevelUnit")->setCurrentIndex(4); // V起電力
     child<QComboBox>(d, "cboTolerance")->setCurrentText(u"5"_s);
 
-    const PadValues pad{AttType::Pi, {240, 200, 200, 0}};
-    const Terminations ends{150, 100};
-    const auto power = padPower(pad, ends, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
+    const Pad pad = singlePartsPad(AttType::Pi, {240, 200, 200, 0}, {150, 100});
+    const auto power = padPower(pad, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
     QVERIFY(power);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(cell(d, "tblPower", i, 1), figureText(power->resistors[std::size_t(i)].voltage, FigureUnit::Volt));
         QCOMPARE(cell(d, "tblPower", i, 2), figureText(power->resistors[std::size_t(i)].current, FigureUnit::Ampere));
     }
     QVERIFY(cell(d, "tblPower", power->worst, 5).startsWith(u"最大"_s));
-    const auto match = padMatch(pad, ends);
+    const auto match = padMatch(pad);
     QVERIFY(match);
     QCOMPARE(cell(d, "tblMatch", 1, 0), figureText(match->output.impedance, FigureUnit::Ohm));
     QCOMPARE(cell(d, "tblMatch", 1, 3), figureText(*match->output.returnLossDb, FigureUnit::Decibel));
-    const auto corners = toleranceCorners(pad, ends, 5);
-    const auto spread = toleranceSpread(pad, ends, 5, SpreadShape::Uniform, 1000, 1);
+    const auto corners = toleranceCorners(pad, 5);
+    const auto spread = toleranceSpread(pad, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
     QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->voltageLossDb.low, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
@@ -363,8 +363,8 @@ void TestDetails::followsInputs()
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
     // The normal spread, t = 3σ, as the core draws it.
     child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
-    const auto normal =
-        toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal, 1000, 1);
+    const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
+                                        SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
     QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->voltageLossDb.mean, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->voltageLossDb.deviation, FigureUnit::Decibel));
@@ -378,8 +378,8 @@ void TestDetails::refusalShowsReason()
     ToolWindow &w = *m_window;
     frmDetails *d = w.showDetails();
     child<QLineEdit>(d, "txtDerating")->setText(u"2"_s);
-    const auto refused =
-        padPower({AttType::L, {100000, 20000, 0, 0}}, {20000, 20000}, {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
+    const auto refused = padPower(singlePartsPad(AttType::L, {100000, 20000, 0, 0}, {20000, 20000}),
+                                  {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
     QVERIFY(!refused);
     auto *message = child<QLabel>(d, "lblMsg");
     QVERIFY2(message->text().contains(refused.reason), qPrintable(message->text()));

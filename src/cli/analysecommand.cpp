@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::array<const char *, 4> kResistorOptions = {"r1", "r2", "r3", "r4"};
-constexpr std::array<const char *, kTopologyCount> kPadNames = {"L", "pi", "T", "bridged-T"};
 
 void addOptions(QCommandLineParser &parser)
 {
@@ -54,14 +53,14 @@ ExitStatus run(const Invocation &invocation)
     if (!z)
         return status;
     const int count = topology(*type).resistorCount;
-    std::array<QString, 4> r;
+    PadTexts texts{*type, {}, *z, *z};
     for (int i = 0; i < 4; ++i) {
         const char *option = kResistorOptions[std::size_t(i)];
         if (i >= count) {
             if (invocation.isSet(option))
                 return invocation.usageError(
                     QStringLiteral("--%1: the %2 pad has no R%3 (it has R1 %4 R%5)")
-                        .arg(QLatin1StringView(option), QLatin1StringView(kPadNames[std::size_t(*type)]))
+                        .arg(QLatin1StringView(option), QLatin1StringView(topology(*type).englishName))
                         .arg(i + 1)
                         .arg(count == 2 ? QStringLiteral("and") : QStringLiteral("to"))
                         .arg(count));
@@ -70,31 +69,30 @@ ExitStatus run(const Invocation &invocation)
         const std::optional<QString> text = requiredPartsResistance(invocation, option, status);
         if (!text)
             return status;
-        r[std::size_t(i)] = *text;
+        texts.r[std::size_t(i)] = *text;
     }
-    // A resistor of two parts ("1.2K+220", "4.7K//10K") goes into the
-    // analysis as its combined value; the figures take each part.
-    PadParts parts{*type, {}};
-    std::array<QString, 4> analysed = r;
-    for (int i = 0; i < count; ++i) {
-        const auto n = std::size_t(i);
-        parts.r[n] = readResistorParts(r[n]).value_or(singlePart(0));
-        if (parts.r[n].count() > 1)
-            analysed[n] = NumberText(parts.r[n].value());
-    }
+    // Every text reads by now. A resistor of two parts ("1.2K+220",
+    // "4.7K//10K") goes into the analysis as its combined value; the figures
+    // take each part.
+    const PadReading reading = readPad(texts);
+    if (!reading.pad)
+        return invocation.fail(ExitStatus::CheckFailed, reading.reason);
+    const Pad &pad = *reading.pad;
     const std::optional<FigureOptions> options = readFigureOptions(invocation, ohmsOf(*z), status);
     if (!options)
         return status;
 
     CalcDisplay display;
-    const CalcResult result = calcPad(*type, analysed, *z, &display);
+    const CalcResult result = calcPad(pad, &display);
     if (display.lblMsg)
         return invocation.fail(ExitStatus::CheckFailed, *display.lblMsg);
     const QString zin = display.lblZin.value_or(QString());
     const QString zout = display.lblZout.value_or(QString());
     const QString ratio = display.lblLevel.value_or(QString());
     const QString db = display.lbldB.value_or(QString());
-    const FigureResult<PadFigureSet> figures = padFigureSet(parts, *options);
+    Pad between = pad;
+    between.ends = options->ends;
+    const FigureResult<PadFigureSet> figures = padFigureSet(between, *options);
     if (!figures)
         return invocation.fail(ExitStatus::CheckFailed, figures.reason);
 
@@ -106,8 +104,8 @@ ExitStatus run(const Invocation &invocation)
     case OutputFormat::Json: {
         QJsonArray resistors;
         for (int i = 0; i < count; ++i) {
-            const QString &text = r[std::size_t(i)];
-            const ResistorParts &each = parts.r[std::size_t(i)];
+            const QString &text = texts.r[std::size_t(i)];
+            const ResistorParts &each = pad.r[std::size_t(i)];
             QJsonObject resistor{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                                  {QStringLiteral("text"), text},
                                  {QStringLiteral("ohms"), each.value()}};
@@ -142,7 +140,7 @@ ExitStatus run(const Invocation &invocation)
     case OutputFormat::Csv: {
         QStringList row{typeName(*type), csvNumber(ohmsOf(*z))};
         for (int i = 0; i < 4; ++i)
-            row << (i < count ? csvNumber(parts.r[std::size_t(i)].value()) : QString());
+            row << (i < count ? csvNumber(pad.r[std::size_t(i)].value()) : QString());
         for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})
             row << csvNumber(result[k]);
         QStringList header{QStringLiteral("type"),  QStringLiteral("z"),  QStringLiteral("r1"),  QStringLiteral("r2"),
@@ -172,8 +170,17 @@ const Command kAnalyseCommand = {
     "Prints the four result labels of the window after Calc, the same texts:\n"
     "  Zin   input impedance (ohms)     Zout  output impedance (ohms)\n"
     "  ratio Vout/Vin                   dB    the ratio in dB\n"
-    "The pad takes the resistors its topology has: L R1 R2, pi and T R1 to R3,\n"
-    "bridged-T R1 to R4. A value of 0 ends with the window's message and status 1.\n"
+    "The pad takes the resistors its topology has, each in its place:\n"
+    "  l   R1 series, R2 shunt at the output\n"
+    "  pi  R1 series, R2 shunt at the input, R3 shunt at the output\n"
+    "  t   R1 series at the input, R2 series at the output, R3 shunt\n"
+    "  bt  R1 bridge, R2 series at the input, R3 series at the output, R4 shunt\n"
+    "A value of 0 ends with the window's message and status 1. Values read as in\n"
+    "the window: m and M are both mega, and a letter multiplies wherever it\n"
+    "stands (4k7 is 47000, not 4700).\n"
+    "--z terminates both ends in one impedance, as the window's Calc does: a pad\n"
+    "between unequal impedances (600 to 150) shows a Zin and a dB of that\n"
+    "termination, not of its design; --source 600 --load 150 gives its match.\n"
     "A resistor may be two parts, in series (--r1 1.2K+220) or in parallel\n"
     "(--r2 4.7K//10K): the pad takes the combined value, the figures each part\n"
     "(its own power, its own tolerance); power and JSON list the parts.\n"
@@ -193,6 +200,11 @@ const Command kAnalyseCommand = {
     "digits; JSON adds the objects \"match\", \"power\", \"tolerance\" with the\n"
     "numbers in full; CSV adds columns named by those JSON paths (match_input_vswr,\n"
     "power_resistors_r1_power, tolerance_corners_zin_low). Figures the core refuses\n"
-    "end with its message and status 1.",
+    "end with its message and status 1.\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli analyse --type pi --r1 2.97K --r2 733.333 --r3 733.333 --z 600\n"
+    "  ohmix-cli analyse --type t --r1 490.9 --r2 490.9 --r3 121.2 --z 600 --level 1W --tolerance 1%\n"
+    "  ohmix-cli analyse --type pi --r1 1.485K --r2 973.77 --r3 163.187 --z 600 --source 600 --load 150",
     run,
 };

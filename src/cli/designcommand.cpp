@@ -78,7 +78,7 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
                                                     "loss %3 dB; leave --gain out")
                                          .arg(NumberText(in), NumberText(out), figureText(minimumLossDb(in, out))));
     const double lossDb = minimumL ? minimumLossDb(in, out) : -LeadingNumber(gain);
-    const FigureResult<PadValues> pad = minimumL ? designMinimumLossL(in, out) : designUnequal(type, in, out, lossDb);
+    const FigureResult<Pad> pad = minimumL ? designMinimumLossL(in, out) : designUnequal(type, in, out, lossDb);
     if (!pad)
         return invocation.fail(ExitStatus::CheckFailed, pad.reason);
     const int count = topology(type).resistorCount;
@@ -89,7 +89,7 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
     switch (format) {
     case OutputFormat::Text:
         for (int i = 0; i < count; ++i)
-            console::out(QStringLiteral("R%1 %2\n").arg(i + 1).arg(resistorText(pad->r[std::size_t(i)])));
+            console::out(QStringLiteral("R%1 %2\n").arg(i + 1).arg(resistorText(pad->r[std::size_t(i)].value())));
         console::out(QStringLiteral("power loss %1 dB\n").arg(figureText(lossDb)));
         if (minimumL)
             console::out(turned ? QStringLiteral("ends R2 across the input (%1 Ω), R1 to the output (%2 Ω)\n")
@@ -100,7 +100,7 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
     case OutputFormat::Json: {
         QJsonArray values;
         for (int i = 0; i < count; ++i) {
-            const double ohms = pad->r[std::size_t(i)];
+            const double ohms = pad->r[std::size_t(i)].value();
             values.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                                       {QStringLiteral("text"), resistorText(ohms)},
                                       {QStringLiteral("ohms"), ohms}});
@@ -124,7 +124,7 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
         for (int i = 0; i < kMaxResistors; ++i) {
             header << QStringLiteral("r%1").arg(i + 1) << QStringLiteral("r%1_ohms").arg(i + 1);
             const bool has = i < count;
-            const double ohms = pad->r[std::size_t(i)];
+            const double ohms = pad->r[std::size_t(i)].value();
             row << (has ? resistorText(ohms) : QString()) << (has ? csvNumber(ohms) : QString());
         }
         header << QStringLiteral("design") << QStringLiteral("power_loss_db") << QStringLiteral("shunt_across");
@@ -214,6 +214,8 @@ const Command kDesignCommand = {
     "Prints one line per resistor the topology has, \"R1 2.97KΩ\", the texts the\n"
     "initial dialog's OK puts into the fields (R1 to R4 as the topology has them).\n"
     "A value that fails the dialog's checks ends with its message and status 1.\n"
+    "pi, T and bridged-T are matched to --z at both ends; the L of equal\n"
+    "impedances is matched at its input only (its output impedance is not --z).\n"
     "\n"
     "With a --zout that differs from --z (or --zin), the pad is matched to --z at\n"
     "its input and to --zout at its output, and a last line gives its power loss,\n"
@@ -229,6 +231,11 @@ const Command kDesignCommand = {
     "the lower; from a lower --z up to --zout it is turned round (R2 across the\n"
     "input), and a line \"ends ...\" says which end is which. JSON and CSV add\n"
     "\"design\" (unequal or minimum-loss), \"power_loss_db\" and, for the L,\n"
-    "\"shunt_across\" (input or output).",
+    "\"shunt_across\" (input or output).\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli design --type t --z 600 --gain -20\n"
+    "  ohmix-cli design --type pi --z 600 --zout 150 --gain -20 --format json\n"
+    "  ohmix-cli design --type l --z 600 --zout 150",
     run,
 };

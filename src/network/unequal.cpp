@@ -20,19 +20,26 @@ bool positiveFinite(double x)
     return std::isfinite(x) && x > 0;
 }
 
-FigureResult<PadValues> refused(const QString &reason)
+FigureResult<Pad> refused(const QString &reason)
 {
     return {std::nullopt, reason};
 }
 
-FigureResult<PadValues> checked(const PadValues &pad)
+// The designed values, ohms.
+struct Design
 {
-    for (int i = 0; i < topology(pad.type).resistorCount; ++i) {
-        if (!positiveFinite(pad.r[static_cast<std::size_t>(i)]))
+    AttType type = AttType::L;
+    std::array<double, kMaxPositions> r{};
+};
+
+FigureResult<Pad> checked(const Design &design, double zin, double zout)
+{
+    for (int i = 0; i < topology(design.type).resistorCount; ++i) {
+        if (!positiveFinite(design.r[static_cast<std::size_t>(i)]))
             return refused(
                 QCoreApplication::translate("Design", "計算結果が数値の範囲を超えました。値を確認して下さい。"));
     }
-    return {pad, QString()};
+    return {singlePartsPad(design.type, design.r, {zin, zout}), QString()};
 }
 
 } // namespace
@@ -69,7 +76,7 @@ std::optional<QString> impedanceFault(double zin, double zout)
 
 } // namespace
 
-FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, double lossDb)
+FigureResult<Pad> designUnequal(AttType type, double zin, double zout, double lossDb)
 {
     if (type == AttType::L)
         return refused(QCoreApplication::translate("Design", "Ｌ型は最小損失パッドとして設計して下さい。"));
@@ -92,7 +99,7 @@ FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, dou
 
     // K is the power ratio Pin / PL of the matched pad.
     const double k = std::pow(10.0, lossDb / 10);
-    PadValues pad;
+    Design pad;
     pad.type = type;
     switch (type) {
     case AttType::Pi:
@@ -125,7 +132,7 @@ FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, dou
     case AttType::L:
         break;
     }
-    return checked(pad);
+    return checked(pad, zin, zout);
 }
 
 bool minimumLossLTurned(double zin, double zout)
@@ -133,7 +140,7 @@ bool minimumLossLTurned(double zin, double zout)
     return zin < zout;
 }
 
-FigureResult<PadValues> designMinimumLossL(double zin, double zout)
+FigureResult<Pad> designMinimumLossL(double zin, double zout)
 {
     if (const auto fault = impedanceFault(zin, zout))
         return refused(*fault);
@@ -142,13 +149,13 @@ FigureResult<PadValues> designMinimumLossL(double zin, double zout)
             "Design", "最小損失Ｌ型は入力インピーダンスと出力インピーダンスが異なる場合に設計できます。"));
     // From the high side Zh down to the low side Zl, Zh = R1 + (R2 ∥ Zl)
     // and Zl = R2 ∥ (R1 + Zh) give R1 = √(Zh·(Zh − Zl)) and
-    // R2 = Zl·√(Zh / (Zh − Zl)). From a lower zin up, it is the same pad
+    // R2 = Zl·√(Zh / (Zh − Zl)). From a lower zin up it is the same pad
     // turned round: R1 towards zout, R2 across zin.
     const double high = std::max(zin, zout);
     const double low = std::min(zin, zout);
-    PadValues pad;
+    Design pad;
     pad.type = AttType::L;
     pad.r[0] = std::sqrt(high * (high - low));
     pad.r[1] = low * std::sqrt(high / (high - low));
-    return checked(pad);
+    return checked(pad, high, low);
 }

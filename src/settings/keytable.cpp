@@ -3,6 +3,7 @@
 
 #include "settings/keytable.h"
 
+#include "settings/inidocument.h"
 #include "settings/language.h"
 #include "value/valuetext.h"
 
@@ -10,7 +11,7 @@
 #include <climits>
 #include <cmath>
 
-constexpr std::array<SettingKey, 32> kSettingKeys = {{
+constexpr std::array<SettingKey, 33> kSettingKeys = {{
     {"R1", "txtR1", WriteAs::Text, ReadAs::Text, 1, u"100K", true},
     {"R2", "txtR2", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
     {"R3", "txtR3", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
@@ -49,7 +50,18 @@ constexpr std::array<SettingKey, 32> kSettingKeys = {{
     // start-up, written only when the user picks one in the menu, so that a
     // file without it follows the system's language.
     {kLanguageKey, "mnuLanguage", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
+    // The threads of the automatic search, 0 (or none) for as many as pay on
+    // the CPUs the program may use. Only ever written by hand, so a file
+    // without it loads and saves as before.
+    {kThreadsKey, "threads", WriteAs::Number, ReadAs::LeadingNumber, 0, nullptr, false},
 }};
+
+int threadsSetting(const IniDocument &ini)
+{
+    const std::optional<QString> text =
+        ini.value(QString::fromLatin1(kSettingSection), QString::fromLatin1(kThreadsKey));
+    return text ? std::clamp(leadingInteger(*text), 0, kMostThreads) : 0;
+}
 
 namespace {
 

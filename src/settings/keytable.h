@@ -52,7 +52,17 @@ struct SettingKey
 
 // In saveSetting's order; GAIN and FIRSTWIN (written by the dialog) and
 // LANGUAGE (written by the window's language menu) last.
-extern const std::array<SettingKey, 32> kSettingKeys;
+extern const std::array<SettingKey, 33> kSettingKeys;
+
+inline constexpr const char *kThreadsKey = "THREADS";
+// More threads than this are taken as this many: far beyond any machine's
+// cores, and a typing slip must not start a million threads.
+inline constexpr int kMostThreads = 1024;
+
+class IniDocument;
+// THREADS of section "setting": 0 (automatic) where the file has none or
+// holds a number below 1; at most kMostThreads.
+int threadsSetting(const IniDocument &ini);
 
 // The keys loadSetting reads, in its order.
 std::span<const SettingKey *const> settingKeysInLoadOrder();

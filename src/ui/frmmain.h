@@ -10,6 +10,7 @@
 // its reactions, loading and saving), frmmaintools.cpp (the menu and the
 // tool windows) and frmmainsearch.cpp (the host of the automatic search).
 
+#include "network/pad.h"
 #include "search/searchhost.h"
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
@@ -42,6 +43,7 @@ class IniDocument;
 class frmDetails;
 class frmResults;
 class frmGuide;
+class frmSteps;
 class frmUnequal;
 struct JobResults;
 
@@ -109,6 +111,7 @@ public:
     // The tool windows, made on first use and kept while the window lives.
     frmDetails *showDetails();
     frmUnequal *showUnequal();
+    frmSteps *showSteps();
     frmGuide *showGuide(); // the user guide in the interface's language
 
     // The language menu: `language` becomes the setting LANGUAGE, the
@@ -204,6 +207,7 @@ private:
     QString m_programFolder;
     QString m_iniPath;
     Catalogue m_catalogue;
+    int m_searchThreads = 0; // THREADS of the settings file
     std::unique_ptr<Host> m_host;
     std::unique_ptr<Fields> m_fields; // the controls as the core's field rules see them
     std::unique_ptr<Link> m_link;
@@ -218,10 +222,12 @@ private:
     QWidget *m_formArea = nullptr;
     QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr,
             *actUnequal = nullptr;
+    QAction *actSteps = nullptr;
     QAction *actAbout = nullptr, *actGuide = nullptr;
     QAction *actCombineSeries = nullptr, *actCombineParallel = nullptr; // two-part values as candidates
     QPointer<frmDetails> m_details;
     QPointer<frmUnequal> m_unequal;
+    QPointer<frmSteps> m_steps;
     QPointer<frmResults> m_results;
     QAction *actResults = nullptr;
     std::shared_ptr<const JobResults> m_jobResults;

@@ -159,6 +159,7 @@ void frmMain::loadSetting()
 void frmMain::loadSettingFrom(const IniDocument &ini)
 {
     ::loadSetting(ini, *m_fields);
+    m_searchThreads = threadsSetting(ini);
     rememberStartValues();
 }
 

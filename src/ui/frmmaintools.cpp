@@ -13,6 +13,7 @@
 #include "ui/frmmainlayout.h"
 #include "ui/frmmainparts.h"
 #include "ui/frmresults.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "ui/uihelpers.h"
 #include "version.h"
@@ -36,6 +37,7 @@ constexpr const char *kMenuExit = QT_TRANSLATE_NOOP("frmMain", "終了(&X)");
 constexpr const char *kMenuTools = QT_TRANSLATE_NOOP("frmMain", "ツール(&T)");
 constexpr const char *kMenuDetails = QT_TRANSLATE_NOOP("frmMain", "詳細解析(&D)...");
 constexpr const char *kMenuUnequal = QT_TRANSLATE_NOOP("frmMain", "異なるインピーダンスの設計(&U)...");
+constexpr const char *kMenuSteps = QT_TRANSLATE_NOOP("frmMain", "ステップ減衰器(&A)...");
 constexpr const char *kMenuLanguage = QT_TRANSLATE_NOOP("frmMain", "表示言語(&L)");
 constexpr const char *kMenuHelp = QT_TRANSLATE_NOOP("frmMain", "ヘルプ(&H)");
 constexpr const char *kMenuAbout = QT_TRANSLATE_NOOP("frmMain", "バージョン情報(&A)");
@@ -92,6 +94,8 @@ void frmMain::buildMenu()
     // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
     // focus is nearly always in a field.
     actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    actSteps = tools->addAction(tr(kMenuSteps), this, [this] { showSteps(); });
+    actSteps->setObjectName(QStringLiteral("actSteps"));
     tools->addSeparator();
     tools->addAction(actCombineSeries);
     tools->addAction(actCombineParallel);
@@ -177,6 +181,13 @@ frmUnequal *frmMain::showUnequal()
     if (!m_unequal)
         m_unequal = new frmUnequal(*m_link);
     return present(m_unequal.data());
+}
+
+frmSteps *frmMain::showSteps()
+{
+    if (!m_steps)
+        m_steps = new frmSteps(m_catalogue, m_paths.reportFolder, this);
+    return present(m_steps.data());
 }
 
 QString frmMain::reportPath() const

@@ -697,7 +697,7 @@ QString frmResults::currentNetlist() const
                                         QString::fromUtf16(pad.secondFreeName), r.secondText, fixed),
                                QStringLiteral("filed with Zin %1, Zout %2, %3 dB")
                                    .arg(NumberText(r.zin), NumberText(r.zout), NumberText(r.db))};
-    return padNetlist(table.padOfFiling(filing), {m_shown->termination, m_shown->termination}, comments);
+    return padNetlist(table.padOfFiling(filing), comments);
 }
 
 void frmResults::copyNetlist()
@@ -719,13 +719,13 @@ bool frmResults::analyseCurrent()
         return false;
     }
     const ResultTable &table = m_model->table();
-    const PadValues pad = table.padOfFiling(table.filingOfRow(std::size_t(row)));
+    const Pad pad = table.padOfFiling(table.filingOfRow(std::size_t(row)));
     const ReportRecord r = table.record(std::size_t(row));
     const std::array<QString, 4> texts =
         pairResistors(m_shown->attType, r.r1Text, r.secondText, m_shown->texts.r2, m_shown->texts.r3);
     QStringList resistors;
     for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i)
-        resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)]);
+        resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)].value());
     const QString z = m_shown->texts.zin;
     if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors}, MainWindowLink::ApplyMode::Search))
         return false;
