@@ -18,7 +18,7 @@
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/inidocument.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "settings/textencoding.h"
 #include "faultfs.h"
 #include "testfiles.h"
@@ -893,7 +893,7 @@ void TestCli::fieldsLoadAsTheWindow()
     MainFields fields;
     fields.load(IniDocument(ini));
     QStringList texts;
-    for (const char *key : kPadFieldKeys)
+    for (const Setting key : kPadFieldKeys)
         texts << fields.value(key);
     QCOMPARE(texts, expected);
     QCOMPARE(int(fields.curType()), type);

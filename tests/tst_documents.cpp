@@ -38,7 +38,7 @@
 
 #include "settings/inifile.h"
 #include "settings/keytable.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "settings/programpaths.h"
 #include "settings/textencoding.h"
 

@@ -20,8 +20,8 @@
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/keytable.h"
-#include "settings/mainfields.h"
-#include "settings/padfields.h"
+#include "fields/mainfields.h"
+#include "fields/padfields.h"
 #include "settings/language.h"
 #include "settings/textencoding.h"
 #include "ui/resultsmodel.h"
@@ -106,8 +106,8 @@ public:
     void clearBreak() override {}
     ReportTexts reportTexts() const override
     {
-        return {m_fields.value("ZTGT"), m_fields.value("ZIN"), m_fields.value("ZOUT"),
-                m_fields.value("R2"),   m_fields.value("R3"),  m_fields.value("RESNAME")};
+        return {m_fields.value(Setting::ZTGT), m_fields.value(Setting::ZIN), m_fields.value(Setting::ZOUT),
+                m_fields.value(Setting::R2),   m_fields.value(Setting::R3),  m_fields.value(Setting::RESNAME)};
     }
     bool openFile(const QString &) override { return true; }
     QDateTime now() const override { return QDateTime::currentDateTime(); }

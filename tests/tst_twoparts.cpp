@@ -11,7 +11,7 @@
 
 #include "search/searchcore.h"
 #include "search/searchjob.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "value/resistorparts.h"
 #include "value/valuetext.h"
 
@@ -244,7 +244,7 @@ void TestTwoParts::jobReadsTheChoice()
     // A hand-edited 2 is no greyed state for a menu entry: off.
     MainFields loaded;
     loaded.loadNumber(*mainWindowKey(u"COMBINESERIES"), 2);
-    QCOMPARE(loaded.value("COMBINESERIES"), QStringLiteral("0"));
+    QCOMPARE(loaded.value(Setting::COMBINESERIES), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestTwoParts)

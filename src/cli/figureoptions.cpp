@@ -3,6 +3,7 @@
 
 #include "cli/figureoptions.h"
 
+#include "settings/packagefiles.h"
 #include "settings/programpaths.h"
 #include "value/valuetext.h"
 

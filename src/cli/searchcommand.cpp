@@ -21,7 +21,7 @@
 #include "search/recordexport.h"
 #include "search/reporttext.h"
 #include "search/searchjob.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -253,12 +253,8 @@ ExitStatus run(const Invocation &invocation)
         }
     }
     if (combine) {
-        const auto check = [&fields](const char *key, bool on) {
-            if (const SettingKey *k = mainWindowKey(QString::fromLatin1(key)))
-                fields.setCheck(*k, on ? 1 : 0);
-        };
-        check("COMBINESERIES", combine->series);
-        check("COMBINEPARALLEL", combine->parallel);
+        fields.setCheck(settingKey(Setting::COMBINESERIES), combine->series ? 1 : 0);
+        fields.setCheck(settingKey(Setting::COMBINEPARALLEL), combine->parallel ? 1 : 0);
     }
     fields.suspendLinkedCopying(false);
 
@@ -365,6 +361,9 @@ const Command kSearchCommand = {
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
     "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"
     "  RESNAME    a series the list holds (see ohmix-cli series)\n"
+    "  places     DETAILSPLACE RESULTSPLACE UNEQUALPLACE GUIDEPLACE STEPSPLACE: where\n"
+    "             a tool window of the program opens, x,y,width,height (no part of\n"
+    "             the job)\n"
     "DIFFPER, the dB tolerance, is a share of each target (10 % of 20 dB is\n"
     "18 to 22 dB); ZPER, the Z tolerance, a band around ZTGT that the input and\n"
     "the output impedance must both lie in.\n"

@@ -10,7 +10,7 @@
 
 #include "network/pad.h"
 #include "network/topology.h"
-#include "settings/language.h"
+#include "text/translation.h"
 
 #include <QString>
 #include <QStringList>

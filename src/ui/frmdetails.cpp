@@ -3,7 +3,7 @@
 
 #include "ui/frmdetails.h"
 
-#include "settings/language.h"
+#include "text/translation.h"
 #include "text/figuretext.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -308,13 +310,31 @@ void frmDetails::buildControls()
     bottom->addWidget(lblMsg, 1);
     bottom->addWidget(btnClose, 0, Qt::AlignBottom);
 
+    // The figures scroll where the screen is lower than they are (a large
+    // scale or font); the close button stays in view below them.
+    auto *figures = new QWidget;
+    auto *figuresLayout = new QVBoxLayout(figures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->addLayout(top);
+    figuresLayout->addWidget(powerFrame);
+    figuresLayout->addWidget(matchFrame);
+    figuresLayout->addWidget(toleranceFrame);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrFigures"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(figures);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(powerFrame);
-    layout->addWidget(matchFrame);
-    layout->addWidget(toleranceFrame);
+    layout->addWidget(scroll, 1);
     layout->addLayout(bottom);
-    resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
+    const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
+                       figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
+                           layout->contentsMargins().top() + layout->contentsMargins().bottom());
+    setMinimumSize(figures->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+                   fontMetrics().lineSpacing() * 12);
+    resize(wanted);
 }
 
 void frmDetails::setConditions(const QString &level, int unit, const QString &tolerance)
@@ -349,8 +369,7 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
-    const MainWindowLink::PadTexts typed = m_main.padTexts();
-    PadTexts texts{AttType(typed.type), typed.r, typed.zin, typed.zout};
+    PadTexts texts = m_main.padTexts();
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
     if (!txtSource->text().isEmpty())
@@ -414,13 +433,10 @@ void frmDetails::refresh()
     std::uint64_t seed = 0;
     const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
     const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    const int count = pad.count();
-    for (int r = 0; r < tblPower->rowCount(); ++r)
-        tblPower->setRowHidden(r, r >= count);
-    fitRows(tblPower);
+    layoutPowerRows(pad);
 
     if (read) {
-        m_values = pad.values();
+        m_pad = pad;
         const FigureResult<PowerFigures> power = padPower(pad, level, rating);
         if (power)
             showPower(*power);
@@ -451,26 +467,59 @@ void frmDetails::refresh()
     lblMsg->setText(m_messages.join(QLatin1Char('\n')));
 }
 
+void frmDetails::layoutPowerRows(const Pad &pad)
+{
+    m_powerRows.clear();
+    QStringList names;
+    for (int i = 0; i < kMaxPositions; ++i) {
+        m_powerRows.push_back({i, -1});
+        names << QStringLiteral("R%1").arg(i + 1);
+        if (i < pad.count() && pad.r[std::size_t(i)].count() == 2) {
+            for (int k = 0; k < 2; ++k) {
+                m_powerRows.push_back({i, k});
+                names << QStringLiteral("R%1-%2").arg(i + 1).arg(k + 1);
+            }
+        }
+    }
+    tblPower->setRowCount(int(m_powerRows.size()));
+    tblPower->setVerticalHeaderLabels(names);
+    for (int r = 0; r < tblPower->rowCount(); ++r)
+        tblPower->setRowHidden(r, m_powerRows[std::size_t(r)].position >= pad.count());
+    fitRows(tblPower);
+}
+
 void frmDetails::showPower(const PowerFigures &power)
 {
-    for (int i = 0; i < power.count; ++i) {
-        const ResistorPower &r = power.resistors[std::size_t(i)];
-        setCell(tblPower, i, 0, ohms(m_values[std::size_t(i)]));
-        setCell(tblPower, i, 1, figureText(r.voltage, FigureUnit::Volt));
-        setCell(tblPower, i, 2, figureText(r.current, FigureUnit::Ampere));
-        setCell(tblPower, i, 3, figureText(r.power, FigureUnit::Watt));
-        setCell(tblPower, i, 4, figureText(r.share * 100, FigureUnit::Percent));
+    // A position of two parts: its row holds the pair (its value, its
+    // voltage, current and power), the rows below it each part against the
+    // rating; a single part's row is both.
+    for (int row = 0; row < int(m_powerRows.size()); ++row) {
+        const auto [i, k] = m_powerRows[std::size_t(row)];
+        if (i >= power.count)
+            continue;
+        const ResistorParts &parts = m_pad.r[std::size_t(i)];
+        const bool pair = parts.count() == 2;
+        const ResistorPower &r = k < 0 ? power.resistors[std::size_t(i)] : power.parts[std::size_t(i)][std::size_t(k)];
+        QString value = ohms(k < 0 ? parts.value() : parts.ohms[std::size_t(k)]);
+        if (k < 0 && pair)
+            value = partsText(parts.form, ohms(parts.ohms[0]), ohms(parts.ohms[1]));
+        setCell(tblPower, row, 0, value);
+        setCell(tblPower, row, 1, figureText(r.voltage, FigureUnit::Volt));
+        setCell(tblPower, row, 2, figureText(r.current, FigureUnit::Ampere));
+        setCell(tblPower, row, 3, figureText(r.power, FigureUnit::Watt));
+        const bool rated = !pair || k >= 0; // each part has the rating, not the pair
+        setCell(tblPower, row, 4, rated ? figureText(r.share * 100, FigureUnit::Percent) : QString());
         QStringList flags;
-        if (i == power.worst)
+        if (rated && i == power.worst && (!pair || k == power.worstPart))
             flags << tr(kWorst);
-        if (r.share > 1)
+        if (rated && r.share > 1)
             flags << tr(kOverloaded);
         auto *flag = new QTableWidgetItem(flags.join(QLatin1Char(' ')));
         flag->setTextAlignment(Qt::AlignCenter);
-        tblPower->setItem(i, 5, flag);
-        if (r.share > 1) {
+        tblPower->setItem(row, 5, flag);
+        if (rated && r.share > 1) {
             for (int c = 0; c < tblPower->columnCount(); ++c)
-                tblPower->item(i, c)->setBackground(kOverloadColour);
+                tblPower->item(row, c)->setBackground(kOverloadColour);
         }
     }
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };

@@ -216,6 +216,10 @@ void frmMain::buildControls()
             m_bindings.push_back({});
         } else if (field.startsWith(QLatin1StringView("act"))) {
             m_bindings.push_back({.options = {}, .action = findChild<QAction *>(QLatin1StringView(entry.field))});
+        } else if (const auto tool = std::ranges::find_if(
+                       kToolNames, [&](const char *name) { return field == QLatin1StringView(name); });
+                   tool != kToolNames.end()) {
+            m_bindings.push_back({.options = {}, .tool = int(tool - kToolNames.begin())});
         } else if (field == QLatin1StringView("optType")) {
             m_bindings.push_back({.options = optType});
         } else if (field == QLatin1StringView("optStep")) {
@@ -448,9 +452,12 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
     return true;
 }
 
-MainWindowLink::PadTexts frmMain::padTexts() const
+PadTexts frmMain::padTexts() const
 {
-    return {m_curType, {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), txtZout->text()};
+    return {AttType(m_curType),
+            {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
+            txtZin->text(),
+            txtZout->text()};
 }
 
 // ---- locking ----

@@ -16,7 +16,7 @@
 #include "settings/inifile.h"
 #include "settings/keytable.h"
 #include "settings/language.h"
-#include "settings/padfields.h"
+#include "fields/padfields.h"
 #include "settings/programpaths.h"
 #include "ui/mainwindowlink.h"
 
@@ -94,7 +94,7 @@ public:
 
     // The pad as the fields hold it: the current topology, R1 to R4 and the
     // impedances, as typed.
-    MainWindowLink::PadTexts padTexts() const;
+    PadTexts padTexts() const;
 
     // A pad into the fields, the way `mode` says (the dialog's OK, a tool
     // window's design, a pad of the search); false when refused.
@@ -165,7 +165,18 @@ private:
         QComboBox *list = nullptr;
         std::span<QRadioButton *const> options;
         QAction *action = nullptr; // a checkable menu entry
+        int tool = -1;             // the place of a tool window (Tool)
     };
+
+    // The tool windows whose places the settings file keeps.
+    enum class Tool { Details, Results, Unequal, Guide, Steps };
+    static constexpr std::array<const char *, 5> kToolNames{"frmDetails", "frmResults", "frmUnequal", "frmGuide",
+                                                            "frmSteps"};
+    QWidget *toolWindow(Tool tool) const;
+    QString toolPlace(Tool tool) const; // as the settings file keeps it
+    // Shown, above the others and with the focus; a window just made first
+    // goes to its remembered place, or beside this window.
+    void presentTool(QWidget *window, Tool tool, bool made);
 
     void buildControls();
     void buildMenu();
@@ -213,7 +224,8 @@ private:
     std::unique_ptr<Link> m_link;
     std::array<QPixmap, 4> m_imgList;
 
-    std::vector<Binding> m_bindings; // kSettingKeys order
+    std::vector<Binding> m_bindings;                     // kSettingKeys order
+    std::array<QString, kToolNames.size()> m_toolPlaces; // as loaded, Tool order
     // The values the window started with, kSettingKeys order: a key written
     // only when changed is compared with its own.
     std::vector<QString> m_startValues;

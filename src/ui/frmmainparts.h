@@ -8,8 +8,8 @@
 // (frmmain.cpp) and the tool windows' link (frmmaintools.cpp).
 
 #include "search/searchhost.h"
-#include "settings/mainfields.h"
-#include "settings/padfields.h"
+#include "fields/mainfields.h"
+#include "fields/padfields.h"
 #include "ui/frmmain.h"
 #include "ui/mainwindowlink.h"
 

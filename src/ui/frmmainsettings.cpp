@@ -65,8 +65,11 @@ bool frmMain::Fields::copying() const
 
 void frmMain::Fields::loadText(const SettingKey &key, const QString &text)
 {
-    if (QLineEdit *field = m_window.bindingOf(key).text)
-        assignText(field, text);
+    const Binding b = m_window.bindingOf(key);
+    if (b.text)
+        assignText(b.text, text);
+    else if (b.tool >= 0)
+        m_window.m_toolPlaces[std::size_t(b.tool)] = text;
 }
 
 void frmMain::Fields::loadNumber(const SettingKey &key, int n)
@@ -93,6 +96,8 @@ QString frmMain::Fields::fieldValue(const SettingKey &key) const
         return QString::number(selectedOption(b.options));
     if (b.action)
         return b.action->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (b.tool >= 0)
+        return m_window.toolPlace(Tool(b.tool));
     return {};
 }
 

@@ -5,7 +5,7 @@
 
 #include "network/netlist.h"
 #include "settings/fileio.h"
-#include "settings/language.h"
+#include "text/translation.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
 #include "ui/topologypictures.h"
