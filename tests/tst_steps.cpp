@@ -162,10 +162,9 @@ void TestSteps::designedFromSeries_data()
     QTest::newRow("t, binary 1 to 32 dB, E96") << AttType::T << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false;
     QTest::newRow("bridged-t, binary, E96") << AttType::BridgedT << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false;
     QTest::newRow("l, binary, E96") << AttType::L << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false;
-    QTest::newRow("pi, 1 2 3 4 10 20 30 40 dB, E12") << AttType::Pi << u"1,2,3,4,10,20,30,40"_s << u"E12"_s << 0.0
-                                                     << false;
-    QTest::newRow("t, decades, E96, 0.05 ohm switches")
-        << AttType::T << u"10,20,40"_s << u"E96"_s << 0.05 << false;
+    QTest::newRow("pi, 1 2 3 4 10 20 30 40 dB, E12")
+        << AttType::Pi << u"1,2,3,4,10,20,30,40"_s << u"E12"_s << 0.0 << false;
+    QTest::newRow("t, decades, E96, 0.05 ohm switches") << AttType::T << u"10,20,40"_s << u"E96"_s << 0.05 << false;
 }
 
 void TestSteps::designedFromSeries()
@@ -192,9 +191,9 @@ void TestSteps::designedFromSeries()
     double worst = 0;
     for (const StepState &s : design->states) {
         const Figures hand = stateByHand(request, *design, s.mask);
-        QVERIFY2(std::abs(s.db - hand.db) < 1e-9, qPrintable(u"state %1: %2 dB, by hand %3 dB"_s.arg(s.mask)
-                                                                 .arg(s.db, 0, 'g', 17)
-                                                                 .arg(hand.db, 0, 'g', 17)));
+        QVERIFY2(
+            std::abs(s.db - hand.db) < 1e-9,
+            qPrintable(u"state %1: %2 dB, by hand %3 dB"_s.arg(s.mask).arg(s.db, 0, 'g', 17).arg(hand.db, 0, 'g', 17)));
         QVERIFY(std::abs(s.zin - hand.zin) < 1e-9 * request.z);
         double nominal = 0;
         for (std::size_t i = 0; i < request.nominalDb.size(); ++i)
@@ -206,8 +205,8 @@ void TestSteps::designedFromSeries()
     QVERIFY(std::abs(design->worstErrorDb()) <= design->bestEachWorstErrorDb);
     if (choiceBeatsEach)
         QVERIFY2(std::abs(design->worstErrorDb()) < 0.9 * design->bestEachWorstErrorDb,
-                 qPrintable(u"chosen %1 dB, each best %2 dB"_s.arg(design->worstErrorDb())
-                                .arg(design->bestEachWorstErrorDb)));
+                 qPrintable(
+                     u"chosen %1 dB, each best %2 dB"_s.arg(design->worstErrorDb()).arg(design->bestEachWorstErrorDb)));
 
     // The worst state's netlist in ngspice.
     const StepState &w = design->states[design->worst];

@@ -119,8 +119,7 @@ void TestUiSteps::designShowsEveryState()
     double previous = -HUGE_VAL;
     for (int row = 0; row < 64; ++row) {
         const double error = states->model()->index(row, 4).data(Qt::UserRole).toDouble();
-        QVERIFY(states->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder ? error >= previous
-                                                                                         : true);
+        QVERIFY(states->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder ? error >= previous : true);
         previous = error;
     }
 
@@ -135,11 +134,21 @@ void TestUiSteps::refusesWhatIsNoAttenuator_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a section of 0 dB") << "cboSteps" << "1,0,4" << "区間は 0 より大きい dB 値を 1～12 個";
-    QTest::newRow("thirteen sections") << "cboSteps" << "1,1,1,1,1,1,1,1,1,1,1,1,1" << "区間は";
-    QTest::newRow("no impedance") << "txtZ" << "abc" << "インピーダンスを確認して下さい";
-    QTest::newRow("a switch list of the wrong length") << "txtSwitch" << "0.1,0.2" << "スイッチ抵抗は";
-    QTest::newRow("maximum below minimum") << "txtMax" << "0.5" << "最小抵抗値と最大抵抗値を確認して下さい";
+    QTest::newRow("a section of 0 dB") << "cboSteps"
+                                       << "1,0,4"
+                                       << "区間は 0 より大きい dB 値を 1～12 個";
+    QTest::newRow("thirteen sections") << "cboSteps"
+                                       << "1,1,1,1,1,1,1,1,1,1,1,1,1"
+                                       << "区間は";
+    QTest::newRow("no impedance") << "txtZ"
+                                  << "abc"
+                                  << "インピーダンスを確認して下さい";
+    QTest::newRow("a switch list of the wrong length") << "txtSwitch"
+                                                       << "0.1,0.2"
+                                                       << "スイッチ抵抗は";
+    QTest::newRow("maximum below minimum") << "txtMax"
+                                           << "0.5"
+                                           << "最小抵抗値と最大抵抗値を確認して下さい";
 }
 
 void TestUiSteps::refusesWhatIsNoAttenuator()

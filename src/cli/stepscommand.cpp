@@ -20,8 +20,8 @@ namespace {
 
 void addOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("type"), QStringLiteral("The sections' topology: l, pi, t or bt."),
-                      QStringLiteral("type")});
+    parser.addOption(
+        {QStringLiteral("type"), QStringLiteral("The sections' topology: l, pi, t or bt."), QStringLiteral("type")});
     parser.addOption({QStringLiteral("z"), QStringLiteral("The impedance of source and load (default 50)."),
                       QStringLiteral("ohms")});
     parser.addOption({QStringLiteral("steps"),
@@ -50,8 +50,8 @@ void addOptions(QCommandLineParser &parser)
                                      "into the attenuator in W, mW or dBm, or V across its input, or Vemf of the "
                                      "source (1W, 10dBm, 2V)."),
                       QStringLiteral("level")});
-    parser.addOption({QStringLiteral("rating"),
-                      QStringLiteral("The parts' rating in W with --level (default 1/4)."), QStringLiteral("W")});
+    parser.addOption({QStringLiteral("rating"), QStringLiteral("The parts' rating in W with --level (default 1/4)."),
+                      QStringLiteral("W")});
     parser.addOption({QStringLiteral("derating"),
                       QStringLiteral("The share of the rating allowed, above 0 and up to 1, with --level "
                                      "(default 1)."),
@@ -96,8 +96,7 @@ std::optional<CombineKinds> combineKinds(const QString &text)
     return kinds;
 }
 
-std::optional<double> resistance(const Invocation &invocation, const char *option, double fallback,
-                                 ExitStatus &status)
+std::optional<double> resistance(const Invocation &invocation, const char *option, double fallback, ExitStatus &status)
 {
     if (!invocation.isSet(option))
         return fallback;
@@ -200,9 +199,8 @@ ExitStatus run(const Invocation &invocation)
     if (invocation.isSet("derating")) {
         const auto factor = ParseNumber(invocation.value("derating").trimmed());
         if (!factor || !(*factor > 0 && *factor <= 1))
-            return invocation.usageError(
-                QStringLiteral("--derating: '%1' is no derating factor: above 0, up to 1")
-                    .arg(invocation.value("derating")));
+            return invocation.usageError(QStringLiteral("--derating: '%1' is no derating factor: above 0, up to 1")
+                                             .arg(invocation.value("derating")));
         rating.derating = *factor;
     }
     std::optional<std::uint32_t> netlistMask;
@@ -210,11 +208,10 @@ ExitStatus run(const Invocation &invocation)
         bool ok = false;
         const uint mask = invocation.value("netlist").toUInt(&ok, 0);
         if (!ok || mask >= (1U << steps->size()))
-            return invocation.usageError(
-                QStringLiteral("--netlist: '%1' is no state of %2 sections (0 to %3)")
-                    .arg(invocation.value("netlist"))
-                    .arg(steps->size())
-                    .arg((1U << steps->size()) - 1));
+            return invocation.usageError(QStringLiteral("--netlist: '%1' is no state of %2 sections (0 to %3)")
+                                             .arg(invocation.value("netlist"))
+                                             .arg(steps->size())
+                                             .arg((1U << steps->size()) - 1));
         netlistMask = mask;
     }
 
@@ -228,8 +225,9 @@ ExitStatus run(const Invocation &invocation)
     if (invocation.isSet("series")) {
         series.seriesName = invocation.value("series");
         if (!catalogue->seriesNames.contains(series.seriesName))
-            return invocation.usageError(QStringLiteral("--series %1: no such series (the list holds: %2)")
-                                             .arg(series.seriesName, catalogue->seriesNames.join(QStringLiteral(", "))));
+            return invocation.usageError(
+                QStringLiteral("--series %1: no such series (the list holds: %2)")
+                    .arg(series.seriesName, catalogue->seriesNames.join(QStringLiteral(", "))));
     }
 
     const auto design = designSteps(request, series, *catalogue);

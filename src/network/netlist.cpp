@@ -38,14 +38,12 @@ QString deckHead(const QString &title, const Terminations &ends, const QStringLi
 
 QString deckTail(const Terminations &ends)
 {
-    return QStringLiteral("RL out 0 %1\n.dc VS 1 1 1\n.print dc v(in) v(out) i(vs)\n.end\n")
-        .arg(NumberText(ends.load));
+    return QStringLiteral("RL out 0 %1\n.dc VS 1 1 1\n.print dc v(in) v(out) i(vs)\n.end\n").arg(NumberText(ends.load));
 }
 
 // The part lines of a pad, each node's name and each part's name through
 // `node` and `part`.
-template <class NodeName, class PartName>
-QString partLines(const Pad &pad, const NodeName &node, const PartName &part)
+template <class NodeName, class PartName> QString partLines(const Pad &pad, const NodeName &node, const PartName &part)
 {
     QString lines;
     const WiredPad wired = wiredPad(pad);
@@ -95,9 +93,7 @@ QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &
                     return b;
                 return QStringLiteral("%1_%2").arg(name).arg(k + 1);
             };
-            const auto part = [k](const QString &name) {
-                return QStringLiteral("R%1_%2").arg(k + 1).arg(name.mid(1));
-            };
+            const auto part = [k](const QString &name) { return QStringLiteral("R%1_%2").arg(k + 1).arg(name.mid(1)); };
             deck += partLines(*stage.pad, node, part);
         } else if (stage.throughOhms > 0) {
             deck += QStringLiteral("RT%1 %2 %3 %4\n").arg(k + 1).arg(a, b, NumberText(stage.throughOhms));

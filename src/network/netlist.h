@@ -42,5 +42,4 @@ struct ChainStage
 // stages; stage k's parts are named R<k>_1, R<k>_1a.. and its inner nodes
 // get the suffix _<k> ("mid_2"); an ideal through path is a source of 0 V
 // (VT<k>), another a resistor RT<k>.
-QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends,
-                     const QStringList &comments = {});
+QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments = {});

@@ -111,8 +111,9 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
         const double nominal = request.nominalDb[section];
         const QString sectionName = NumberText(nominal);
         const auto sectionFail = [&]() {
-            return fail(QCoreApplication::translate("Steps", "%1 dB の区間の候補が見つかりません。系列・範囲を確認して下さい。")
-                            .arg(sectionName));
+            return fail(
+                QCoreApplication::translate("Steps", "%1 dB の区間の候補が見つかりません。系列・範囲を確認して下さい。")
+                    .arg(sectionName));
         };
         const auto texts = designPad(request.type, NumberText(z), NumberText(-nominal));
         if (!texts)
@@ -120,7 +121,8 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
         std::array<double, kMaxPositions> designOhms{};
         for (int i = 0; i < t.resistorCount; ++i)
             designOhms[std::size_t(i)] = ValOhm(texts->value(i)).value_or(0);
-        const Pad design = singlePartsPad(request.type, designOhms);
+        Pad design = singlePartsPad(request.type, designOhms);
+        design.form = request.form;
         const auto designPort = padTwoPort(design);
         if (!designPort)
             return sectionFail();
@@ -178,6 +180,7 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
                 for (const Hit &hit : targets[0].hits) {
                     SectionChoice c;
                     c.pad.type = request.type;
+                    c.pad.form = request.form;
                     c.texts = QStringList(t.resistorCount, QString());
                     const auto place = [&](int resistor, std::int32_t position) {
                         c.pad.r[std::size_t(resistor)] = candidateParts(list, position);

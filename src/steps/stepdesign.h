@@ -40,13 +40,11 @@ inline constexpr int kMaxSections = 12;
 struct StepRequest
 {
     AttType type = AttType::Pi;
-    double z = 50;                   // source and load, ohms
-    std::vector<double> nominalDb;   // each section's attenuation, dB above 0, in chain order
-    std::vector<double> switchOhms;  // per section, the through path's resistance; missing entries 0
-    double switchOhmsOf(std::size_t section) const
-    {
-        return section < switchOhms.size() ? switchOhms[section] : 0;
-    }
+    PadForm form = PadForm::Single; // every section's
+    double z = 50;                  // source and load, ohms
+    std::vector<double> nominalDb;  // each section's attenuation, dB above 0, in chain order
+    std::vector<double> switchOhms; // per section, the through path's resistance; missing entries 0
+    double switchOhmsOf(std::size_t section) const { return section < switchOhms.size() ? switchOhms[section] : 0; }
 };
 
 // Where the real values come from.
@@ -62,7 +60,7 @@ struct StepSeries
 // the chain: `db` the attenuation of the state with it alone switched in.
 struct SectionChoice
 {
-    Pad pad; // its terminations unused: the chain sets what each section sees
+    Pad pad;           // its terminations unused: the chain sets what each section sees
     QStringList texts; // one per resistor R1.., as the candidates show them
     double db = 0;
     double errorDb = 0; // db − nominal
@@ -84,11 +82,11 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
 
 struct StepState
 {
-    std::uint32_t mask = 0; // bit i set: section i switched in
-    double nominalDb = 0;   // sum of the sections' nominal attenuations
-    double db = 0;          // attenuation relative to the all-bypassed state
-    double errorDb = 0;     // db − nominalDb
-    double zin = 0;         // looking into the chain with the load on its end
+    std::uint32_t mask = 0;             // bit i set: section i switched in
+    double nominalDb = 0;               // sum of the sections' nominal attenuations
+    double db = 0;                      // attenuation relative to the all-bypassed state
+    double errorDb = 0;                 // db − nominalDb
+    double zin = 0;                     // looking into the chain with the load on its end
     std::optional<double> returnLossDb; // against the source; empty for a perfect match
 };
 
@@ -102,8 +100,8 @@ struct StepDesign
     std::vector<double> nominalDb;
     std::vector<SectionChoice> sections;
     std::vector<StepState> states;
-    std::size_t worst = 0;                    // index of the state of largest |error|
-    std::optional<double> worstReturnLossDb;  // the lowest; empty when every state is a perfect match
+    std::size_t worst = 0;                   // index of the state of largest |error|
+    std::optional<double> worstReturnLossDb; // the lowest; empty when every state is a perfect match
     std::size_t worstReturnLossState = 0;
     // The worst |error| of taking each section's own best candidate, for
     // comparison; equal to the chosen one's where that choice won.
@@ -132,7 +130,7 @@ struct StepPower
 {
     std::vector<std::size_t> order; // sections from the source on
     std::vector<SectionPower> sections;
-    double worstShare = 0;       // the largest share of a part's allowed power
+    double worstShare = 0;        // the largest share of a part's allowed power
     std::size_t worstSection = 0; // index into `sections`
     int worstResistor = 0;
     int worstPart = 0;

@@ -153,8 +153,9 @@ QString stepText(const StepRequest &request, const StepDesign &design, const Ste
                     .arg(column(design.nominalDb[i], 10, 2), column(s.db, 12, 6), column(s.errorDb, 11, 6),
                          resistors.join(QStringLiteral(", ")));
     }
-    text += QStringLiteral("\nstates (mask: bit i set when section i is in)\n"
-                           "  mask  sections           nominal dB      built dB     error dB     Zin ohms  return loss dB\n");
+    text += QStringLiteral(
+        "\nstates (mask: bit i set when section i is in)\n"
+        "  mask  sections           nominal dB      built dB     error dB     Zin ohms  return loss dB\n");
     for (std::size_t k = 0; k < design.states.size(); ++k) {
         const StepState &s = design.states[k];
         text += QStringLiteral("%1%2  %3  %4  %5  %6  %7  %8\n")

@@ -369,8 +369,7 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
-    const MainWindowLink::PadTexts typed = m_main.padTexts();
-    PadTexts texts{AttType(typed.type), typed.r, typed.zin, typed.zout};
+    PadTexts texts = m_main.padTexts();
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
     if (!txtSource->text().isEmpty())
@@ -434,13 +433,10 @@ void frmDetails::refresh()
     std::uint64_t seed = 0;
     const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
     const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    const int count = pad.count();
-    for (int r = 0; r < tblPower->rowCount(); ++r)
-        tblPower->setRowHidden(r, r >= count);
-    fitRows(tblPower);
+    layoutPowerRows(pad);
 
     if (read) {
-        m_values = pad.values();
+        m_pad = pad;
         const FigureResult<PowerFigures> power = padPower(pad, level, rating);
         if (power)
             showPower(*power);
@@ -471,26 +467,59 @@ void frmDetails::refresh()
     lblMsg->setText(m_messages.join(QLatin1Char('\n')));
 }
 
+void frmDetails::layoutPowerRows(const Pad &pad)
+{
+    m_powerRows.clear();
+    QStringList names;
+    for (int i = 0; i < kMaxPositions; ++i) {
+        m_powerRows.push_back({i, -1});
+        names << QStringLiteral("R%1").arg(i + 1);
+        if (i < pad.count() && pad.r[std::size_t(i)].count() == 2) {
+            for (int k = 0; k < 2; ++k) {
+                m_powerRows.push_back({i, k});
+                names << QStringLiteral("R%1-%2").arg(i + 1).arg(k + 1);
+            }
+        }
+    }
+    tblPower->setRowCount(int(m_powerRows.size()));
+    tblPower->setVerticalHeaderLabels(names);
+    for (int r = 0; r < tblPower->rowCount(); ++r)
+        tblPower->setRowHidden(r, m_powerRows[std::size_t(r)].position >= pad.count());
+    fitRows(tblPower);
+}
+
 void frmDetails::showPower(const PowerFigures &power)
 {
-    for (int i = 0; i < power.count; ++i) {
-        const ResistorPower &r = power.resistors[std::size_t(i)];
-        setCell(tblPower, i, 0, ohms(m_values[std::size_t(i)]));
-        setCell(tblPower, i, 1, figureText(r.voltage, FigureUnit::Volt));
-        setCell(tblPower, i, 2, figureText(r.current, FigureUnit::Ampere));
-        setCell(tblPower, i, 3, figureText(r.power, FigureUnit::Watt));
-        setCell(tblPower, i, 4, figureText(r.share * 100, FigureUnit::Percent));
+    // A position of two parts: its row holds the pair (its value, its
+    // voltage, current and power), the rows below it each part against the
+    // rating; a single part's row is both.
+    for (int row = 0; row < int(m_powerRows.size()); ++row) {
+        const auto [i, k] = m_powerRows[std::size_t(row)];
+        if (i >= power.count)
+            continue;
+        const ResistorParts &parts = m_pad.r[std::size_t(i)];
+        const bool pair = parts.count() == 2;
+        const ResistorPower &r = k < 0 ? power.resistors[std::size_t(i)] : power.parts[std::size_t(i)][std::size_t(k)];
+        QString value = ohms(k < 0 ? parts.value() : parts.ohms[std::size_t(k)]);
+        if (k < 0 && pair)
+            value = partsText(parts.form, ohms(parts.ohms[0]), ohms(parts.ohms[1]));
+        setCell(tblPower, row, 0, value);
+        setCell(tblPower, row, 1, figureText(r.voltage, FigureUnit::Volt));
+        setCell(tblPower, row, 2, figureText(r.current, FigureUnit::Ampere));
+        setCell(tblPower, row, 3, figureText(r.power, FigureUnit::Watt));
+        const bool rated = !pair || k >= 0; // each part has the rating, not the pair
+        setCell(tblPower, row, 4, rated ? figureText(r.share * 100, FigureUnit::Percent) : QString());
         QStringList flags;
-        if (i == power.worst)
+        if (rated && i == power.worst && (!pair || k == power.worstPart))
             flags << tr(kWorst);
-        if (r.share > 1)
+        if (rated && r.share > 1)
             flags << tr(kOverloaded);
         auto *flag = new QTableWidgetItem(flags.join(QLatin1Char(' ')));
         flag->setTextAlignment(Qt::AlignCenter);
-        tblPower->setItem(i, 5, flag);
-        if (r.share > 1) {
+        tblPower->setItem(row, 5, flag);
+        if (rated && r.share > 1) {
             for (int c = 0; c < tblPower->columnCount(); ++c)
-                tblPower->item(i, c)->setBackground(kOverloadColour);
+                tblPower->item(row, c)->setBackground(kOverloadColour);
         }
     }
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };

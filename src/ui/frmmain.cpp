@@ -454,9 +454,12 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
     return true;
 }
 
-MainWindowLink::PadTexts frmMain::padTexts() const
+PadTexts frmMain::padTexts() const
 {
-    return {m_curType, {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), txtZout->text()};
+    return {AttType(m_curType),
+            {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
+            txtZin->text(),
+            txtZout->text()};
 }
 
 // ---- locking ----

@@ -308,7 +308,7 @@ frmMain::Link::Link(frmMain &window) : MainWindowLink(&window), m_window(window)
     connect(&window, &frmMain::firstRequested, this, &MainWindowLink::firstRequested);
 }
 
-MainWindowLink::PadTexts frmMain::Link::padTexts() const
+PadTexts frmMain::Link::padTexts() const
 {
     return m_window.padTexts();
 }

@@ -34,8 +34,8 @@ namespace {
 constexpr const char *kTitle = QT_TRANSLATE_NOOP("frmSteps", "ステップ減衰器");
 // The sets engineers build: binary steps, and the decade-and-units set of
 // the bench attenuators.
-constexpr const char *kPresets[] = {"1,2,4,8,16,32", "1,2,4,8,16,32,64", "0.5,1,2,4,8,16,32",
-                                    "1,2,3,4,10,20,30,40", "10,20,40", "1,2,4,8"};
+constexpr const char *kPresets[] = {"1,2,4,8,16,32",       "1,2,4,8,16,32,64", "0.5,1,2,4,8,16,32",
+                                    "1,2,3,4,10,20,30,40", "10,20,40",         "1,2,4,8"};
 
 std::optional<std::vector<double>> numberList(const QString &text)
 {
@@ -75,6 +75,7 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     cboSteps = new QComboBox(this);
     cboSteps->setObjectName(QStringLiteral("cboSteps"));
     cboSteps->setEditable(true);
+    keepTypedText(cboSteps);
     for (const char *preset : kPresets)
         cboSteps->addItem(QString::fromLatin1(preset));
     cboType = new QComboBox(this);
@@ -115,6 +116,7 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     cboRating = new QComboBox(this);
     cboRating->setObjectName(QStringLiteral("cboRating"));
     cboRating->setEditable(true);
+    keepTypedText(cboRating);
     for (double w : kStandardRatings)
         cboRating->addItem(NumberText(w));
     cboRating->setCurrentText(NumberText(0.25));
@@ -271,17 +273,15 @@ bool frmSteps::designFromFields()
     std::optional<StepPower> shown;
     QString powerText;
     if (levelValue && std::isfinite(*levelValue)) {
-        const auto report =
-            stepPowerReport(request, *design, {levelKind, *levelValue}, PowerRating{*ratingWatts, 1});
+        const auto report = stepPowerReport(request, *design, {levelKind, *levelValue}, PowerRating{*ratingWatts, 1});
         if (report) {
             shown = report->given;
-            powerText = tr("全区間を入れたときの各部品の電力（区間の順 %1 dB）: 最大は定格の %2%。"
-                           "最も低くなる順は %3 dB（定格の %4%）。減衰の小さい区間から並べる順は%5。")
-                            .arg(orderText(*design, report->given.order),
-                                 stepNumberText(report->given.worstShare * 100, 1),
-                                 orderText(*design, report->best.order),
-                                 stepNumberText(report->best.worstShare * 100, 1),
-                                 report->risingIsBest ? tr("最良です") : tr("最良ではありません"));
+            powerText =
+                tr("全区間を入れたときの各部品の電力（区間の順 %1 dB）: 最大は定格の %2%。"
+                   "最も低くなる順は %3 dB（定格の %4%）。減衰の小さい区間から並べる順は%5。")
+                    .arg(orderText(*design, report->given.order), stepNumberText(report->given.worstShare * 100, 1),
+                         orderText(*design, report->best.order), stepNumberText(report->best.worstShare * 100, 1),
+                         report->risingIsBest ? tr("最良です") : tr("最良ではありません"));
         } else {
             powerText = report.reason;
         }
@@ -298,10 +298,11 @@ bool frmSteps::designFromFields()
     btnNetlist->setEnabled(true);
 
     const StepState &worst = m_design->states[m_design->worst];
-    QString text = tr("最大誤差 %1 dB（状態 %2: %3 dB）、各区間の最良値だけのとき %4 dB")
-                       .arg(stepNumberText(worst.errorDb, 6))
-                       .arg(worst.mask)
-                       .arg(stateSectionsText(*m_design, worst.mask), stepNumberText(m_design->bestEachWorstErrorDb, 6));
+    QString text =
+        tr("最大誤差 %1 dB（状態 %2: %3 dB）、各区間の最良値だけのとき %4 dB")
+            .arg(stepNumberText(worst.errorDb, 6))
+            .arg(worst.mask)
+            .arg(stateSectionsText(*m_design, worst.mask), stepNumberText(m_design->bestEachWorstErrorDb, 6));
     if (m_design->worstReturnLossDb)
         text += tr("。最小リターンロス %1 dB（状態 %2）")
                     .arg(stepNumberText(*m_design->worstReturnLossDb, 2))
@@ -354,9 +355,8 @@ bool frmSteps::exportNetlist(const QString &path, std::uint32_t mask)
 
 void frmSteps::chooseCsv()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("状態の書き出し"),
-                                                      QDir(m_folder).filePath(QStringLiteral("steps.csv")),
-                                                      tr("CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("状態の書き出し"), QDir(m_folder).filePath(QStringLiteral("steps.csv")), tr("CSV (*.csv)"));
     if (!path.isEmpty())
         exportCsv(path);
 }
@@ -364,9 +364,9 @@ void frmSteps::chooseCsv()
 void frmSteps::chooseNetlist()
 {
     const std::uint32_t mask = chosenState();
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("ネットリストの書き出し"), QDir(m_folder).filePath(QStringLiteral("steps-%1.cir").arg(mask)),
-        tr("SPICE (*.cir *.sp *.net)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("ネットリストの書き出し"),
+                                                      QDir(m_folder).filePath(QStringLiteral("steps-%1.cir").arg(mask)),
+                                                      tr("SPICE (*.cir *.sp *.net)"));
     if (!path.isEmpty())
         exportNetlist(path, mask);
 }

@@ -14,11 +14,13 @@ namespace {
 constexpr const char *kSectionHeaders[] = {
     QT_TRANSLATE_NOOP("StepsModel", "公称(dB)"), QT_TRANSLATE_NOOP("StepsModel", "減衰(dB)"),
     QT_TRANSLATE_NOOP("StepsModel", "誤差(dB)"), QT_TRANSLATE_NOOP("StepsModel", "抵抗値")};
-constexpr const char *kStateHeaders[] = {
-    QT_TRANSLATE_NOOP("StepsModel", "状態"),     QT_TRANSLATE_NOOP("StepsModel", "入る区間(dB)"),
-    QT_TRANSLATE_NOOP("StepsModel", "公称(dB)"), QT_TRANSLATE_NOOP("StepsModel", "減衰(dB)"),
-    QT_TRANSLATE_NOOP("StepsModel", "誤差(dB)"), QT_TRANSLATE_NOOP("StepsModel", "Zin(Ω)"),
-    QT_TRANSLATE_NOOP("StepsModel", "リターンロス(dB)")};
+constexpr const char *kStateHeaders[] = {QT_TRANSLATE_NOOP("StepsModel", "状態"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "入る区間(dB)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "公称(dB)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "減衰(dB)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "誤差(dB)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "Zin(Ω)"),
+                                         QT_TRANSLATE_NOOP("StepsModel", "リターンロス(dB)")};
 constexpr const char *kPowerHeaders[] = {
     QT_TRANSLATE_NOOP("StepsModel", "区間(dB)"), QT_TRANSLATE_NOOP("StepsModel", "抵抗"),
     QT_TRANSLATE_NOOP("StepsModel", "部品"),     QT_TRANSLATE_NOOP("StepsModel", "抵抗値(Ω)"),
@@ -105,8 +107,11 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
         return {};
     const int column = index.column();
     const auto row = std::size_t(index.row());
-    if (role == Qt::TextAlignmentRole)
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) {
+        // Numbers to the right, the list of resistors as text.
+        const bool text = m_kind == Kind::Sections && column == 3;
+        return QVariant((text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
     switch (m_kind) {
     case Kind::Sections: {
         const SectionChoice &s = m_design->sections[row];
@@ -117,8 +122,6 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
                 resistors << QStringLiteral("R%1 %2").arg(r + 1).arg(s.texts[r]);
             if (role == Qt::DisplayRole || role == Qt::UserRole)
                 return resistors.join(QStringLiteral(", "));
-            if (role == Qt::TextAlignmentRole)
-                return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
             return {};
         }
         if (role == Qt::UserRole)
@@ -171,8 +174,8 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
         const SectionPower &sp = m_power->sections[p.section];
         const ResistorParts &parts = m_design->sections[sp.section].pad.r[std::size_t(p.resistor)];
         const ResistorPower &power = sp.figures.parts[std::size_t(p.resistor)][std::size_t(p.part)];
-        const bool worst = p.section == m_power->worstSection && p.resistor == m_power->worstResistor &&
-                           p.part == m_power->worstPart;
+        const bool worst =
+            p.section == m_power->worstSection && p.resistor == m_power->worstResistor && p.part == m_power->worstPart;
         if (role == Qt::FontRole && worst) {
             QFont bold;
             bold.setBold(true);
@@ -194,8 +197,8 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
                 return p.part + 1;
             return {};
         default: {
-            const double numbers[] = {0, 0, 0, parts.ohms[std::size_t(p.part)], power.voltage, power.power,
-                                      power.share * 100};
+            const double numbers[] = {
+                0, 0, 0, parts.ohms[std::size_t(p.part)], power.voltage, power.power, power.share * 100};
             if (role == Qt::UserRole)
                 return numbers[column];
             if (role == Qt::DisplayRole)
