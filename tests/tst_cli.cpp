@@ -366,6 +366,8 @@ private slots:
     void recordsMatchTheReport();
     void largeResult();
     void twoPartSearch();
+    void memoryBound_data();
+    void memoryBound();
     void sameReportOnAnyThreads_data();
     void sameReportOnAnyThreads();
     void twoPartAnalyse();
@@ -589,6 +591,9 @@ void TestCli::exits_data()
         << search + QStringList{"--set", "RESNAME=E12"} << 2 << "RESNAME=E12: no such series";
     QTest::newRow("2: --max-filings of words")
         << search + QStringList{"--max-filings", "many"} << 2 << "--max-filings: 'many'";
+    QTest::newRow("2: --max-memory of 0") << search + QStringList{"--max-memory", "0"} << 2 << "--max-memory: '0'";
+    QTest::newRow("2: --max-memory above the bound")
+        << search + QStringList{"--max-memory", "1025"} << 2 << "--max-memory: '1025'";
     QTest::newRow("2: --threads below 0") << search + QStringList{"--threads", "-1"} << 2 << "--threads: '-1'";
     QTest::newRow("2: --threads of words") << search + QStringList{"--threads", "all"} << 2 << "--threads: 'all'";
     QTest::newRow("2: --combine of another kind")
@@ -1317,6 +1322,50 @@ double partsValue(const QString &form, double a, double b)
     if (form == QLatin1StringView("parallel"))
         return a * b / (a + b);
     return a;
+}
+
+void TestCli::memoryBound_data()
+{
+    QTest::addColumn<QStringList>("job"); // beside --max-memory 1
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("message");
+    const QString ja = QStringLiteral("検索に使えるメモリの上限 1 MiB に達したため処理を中断しました。"
+                                      "許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。");
+    const QString en = QStringLiteral("Stopped at the search's memory bound of 1 MiB. Narrow the tolerances, raise the "
+                                      "step or choose a series of fewer values.");
+    // Some 74 000 two-part candidates of E24 from 1 Ω to 100 MΩ.
+    const QStringList candidates{"--combine", "series,parallel", "--set", "MINRES=1", "--set", "MAXRES=100M"};
+    // Single values, but some 120 000 filings of a matched bridged-T.
+    const QStringList filings{"--set", "TYPE=bt", "--set", "R2=2K", "--set", "R3=2K", "--set", "MINRES=1",
+                              "--set", "MAXRES=100M", "--set", "STEPTYPE=0", "--set", "STEP=1",
+                              "--set", "DIFFPER=20", "--set", "ZPER=50"};
+    QTest::newRow("the candidates pass it") << candidates << "ja" << ja;
+    QTest::newRow("the candidates pass it, in English") << candidates << "en" << en;
+    QTest::newRow("the filings pass it") << filings << "ja" << ja;
+    QTest::newRow("the filings pass it on one thread") << filings + QStringList{"--threads", "1"} << "ja" << ja;
+}
+
+void TestCli::memoryBound()
+{
+    // The job's bound, not the machine's memory: status 1 with the bound's
+    // own words, and no report (the earlier one kept).
+    QFETCH(QStringList, job);
+    QFETCH(QString, lang);
+    QFETCH(QString, message);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QByteArray earlier("earlier report\r\n");
+    {
+        QFile file(folder.report());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), qint64(earlier.size()));
+    }
+    const Run run = cli(QStringList{"--lang", lang, "search", "--settings", folder.ini(), "--max-memory", "1"} + job);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errText(), QStringLiteral("ohmix-cli search: %1\n").arg(message));
+    QCOMPARE(readBytes(folder.report()), earlier);
+    // Without the option the same job fits.
+    QCOMPARE(cli(QStringList{"search", "--settings", folder.ini(), "--quiet"} + job).exitCode, 0);
 }
 
 void TestCli::sameReportOnAnyThreads_data()

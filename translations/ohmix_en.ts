@@ -339,6 +339,10 @@
         <translation>Preparing the lists of each dB</translation>
     </message>
     <message>
+        <source>検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。</source>
+        <translation>Stopped at the search&apos;s memory bound of %1 MiB. Narrow the tolerances, raise the step or choose a series of fewer values.</translation>
+    </message>
+    <message>
         <source>メモリが不足したため処理を中断しました</source>
         <translation>Stopped: not enough memory</translation>
     </message>

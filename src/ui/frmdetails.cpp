@@ -3,8 +3,8 @@
 
 #include "ui/frmdetails.h"
 
-#include "text/translation.h"
 #include "text/figuretext.h"
+#include "text/translation.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -323,7 +323,6 @@ void frmDetails::buildControls()
     scroll->setObjectName(QStringLiteral("scrFigures"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(figures);
 
     auto *layout = new QVBoxLayout(this);
@@ -332,8 +331,7 @@ void frmDetails::buildControls()
     const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
                        figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
                            layout->contentsMargins().top() + layout->contentsMargins().bottom());
-    setMinimumSize(figures->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
-                   fontMetrics().lineSpacing() * 12);
+    setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
     resize(wanted);
 }
 

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -293,10 +294,22 @@ void frmResults::buildControls()
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     bottom->addWidget(btnClose);
 
-    auto *layout = new QVBoxLayout(this);
+    // Everything scrolls where the screen is smaller than the window's
+    // least size (a large scale on a small screen).
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
     layout->addWidget(lblJob);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrResults"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
 
     // Keys of the whole window.
     const auto shortcut = [this](const QKeySequence &keys, const char *name, auto slot) {
