@@ -46,14 +46,14 @@ constexpr const char *kSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シード")
 constexpr const char *kPowerFrame = QT_TRANSLATE_NOOP("frmDetails", "抵抗ごとの電力");
 constexpr const char *kMatchFrame = QT_TRANSLATE_NOOP("frmDetails", "整合");
 constexpr const char *kToleranceFrame = QT_TRANSLATE_NOOP("frmDetails", "許容差による変動");
-constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "減衰の分布(モンテカルロ)");
+constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "電圧損失の分布(モンテカルロ)");
 constexpr const char *kWorst = QT_TRANSLATE_NOOP("frmDetails", "最大");
 constexpr const char *kOverloaded = QT_TRANSLATE_NOOP("frmDetails", "過負荷");
 constexpr const char16_t *kPerfect = u"∞";
 constexpr const char16_t *kNone = u"-";
 constexpr const char *kTotals = QT_TRANSLATE_NOOP("frmDetails", "入力電力 %1　負荷電力 %2　抵抗の合計 %3　許容電力 %4");
 constexpr const char *kLosses =
-    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の減衰 %3 (影像Ｚ %4 / %5)");
+    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の損失 %3 (影像Ｚ %4 / %5)");
 constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数値ではありません");
 constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
 constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
@@ -320,7 +320,7 @@ void frmDetails::buildControls()
     tblTolerance =
         makeTable(toleranceFrame, "tblTolerance",
                   {tr("最悪値 下限"), tr("最悪値 上限"), tr("平均"), tr("標準偏差"), tr("0.1%点"), tr("99.9%点")},
-                  {tr("減衰(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
+                  {tr("電圧損失(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
     toleranceLayout->addWidget(tblTolerance);
 
     lblMsg = new QLabel(this);
@@ -561,7 +561,7 @@ void frmDetails::spreadDrawn()
     m_losses.clear();
     m_losses.reserve(drawn->size());
     for (const PadCorner &sample : *drawn)
-        m_losses.push_back(sample.lossDb);
+        m_losses.push_back(sample.voltageLossDb);
     showSpread();
 }
 
@@ -633,8 +633,14 @@ void frmDetails::showPower(const PowerFigures &power)
 
 void frmDetails::showMatch(const MatchFigures &match)
 {
-    const PortMatch *ports[] = {&match.input, &match.output};
+    const PortMatch *ports[] = {match.input ? &*match.input : nullptr, &match.output};
     for (int row = 0; row < 2; ++row) {
+        if (!ports[row]) {
+            // An ideal source: no reflection at the input to show.
+            for (int column = 0; column < 5; ++column)
+                setCell(tblMatch, row, column, QString::fromUtf16(kNone));
+            continue;
+        }
         const PortMatch &port = *ports[row];
         setCell(tblMatch, row, 0, ohms(port.impedance));
         setCell(tblMatch, row, 1, ohms(port.reference));
@@ -649,7 +655,10 @@ void frmDetails::showMatch(const MatchFigures &match)
 
 void frmDetails::showCorners(const CornerRanges &corners)
 {
-    const FigureRange *rows[] = {&corners.lossDb, &corners.insertionLossDb, nullptr, &corners.zin, &corners.zout};
+    const FigureRange *rows[] = {&corners.voltageLossDb, &corners.insertionLossDb,
+                                 // The bridged-T's may peak inside: no bound to show.
+                                 corners.powerLossFromCorners ? nullptr : &corners.powerLossDb, &corners.zin,
+                                 &corners.zout};
     for (int row = 0; row < int(std::size(rows)); ++row) {
         const auto text = row >= 3 ? ohms : dB;
         const FigureRange *corner = rows[row]; // nullptr: the corners do not bound it
@@ -662,7 +671,7 @@ void frmDetails::showCorners(const CornerRanges &corners)
 void frmDetails::showSpread()
 {
     const SpreadFigures &spread = *m_spread;
-    const SpreadStats *rows[] = {&spread.lossDb, &spread.insertionLossDb, &spread.powerLossDb, &spread.zin,
+    const SpreadStats *rows[] = {&spread.voltageLossDb, &spread.insertionLossDb, &spread.powerLossDb, &spread.zin,
                                  &spread.zout};
     for (int row = 0; row < int(std::size(rows)); ++row) {
         const auto text = row >= 3 ? ohms : dB;
