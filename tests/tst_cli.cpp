@@ -380,6 +380,7 @@ private slots:
     void interruptInTheReport();
     void designFigures();
     void hugeFigures();
+    void noCandidates();
     void reportFaults_data();
     void reportFaults();
     void twoWritersAtOnce();
@@ -635,6 +636,21 @@ void TestCli::exits_data()
         << "--gain: the minimum-loss L pad between 600 and 150 ohms has the loss 11.439 dB";
     QTest::newRow("2: unequal pi without a gain")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150"} << 2 << "--gain is required";
+    // ValOhm drops a leading minus as the window's fields do; on the command
+    // line it is a mistake, named with its option.
+    QTest::newRow("2: --z with a minus sign")
+        << QStringList{"design", "--type", "pi", "--z", "-600", "--gain", "-20"} << 2
+        << "--z: '-600' has a minus sign; a resistance is not negative";
+    QTest::newRow("2: --zout with a minus sign")
+        << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "-600", "--gain", "-20"} << 2
+        << "--zout: '-600' has a minus sign";
+    QTest::newRow("2: --source with a minus sign")
+        << figures + QStringList{"--source", "-5"} << 2 << "--source: '-5' has a minus sign";
+    QTest::newRow("2: --r1 with a minus sign")
+        << QStringList{"analyse", "--type", "l", "--z", "600", "--r1", " -300", "--r2", "600"} << 2
+        << "--r1: ' -300' has a minus sign";
+    QTest::newRow("2: --out without a name") << search + QStringList{"--out", ""} << 2
+                                             << "--out: a file name is needed";
     QTest::newRow("2: --source that does not read")
         << figures + QStringList{"--source", "low"} << 2 << "--source: 'low' is not a resistance value";
     QTest::newRow("2: --load that does not read")
@@ -2260,6 +2276,22 @@ void TestCli::hugeFigures()
     QVERIFY2(qAbs(sd / (1e154 * 0.05 / std::sqrt(3.0)) - 1) < 0.1, qPrintable(field["tolerance_spread_zout_deviation"]));
     QCOMPARE(csvNumber(INFINITY), QString());
     QCOMPARE(csvNumber(NAN), QString());
+}
+
+// A series with no value between MINRES and MAXRES: the report is the
+// window's (an empty list, every target unmatched), and the search says it
+// had nothing to try (status 1).
+void TestCli::noCandidates()
+{
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const Run run = cli({"search", "--settings", folder.ini(), "--set", "MINRES=1.11", "--set", "MAXRES=1.19"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errText().startsWith(QStringLiteral("ohmix-cli search: no candidate values: ")), qPrintable(run.errText()));
+    QVERIFY(run.errText().contains(folder.report()));
+    const QStringList lines = decodedReport(folder.report()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(18), QString()); // the empty candidate list
+    QCOMPARE(lines.value(19), QString(91, u'-'));
 }
 
 void TestCli::figureHelp()
