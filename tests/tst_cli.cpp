@@ -492,9 +492,8 @@ void TestCli::analyse_data()
     QTest::newRow("bridged-T") << QStringList{"--type", "bt",  "--r1", "100K", "--r2", "20K",
                                               "--r3",   "20K", "--r4", "2K",   "-z",   "20K"}
                                << QStringList{"18540.145", "18540.145", "0.1338582", "-17.467096"};
-    QTest::newRow("R1 -100K analyses as 100K")
-        << QStringList{"--type", "l", "--r1", "-100K", "--r2", "20K", "--z", "20K"}
-        << QStringList{"110000", "17142.857", "0.090909", "-20.8278538"};
+    // "-100K" in the window's R1 analyses as 100K (ValOhm drops the sign);
+    // on the command line it is a usage error (exits, "--r1 with a minus sign").
 }
 
 void TestCli::analyse()
