@@ -299,7 +299,7 @@ void TestEnglishScreenshots::boxes()
     QVERIFY2(!text.isEmpty(), "no box was shown");
     // The About box grants the licence.
     if (file == u"box-about.png")
-        QVERIFY2(text.contains(QStringLiteral("GNU General Public License, version 3 or any later version")),
+        QVERIFY2(text.contains(QStringLiteral("GNU General Public License,\nversion 3 or any later version")),
                  qPrintable(text));
     QVERIFY(QFile::exists(m_out.filePath(file)));
 }

@@ -53,9 +53,9 @@ constexpr const char *kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "バージョ�
 constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
     "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
                "Copyright (C) 2026-2027 The Ohmix developers\n"
-               "このプログラムはフリーソフトウェアです。GNU 一般公衆利用許諾書 (GPL) バージョン 3、\n"
-               "またはそれ以降のバージョンの条件のもとで再配布・改変できます。\n"
-               "このプログラムは無保証です。\n\n"
+               "このプログラムはフリーソフトウェアです。\n"
+               "GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の\n"
+               "条件のもとで再配布・改変できます。無保証です。\n\n"
                "Qt %5 (LGPL v3) を使用しています。");
 
 } // namespace
