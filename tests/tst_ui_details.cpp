@@ -77,7 +77,7 @@ public:
         applied.emplace_back(entry, mode);
         return true;
     }
-    void selectType(int n) override { pad.type = n; }
+    void selectType(int n) override { pad.type = AttType(n); }
     bool inputsLocked() const override { return locked; }
     void setInputsLocked(bool on) override
     {
@@ -138,6 +138,8 @@ private slots:
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
+    void twoPartPositions_data();
+    void twoPartPositions();
     void typedListValuesKept_data();
     void typedListValuesKept();
     void escapeCloses_data();
@@ -332,10 +334,12 @@ void TestDetails::figuresEqualTheCore()
     const auto corners = toleranceCorners(pad, 5);
     const auto spread = toleranceSpread(pad, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
-    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->lossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->voltageLossDb.low, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->lossDb.mean, FigureUnit::Decibel));
-    QCOMPARE(cell(d, "tblTolerance", 2, 0), u"-"_s); // the corners do not bound the power ratio
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->voltageLossDb.mean, FigureUnit::Decibel));
+    // The π's power loss is bounded by its corners.
+    QCOMPARE(cell(d, "tblTolerance", 2, 0), figureText(corners->powerLossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 2, 1), figureText(corners->powerLossDb.high, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 2, 3), figureText(spread->powerLossDb.deviation, FigureUnit::Decibel));
     // Every sample in the histogram.
     int counted = 0;
@@ -367,8 +371,8 @@ void TestDetails::followsInputs()
     const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
                                         SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->lossDb.mean, FigureUnit::Decibel));
-    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->lossDb.deviation, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->voltageLossDb.mean, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->voltageLossDb.deviation, FigureUnit::Decibel));
     // The topology switch of the main window.
     w.selectType(1);
     QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));
@@ -488,7 +492,7 @@ void TestDetails::toolWindowsOverTheLink()
     // No main window at all: the details follow the link's pad as it
     // changes, and the design goes back through it as a tool window's design.
     FakeMain main;
-    main.pad = {0, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    main.pad = {AttType::L, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
     frmDetails details(main);
     QCOMPARE(cell(&details, "tblPower", 0, 0), u"100KΩ"_s);
     QCOMPARE(cell(&details, "tblMatch", 0, 0), u"110KΩ"_s);
@@ -512,6 +516,53 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::twoPartPositions_data()
+{
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("parallel") << u"470//15K"_s << u"470Ω//15KΩ"_s;
+    QTest::newRow("series") << u"1.2K+220"_s << u"1.2KΩ+220Ω"_s;
+}
+
+void TestDetails::twoPartPositions()
+{
+    // A position of two parts shows the pair and, below it, each part with
+    // its own power and share of the rating: the pair's total is not rated
+    // against one part's rating.
+    QFETCH(QString, r1);
+    QFETCH(QString, shown);
+    FakeMain main;
+    main.pad = {AttType::L, {r1, u"20K"_s, {}, {}}, u"600"_s, u"600"_s};
+    frmDetails details(main);
+    auto *table = child<QTableWidget>(&details, "tblPower");
+    QCOMPARE(table->rowCount(), 6);
+    const QStringList names{u"R1"_s, u"R1-1"_s, u"R1-2"_s, u"R2"_s};
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(table->verticalHeaderItem(row)->text(), names[row]);
+    QCOMPARE(cell(&details, "tblPower", 0, 0), shown);
+    QCOMPARE(cell(&details, "tblPower", 1, 0) + (shown.contains(u'+') ? u"+"_s : u"//"_s) +
+                 cell(&details, "tblPower", 2, 0),
+             shown);
+    QCOMPARE(cell(&details, "tblPower", 0, 4), QString()); // the pair has no rating of its own
+
+    const PadReading read = readPad(main.pad);
+    QVERIFY(read.pad);
+    const auto power = padPower(*read.pad, {LevelKind::PowerW, 0.1}, PowerRating{});
+    QVERIFY(power);
+    QCOMPARE(cell(&details, "tblPower", 0, 3), figureText(power->resistors[0].power, FigureUnit::Watt));
+    for (int k = 0; k < 2; ++k) {
+        const ResistorPower &part = power->parts[0][std::size_t(k)];
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 1), figureText(part.voltage, FigureUnit::Volt));
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 3), figureText(part.power, FigureUnit::Watt));
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 4), figureText(part.share * 100, FigureUnit::Percent));
+    }
+    // The parts add up to the pair.
+    QVERIFY(std::abs(power->parts[0][0].power + power->parts[0][1].power - power->resistors[0].power) <
+            1e-12 * power->resistors[0].power);
+    QVERIFY(cell(&details, "tblPower", 1 + power->worstPart, 5).startsWith(u"最大"_s) == (power->worst == 0));
+    QVERIFY(table->isRowHidden(4) && table->isRowHidden(5)); // R3, R4 of an L
 }
 
 void TestDetails::typedListValuesKept_data()

@@ -3,8 +3,8 @@
 
 #include "ui/frmdetails.h"
 
-#include "text/translation.h"
 #include "text/figuretext.h"
+#include "text/translation.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -43,14 +43,14 @@ constexpr const char *kSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シード")
 constexpr const char *kPowerFrame = QT_TRANSLATE_NOOP("frmDetails", "抵抗ごとの電力");
 constexpr const char *kMatchFrame = QT_TRANSLATE_NOOP("frmDetails", "整合");
 constexpr const char *kToleranceFrame = QT_TRANSLATE_NOOP("frmDetails", "許容差による変動");
-constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "減衰の分布(モンテカルロ)");
+constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "電圧損失の分布(モンテカルロ)");
 constexpr const char *kWorst = QT_TRANSLATE_NOOP("frmDetails", "最大");
 constexpr const char *kOverloaded = QT_TRANSLATE_NOOP("frmDetails", "過負荷");
 constexpr const char16_t *kPerfect = u"∞";
 constexpr const char16_t *kNone = u"-";
 constexpr const char *kTotals = QT_TRANSLATE_NOOP("frmDetails", "入力電力 %1　負荷電力 %2　抵抗の合計 %3　許容電力 %4");
 constexpr const char *kLosses =
-    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の減衰 %3 (影像Ｚ %4 / %5)");
+    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の損失 %3 (影像Ｚ %4 / %5)");
 constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数値ではありません");
 constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
 constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
@@ -292,7 +292,7 @@ void frmDetails::buildControls()
     tblTolerance =
         makeTable(toleranceFrame, "tblTolerance",
                   {tr("最悪値 下限"), tr("最悪値 上限"), tr("平均"), tr("標準偏差"), tr("0.1%点"), tr("99.9%点")},
-                  {tr("減衰(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
+                  {tr("電圧損失(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
     toleranceLayout->addWidget(tblTolerance);
 
     lblMsg = new QLabel(this);
@@ -323,7 +323,6 @@ void frmDetails::buildControls()
     scroll->setObjectName(QStringLiteral("scrFigures"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(figures);
 
     auto *layout = new QVBoxLayout(this);
@@ -332,8 +331,7 @@ void frmDetails::buildControls()
     const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
                        figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
                            layout->contentsMargins().top() + layout->contentsMargins().bottom());
-    setMinimumSize(figures->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
-                   fontMetrics().lineSpacing() * 12);
+    setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
     resize(wanted);
 }
 
@@ -369,8 +367,7 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
-    const MainWindowLink::PadTexts typed = m_main.padTexts();
-    PadTexts texts{AttType(typed.type), typed.r, typed.zin, typed.zout};
+    PadTexts texts = m_main.padTexts();
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
     if (!txtSource->text().isEmpty())
@@ -434,13 +431,10 @@ void frmDetails::refresh()
     std::uint64_t seed = 0;
     const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
     const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    const int count = pad.count();
-    for (int r = 0; r < tblPower->rowCount(); ++r)
-        tblPower->setRowHidden(r, r >= count);
-    fitRows(tblPower);
+    layoutPowerRows(pad);
 
     if (read) {
-        m_values = pad.values();
+        m_pad = pad;
         const FigureResult<PowerFigures> power = padPower(pad, level, rating);
         if (power)
             showPower(*power);
@@ -464,33 +458,66 @@ void frmDetails::refresh()
             std::vector<double> losses;
             losses.reserve(drawn->size());
             for (const PadCorner &sample : *drawn)
-                losses.push_back(sample.lossDb);
+                losses.push_back(sample.voltageLossDb);
             histogram->setValues(std::move(losses));
         }
     }
     lblMsg->setText(m_messages.join(QLatin1Char('\n')));
 }
 
+void frmDetails::layoutPowerRows(const Pad &pad)
+{
+    m_powerRows.clear();
+    QStringList names;
+    for (int i = 0; i < kMaxPositions; ++i) {
+        m_powerRows.push_back({i, -1});
+        names << QStringLiteral("R%1").arg(i + 1);
+        if (i < pad.count() && pad.r[std::size_t(i)].count() == 2) {
+            for (int k = 0; k < 2; ++k) {
+                m_powerRows.push_back({i, k});
+                names << QStringLiteral("R%1-%2").arg(i + 1).arg(k + 1);
+            }
+        }
+    }
+    tblPower->setRowCount(int(m_powerRows.size()));
+    tblPower->setVerticalHeaderLabels(names);
+    for (int r = 0; r < tblPower->rowCount(); ++r)
+        tblPower->setRowHidden(r, m_powerRows[std::size_t(r)].position >= pad.count());
+    fitRows(tblPower);
+}
+
 void frmDetails::showPower(const PowerFigures &power)
 {
-    for (int i = 0; i < power.count; ++i) {
-        const ResistorPower &r = power.resistors[std::size_t(i)];
-        setCell(tblPower, i, 0, ohms(m_values[std::size_t(i)]));
-        setCell(tblPower, i, 1, figureText(r.voltage, FigureUnit::Volt));
-        setCell(tblPower, i, 2, figureText(r.current, FigureUnit::Ampere));
-        setCell(tblPower, i, 3, figureText(r.power, FigureUnit::Watt));
-        setCell(tblPower, i, 4, figureText(r.share * 100, FigureUnit::Percent));
+    // A position of two parts: its row holds the pair (its value, its
+    // voltage, current and power), the rows below it each part against the
+    // rating; a single part's row is both.
+    for (int row = 0; row < int(m_powerRows.size()); ++row) {
+        const auto [i, k] = m_powerRows[std::size_t(row)];
+        if (i >= power.count)
+            continue;
+        const ResistorParts &parts = m_pad.r[std::size_t(i)];
+        const bool pair = parts.count() == 2;
+        const ResistorPower &r = k < 0 ? power.resistors[std::size_t(i)] : power.parts[std::size_t(i)][std::size_t(k)];
+        QString value = ohms(k < 0 ? parts.value() : parts.ohms[std::size_t(k)]);
+        if (k < 0 && pair)
+            value = partsText(parts.form, ohms(parts.ohms[0]), ohms(parts.ohms[1]));
+        setCell(tblPower, row, 0, value);
+        setCell(tblPower, row, 1, figureText(r.voltage, FigureUnit::Volt));
+        setCell(tblPower, row, 2, figureText(r.current, FigureUnit::Ampere));
+        setCell(tblPower, row, 3, figureText(r.power, FigureUnit::Watt));
+        const bool rated = !pair || k >= 0; // each part has the rating, not the pair
+        setCell(tblPower, row, 4, rated ? figureText(r.share * 100, FigureUnit::Percent) : QString());
         QStringList flags;
-        if (i == power.worst)
+        if (rated && i == power.worst && (!pair || k == power.worstPart))
             flags << tr(kWorst);
-        if (r.share > 1)
+        if (rated && r.share > 1)
             flags << tr(kOverloaded);
         auto *flag = new QTableWidgetItem(flags.join(QLatin1Char(' ')));
         flag->setTextAlignment(Qt::AlignCenter);
-        tblPower->setItem(i, 5, flag);
-        if (r.share > 1) {
+        tblPower->setItem(row, 5, flag);
+        if (rated && r.share > 1) {
             for (int c = 0; c < tblPower->columnCount(); ++c)
-                tblPower->item(i, c)->setBackground(kOverloadColour);
+                tblPower->item(row, c)->setBackground(kOverloadColour);
         }
     }
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };
@@ -500,8 +527,14 @@ void frmDetails::showPower(const PowerFigures &power)
 
 void frmDetails::showMatch(const MatchFigures &match)
 {
-    const PortMatch *ports[] = {&match.input, &match.output};
+    const PortMatch *ports[] = {match.input ? &*match.input : nullptr, &match.output};
     for (int row = 0; row < 2; ++row) {
+        if (!ports[row]) {
+            // An ideal source: no reflection at the input to show.
+            for (int column = 0; column < 5; ++column)
+                setCell(tblMatch, row, column, QString::fromUtf16(kNone));
+            continue;
+        }
         const PortMatch &port = *ports[row];
         setCell(tblMatch, row, 0, ohms(port.impedance));
         setCell(tblMatch, row, 1, ohms(port.reference));
@@ -521,9 +554,10 @@ void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures 
         const SpreadStats *stats;
         QString (*text)(double);
     };
-    const Row rows[] = {{&corners.lossDb, &spread.lossDb, dB},
+    const Row rows[] = {{&corners.voltageLossDb, &spread.voltageLossDb, dB},
                         {&corners.insertionLossDb, &spread.insertionLossDb, dB},
-                        {nullptr, &spread.powerLossDb, dB},
+                        // The bridged-T's may peak inside: no bound to show.
+                        {corners.powerLossFromCorners ? nullptr : &corners.powerLossDb, &spread.powerLossDb, dB},
                         {&corners.zin, &spread.zin, ohms},
                         {&corners.zout, &spread.zout, ohms}};
     for (int row = 0; row < int(std::size(rows)); ++row) {

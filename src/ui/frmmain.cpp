@@ -137,8 +137,12 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
 
     loadFiles();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = this->screen()) {
+        // Centred, its top inside the screen where it is as high as the screen.
+        const QRect area = screen->availableGeometry();
+        const QPoint corner = area.center() - rect().center();
+        move(std::max(area.left(), corner.x()), std::max(area.top(), corner.y()));
+    }
 }
 
 frmMain::~frmMain() = default;
@@ -452,9 +456,12 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
     return true;
 }
 
-MainWindowLink::PadTexts frmMain::padTexts() const
+PadTexts frmMain::padTexts() const
 {
-    return {m_curType, {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), txtZout->text()};
+    return {AttType(m_curType),
+            {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
+            txtZin->text(),
+            txtZout->text()};
 }
 
 // ---- locking ----

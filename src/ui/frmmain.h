@@ -94,7 +94,7 @@ public:
 
     // The pad as the fields hold it: the current topology, R1 to R4 and the
     // impedances, as typed.
-    MainWindowLink::PadTexts padTexts() const;
+    PadTexts padTexts() const;
 
     // A pad into the fields, the way `mode` says (the dialog's OK, a tool
     // window's design, a pad of the search); false when refused.

@@ -194,7 +194,7 @@ void frmParam::showMain()
 
 void frmParam::returnFromMain()
 {
-    const MainWindowLink::PadTexts typed = m_main.padTexts();
+    const PadTexts typed = m_main.padTexts();
     txtZin->setText(typed.zin);
     txtZout->setText(typed.zout);
     m_main.setInputsLocked(true);
