@@ -86,6 +86,8 @@ public:
     }
     std::shared_ptr<const JobResults> jobResults() const override { return nullptr; }
     QString iniPath() const override { return {}; }
+    SettingsStore &settings() const override { return store; }
+    mutable SettingsStore store;
     QString reportFolder() const override { return {}; }
     void showDetails(const DetailConditions &) override {}
     QWidget *mainWidget() const override { return nullptr; }

@@ -16,7 +16,6 @@ using namespace figures_detail;
 
 namespace {
 
-constexpr int kIn = int(Node::In);
 constexpr int kOut = int(Node::Out);
 
 bool positiveFinite(double x)

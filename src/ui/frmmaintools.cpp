@@ -376,6 +376,11 @@ QString frmMain::Link::iniPath() const
     return m_window.iniPath();
 }
 
+SettingsStore &frmMain::Link::settings() const
+{
+    return m_window.settings();
+}
+
 QString frmMain::Link::reportFolder() const
 {
     return m_window.paths().reportFolder;
