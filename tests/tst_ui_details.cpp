@@ -465,6 +465,15 @@ void TestDetails::unequalIntoMainWindow()
     QCOMPARE(w.field<QLineEdit>("txtZout")->text(), u"50"_s);
     QVERIFY(!w.field<QCheckBox>("chkCopyZ")->isChecked()); // no common values between unequal impedances
     QVERIFY(!w.field<QLabel>("lbldB")->text().isEmpty());  // the analysis ran
+    // Its figures there are between Z-input at both ends: the message line
+    // says so, and the details show the design between its own ends.
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(),
+             u"入力Ｚと出力Ｚが異なるパッドです。ここでの解析は両端を Z-input で終端します。"
+             u"設計した両端での値は詳細解析に出ます。"_s);
+    frmDetails *d = w.showDetails();
+    QCOMPARE(child<QLineEdit>(d, "txtSource")->text(), u"600"_s);
+    QCOMPARE(child<QLineEdit>(d, "txtLoad")->text(), u"50"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 0), u"600Ω"_s); // matched at its design ends
 }
 
 void TestDetails::unequalRefusedAndLocked()

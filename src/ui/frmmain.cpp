@@ -27,6 +27,7 @@
 #include "ui/frmmainparts.h"
 #include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
+#include "value/valuetext.h"
 #include "version.h"
 
 #include <QAction>
@@ -455,6 +456,13 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
         assignText(fields[std::size_t(i)], pad.resistors[i]);
     if (mode != Dialog)
         btnCalcClick();
+    // Unequal ends: the analysis here terminates both in Z-input, so its
+    // figures are not those of the design's ends; the message line says so
+    // where the analysis left it free.
+    const std::optional<double> zin = ValOhm(pad.impedances.zin), zout = ValOhm(pad.impedances.zout);
+    if (mode == Design && zin && zout && *zin != *zout && lblMsg->text().isEmpty())
+        lblMsg->setText(tr("入力Ｚと出力Ｚが異なるパッドです。ここでの解析は両端を Z-input で終端します。"
+                           "設計した両端での値は詳細解析に出ます。"));
     return true;
 }
 

@@ -744,7 +744,11 @@ bool frmResults::analyseCurrent()
         return false;
     // The details at this window's level and tolerance, so that its power
     // and range columns are the figures it shows.
-    m_main.showDetails({txtLevel->text(), cboLevelUnit->currentIndex(), cboTolerance->currentText()});
+    MainWindowLink::DetailConditions conditions;
+    conditions.level = txtLevel->text();
+    conditions.unit = cboLevelUnit->currentIndex();
+    conditions.tolerance = cboTolerance->currentText();
+    m_main.showDetails(conditions);
     setMessage(tr("メインウィンドウで解析しました"));
     return true;
 }
