@@ -141,6 +141,7 @@ private slots:
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
     void spreadApart();
+    void twoPartsShownBesideTheSeries();
     void twoPartPositions_data();
     void twoPartPositions();
     void typedListValuesKept_data();
@@ -529,6 +530,28 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::twoPartsShownBesideTheSeries()
+{
+    ToolWindow &w = *m_window;
+    auto *series = w.findChild<QAction *>(u"actCombineSeries"_s);
+    auto *parallel = w.findChild<QAction *>(u"actCombineParallel"_s);
+    auto *shown = w.field<QLabel>("lblTwoParts");
+    QVERIFY(!shown->isVisibleTo(&w)); // both off: the form as it is designed
+    series->trigger();
+    QVERIFY(shown->isVisibleTo(&w));
+    QCOMPARE(shown->text(), u"＋直列の２本組"_s);
+    parallel->trigger();
+    QCOMPARE(shown->text(), u"＋直列・並列の２本組"_s);
+    series->trigger();
+    QCOMPARE(shown->text(), u"＋並列の２本組"_s);
+    parallel->trigger();
+    QVERIFY(!shown->isVisibleTo(&w));
+    // Beside the list, inside the form.
+    const QWidget *list = w.field<QWidget>("cboResisters");
+    QVERIFY(shown->geometry().left() > list->geometry().right());
+    QVERIFY(shown->parentWidget()->rect().contains(shown->geometry()));
 }
 
 void TestDetails::spreadApart()

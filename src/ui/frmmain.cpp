@@ -215,6 +215,18 @@ void frmMain::buildControls()
     actCombineParallel->setObjectName(QStringLiteral("actCombineParallel"));
     for (QAction *action : {actCombineSeries, actCombineParallel})
         action->setCheckable(true);
+    // Beside the series name, while two-part values are candidates: the
+    // Tools menu's check marks are out of sight when a search starts. Not
+    // shown while both are off, so the form is as designed then.
+    lblTwoParts = new QLabel(formControl<QWidget>(*this, frmMainLayout::kSearchFrame));
+    lblTwoParts->setObjectName(QStringLiteral("lblTwoParts"));
+    lblTwoParts->setGeometry(twipsToPixels(*this, 3855), twipsToPixels(*this, 1800), twipsToPixels(*this, 1935),
+                             twipsToPixels(*this, 480));
+    lblTwoParts->setWordWrap(true);
+    lblTwoParts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTwoParts->hide();
+    for (QAction *action : {actCombineSeries, actCombineParallel})
+        connect(action, &QAction::toggled, this, &frmMain::showTwoParts);
 
     m_bindings.reserve(kSettingKeys.size());
     for (const SettingKey &entry : kSettingKeys) {
@@ -412,6 +424,15 @@ void frmMain::optStepClick(int i)
         w->setVisible(!directList);
     for (QWidget *w : stepModeFields(true))
         w->setVisible(directList);
+}
+
+void frmMain::showTwoParts()
+{
+    const bool series = actCombineSeries->isChecked(), parallel = actCombineParallel->isChecked();
+    lblTwoParts->setVisible(series || parallel);
+    lblTwoParts->setText(series && parallel ? tr("＋直列・並列の２本組")
+                         : series           ? tr("＋直列の２本組")
+                                            : tr("＋並列の２本組"));
 }
 
 void frmMain::chkAddResClick(int i)
