@@ -139,3 +139,26 @@ FigureResult<std::vector<double>> sweepFrequencies(double from, double to, int p
     list.back() = to;
     return {list, {}};
 }
+
+PointFigures pointFigures(const FrequencyPoint &point, double r1, double r2)
+{
+    const TwoPort &s = point.s;
+    PointFigures f;
+    f.hertz = point.hertz;
+    f.s11Db = magnitudeDb(s.p11);
+    f.s21Db = magnitudeDb(s.p21);
+    f.s12Db = magnitudeDb(s.p12);
+    f.s22Db = magnitudeDb(s.p22);
+    f.s11Deg = angleDegrees(s.p11);
+    f.s21Deg = angleDegrees(s.p21);
+    f.s12Deg = angleDegrees(s.p12);
+    f.s22Deg = angleDegrees(s.p22);
+    f.vswrIn = vswrOf(s.p11);
+    f.vswrOut = vswrOf(s.p22);
+    if (f.s11Db)
+        f.returnLossInDb = -*f.s11Db;
+    if (f.s22Db)
+        f.returnLossOutDb = -*f.s22Db;
+    f.insertionLossDb = insertionLossDb(s.p21, r1, r2);
+    return f;
+}

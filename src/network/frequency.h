@@ -70,6 +70,30 @@ Complex positionAdmittance(const ResistorParts &parts, const Parasitics &parasit
 FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
                                      double r2);
 
+// The S-parameters of a pad at one frequency.
+struct FrequencyPoint
+{
+    double hertz = 0;
+    TwoPort s;
+};
+
+// What the sweep shows of a point: magnitudes in dB (empty for an S that is
+// exactly 0, a perfect match), angles in degrees, the VSWR of each port
+// (empty where it reflects all), the return losses −|S11| and −|S22| in dB
+// and the insertion loss of sparameters.h.
+struct PointFigures
+{
+    double hertz = 0;
+    std::optional<double> s11Db, s21Db, s12Db, s22Db;
+    double s11Deg = 0, s21Deg = 0, s12Deg = 0, s22Deg = 0;
+    std::optional<double> vswrIn, vswrOut;
+    std::optional<double> returnLossInDb, returnLossOutDb;
+    std::optional<double> insertionLossDb;
+};
+
+// The figures of `point` between the ports' impedances r1 and r2.
+PointFigures pointFigures(const FrequencyPoint &point, double r1, double r2);
+
 inline constexpr int kMaxSweepPoints = 100001;
 
 // The frequencies of a sweep: `points` (1 to kMaxSweepPoints) from `from` to
