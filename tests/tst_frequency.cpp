@@ -34,14 +34,14 @@ QString text(Complex c)
     return QStringLiteral("%1%2%3j").arg(c.real(), 0, 'g', 17).arg(c.imag() < 0 ? "" : "+").arg(c.imag(), 0, 'g', 17);
 }
 
-// One position of one part between two nodes.
+// One part between two nodes.
 PadCircuit lone(int a, int b, double ohms)
 {
     PadCircuit c;
     c.nodeCount = 3;
     c.input = {1, 0};
     c.output = {2, 0};
-    c.positions = {{a, b, singlePart(ohms), u"R1"_s}};
+    c.parts = {{a, b, ohms, u"R1"_s}};
     return c;
 }
 
@@ -133,7 +133,7 @@ void TestFrequency::floatingBalancedCircuit()
     c.nodeCount = 5;
     c.input = {1, 2};
     c.output = {3, 4};
-    c.positions = {{1, 3, singlePart(30), u"R1"_s}, {2, 4, singlePart(30), u"R2"_s}};
+    c.parts = {{1, 3, 30, u"R1"_s}, {2, 4, 30, u"R2"_s}};
     const FigureResult<TwoPort> s = padSParameters(c, {}, 1e6, 50, 50);
     QVERIFY2(s, qPrintable(s.reason));
     QVERIFY(near(s->p11, 60.0 / 160));
@@ -144,7 +144,7 @@ void TestFrequency::refusals()
 {
     PadCircuit island = lone(1, 2, 100);
     island.nodeCount = 5;
-    island.positions.push_back({3, 4, singlePart(10), u"R2"_s}); // touches nothing else
+    island.parts.push_back({3, 4, 10, u"R2"_s}); // touches nothing else
     QVERIFY(!padSParameters(island, {}, 1e9, 50, 50));
     QVERIFY(!padSParameters(lone(1, 2, 0), {}, 1e9, 50, 50));
     QVERIFY(!padSParameters(lone(1, 2, 100), {-1e-9, 0}, 1e9, 50, 50));

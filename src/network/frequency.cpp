@@ -31,20 +31,6 @@ Complex partAdmittance(double ohms, const Parasitics &parasitics, double omega)
     return 1.0 / Complex(ohms, omega * parasitics.eslH) + Complex(0, omega * parasitics.epcF);
 }
 
-Complex positionAdmittance(const ResistorParts &parts, const Parasitics &parasitics, double omega)
-{
-    const Complex first = partAdmittance(parts.ohms[0], parasitics, omega);
-    switch (parts.form) {
-    case PartForm::Single:
-        return first;
-    case PartForm::Series:
-        return 1.0 / (1.0 / first + 1.0 / partAdmittance(parts.ohms[1], parasitics, omega));
-    case PartForm::Parallel:
-        return first + partAdmittance(parts.ohms[1], parasitics, omega);
-    }
-    return first;
-}
-
 FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
                                      double r2)
 {
@@ -54,14 +40,9 @@ FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics
         return refusal<TwoPort>(checkValues);
     const auto inRange = [&](int node) { return node >= 0 && node < circuit.nodeCount; };
     std::vector<bool> used(std::size_t(std::max(circuit.nodeCount, 0)), false);
-    for (const WiredPosition &p : circuit.positions) {
-        if (!inRange(p.a) || !inRange(p.b))
+    for (const CircuitPart &p : circuit.parts) {
+        if (!inRange(p.a) || !inRange(p.b) || !(std::isfinite(p.ohms) && p.ohms > 0))
             return refusal<TwoPort>(checkValues);
-        for (int k = 0; k < p.parts.count(); ++k) {
-            const double ohms = p.parts.ohms[std::size_t(k)];
-            if (!(std::isfinite(ohms) && ohms > 0))
-                return refusal<TwoPort>(checkValues);
-        }
         used[std::size_t(p.a)] = used[std::size_t(p.b)] = true;
     }
     for (const PortNodes &port : {circuit.input, circuit.output}) {
@@ -92,8 +73,8 @@ FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics
         }
     };
     const double omega = 2 * std::numbers::pi * hertz;
-    for (const WiredPosition &p : circuit.positions)
-        stamp(p.a, p.b, positionAdmittance(p.parts, parasitics, omega));
+    for (const CircuitPart &p : circuit.parts)
+        stamp(p.a, p.b, partAdmittance(p.ohms, parasitics, omega));
     stamp(circuit.input.plus, circuit.input.minus, 1 / r1);
     stamp(circuit.output.plus, circuit.output.minus, 1 / r2);
     // A unit current into each port in turn; the port voltages it makes are

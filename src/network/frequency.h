@@ -8,7 +8,8 @@
 // two shunted by its capacitance (EPC),
 //   Z = (R + jωL) ∥ 1/(jωC),  Y = 1/(R + jωL) + jωC,
 // two parts of a position in series add their impedances, in parallel their
-// admittances. The circuit is solved by complex nodal analysis with the
+// admittances (the wiring gives each part its own nodes, so a pair is two
+// parts of the circuit). The circuit is solved by complex nodal analysis with the
 // terminations (real, the source's and the load's impedance) across the
 // ports, and gives the S-parameters referred to them (sparameters.h).
 //
@@ -37,13 +38,13 @@ struct PortNodes
     int minus = 0;
 };
 
-// One position of the wiring: its two nodes and its parts.
-struct WiredPosition
+// One physical part: its two nodes and its resistance.
+struct CircuitPart
 {
     int a = 0;
     int b = 0;
-    ResistorParts parts;
-    QString name; // "R1", for the netlist and the figures
+    double ohms = 0;
+    QString name; // "R1", "R1a": as the netlist names it
 };
 
 // Nodes are numbered 0 (ground) to nodeCount − 1. Ground is the reference
@@ -54,17 +55,15 @@ struct PadCircuit
     int nodeCount = 0;
     PortNodes input;
     PortNodes output;
-    std::vector<WiredPosition> positions;
+    std::vector<CircuitPart> parts;
 };
 
 // The admittance of one physical part of `ohms` at angular frequency ω.
 Complex partAdmittance(double ohms, const Parasitics &parasitics, double omega);
 
-// The admittance of a position of one or two parts.
-Complex positionAdmittance(const ResistorParts &parts, const Parasitics &parasitics, double omega);
-
 // S at `hertz` (0 or more) between the real port impedances r1 and r2
-// (above 0). Refused for a part not finite and above 0, parasitics not
+// (above 0). Refused for a part not finite and above 0 or on a node the
+// circuit does not have, parasitics not
 // finite and 0 or more, a frequency not finite and 0 or more, a port
 // impedance not finite and above 0, or a circuit that does not connect.
 FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
