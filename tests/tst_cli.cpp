@@ -8,7 +8,9 @@
 // main window's fields without the window (MainFields), which the program
 // reads its settings into, are checked against the window's loading rules.
 
+#include "csvreader.h"
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/topology.h"
 #include "network/unequal.h"
 #include "search/autocalc.h"
@@ -18,7 +20,6 @@
 #include "settings/inidocument.h"
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
-#include "csvreader.h"
 #include "testfiles.h"
 #include "testlanguage.h"
 #include "value/valuetext.h"
@@ -43,6 +44,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The pad between other terminations.
+Pad at(Pad pad, const Terminations &ends)
+{
+    pad.ends = ends;
+    return pad;
+}
 
 constexpr int kTimeoutMs = 120000;
 const QString kData = QStringLiteral(OHMIX_TEST_DATA);
@@ -314,7 +322,7 @@ struct FigureAsk
 
 } // namespace
 
-Q_DECLARE_METATYPE(PadValues)
+Q_DECLARE_METATYPE(Pad)
 Q_DECLARE_METATYPE(Terminations)
 Q_DECLARE_METATYPE(FigureAsk)
 
@@ -1530,18 +1538,18 @@ void TestCli::figures_data()
 {
     QTest::addColumn<QStringList>("padArguments");
     QTest::addColumn<QStringList>("figureArguments");
-    QTest::addColumn<PadValues>("pad");
+    QTest::addColumn<Pad>("pad");
     QTest::addColumn<Terminations>("ends");
     QTest::addColumn<FigureAsk>("ask");
 
     const QStringList l{"--type", "l", "--r1", "300", "--r2", "600", "--z", "600"};
-    const PadValues lPad{AttType::L, {300, 600}};
+    const Pad lPad = singlePartsPad(AttType::L, {300, 600});
     const QStringList pi{"--type", "pi", "--r1", "2.97K", "--r2", "733.333", "--r3", "733.333", "--z", "600"};
-    const PadValues piPad{AttType::Pi, {2970, 733.333, 733.333}};
+    const Pad piPad = singlePartsPad(AttType::Pi, {2970, 733.333, 733.333});
     const QStringList t{"--type", "t", "--r1", "491", "--r2", "491", "--r3", "121", "--zin", "600"};
-    const PadValues tPad{AttType::T, {491, 491, 121}};
+    const Pad tPad = singlePartsPad(AttType::T, {491, 491, 121});
     const QStringList bt{"--type", "bt", "--r1", "5.4K", "--r2", "600", "--r3", "600", "--r4", "66.7", "-z", "600"};
-    const PadValues btPad{AttType::BridgedT, {5400, 600, 600, 66.7}};
+    const Pad btPad = singlePartsPad(AttType::BridgedT, {5400, 600, 600, 66.7});
 
     FigureAsk match;
     match.match = true;
@@ -1616,16 +1624,16 @@ void TestCli::figures()
     // as the program formats them, JSON in full, CSV with 15 digits.
     QFETCH(QStringList, padArguments);
     QFETCH(QStringList, figureArguments);
-    QFETCH(PadValues, pad);
+    QFETCH(Pad, pad);
     QFETCH(Terminations, ends);
     QFETCH(FigureAsk, ask);
     const QStringList plain = QStringList{"analyse"} + padArguments;
     const QStringList arguments = plain + figureArguments;
 
-    const auto m = padMatch(pad, ends);
-    const auto p = ask.level ? padPower(pad, ends, *ask.level, ask.rating) : FigureResult<PowerFigures>{};
-    const auto c = ask.tolerance ? toleranceCorners(pad, ends, *ask.tolerance) : FigureResult<CornerRanges>{};
-    const auto s = ask.spread ? toleranceSpread(pad, ends, *ask.tolerance, ask.shape, ask.samples, ask.seed)
+    const auto m = padMatch(at(pad, ends));
+    const auto p = ask.level ? padPower(at(pad, ends), *ask.level, ask.rating) : FigureResult<PowerFigures>{};
+    const auto c = ask.tolerance ? toleranceCorners(at(pad, ends), *ask.tolerance) : FigureResult<CornerRanges>{};
+    const auto s = ask.spread ? toleranceSpread(at(pad, ends), *ask.tolerance, ask.shape, ask.samples, ask.seed)
                               : FigureResult<SpreadFigures>{};
     QVERIFY(!ask.match || m);
     QVERIFY(!ask.level || p);
@@ -1870,16 +1878,17 @@ void TestCli::designUnequal()
     QCOMPARE(json["zout"].toDouble(), 150.0);
     const QJsonArray values = json["resistors"].toArray();
     QCOMPARE(values.size(), ohms.size());
-    PadValues pad{*typeOf(arguments[2]), {}};
+    Pad pad;
+    pad.type = *typeOf(arguments[2]);
     for (qsizetype i = 0; i < ohms.size(); ++i) {
         QCOMPARE(values[i]["text"].toString(), texts[i]);
         const double r = values[i]["ohms"].toDouble();
         QVERIFY2(qAbs(r - ohms[i]) <= 1e-12 * ohms[i], qPrintable(texts[i]));
-        pad.r[std::size_t(i)] = r;
+        pad.r[std::size_t(i)] = singlePart(r);
     }
     // What the design promises: each end sees its own impedance, the load
     // gets the loss asked for.
-    const auto m = padMatch(pad, {600, 150});
+    const auto m = padMatch(at(pad, {600, 150}));
     QVERIFY(m);
     QVERIFY(qAbs(m->input.impedance - 600) < 1e-9);
     QVERIFY(qAbs(m->output.impedance - 150) < 1e-9);

@@ -23,7 +23,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Package)
-Q_DECLARE_METATYPE(PadParts)
+Q_DECLARE_METATYPE(Pad)
 Q_DECLARE_METATYPE(InputLevel)
 
 namespace {
@@ -33,9 +33,11 @@ const QString kShippedFolder = QStringLiteral(OHMIX_SERIES_DIR);
 const QByteArray kHeader = "name,power_w,knee_c,zero_power_c,voltage_v,esl_nh,epc_pf\n";
 
 // The 10 dB π between 50 Ω, R2 as given.
-PadParts tenDbPi(const ResistorParts &r2)
+Pad tenDbPi(const ResistorParts &r2)
 {
-    return PadParts{AttType::Pi, {singlePart(71.15), r2, singlePart(96.25), singlePart(0)}};
+    Pad pad = singlePartsPad(AttType::Pi, {71.15, 0, 96.25, 0}, {50, 50});
+    pad.r[1] = r2;
+    return pad;
 }
 
 Package package(const QString &name, double watts, double volts)
@@ -109,7 +111,8 @@ void TestPackages::derating()
 {
     QFETCH(double, ambient);
     QFETCH(double, watts);
-    const Package *p0603 = loadPackages({kShippedFolder}).find(u"0603"_s);
+    const PackageTable table = loadPackages({kShippedFolder});
+    const Package *p0603 = table.find(u"0603"_s);
     QVERIFY(p0603);
     QVERIFY(std::abs(deratedPower(*p0603, ambient) - watts) < 1e-15);
     QCOMPARE(qRound(deratedPower(*p0603, 100) * 1e4), 647);
@@ -118,7 +121,7 @@ void TestPackages::derating()
 void TestPackages::partLimits_data()
 {
     QTest::addColumn<Package>("package");
-    QTest::addColumn<PadParts>("pad");
+    QTest::addColumn<Pad>("pad");
     QTest::addColumn<InputLevel>("level");
     QTest::addColumn<double>("ambient");
     QTest::addColumn<double>("r2Volts");           // across each part of R2
@@ -156,7 +159,7 @@ void TestPackages::partLimits_data()
 void TestPackages::partLimits()
 {
     QFETCH(Package, package);
-    QFETCH(PadParts, pad);
+    QFETCH(Pad, pad);
     QFETCH(InputLevel, level);
     QFETCH(double, ambient);
     QFETCH(double, r2Volts);
@@ -167,7 +170,7 @@ void TestPackages::partLimits()
     QVERIFY2(rating, qPrintable(rating.reason));
     QCOMPARE(rating->watts, package.ratedW);
     QVERIFY(std::abs(rating->watts * rating->derating - deratedPower(package, ambient)) < 1e-15);
-    const FigureResult<PartsPowerFigures> power = padPower(pad, {50, 50}, level, *rating);
+    const FigureResult<PowerFigures> power = padPower(pad, level, *rating);
     QVERIFY2(power, qPrintable(power.reason));
     const PackageCheck check = checkPackage(pad, *power, package, ambient);
     QList<unsigned> broken;

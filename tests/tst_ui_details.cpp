@@ -7,14 +7,18 @@
 // by value; otherwise the cells must show the core's figures for the pad.
 
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/unequal.h"
 #include "text/figuretext.h"
 #include "ui/frmdetails.h"
+#include "ui/frmguide.h"
 #include "ui/frmmain.h"
+#include "ui/frmresults.h"
 #include "ui/frmunequal.h"
 #include "value/valuetext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -133,6 +137,10 @@ private slots:
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
+    void typedListValuesKept_data();
+    void typedListValuesKept();
+    void escapeCloses_data();
+    void escapeCloses();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -306,21 +314,20 @@ void TestDetails::figuresEqualTheCore()
     child<QComboBox>(d, "cboLevelUnit")->setCurrentIndex(4); // V起電力
     child<QComboBox>(d, "cboTolerance")->setCurrentText(u"5"_s);
 
-    const PadValues pad{AttType::Pi, {240, 200, 200, 0}};
-    const Terminations ends{150, 100};
-    const auto power = padPower(pad, ends, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
+    const Pad pad = singlePartsPad(AttType::Pi, {240, 200, 200, 0}, {150, 100});
+    const auto power = padPower(pad, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
     QVERIFY(power);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(cell(d, "tblPower", i, 1), figureText(power->resistors[std::size_t(i)].voltage, FigureUnit::Volt));
         QCOMPARE(cell(d, "tblPower", i, 2), figureText(power->resistors[std::size_t(i)].current, FigureUnit::Ampere));
     }
     QVERIFY(cell(d, "tblPower", power->worst, 5).startsWith(u"最大"_s));
-    const auto match = padMatch(pad, ends);
+    const auto match = padMatch(pad);
     QVERIFY(match);
     QCOMPARE(cell(d, "tblMatch", 1, 0), figureText(match->output.impedance, FigureUnit::Ohm));
     QCOMPARE(cell(d, "tblMatch", 1, 3), figureText(*match->output.returnLossDb, FigureUnit::Decibel));
-    const auto corners = toleranceCorners(pad, ends, 5);
-    const auto spread = toleranceSpread(pad, ends, 5, SpreadShape::Uniform, 1000, 1);
+    const auto corners = toleranceCorners(pad, 5);
+    const auto spread = toleranceSpread(pad, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
     QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->lossDb.low, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
@@ -354,8 +361,8 @@ void TestDetails::followsInputs()
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
     // The normal spread, t = 3σ, as the core draws it.
     child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
-    const auto normal =
-        toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal, 1000, 1);
+    const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
+                                        SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
     QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->lossDb.mean, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->lossDb.deviation, FigureUnit::Decibel));
@@ -369,8 +376,8 @@ void TestDetails::refusalShowsReason()
     ToolWindow &w = *m_window;
     frmDetails *d = w.showDetails();
     child<QLineEdit>(d, "txtDerating")->setText(u"2"_s);
-    const auto refused =
-        padPower({AttType::L, {100000, 20000, 0, 0}}, {20000, 20000}, {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
+    const auto refused = padPower(singlePartsPad(AttType::L, {100000, 20000, 0, 0}, {20000, 20000}),
+                                  {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
     QVERIFY(!refused);
     auto *message = child<QLabel>(d, "lblMsg");
     QVERIFY2(message->text().contains(refused.reason), qPrintable(message->text()));
@@ -502,6 +509,81 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::typedListValuesKept_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("column"); // of R1's power row
+    QTest::addColumn<QString>("cell");
+    // R1 takes 0.0909091 W of 0.1 W in: 45.4545 % of 0.2 W, not 36.36 % of
+    // the 0.25 W a completion would make of it.
+    QTest::newRow("rating 0.2 is not 0.25") << u"cboRating"_s << u"0.2"_s << 4 << u"45.4545 %"_s;
+    QTest::newRow("rating 0 is not 0.1") << u"cboRating"_s << u"0"_s << 4 << QString();
+    QTest::newRow("tolerance 0.2 is not 0.25") << u"cboTolerance"_s << u"0.2"_s << 4 << u"36.3636 %"_s;
+}
+
+void TestDetails::typedListValuesKept()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    QFETCH(int, column);
+    QFETCH(QString, cell);
+    frmDetails *d = m_window->showDetails();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    auto *combo = child<QComboBox>(d, qPrintable(list));
+    const int items = combo->count();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), typed);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(combo->currentText(), typed);
+    QCOMPARE(combo->count(), items); // offered, not added
+    QCOMPARE(::cell(d, "tblPower", 0, column), cell);
+}
+
+void TestDetails::escapeCloses_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("details") << u"details"_s;
+    QTest::newRow("results") << u"results"_s;
+    QTest::newRow("unequal design") << u"unequal"_s;
+    QTest::newRow("guide") << u"guide"_s;
+}
+
+void TestDetails::escapeCloses()
+{
+    // From the keyboard alone, as where no window manager draws a title bar:
+    // Esc, and the close button.
+    QFETCH(QString, window);
+    ToolWindow &w = *m_window;
+    const auto open = [&]() -> QWidget * {
+        if (window == u"details")
+            return w.showDetails();
+        if (window == u"results")
+            return w.showResults();
+        if (window == u"unequal")
+            return w.showUnequal();
+        return w.showGuide();
+    };
+    QWidget *tool = open();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == tool);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY(!tool->isVisible());
+
+    QCOMPARE(open(), tool); // the same window, kept
+    auto *close = tool->findChild<QPushButton *>(QStringLiteral("btnClose"));
+    if (!close) {
+        for (QPushButton *b : tool->findChildren<QPushButton *>())
+            if (b->text() == u"閉じる"_s)
+                close = b;
+    }
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!tool->isVisible());
 }
 
 QTEST_MAIN(TestDetails)

@@ -686,6 +686,10 @@ Open the file?</translation>
         <source>定格比</source>
         <translation>Of rating</translation>
     </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>frmGuide</name>
@@ -736,6 +740,10 @@ Open the file?</translation>
     <message>
         <source>%1 / %2 件</source>
         <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1265,6 +1273,14 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>書き出せませんでした: %1 (%2)</source>
         <translation>Could not export: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>下限が上限より大きいので、入れ替えて絞り込みました。</source>
+        <translation>The lower bound is above the upper one: the range between them is shown.</translation>
     </message>
 </context>
 <context>

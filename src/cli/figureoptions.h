@@ -12,6 +12,7 @@
 #include "cli/command.h"
 #include "network/packages.h"
 #include "network/padfigures.h"
+#include "network/spread.h"
 
 #include <QCommandLineParser>
 

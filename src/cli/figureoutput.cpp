@@ -78,7 +78,7 @@ QString resistorName(int i)
 }
 
 // The name of a part in the text output: its resistor and its value.
-QString partName(const PadParts &pad, int i, int k)
+QString partName(const Pad &pad, int i, int k)
 {
     const double ohms = pad.r[std::size_t(i)].ohms[std::size_t(k)];
     return resistorName(i) + u' ' + StrOhm(ohms).value_or(NumberText(ohms));
@@ -132,47 +132,40 @@ QString packageText(const PackageCheck &check, const PowerRating &rating)
 
 } // namespace
 
-FigureResult<PadFigureSet> padFigureSet(const PadParts &parts, const FigureOptions &options)
+FigureResult<PadFigureSet> padFigureSet(const Pad &pad, const FigureOptions &options)
 {
-    const PadValues pad = parts.values();
     PadFigureSet set;
-    set.pad = parts;
-    auto refused = [](const QString &reason) {
-        FigureResult<PadFigureSet> result;
-        result.reason = reason;
-        return result;
-    };
+    set.pad = pad;
     if (options.match) {
-        const auto match = padMatch(pad, options.ends);
+        const auto match = padMatch(pad);
         if (!match)
-            return refused(match.reason);
+            return refusedFigure<PadFigureSet>(match.reason);
         set.match = *match;
     }
     if (options.level) {
-        const auto power = padPower(parts, options.ends, *options.level, options.rating);
+        const auto power = padPower(pad, *options.level, options.rating);
         if (!power)
-            return refused(power.reason);
+            return refusedFigure<PadFigureSet>(power.reason);
         set.power = *power;
         if (options.package)
-            set.package = checkPackage(parts, *power, *options.package, options.ambientC);
+            set.package = checkPackage(pad, *power, *options.package, options.ambientC);
     }
     if (options.tolerance) {
-        const auto corners = toleranceCorners(parts, options.ends, *options.tolerance);
+        const auto corners = toleranceCorners(pad, *options.tolerance);
         if (!corners)
-            return refused(corners.reason);
+            return refusedFigure<PadFigureSet>(corners.reason);
         set.corners = *corners;
         // Beside the nominal match, when that is asked for.
         if (options.match)
             set.worst = worstMatch(*corners, options.ends);
         if (options.spread) {
-            const auto spread =
-                toleranceSpread(parts, options.ends, *options.tolerance, options.shape, options.samples, options.seed);
+            const auto spread = toleranceSpread(pad, *options.tolerance, options.shape, options.samples, options.seed);
             if (!spread)
-                return refused(spread.reason);
+                return refusedFigure<PadFigureSet>(spread.reason);
             set.spread = *spread;
         }
     }
-    return {set, {}};
+    return acceptedFigure(set);
 }
 
 QString figureText(double value)
@@ -197,7 +190,7 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
         text += line(QStringLiteral("image Zout"), withUnit(m.imageOut, "Ω"));
     }
     if (set.power) {
-        const PowerFigures &p = set.power->pad;
+        const PowerFigures &p = *set.power;
         if (set.package)
             text += QStringLiteral("power (%1, %2; %3)\n")
                         .arg(options.levelText, ends, packageText(*set.package, options.rating));
@@ -290,7 +283,7 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
                                                          {QStringLiteral("image_out"), m.imageOut}});
     }
     if (set.power) {
-        const PowerFigures &p = set.power->pad;
+        const PowerFigures &p = *set.power;
         QJsonArray resistors;
         for (int i = 0; i < p.count; ++i) {
             const ResistorPower &r = p.resistors[std::size_t(i)];

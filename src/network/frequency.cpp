@@ -26,6 +26,21 @@ bool finiteAtLeastZero(double x)
 
 } // namespace
 
+PadCircuit padCircuit(const Pad &pad)
+{
+    PadCircuit circuit;
+    circuit.nodeCount = int(kNodeCount);
+    circuit.input = {int(Node::In), int(Node::Ground)};
+    circuit.output = {int(Node::Out), int(Node::Ground)};
+    const Wiring &w = wiring(pad.type, pad.form);
+    for (int i = 0; i < w.count; ++i) {
+        const Wire &e = w.wires[std::size_t(i)];
+        circuit.positions.push_back(
+            {int(e.a), int(e.b), pad.r[std::size_t(e.position)], QStringLiteral("R%1").arg(e.position + 1)});
+    }
+    return circuit;
+}
+
 Complex partAdmittance(double ohms, const Parasitics &parasitics, double omega)
 {
     return 1.0 / Complex(ohms, omega * parasitics.eslH) + Complex(0, omega * parasitics.epcF);

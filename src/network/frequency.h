@@ -58,6 +58,11 @@ struct PadCircuit
     std::vector<CircuitPart> parts;
 };
 
+// The circuit of a pad as its topology and form wire it (topology.h): the
+// nodes of kNodeNames, the input between In and ground, the output between
+// Out and ground, one position per wire.
+PadCircuit padCircuit(const Pad &pad);
+
 // The admittance of one physical part of `ohms` at angular frequency ω.
 Complex partAdmittance(double ohms, const Parasitics &parasitics, double omega);
 

@@ -4,7 +4,7 @@
 #include "network/packages.h"
 
 #include "settings/fileio.h"
-#include "settings/language.h"
+#include "text/translation.h"
 #include "value/valuetext.h"
 
 #include <QCoreApplication>
@@ -237,13 +237,13 @@ FigureResult<PowerRating> packageRating(const Package &package, double ambientC)
     return result;
 }
 
-PackageCheck checkPackage(const PadParts &pad, const PartsPowerFigures &power, const Package &package, double ambientC)
+PackageCheck checkPackage(const Pad &pad, const PowerFigures &power, const Package &package, double ambientC)
 {
     PackageCheck check;
     check.package = package;
     check.ambientC = ambientC;
     check.allowedW = deratedPower(package, ambientC);
-    for (int i = 0; i < power.pad.count; ++i) {
+    for (int i = 0; i < power.count; ++i) {
         const ResistorParts &r = pad.r[std::size_t(i)];
         for (int k = 0; k < r.count(); ++k) {
             const ResistorPower &p = power.parts[std::size_t(i)][std::size_t(k)];

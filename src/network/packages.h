@@ -118,7 +118,7 @@ FigureResult<PowerRating> packageRating(const Package &package, double ambientC)
 
 // Each physical part of `pad` with the figures padPower gave for the rating
 // of packageRating, checked against both limits.
-PackageCheck checkPackage(const PadParts &pad, const PartsPowerFigures &power, const Package &package, double ambientC);
+PackageCheck checkPackage(const Pad &pad, const PowerFigures &power, const Package &package, double ambientC);
 
 // "power", "voltage", "power,voltage" or "" for the bits of PartCheck::broken.
 QString limitNames(unsigned broken);

@@ -316,27 +316,20 @@ std::vector<std::optional<std::size_t>> ResultTable::bestRowOfEachTarget() const
     return best;
 }
 
-PadValues ResultTable::padOfFiling(std::uint32_t filing) const
+Pad ResultTable::padOfFiling(std::uint32_t filing) const
 {
     const Hit &hit = hitOfFiling(filing);
     const auto ohmsAt = [this](std::int32_t position) {
         return position >= 0 && std::size_t(position) < m_ohms.size() ? m_ohms[std::size_t(position)] : 0.0;
     };
-    PadValues pad;
-    pad.type = m_results->attType;
-    pad.r = pairResistors(pad.type, ohmsAt(hit.r1Pos), ohmsAt(hit.rxPos), m_results->r2, m_results->r3, 0.0);
-    return pad;
-}
-
-PadParts ResultTable::partsOfFiling(std::uint32_t filing) const
-{
-    const PadValues values = padOfFiling(filing);
-    PadParts pad = padParts(values);
+    const AttType type = m_results->attType;
+    Pad pad = singlePartsPad(
+        type, pairResistors(type, ohmsAt(hit.r1Pos), ohmsAt(hit.rxPos), m_results->r2, m_results->r3, 0.0),
+        {m_results->termination, m_results->termination});
     const CandidateList &c = m_results->candidates;
     if (!c.combined())
         return pad;
-    const Hit &hit = hitOfFiling(filing);
-    const std::array<bool, 4> free = pairResistors(pad.type, true, true, false, false, false);
+    const std::array<bool, 4> free = pairResistors(type, true, true, false, false, false);
     for (std::size_t i = 0; i < pad.r.size(); ++i) {
         if (free[i])
             pad.r[i] = candidateParts(c, i == 0 ? hit.r1Pos : hit.rxPos);
@@ -347,17 +340,16 @@ PadParts ResultTable::partsOfFiling(std::uint32_t filing) const
 RowFigures ResultTable::figures(std::uint32_t filing, const InputLevel &level, double tolerancePercent) const
 {
     RowFigures figures;
-    const PadParts pad = partsOfFiling(filing);
-    const Terminations ends{m_results->termination, m_results->termination};
-    const FigureResult<PartsPowerFigures> power = padPower(pad, ends, level, PowerRating{});
+    const Pad pad = padOfFiling(filing);
+    const FigureResult<PowerFigures> power = padPower(pad, level, PowerRating{});
     if (power) {
-        const auto worst = std::size_t(power->pad.worst);
+        const auto worst = std::size_t(power->worst);
         figures.maxPower = power->parts[worst][std::size_t(power->worstPart)].power;
-        figures.maxPowerResistor = power->pad.worst;
+        figures.maxPowerResistor = power->worst;
     } else {
         figures.reason = power.reason;
     }
-    const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerancePercent);
+    const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerancePercent);
     if (corners)
         figures.lossRange = FigureRange{-corners->lossDb.high, -corners->lossDb.low};
     else if (figures.reason.isEmpty())

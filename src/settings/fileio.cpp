@@ -3,7 +3,7 @@
 
 #include "settings/fileio.h"
 
-#include "settings/language.h"
+#include "text/translation.h"
 
 #include <QCoreApplication>
 #include <QFile>

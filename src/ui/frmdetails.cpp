@@ -3,7 +3,7 @@
 
 #include "ui/frmdetails.h"
 
-#include "settings/language.h"
+#include "text/translation.h"
 #include "text/figuretext.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -206,6 +207,8 @@ void frmDetails::buildControls()
         auto *list = new QComboBox(this);
         list->setObjectName(QLatin1StringView(name));
         list->setEditable(editable);
+        if (editable)
+            keepTypedText(list);
         connect(list, &QComboBox::currentTextChanged, this, &frmDetails::refresh);
         return list;
     };
@@ -296,12 +299,21 @@ void frmDetails::buildControls()
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMsg->setMinimumHeight(fontMetrics().lineSpacing() * 2);
 
+    auto *btnClose = new QPushButton(tr("閉じる"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    closeOnEscape(this);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(lblMsg, 1);
+    bottom->addWidget(btnClose, 0, Qt::AlignBottom);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(powerFrame);
     layout->addWidget(matchFrame);
     layout->addWidget(toleranceFrame);
-    layout->addWidget(lblMsg);
+    layout->addLayout(bottom);
     resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
 }
 
@@ -332,39 +344,33 @@ void frmDetails::clearFigures()
     histogram->setValues({});
 }
 
-bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *level, PowerRating *rating,
-                            double *tolerance, int *samples, std::uint64_t *seed)
+bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
+                            std::uint64_t *seed)
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
-    const MainWindowLink::PadTexts texts = m_main.padTexts();
+    const MainWindowLink::PadTexts typed = m_main.padTexts();
+    PadTexts texts{AttType(typed.type), typed.r, typed.zin, typed.zout};
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
+    if (!txtSource->text().isEmpty())
+        texts.zin = txtSource->text();
+    if (!txtLoad->text().isEmpty())
+        texts.zout = txtLoad->text();
 
-    bool ok = true;
-    pad->type = AttType(texts.type);
-    const int count = topology(pad->type).resistorCount;
-    for (int i = 0; i < count; ++i) {
-        const std::optional<double> r = ValOhm(texts.r[std::size_t(i)]);
-        if (!r) {
-            addMessage(tr(kBadResistor).arg(i + 1));
-            ok = false;
-        } else {
-            pad->r[std::size_t(i)] = *r;
-        }
+    pad->type = texts.type;
+    const PadReading reading = readPad(texts);
+    for (const PadInput input : reading.failed) {
+        if (input == PadInput::Zin)
+            addMessage(tr(kBadSource));
+        else if (input == PadInput::Zout)
+            addMessage(tr(kBadLoad));
+        else
+            addMessage(tr(kBadResistor).arg(int(input) + 1));
     }
-    const std::optional<double> source = ValOhm(txtSource->text().isEmpty() ? texts.zin : txtSource->text());
-    const std::optional<double> load = ValOhm(txtLoad->text().isEmpty() ? texts.zout : txtLoad->text());
-    if (!source) {
-        addMessage(tr(kBadSource));
-        ok = false;
-    }
-    if (!load) {
-        addMessage(tr(kBadLoad));
-        ok = false;
-    }
+    bool ok = bool(reading.pad);
     if (ok)
-        *ends = {*source, *load};
+        *pad = *reading.pad;
 
     const std::optional<double> value = ParseNumber(txtLevel->text());
     const std::optional<double> watts = ParseNumber(cboRating->currentText());
@@ -400,51 +406,45 @@ void frmDetails::refresh()
 {
     m_messages.clear();
     clearFigures();
-    PadValues pad;
-    Terminations ends;
+    Pad pad;
     InputLevel level;
     PowerRating rating;
     double tolerance = 0;
     int samples = 0;
     std::uint64_t seed = 0;
-    const bool read = readInputs(&pad, &ends, &level, &rating, &tolerance, &samples, &seed);
+    const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
     const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    const int count = topology(pad.type).resistorCount;
+    const int count = pad.count();
     for (int r = 0; r < tblPower->rowCount(); ++r)
         tblPower->setRowHidden(r, r >= count);
     fitRows(tblPower);
 
     if (read) {
-        m_values = pad.r;
-        const FigureResult<PowerFigures> power = padPower(pad, ends, level, rating);
+        m_values = pad.values();
+        const FigureResult<PowerFigures> power = padPower(pad, level, rating);
         if (power)
             showPower(*power);
         else
             addMessage(power.reason);
-        const FigureResult<MatchFigures> match = padMatch(pad, ends);
+        const FigureResult<MatchFigures> match = padMatch(pad);
         if (match)
             showMatch(*match);
         else
             addMessage(match.reason);
-        const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerance);
-        const FigureResult<SpreadFigures> spread =
-            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed) : FigureResult<SpreadFigures>{};
+        const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerance);
+        const FigureResult<std::vector<PadCorner>> drawn =
+            corners ? spreadSamples(pad, tolerance, shape, samples, seed) : FigureResult<std::vector<PadCorner>>{};
         if (!corners) {
             addMessage(corners.reason);
-        } else if (!spread) {
-            addMessage(spread.reason);
+        } else if (!drawn) {
+            addMessage(drawn.reason);
         } else {
-            showTolerance(*corners, *spread);
-            // The very draws of the spread, each pad's figures from the core.
+            showTolerance(*corners, spreadOf(*drawn));
+            // The very samples of the spread.
             std::vector<double> losses;
-            losses.reserve(std::size_t(samples));
-            for (const std::array<double, 4> &factors : spreadFactors(count, tolerance, shape, samples, seed)) {
-                PadValues moved = pad;
-                for (int i = 0; i < count; ++i)
-                    moved.r[std::size_t(i)] *= factors[std::size_t(i)];
-                if (const FigureResult<PadCorner> figures = padFigures(moved, ends))
-                    losses.push_back(figures->lossDb);
-            }
+            losses.reserve(drawn->size());
+            for (const PadCorner &sample : *drawn)
+                losses.push_back(sample.lossDb);
             histogram->setValues(std::move(losses));
         }
     }

@@ -10,6 +10,7 @@
 // inputs as they change; the figures are the core's.
 
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "ui/mainwindowlink.h"
 
 #include <QWidget>
@@ -58,8 +59,8 @@ public:
 private:
     void buildControls();
     void clearFigures();
-    bool readInputs(PadValues *pad, Terminations *ends, InputLevel *level, PowerRating *rating, double *tolerance,
-                    int *samples, std::uint64_t *seed);
+    bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
+                    std::uint64_t *seed);
     void showPower(const PowerFigures &power);
     void showMatch(const MatchFigures &match);
     void showTolerance(const CornerRanges &corners, const SpreadFigures &spread);

@@ -10,6 +10,7 @@
 // its reactions, loading and saving), frmmaintools.cpp (the menu and the
 // tool windows) and frmmainsearch.cpp (the host of the automatic search).
 
+#include "network/pad.h"
 #include "search/searchhost.h"
 #include "settings/catalogue.h"
 #include "settings/inifile.h"

@@ -152,6 +152,11 @@ void frmMain::btnAutoCalcClick()
     m_jobRunning = true;
     autoCalc(job, m_catalogue, *m_host);
     m_jobRunning = false;
+    // During the job the labels show the pair being tried; once it has
+    // ended they would belong to no pad the fields show. The message line
+    // keeps its last word.
+    for (QLabel *label : {lblZin, lblZout, lbldB, lblLevel})
+        label->clear();
     // The end of the session came during the job: now that it has stopped
     // and cleaned up, the window closes and saves.
     if (m_endRequested)

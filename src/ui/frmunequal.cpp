@@ -180,7 +180,7 @@ void frmUnequal::redesign()
     }
     lblMinimum->setText(figureText(minimumLossDb(*zin, *zout), FigureUnit::Decibel));
 
-    FigureResult<PadValues> pad;
+    FigureResult<Pad> pad;
     if (type == AttType::L) {
         pad = designMinimumLossL(*zin, *zout);
     } else {
@@ -201,7 +201,7 @@ void frmUnequal::redesign()
     // the main window's fields as they are shown here.
     QStringList texts;
     for (int i = 0; i < topology(type).resistorCount; ++i)
-        texts << figureText(pad->r[std::size_t(i)], FigureUnit::Ohm);
+        texts << figureText(pad->r[std::size_t(i)].value(), FigureUnit::Ohm);
     m_design = texts;
     for (qsizetype i = 0; i < texts.size(); ++i)
         lblR[std::size_t(i)]->setText(texts[i]);

@@ -4,6 +4,7 @@
 #include "ui/uihelpers.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -132,6 +133,22 @@ constexpr LevelUnit kLevelUnits[] = {{QT_TRANSLATE_NOOP("LevelUnit", "W"), Level
                                      {QT_TRANSLATE_NOOP("LevelUnit", "V起電力"), LevelKind::SourceEmf}};
 
 } // namespace
+
+void keepTypedText(QComboBox *list)
+{
+    list->setCompleter(nullptr);
+    list->setInsertPolicy(QComboBox::NoInsert);
+}
+
+void closeOnEscape(QWidget *window)
+{
+    auto *close = new QAction(window);
+    close->setObjectName(QStringLiteral("actClose"));
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
+}
 
 void addLevelUnits(QComboBox *list)
 {

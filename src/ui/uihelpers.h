@@ -71,6 +71,15 @@ std::unique_ptr<QMessageBox> programBox(QWidget *owner, QMessageBox::Icon icon, 
 // standard buttons; the program's buttons carry their text only.
 QAbstractButton *runBox(QMessageBox &box);
 
+// An editable list that only offers its values: what is typed stays as
+// typed, neither completed inline ("0.2" is not "0.25") nor added to the
+// list.
+void keepTypedText(QComboBox *list);
+
+// Escape closes the window wherever its focus is, as its close button does,
+// also where no window manager draws a title bar.
+void closeOnEscape(QWidget *window);
+
 // The units an input level is given in, as the figure windows list them:
 // the list's entries, and the kind of the entry at `index` (the first for
 // an index out of the list).
