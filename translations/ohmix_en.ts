@@ -70,6 +70,10 @@
         <source>周波数の範囲を確認して下さい。</source>
         <translation>Check the frequency range.</translation>
     </message>
+    <message>
+        <source>信号源Ｚが 0 (理想電圧源) ではＳパラメータを求められません。信号源Ｚを指定して下さい。</source>
+        <translation>A source Z of 0 (an ideal voltage source) has no S-parameters. Give a source Z.</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -148,6 +152,33 @@
     <message>
         <source>書き込むと他の値の読み方が変わってしまいます</source>
         <translation>Writing it would change how other values read</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyPlot</name>
+    <message>
+        <source>周波数特性: |S21| とリターンロス (dB)、対数の周波数軸</source>
+        <translation>Frequency response: |S21| and return loss (dB) on a logarithmic frequency axis</translation>
+    </message>
+    <message>
+        <source>|S21| (dB)</source>
+        <translation>|S21| (dB)</translation>
+    </message>
+    <message>
+        <source>入力側リターンロス (dB)</source>
+        <translation>Input return loss (dB)</translation>
+    </message>
+    <message>
+        <source>出力側リターンロス (dB)</source>
+        <translation>Output return loss (dB)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>周波数 (Hz)</source>
+        <translation>Frequency (Hz)</translation>
     </message>
 </context>
 <context>

@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::array<const Command *, 4> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSearchCommand, &kSeriesCommand};
+const std::array<const Command *, 5> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSweepCommand, &kSearchCommand,
+                                                  &kSeriesCommand};
 
 const Command *commandNamed(const QString &name)
 {

@@ -7,11 +7,11 @@
 
 QString sweepCsv(const std::vector<FrequencyPoint> &points, double r1, double r2)
 {
-    QString csv = csvRecord({QStringLiteral("freq_hz"), QStringLiteral("s11_db"), QStringLiteral("s11_deg"),
-                             QStringLiteral("s21_db"), QStringLiteral("s21_deg"), QStringLiteral("s12_db"),
-                             QStringLiteral("s12_deg"), QStringLiteral("s22_db"), QStringLiteral("s22_deg"),
-                             QStringLiteral("vswr_in"), QStringLiteral("vswr_out"),
-                             QStringLiteral("insertion_loss_db")});
+    QString csv =
+        csvRecord({QStringLiteral("freq_hz"), QStringLiteral("s11_db"), QStringLiteral("s11_deg"),
+                   QStringLiteral("s21_db"), QStringLiteral("s21_deg"), QStringLiteral("s12_db"),
+                   QStringLiteral("s12_deg"), QStringLiteral("s22_db"), QStringLiteral("s22_deg"),
+                   QStringLiteral("vswr_in"), QStringLiteral("vswr_out"), QStringLiteral("insertion_loss_db")});
     const auto number = [](const std::optional<double> &v) { return v ? csvNumber(*v) : QString(); };
     for (const FrequencyPoint &point : points) {
         const PointFigures f = pointFigures(point, r1, r2);

@@ -4,6 +4,7 @@
 #include "network/frequency.h"
 
 #include "network/network.h"
+#include "network/wiring.h"
 
 #include <QCoreApplication>
 
@@ -28,16 +29,13 @@ bool finiteAtLeastZero(double x)
 
 PadCircuit padCircuit(const Pad &pad)
 {
+    const WiredPad wired = wiredPad(pad);
     PadCircuit circuit;
-    circuit.nodeCount = int(kNodeCount);
+    circuit.nodeCount = int(wired.nodes.size());
     circuit.input = {int(Node::In), int(Node::Ground)};
     circuit.output = {int(Node::Out), int(Node::Ground)};
-    const Wiring &w = wiring(pad.type, pad.form);
-    for (int i = 0; i < w.count; ++i) {
-        const Wire &e = w.wires[std::size_t(i)];
-        circuit.positions.push_back(
-            {int(e.a), int(e.b), pad.r[std::size_t(e.position)], QStringLiteral("R%1").arg(e.position + 1)});
-    }
+    for (const WiredPart &part : wired.parts)
+        circuit.parts.push_back({part.a, part.b, part.ohms, part.name});
     return circuit;
 }
 

@@ -58,9 +58,10 @@ struct PadCircuit
     std::vector<CircuitPart> parts;
 };
 
-// The circuit of a pad as its topology and form wire it (topology.h): the
-// nodes of kNodeNames, the input between In and ground, the output between
-// Out and ground, one position per wire.
+// The circuit of a pad's physical parts as its topology and form wire them
+// (wiring.h: a pair's parts each on their own, a series pair with its inner
+// node): the input between In and ground, the output between Out and
+// ground.
 PadCircuit padCircuit(const Pad &pad);
 
 // The admittance of one physical part of `ohms` at angular frequency ω.

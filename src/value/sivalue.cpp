@@ -53,7 +53,9 @@ std::optional<double> readSiValue(const QString &text, const QString &unit)
     const std::optional<double> number = ParseNumber(rest);
     if (!number)
         return std::nullopt;
-    const double value = *number * std::pow(10.0, exponent);
+    // Dividing by an exact power of ten rounds once: "0.8n" is the double
+    // of 0.8e-9, as that text itself reads.
+    const double value = exponent < 0 ? *number / std::pow(10.0, -exponent) : *number * std::pow(10.0, exponent);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
