@@ -82,9 +82,9 @@ void FrequencyPlot::setPoints(std::vector<Point> points)
         }
     }
     if (std::isfinite(low)) {
-        // Whole decades at both ends, at least one between them.
-        m_logLow = std::floor(low);
-        m_logHigh = std::max(std::ceil(high), m_logLow + 1);
+        // The range itself; a single frequency in a decade of its own.
+        m_logLow = high > low ? low : low - 0.5;
+        m_logHigh = high > low ? high : high + 0.5;
     }
     if (std::isfinite(yLow)) {
         const double step = tickStep(std::max(yHigh - yLow, 1.0), 6);
@@ -133,11 +133,12 @@ void FrequencyPlot::paintEvent(QPaintEvent *)
                      Qt::AlignRight | Qt::AlignVCenter, tr("周波数 (Hz)"));
 
     // A line at every decade, labelled; fainter ones at 2 to 9 times it.
-    for (int decade = int(m_logLow); decade <= int(m_logHigh); ++decade) {
+    for (int decade = int(std::floor(m_logLow)); decade <= int(std::ceil(m_logHigh)); ++decade) {
         for (int m = 1; m < 10; ++m) {
             const double hertz = m * std::pow(10.0, decade);
-            if (std::log10(hertz) > m_logHigh + 1e-9)
-                break;
+            const double at10 = std::log10(hertz);
+            if (at10 < m_logLow - 1e-9 || at10 > m_logHigh + 1e-9)
+                continue;
             const QPointF at = place(hertz, m_yLow);
             QColor line = grid;
             if (m != 1)
@@ -146,8 +147,11 @@ void FrequencyPlot::paintEvent(QPaintEvent *)
             painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
             if (m == 1) {
                 painter.setPen(text);
-                painter.drawText(QRectF(at.x() - 40, area.bottom() + 2, 80, metrics.height()), Qt::AlignCenter,
-                                 figureText(hertz, FigureUnit::Hertz));
+                // Kept inside the widget at both ends.
+                const QString label = figureText(hertz, FigureUnit::Hertz);
+                const double w = metrics.horizontalAdvance(label) + 4;
+                const double left = std::clamp(at.x() - w / 2, 0.0, width() - w);
+                painter.drawText(QRectF(left, area.bottom() + 2, w, metrics.height()), Qt::AlignCenter, label);
             }
         }
     }
@@ -183,7 +187,8 @@ void FrequencyPlot::paintEvent(QPaintEvent *)
                 path.moveTo(at);
             open = true;
         }
-        painter.setPen(QPen(kColours[c], 2));
+        // The output's return loss dashed: on a symmetric pad it lies on the input's.
+        painter.setPen(QPen(kColours[c], 2, c == 2 ? Qt::DashLine : Qt::SolidLine));
         painter.drawPath(path);
         if (m_points.size() == 1 && m_points.front().*kCurves[c]) // one point: a mark to see
             painter.drawEllipse(place(m_points.front().hertz, *(m_points.front().*kCurves[c])), 3, 3);
@@ -199,7 +204,7 @@ void FrequencyPlot::paintEvent(QPaintEvent *)
         painter.setPen(text);
         painter.drawText(QRectF(x, kMargin - 2, w, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, captions[c]);
         x -= 22;
-        painter.setPen(QPen(kColours[std::size_t(c)], 2));
+        painter.setPen(QPen(kColours[std::size_t(c)], 2, c == 2 ? Qt::DashLine : Qt::SolidLine));
         const double y = kMargin - 2 + metrics.height() / 2.0;
         painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
         x -= 12;

@@ -20,10 +20,10 @@ class FrequencyPlot : public QWidget
 public:
     struct Point
     {
-        double hertz = 0;                       // above 0
-        std::optional<double> s21Db;            // |S21| in dB, negative for a pad
-        std::optional<double> returnLossInDb;   // −|S11| in dB; empty for a perfect match
-        std::optional<double> returnLossOutDb;  // −|S22| in dB
+        double hertz = 0;                      // above 0
+        std::optional<double> s21Db;           // |S21| in dB, negative for a pad
+        std::optional<double> returnLossInDb;  // −|S11| in dB; empty for a perfect match
+        std::optional<double> returnLossOutDb; // −|S22| in dB
     };
 
     explicit FrequencyPlot(QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 
 #include "ui/frmdetails.h"
 
+#include "ui/frmsweep.h"
 #include "text/translation.h"
 #include "text/figuretext.h"
 #include "ui/uihelpers.h"
@@ -53,6 +54,14 @@ constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数
 constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
 constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
 constexpr const char *kBadLevel = QT_TRANSLATE_NOOP("frmDetails", "入力レベルが数値ではありません");
+constexpr const char *kPackage = QT_TRANSLATE_NOOP("frmDetails", "部品のパッケージ");
+constexpr const char *kCustomPackage = QT_TRANSLATE_NOOP("frmDetails", "カスタム (定格電力・ディレーティング)");
+constexpr const char *kAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度(℃)");
+constexpr const char *kBadAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度が数値ではありません");
+constexpr const char *kOverPower = QT_TRANSLATE_NOOP("frmDetails", "電力超過");
+constexpr const char *kOverVoltage = QT_TRANSLATE_NOOP("frmDetails", "電圧超過");
+constexpr const char *kPackageLine =
+    QT_TRANSLATE_NOOP("frmDetails", "%1 (代表値) %2 ℃: 定格 %3 × %4 = %5　上限電圧 %6");
 constexpr const char *kBadRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力が数値ではありません");
 constexpr const char *kBadDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティングが数値ではありません");
 constexpr const char *kBadTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差が数値ではありません");
@@ -219,12 +228,16 @@ void frmDetails::buildControls()
     txtLoad = field("txtLoad", QString());
     cboRating = combo("cboRating", true);
     txtDerating = field("txtDerating", QStringLiteral("1"));
+    cboPackage = combo("cboPackage", false);
+    txtAmbient = field("txtAmbient", QStringLiteral("25"));
+    txtAmbient->setEnabled(false);
     cboTolerance = combo("cboTolerance", true);
     cboShape = combo("cboShape", false);
     txtSamples = field("txtSamples", QStringLiteral("1000"));
     txtSeed = field("txtSeed", QStringLiteral("1"));
     {
-        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape);
+        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape), f(cboPackage);
+        cboPackage->addItem(tr(kCustomPackage));
         addLevelUnits(cboLevelUnit);
         for (const double watts : kStandardRatings)
             cboRating->addItem(NumberText(watts));
@@ -246,6 +259,8 @@ void frmDetails::buildControls()
     inputs->addRow(tr(kLoad), txtLoad);
     inputs->addRow(tr(kRating), cboRating);
     inputs->addRow(tr(kDerating), txtDerating);
+    inputs->addRow(tr(kPackage), cboPackage);
+    inputs->addRow(tr(kAmbient), txtAmbient);
     inputs->addRow(tr(kTolerance), cboTolerance);
     inputs->addRow(tr(kShape), cboShape);
     inputs->addRow(tr(kSamples), txtSamples);
@@ -253,7 +268,7 @@ void frmDetails::buildControls()
     for (QWidget *w : std::initializer_list<QWidget *>{txtLevel, txtSource, txtLoad, txtDerating, txtSamples, txtSeed})
         w->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     for (QWidget *w : std::initializer_list<QWidget *>{txtSource, txtLoad, txtDerating, cboRating, cboTolerance,
-                                                       cboShape, txtSamples, txtSeed})
+                                                       cboShape, txtSamples, txtSeed, txtAmbient})
         w->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")));
 
     auto *histogramFrame = new QGroupBox(tr(kHistogramFrame), this);
@@ -268,8 +283,11 @@ void frmDetails::buildControls()
     auto *powerFrame = new QGroupBox(tr(kPowerFrame), this);
     auto *powerLayout = new QVBoxLayout(powerFrame);
     tblPower =
-        makeTable(powerFrame, "tblPower", {tr("抵抗値"), tr("電圧"), tr("電流"), tr("電力"), tr("定格比"), tr("判定")},
+        makeTable(powerFrame, "tblPower",
+                  {tr("抵抗値"), tr("電圧"), tr("電流"), tr("電力"), tr("定格比"), tr("判定"), tr("電圧比")},
                   {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
+    // The voltage against the package's limit, shown with a package.
+    tblPower->setColumnHidden(6, true);
     lblTotals = new QLabel(powerFrame);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     powerLayout->addWidget(tblPower);
@@ -304,8 +322,13 @@ void frmDetails::buildControls()
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     closeOnEscape(this);
+    btnSweep = new QPushButton(tr("周波数特性..."), this);
+    btnSweep->setObjectName(QStringLiteral("btnSweep"));
+    btnSweep->setAutoDefault(false);
+    connect(btnSweep, &QPushButton::clicked, this, [this] { showSweep(); });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblMsg, 1);
+    bottom->addWidget(btnSweep, 0, Qt::AlignBottom);
     bottom->addWidget(btnClose, 0, Qt::AlignBottom);
 
     auto *layout = new QVBoxLayout(this);
@@ -327,6 +350,42 @@ void frmDetails::setConditions(const QString &level, int unit, const QString &to
         cboTolerance->setCurrentText(tolerance);
     }
     refresh();
+}
+
+void frmDetails::setPackages(const PackageTable &table)
+{
+    m_packages = table;
+    const QString chosen = cboPackage->currentIndex() > 0 ? cboPackage->currentText() : QString();
+    {
+        const QSignalBlocker block(cboPackage);
+        while (cboPackage->count() > 1)
+            cboPackage->removeItem(1);
+        for (const Package &p : m_packages.packages)
+            cboPackage->addItem(p.name);
+        cboPackage->setCurrentIndex(std::max(0, chosen.isEmpty() ? 0 : cboPackage->findText(chosen)));
+    }
+    if (m_sweep)
+        m_sweep->setPackages(m_packages);
+    refresh();
+}
+
+const Package *frmDetails::chosenPackage() const
+{
+    return cboPackage->currentIndex() > 0 ? m_packages.find(cboPackage->currentText()) : nullptr;
+}
+
+frmSweep *frmDetails::showSweep()
+{
+    if (!m_sweep) {
+        m_sweep = new frmSweep(m_main, this);
+        m_sweep->setPackages(m_packages);
+    }
+    const Package *package = chosenPackage();
+    m_sweep->choosePackage(package ? package->name : QString());
+    m_sweep->show();
+    m_sweep->raise();
+    m_sweep->activateWindow();
+    return m_sweep;
 }
 
 void frmDetails::addMessage(const QString &text)
@@ -396,6 +455,19 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
         return false;
     *level = {levelUnitAt(cboLevelUnit->currentIndex()), *value};
     *rating = {*watts, *derating};
+    if (const Package *package = chosenPackage()) {
+        const std::optional<double> ambient = ParseNumber(txtAmbient->text());
+        if (!ambient) {
+            addMessage(tr(kBadAmbient));
+            return false;
+        }
+        const FigureResult<PowerRating> derated = packageRating(*package, *ambient);
+        if (!derated) {
+            addMessage(derated.reason);
+            return false;
+        }
+        *rating = *derated;
+    }
     *tolerance = *percent;
     *samples = int(*count_);
     *seed = seedValue;
@@ -412,6 +484,17 @@ void frmDetails::refresh()
     double tolerance = 0;
     int samples = 0;
     std::uint64_t seed = 0;
+    // A package gives the rating; the bare fields are for a part not in the table.
+    const bool packaged = cboPackage->currentIndex() > 0;
+    cboRating->setEnabled(!packaged);
+    txtDerating->setEnabled(!packaged);
+    txtAmbient->setEnabled(packaged);
+    tblPower->setColumnHidden(6, !packaged);
+    // The limits a part breaks are longer than a note of the bare rating.
+    tblPower->horizontalHeader()->setSectionResizeMode(5, packaged ? QHeaderView::ResizeToContents
+                                                                   : QHeaderView::Stretch);
+    for (const QString &message : m_packages.messages())
+        addMessage(message);
     const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
     const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
     const int count = pad.count();
@@ -422,10 +505,13 @@ void frmDetails::refresh()
     if (read) {
         m_values = pad.values();
         const FigureResult<PowerFigures> power = padPower(pad, level, rating);
-        if (power)
+        if (power) {
             showPower(*power);
-        else
+            if (const Package *package = chosenPackage())
+                showLimits(checkPackage(pad, *power, *package, ParseNumber(txtAmbient->text()).value_or(0)));
+        } else {
             addMessage(power.reason);
+        }
         const FigureResult<MatchFigures> match = padMatch(pad);
         if (match)
             showMatch(*match);
@@ -469,13 +555,66 @@ void frmDetails::showPower(const PowerFigures &power)
         flag->setTextAlignment(Qt::AlignCenter);
         tblPower->setItem(i, 5, flag);
         if (r.share > 1) {
-            for (int c = 0; c < tblPower->columnCount(); ++c)
-                tblPower->item(i, c)->setBackground(kOverloadColour);
+            for (int c = 0; c < tblPower->columnCount(); ++c) {
+                if (QTableWidgetItem *item = tblPower->item(i, c)) // the voltage column only with a package
+                    item->setBackground(kOverloadColour);
+            }
         }
     }
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };
     lblTotals->setText(
         tr(kTotals).arg(watts(power.inputPower), watts(power.loadPower), watts(power.padPower), watts(power.allowed)));
+}
+
+void frmDetails::showLimits(const PackageCheck &check)
+{
+    // Per position: the largest voltage share of its parts, and each limit a
+    // part of it breaks, named by the part where the position has two.
+    for (int i = 0; i < tblPower->rowCount(); ++i) {
+        double share = -1;
+        QStringList broken;
+        for (const PartCheck &part : check.parts) {
+            if (part.resistor != i)
+                continue;
+            share = std::max(share, part.voltageShare);
+            QStringList limits;
+            if (part.broken & unsigned(PartLimit::Power))
+                limits << tr(kOverPower);
+            if (part.broken & unsigned(PartLimit::Voltage))
+                limits << tr(kOverVoltage);
+            if (!limits.isEmpty()) {
+                const bool pair = std::count_if(check.parts.begin(), check.parts.end(),
+                                                [i](const PartCheck &p) { return p.resistor == i; }) > 1;
+                broken << (pair ? QStringLiteral("R%1%2 ").arg(i + 1).arg(QChar(u'a' + part.part)) : QString()) +
+                              limits.join(u'・');
+            }
+        }
+        if (share < 0)
+            continue;
+        setCell(tblPower, i, 6, figureText(share * 100, FigureUnit::Percent));
+        if (!broken.isEmpty()) {
+            // The limits say more than the overload they replace.
+            QTableWidgetItem *flag = tblPower->item(i, 5);
+            QStringList flags = flag ? flag->text().split(u' ', Qt::SkipEmptyParts) : QStringList();
+            flags.removeAll(tr(kOverloaded));
+            flags << broken;
+            auto *item = new QTableWidgetItem(flags.join(u' '));
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setToolTip(item->text());
+            tblPower->setItem(i, 5, item);
+            for (int c = 0; c < tblPower->columnCount(); ++c) {
+                if (tblPower->item(i, c))
+                    tblPower->item(i, c)->setBackground(kOverloadColour);
+            }
+        }
+    }
+    const PowerRating rating{check.package.ratedW, check.allowedW / check.package.ratedW};
+    lblTotals->setText(lblTotals->text() + u'\n' +
+                       tr(kPackageLine)
+                           .arg(check.package.name, NumberText(check.ambientC),
+                                figureText(rating.watts, FigureUnit::Watt), figureText(rating.derating, FigureUnit::Plain),
+                                figureText(check.allowedW, FigureUnit::Watt),
+                                figureText(check.package.limitV, FigureUnit::Volt)));
 }
 
 void frmDetails::showMatch(const MatchFigures &match)

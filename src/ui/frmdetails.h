@@ -9,15 +9,19 @@
 // Monte Carlo attenuation. It follows the main window's fields and its own
 // inputs as they change; the figures are the core's.
 
+#include "network/packages.h"
 #include "network/padfigures.h"
 #include "network/spread.h"
 #include "ui/mainwindowlink.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
+class frmSweep;
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -55,6 +59,13 @@ public:
     // both figure windows) and the tolerance text, as another window had
     // them, so that both show the figures of the same conditions.
     void setConditions(const QString &level, int unit, const QString &tolerance);
+    // The packages offered after the first entry, a part rated by hand
+    // (the rating and derating fields); the refusals of its files are shown
+    // in the message line.
+    void setPackages(const PackageTable &table);
+    // The frequency response window of the same pad, with the package
+    // chosen here.
+    frmSweep *showSweep();
 
 private:
     void buildControls();
@@ -62,6 +73,8 @@ private:
     bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
                     std::uint64_t *seed);
     void showPower(const PowerFigures &power);
+    void showLimits(const PackageCheck &check);
+    const Package *chosenPackage() const;
     void showMatch(const MatchFigures &match);
     void showTolerance(const CornerRanges &corners, const SpreadFigures &spread);
     void addMessage(const QString &text);
@@ -76,4 +89,10 @@ private:
     QTableWidget *tblPower = nullptr, *tblMatch = nullptr, *tblTolerance = nullptr;
     QLabel *lblTotals = nullptr, *lblLoss = nullptr, *lblMsg = nullptr;
     SpreadHistogram *histogram = nullptr;
+
+    PackageTable m_packages;
+    QComboBox *cboPackage = nullptr;
+    QLineEdit *txtAmbient = nullptr;
+    QPushButton *btnSweep = nullptr;
+    QPointer<frmSweep> m_sweep;
 };

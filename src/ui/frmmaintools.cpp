@@ -153,8 +153,10 @@ QWidget *frmMain::formArea() const
 
 frmDetails *frmMain::showDetails()
 {
-    if (!m_details)
+    if (!m_details) {
         m_details = new frmDetails(*m_link);
+        m_details->setPackages(loadPackages(m_paths.seriesFolders));
+    }
     return present(m_details.data());
 }
 
