@@ -246,8 +246,8 @@ ExitStatus run(const Invocation &invocation)
         return invocation.fail(ExitStatus::CheckFailed, sweep.reason);
     const double r1 = pad.ends.source;
     const double r2 = pad.ends.load;
-    const QString ends =
-        QStringLiteral("source %1, load %2").arg(figureText(r1, FigureUnit::Ohm), figureText(r2, FigureUnit::Ohm));
+    // As analyse writes its terminations.
+    const QString ends = QStringLiteral("source %1 Ω, load %2 Ω").arg(figureText(r1), figureText(r2));
 
     switch (*format) {
     case SweepFormat::S2p: {
