@@ -607,6 +607,9 @@ void TestDetails::packageLimits()
     auto *package = child<QComboBox>(&details, "cboPackage");
     QCOMPARE(package->currentIndex(), 0);
     QVERIFY(child<QTableWidget>(&details, "tblPower")->isColumnHidden(6));
+    // Beside the nominal match, the corners' worst (ohmix-cli analyse --source 50 --tolerance 1%).
+    QCOMPARE(child<QLabel>(&details, "lblWorst")->text(),
+             u"許容差 ±1 % での最悪値: 入力側 リターンロス 46.9008 dB VSWR 1.00908　出力側 リターンロス 46.9008 dB VSWR 1.00908"_s);
     package->setFocus();
     QTest::keyClick(package, Qt::Key_Down);
     QTest::keyClick(package, Qt::Key_Down);

@@ -757,6 +757,10 @@ Open the file?</translation>
         <source>周波数特性...</source>
         <translation>Frequency Response...</translation>
     </message>
+    <message>
+        <source>許容差 ±%1 % での最悪値: 入力側 リターンロス %2 VSWR %3&#x3000;出力側 リターンロス %4 VSWR %5</source>
+        <translation>Worst within ±%1 %: input return loss %2 VSWR %3   output return loss %4 VSWR %5</translation>
+    </message>
 </context>
 <context>
     <name>frmGuide</name>

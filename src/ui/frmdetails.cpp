@@ -302,6 +302,9 @@ void frmDetails::buildControls()
     lblLoss->setObjectName(QStringLiteral("lblLoss"));
     matchLayout->addWidget(tblMatch);
     matchLayout->addWidget(lblLoss);
+    lblWorst = new QLabel(matchFrame);
+    lblWorst->setObjectName(QStringLiteral("lblWorst"));
+    matchLayout->addWidget(lblWorst);
 
     auto *toleranceFrame = new QGroupBox(tr(kToleranceFrame), this);
     auto *toleranceLayout = new QVBoxLayout(toleranceFrame);
@@ -400,6 +403,7 @@ void frmDetails::clearFigures()
         clearTable(table);
     lblTotals->clear();
     lblLoss->clear();
+    lblWorst->clear();
     histogram->setValues({});
 }
 
@@ -526,6 +530,17 @@ void frmDetails::refresh()
             addMessage(drawn.reason);
         } else {
             showTolerance(*corners, spreadOf(*drawn));
+            if (pad.ends.source > 0) {
+                const WorstMatch worst = worstMatch(*corners, pad.ends);
+                const auto rl = [](const PortMatch &port) {
+                    return port.returnLossDb ? figureText(*port.returnLossDb, FigureUnit::Decibel)
+                                             : QString::fromUtf16(kPerfect);
+                };
+                lblWorst->setText(tr("許容差 ±%1 % での最悪値: 入力側 リターンロス %2 VSWR %3　出力側 リターンロス %4 VSWR %5")
+                                      .arg(NumberText(tolerance), rl(worst.input),
+                                           figureText(worst.input.vswr, FigureUnit::Plain), rl(worst.output),
+                                           figureText(worst.output.vswr, FigureUnit::Plain)));
+            }
             // The very samples of the spread.
             std::vector<double> losses;
             losses.reserve(drawn->size());

@@ -94,5 +94,6 @@ private:
     QComboBox *cboPackage = nullptr;
     QLineEdit *txtAmbient = nullptr;
     QPushButton *btnSweep = nullptr;
+    QLabel *lblWorst = nullptr; // the corners' worst match, beside the nominal
     QPointer<frmSweep> m_sweep;
 };
