@@ -23,6 +23,8 @@ case "$preset" in
   fuzz) packages+=(clang libfuzzer-14-dev) ;;
   # cpack's dependency scan (dpkg-shlibdeps) and the package's check.
   package) packages+=(dpkg-dev file lintian) ;;
+  # bench/processes.sh: whole processes side by side.
+  bench) packages+=(hyperfine bc) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -18,7 +18,7 @@
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/inidocument.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "settings/textencoding.h"
 #include "testfiles.h"
 #include "testlanguage.h"
@@ -346,6 +346,7 @@ private slots:
     void exits();
     void help();
     void series();
+    void steps();
 
     void fieldsLoadAsTheWindow_data();
     void fieldsLoadAsTheWindow();
@@ -365,6 +366,8 @@ private slots:
     void recordsMatchTheReport();
     void largeResult();
     void twoPartSearch();
+    void sameReportOnAnyThreads_data();
+    void sameReportOnAnyThreads();
     void twoPartAnalyse();
     void packageLimits();
     void interruptInTheSearch();
@@ -586,6 +589,8 @@ void TestCli::exits_data()
         << search + QStringList{"--set", "RESNAME=E12"} << 2 << "RESNAME=E12: no such series";
     QTest::newRow("2: --max-filings of words")
         << search + QStringList{"--max-filings", "many"} << 2 << "--max-filings: 'many'";
+    QTest::newRow("2: --threads below 0") << search + QStringList{"--threads", "-1"} << 2 << "--threads: '-1'";
+    QTest::newRow("2: --threads of words") << search + QStringList{"--threads", "all"} << 2 << "--threads: 'all'";
     QTest::newRow("2: --combine of another kind")
         << search + QStringList{"--combine", "series,bridge"} << 2 << "--combine: 'series,bridge'";
     QTest::newRow("2: --set of a two-part kind that is no check value")
@@ -664,6 +669,22 @@ void TestCli::exits_data()
     QTest::newRow("2: --spread of another shape")
         << figures + QStringList{"--tolerance", "1", "--spread", "gauss"} << 2 << "--spread: 'gauss' is no spread";
 
+    const QStringList steps{"steps", "--type", "pi", "--steps", "1,2,4", "--settings", "{dir}/Ohmix.ini"};
+    QTest::newRow("0: steps") << steps << 0 << QString();
+    QTest::newRow("2: steps without --steps")
+        << QStringList{"steps", "--type", "pi"} << 2 << "--steps is required";
+    QTest::newRow("2: steps of 0 dB") << QStringList{"steps", "--type", "t", "--steps", "1,0"} << 2
+                                      << "--steps: '1,0' is not a list of 1 to 12 attenuations above 0 dB";
+    QTest::newRow("2: two switch resistances for three sections")
+        << steps + QStringList{"--switch-ohms", "0.1,0.2"} << 2 << "--switch-ohms: '0.1,0.2'";
+    QTest::newRow("2: a netlist of no state") << steps + QStringList{"--netlist", "8"} << 2
+                                              << "--netlist: '8' is no state of 3 sections (0 to 7)";
+    QTest::newRow("2: a rating without a level") << steps + QStringList{"--rating", "1"} << 2
+                                                 << "--rating and --derating need --level";
+    QTest::newRow("1: steps from a range without values")
+        << steps + QStringList{"--min", "200M", "--max", "300M"} << 1 << "範囲に系列の値がありません";
+    QTest::newRow("3: steps into no folder") << steps + QStringList{"--out", "{dir}/no/such/folder/steps.txt"} << 3
+                                             << "{dir}/no/such/folder/steps.txt not written";
     const QStringList packaged = figures + QStringList{"--level", "1W", "--package", "0603"};
     QTest::newRow("0: a package at an ambient") << packaged + QStringList{"--ambient", "85"} << 0 << QString();
     QTest::newRow("1: no power at the zero-power temperature")
@@ -744,7 +765,7 @@ void TestCli::help()
     const Run program = cli({"--help"});
     QCOMPARE(program.exitCode, 0);
     const QString text = program.outText();
-    for (const char *command : {"design", "analyse", "search", "series", "help"})
+    for (const char *command : {"design", "analyse", "search", "series", "steps", "help"})
         QVERIFY2(text.contains(QStringLiteral("  %1 ").arg(QLatin1StringView(command))), command);
     for (const char *status : {"  0 ", "  1 ", "  2 ", "  3 ", "  130 "})
         QVERIFY2(text.contains(QLatin1StringView(status)), status);
@@ -758,8 +779,12 @@ void TestCli::help()
         {"design", {"--type", "--z", "--zin", "--zout", "--gain", "--format", "--help"}},
         {"analyse", {"--type", "--z", "--zin", "--r1", "--r2", "--r3", "--r4", "--format", "--help"}},
         {"search",
-         {"--settings", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q", "--help"}},
-        {"series", {"--settings", "--data", "--help"}},
+         {"--settings", "--defaults", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q",
+          "--help", "1.2KΩ+220Ω", "Search button (自動計算)"}},
+        {"series", {"--settings", "--defaults", "--data", "--help"}},
+        {"steps",
+         {"--type", "--steps", "--z", "--settings", "--defaults", "--data", "--series", "--combine", "--min", "--max",
+          "--switch-ohms", "--level", "--rating", "--derating", "--netlist", "--out", "--format", "--help"}},
     };
     for (const auto &[command, names] : options) {
         const Run own = cli({QLatin1StringView(command), "--help"});
@@ -776,6 +801,58 @@ void TestCli::help()
         if (key.mainWindow)
             QVERIFY2(search.contains(QLatin1StringView(key.key)), key.key);
     }
+}
+
+// The three forms of one design agree with each other: the JSON's states
+// are every mask once, its worst error the largest, the CSV and the text
+// table a line per state.
+void TestCli::steps()
+{
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QStringList arguments{"steps", "--type", "bt", "--steps", "1,2,4,8", "--z", "75",
+                                "--settings", folder.dir.filePath("Ohmix.ini"), "--level", "10dBm"};
+    const Run json = cli(arguments + QStringList{"--format", "json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject object = readJson(json.out);
+    const QJsonArray sections = object.value("sections").toArray();
+    QCOMPARE(sections.size(), 4);
+    for (const QJsonValue &section : sections) {
+        QCOMPARE(section["resistors"].toArray().size(), 4);
+        for (const char *key : {"nominal_db", "db", "error_db"})
+            QVERIFY2(section[key].isDouble(), key);
+        QCOMPARE(section["resistors"][0]["name"].toString(), QStringLiteral("R1"));
+        QVERIFY(section["resistors"][0]["ohms"].toDouble() > 0);
+        QVERIFY(section["resistors"][0]["text"].toString().endsWith(u'Ω'));
+    }
+    const QJsonArray states = object.value("states").toArray();
+    QCOMPARE(states.size(), 16);
+    double worst = 0;
+    double lowestReturnLoss = HUGE_VAL;
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        QCOMPARE(states[i]["mask"].toInt(), int(i));
+        const double nominal = (i & 1 ? 1 : 0) + (i & 2 ? 2 : 0) + (i & 4 ? 4 : 0) + (i & 8 ? 8 : 0);
+        QCOMPARE(states[i]["nominal_db"].toDouble(), nominal);
+        QVERIFY(std::abs(states[i]["error_db"].toDouble() - (states[i]["db"].toDouble() - nominal)) < 1e-12);
+        worst = std::max(worst, std::abs(states[i]["error_db"].toDouble()));
+        if (states[i]["return_loss_db"].isDouble())
+            lowestReturnLoss = std::min(lowestReturnLoss, states[i]["return_loss_db"].toDouble());
+    }
+    QVERIFY(states[0]["return_loss_db"].isNull()); // the ideal through path matches exactly
+    QCOMPARE(std::abs(object.value("worst_error_db").toDouble()), worst);
+    QCOMPARE(object.value("worst_return_loss_db").toDouble(), lowestReturnLoss);
+    QVERIFY(object.value("power")["parts"].toArray().size() == 16);
+
+    const Run csv = cli(arguments + QStringList{"--format", "csv"});
+    QCOMPARE(csv.exitCode, 0);
+    QCOMPARE(csv.outText().count(QStringLiteral("\r\n")), 17);
+    const Run text = cli(arguments);
+    QCOMPARE(text.exitCode, 0);
+    const QStringList table = text.outText().split(u'\n').filter(QRegularExpression(QStringLiteral("^[* ] +\\d+  ")));
+    QCOMPARE(table.size(), 16);
+    for (const QString &line : table)
+        QCOMPARE(line.size(), table.first().size());
+    QCOMPARE(table.filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 1);
 }
 
 void TestCli::series()
@@ -834,7 +911,7 @@ void TestCli::fieldsLoadAsTheWindow()
     MainFields fields;
     fields.load(IniDocument(ini));
     QStringList texts;
-    for (const char *key : kPadFieldKeys)
+    for (const Setting key : kPadFieldKeys)
         texts << fields.value(key);
     QCOMPARE(texts, expected);
     QCOMPARE(int(fields.curType()), type);
@@ -1264,6 +1341,59 @@ double partsValue(const QString &form, double a, double b)
     if (form == QLatin1StringView("parallel"))
         return a * b / (a + b);
     return a;
+}
+
+void TestCli::sameReportOnAnyThreads_data()
+{
+    QTest::addColumn<QStringList>("threads"); // options, or THREADS=n for the settings file
+    QTest::newRow("--threads 1") << QStringList{"--threads", "1"};
+    QTest::newRow("--threads 2") << QStringList{"--threads", "2"};
+    QTest::newRow("--threads 7") << QStringList{"--threads", "7"};
+    QTest::newRow("--threads 0: every core") << QStringList{"--threads", "0"};
+    QTest::newRow("THREADS 3 in the settings file") << QStringList{"THREADS=3"};
+    QTest::newRow("THREADS of words in the file: automatic") << QStringList{"THREADS=many"};
+    QTest::newRow("--threads over THREADS") << QStringList{"THREADS=0", "--threads", "5"};
+}
+
+void TestCli::sameReportOnAnyThreads()
+{
+    // A two-part job large enough for the search to share out (some 12 000
+    // candidates, thousands of filings): the same report whatever threads
+    // it runs on, as it is on one; the file's THREADS key is read and left
+    // as it was.
+    QFETCH(QStringList, threads);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QStringList job{"search", "--settings", folder.ini(), "--quiet", "--combine", "series,parallel",
+                          "--set", "TYPE=bt", "--set", "R2=2K", "--set", "R3=2K", "--set", "MINRES=10",
+                          "--set", "MAXRES=1M", "--set", "DIFFPER=1", "--set", "ZPER=1"};
+    QCOMPARE(cli(job + QStringList{"--threads", "1"}).exitCode, 0);
+    const QByteArray one = readBytes(folder.report());
+    QVERIFY(one.count("dB \x81\xA8 ") > 1000); // "dB → " in code page 932: records
+    QVERIFY(QFile::remove(folder.report()));
+    QStringList options;
+    for (const QString &t : threads) {
+        if (t.startsWith(QStringLiteral("THREADS="))) {
+            QFile ini(folder.ini());
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write(t.toLatin1() + "\r\n");
+        } else {
+            options << t;
+        }
+    }
+    const QByteArray settings = readBytes(folder.ini());
+    QCOMPARE(cli(job + options).exitCode, 0);
+    const QByteArray many = readBytes(folder.report());
+    const auto withoutTimes = [](const QByteArray &report) {
+        QList<QByteArray> lines = report.split('\n');
+        // The search's date and its elapsed time.
+        lines.removeIf([](const QByteArray &line) {
+            return line.contains("\x93\xfa\x8e\x9e") || line.contains("\x8e\x9e\x8a\xd4");
+        });
+        return lines;
+    };
+    QCOMPARE(withoutTimes(many), withoutTimes(one));
+    QCOMPARE(readBytes(folder.ini()), settings);
 }
 
 void TestCli::twoPartSearch()

@@ -589,7 +589,13 @@ void TestReport::twoPartReport()
     job.candidates.candText = QStringList{"0Ω", "220Ω", "1.2KΩ", "4.7KΩ", "10KΩ"};
     setCandidateWindow(job.candidates, 10, 1e6);
     combineCandidates(job.candidates, {true, true}, 10, 1e6);
-    const auto at = [&job](const QString &text) { return std::int32_t(job.candidates.candText.indexOf(text)); };
+    const auto at = [&job](const QString &text) {
+        for (std::int32_t i = 0; i < job.candidates.positionCount(); ++i) {
+            if (job.candidates.textAt(i) == text)
+                return i;
+        }
+        return -1;
+    };
     QVERIFY(at("1.2KΩ+220Ω") > 0 && at("4.7KΩ//10KΩ") > 0 && at("4.7KΩ//4.7KΩ") > 0);
     job.targets = {bucket(10, {{at("1.2KΩ+220Ω"), at("4.7KΩ//10KΩ"), 600, 20000, -9.5},
                                {at("220Ω"), at("4.7KΩ//4.7KΩ"), 1905.0471, 99.5, -10.5}})};

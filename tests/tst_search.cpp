@@ -285,7 +285,7 @@ QStringList windowTexts(const CandidateList &candidates)
 {
     QStringList texts;
     for (std::int32_t i = candidates.candLo; i <= candidates.candHi; ++i)
-        texts << candidates.candText.at(i);
+        texts << candidates.textAt(i);
     return texts;
 }
 

@@ -163,7 +163,7 @@ void TestSweep::againstNgspice()
     QFETCH(double, hertz);
     const auto sweep = padSweep(pad, parasitics, {hertz});
     QVERIFY2(sweep, qPrintable(sweep.reason));
-    const TwoPort &s = sweep.value->front().s;
+    const PortMatrix &s = sweep.value->front().s;
 
     QString error;
     const QString deck = padAcNetlist(pad, parasitics, {hertz, hertz, 1, false});
@@ -207,7 +207,7 @@ void TestSweep::idealPartsAreTheResistiveAnalysis()
     const double z = pad.ends.source;
     const CalcResult calc = calcPad(pad, nullptr);
     for (const FrequencyPoint &point : *sweep.value) {
-        const TwoPort &s = point.s;
+        const PortMatrix &s = point.s;
         // Zin from S11; Vout/Vin = S21 / (1 + S11) between equal ports.
         const Complex zin = z * (1.0 + s.p11) / (1.0 - s.p11);
         const Complex zout = z * (1.0 + s.p22) / (1.0 - s.p22);

@@ -12,13 +12,14 @@
 #include "testfiles.h"
 #include "text/figuretext.h"
 
-#include "network/packages.h"
+#include "settings/packagefiles.h"
 #include "ui/frequencyplot.h"
 #include "ui/frmdetails.h"
 #include "ui/frmguide.h"
 #include "ui/frmmain.h"
 #include "ui/frmresults.h"
 #include "ui/frmsweep.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "value/valuetext.h"
 
@@ -82,7 +83,7 @@ public:
         applied.emplace_back(entry, mode);
         return true;
     }
-    void selectType(int n) override { pad.type = n; }
+    void selectType(int n) override { pad.type = AttType(n); }
     bool inputsLocked() const override { return locked; }
     void setInputsLocked(bool on) override
     {
@@ -91,6 +92,8 @@ public:
     }
     std::shared_ptr<const JobResults> jobResults() const override { return nullptr; }
     QString iniPath() const override { return {}; }
+    SettingsStore &settings() const override { return store; }
+    mutable SettingsStore store;
     QString reportFolder() const override { return {}; }
     void showDetails(const DetailConditions &) override {}
     QWidget *mainWidget() const override { return nullptr; }
@@ -143,12 +146,16 @@ private slots:
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
+    void twoPartPositions_data();
+    void twoPartPositions();
     void typedListValuesKept_data();
     void typedListValuesKept();
     void escapeCloses_data();
     void escapeCloses();
     void packageLimits();
     void frequencyResponse();
+    void placedOnScreen();
+    void placeRemembered();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -493,7 +500,7 @@ void TestDetails::toolWindowsOverTheLink()
     // No main window at all: the details follow the link's pad as it
     // changes, and the design goes back through it as a tool window's design.
     FakeMain main;
-    main.pad = {0, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    main.pad = {AttType::L, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
     frmDetails details(main);
     QCOMPARE(cell(&details, "tblPower", 0, 0), u"100KΩ"_s);
     QCOMPARE(cell(&details, "tblMatch", 0, 0), u"110KΩ"_s);
@@ -517,6 +524,53 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::twoPartPositions_data()
+{
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("parallel") << u"470//15K"_s << u"470Ω//15KΩ"_s;
+    QTest::newRow("series") << u"1.2K+220"_s << u"1.2KΩ+220Ω"_s;
+}
+
+void TestDetails::twoPartPositions()
+{
+    // A position of two parts shows the pair and, below it, each part with
+    // its own power and share of the rating: the pair's total is not rated
+    // against one part's rating.
+    QFETCH(QString, r1);
+    QFETCH(QString, shown);
+    FakeMain main;
+    main.pad = {AttType::L, {r1, u"20K"_s, {}, {}}, u"600"_s, u"600"_s};
+    frmDetails details(main);
+    auto *table = child<QTableWidget>(&details, "tblPower");
+    QCOMPARE(table->rowCount(), 6);
+    const QStringList names{u"R1"_s, u"R1-1"_s, u"R1-2"_s, u"R2"_s};
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(table->verticalHeaderItem(row)->text(), names[row]);
+    QCOMPARE(cell(&details, "tblPower", 0, 0), shown);
+    QCOMPARE(cell(&details, "tblPower", 1, 0) + (shown.contains(u'+') ? u"+"_s : u"//"_s) +
+                 cell(&details, "tblPower", 2, 0),
+             shown);
+    QCOMPARE(cell(&details, "tblPower", 0, 4), QString()); // the pair has no rating of its own
+
+    const PadReading read = readPad(main.pad);
+    QVERIFY(read.pad);
+    const auto power = padPower(*read.pad, {LevelKind::PowerW, 0.1}, PowerRating{});
+    QVERIFY(power);
+    QCOMPARE(cell(&details, "tblPower", 0, 3), figureText(power->resistors[0].power, FigureUnit::Watt));
+    for (int k = 0; k < 2; ++k) {
+        const ResistorPower &part = power->parts[0][std::size_t(k)];
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 1), figureText(part.voltage, FigureUnit::Volt));
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 3), figureText(part.power, FigureUnit::Watt));
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 4), figureText(part.share * 100, FigureUnit::Percent));
+    }
+    // The parts add up to the pair.
+    QVERIFY(std::abs(power->parts[0][0].power + power->parts[0][1].power - power->resistors[0].power) <
+            1e-12 * power->resistors[0].power);
+    QVERIFY(cell(&details, "tblPower", 1 + power->worstPart, 5).startsWith(u"最大"_s) == (power->worst == 0));
+    QVERIFY(table->isRowHidden(4) && table->isRowHidden(5)); // R3, R4 of an L
 }
 
 void TestDetails::typedListValuesKept_data()
@@ -558,6 +612,7 @@ void TestDetails::escapeCloses_data()
     QTest::newRow("results") << u"results"_s;
     QTest::newRow("unequal design") << u"unequal"_s;
     QTest::newRow("guide") << u"guide"_s;
+    QTest::newRow("step attenuator") << u"steps"_s;
 }
 
 void TestDetails::escapeCloses()
@@ -573,6 +628,8 @@ void TestDetails::escapeCloses()
             return w.showResults();
         if (window == u"unequal")
             return w.showUnequal();
+        if (window == u"steps")
+            return w.showSteps();
         return w.showGuide();
     };
     QWidget *tool = open();
@@ -599,7 +656,7 @@ void TestDetails::packageLimits()
     // The 10 dB π between 50 Ω at 100 W, its input shunt two parts in
     // parallel: each has the input's 70.7 V, over 0402's 50 V.
     FakeMain main;
-    main.pad = {int(AttType::Pi), {u"71.15"_s, u"192.5//192.5"_s, u"96.25"_s, QString()}, u"50"_s, u"50"_s};
+    main.pad = {AttType::Pi, {u"71.15"_s, u"192.5//192.5"_s, u"96.25"_s, QString()}, u"50"_s, u"50"_s};
     frmDetails details(main);
     details.setPackages(loadPackages({QStringLiteral(OHMIX_SERIES_DIR)}));
     details.show();
@@ -616,9 +673,15 @@ void TestDetails::packageLimits()
     QCOMPARE(package->currentText(), u"0402"_s);
     QVERIFY(!child<QComboBox>(&details, "cboRating")->isEnabled());
     QVERIFY(!child<QTableWidget>(&details, "tblPower")->isColumnHidden(6));
-    QCOMPARE(cell(&details, "tblPower", 1, 6), u"141.422 %"_s);
-    QVERIFY2(cell(&details, "tblPower", 1, 5).contains(u"R2a 電力超過・電圧超過 R2b 電力超過・電圧超過"_s),
-             qPrintable(cell(&details, "tblPower", 1, 5)));
+    // R1, the pair R2, its two parts, R3: each part's row against the limits.
+    QCOMPARE(cell(&details, "tblPower", 1, 6), QString());
+    for (const int part : {2, 3}) {
+        QCOMPARE(cell(&details, "tblPower", part, 6), u"141.422 %"_s);
+        QVERIFY2(cell(&details, "tblPower", part, 5).endsWith(u"電力超過 電圧超過"_s),
+                 qPrintable(cell(&details, "tblPower", part, 5)));
+    }
+    QCOMPARE(cell(&details, "tblPower", 4, 6), u"44.7224 %"_s);
+    QCOMPARE(cell(&details, "tblPower", 4, 5), u"電力超過"_s);
     QVERIFY2(child<QLabel>(&details, "lblTotals")->text().contains(u"0402 (代表値) 25 ℃: 定格 62.5 mW × 1"_s),
              qPrintable(child<QLabel>(&details, "lblTotals")->text()));
     // At 100 °C the rating falls to 62.5 mW × 55/85; at 155 °C nothing is allowed.
@@ -631,13 +694,13 @@ void TestDetails::packageLimits()
     package->setCurrentIndex(0);
     QVERIFY(child<QComboBox>(&details, "cboRating")->isEnabled());
     QVERIFY(child<QTableWidget>(&details, "tblPower")->isColumnHidden(6));
-    QVERIFY(!cell(&details, "tblPower", 1, 5).contains(u"電圧超過"_s));
+    QVERIFY(!cell(&details, "tblPower", 2, 5).contains(u"電圧超過"_s));
 }
 
 void TestDetails::frequencyResponse()
 {
     FakeMain main;
-    main.pad = {int(AttType::Pi), {u"71.15"_s, u"96.25"_s, u"96.25"_s, QString()}, u"50"_s, u"50"_s};
+    main.pad = {AttType::Pi, {u"71.15"_s, u"96.25"_s, u"96.25"_s, QString()}, u"50"_s, u"50"_s};
     frmDetails details(main);
     details.setPackages(loadPackages({QStringLiteral(OHMIX_SERIES_DIR)}));
     details.show();
@@ -682,6 +745,75 @@ void TestDetails::frequencyResponse()
     main.pad.r[0] = u"0"_s;
     emit main.padChanged();
     QVERIFY(sweep->points().empty());
+}
+
+void TestDetails::placedOnScreen()
+{
+    // Each tool window inside the screen's available area, none over
+    // another where none is moved by a window manager.
+    ToolWindow &w = *m_window;
+    w.show();
+    const QRect area = w.screen()->availableGeometry();
+    const QList<QWidget *> tools{w.showDetails(), w.showUnequal(), w.showGuide(), w.showSteps(), w.showResults()};
+    QList<QPoint> corners;
+    for (QWidget *tool : tools) {
+        // Whole, where the screen is large enough for it.
+        const QRect frame = tool->frameGeometry();
+        QVERIFY2(area.contains(frame.topLeft()), qPrintable(tool->objectName()));
+        if (frame.width() <= area.width() && frame.height() <= area.height())
+            QVERIFY2(area.contains(frame), qPrintable(tool->objectName()));
+        QVERIFY2(!corners.contains(tool->pos()), qPrintable(tool->objectName()));
+        corners << tool->pos();
+    }
+}
+
+void TestDetails::placeRemembered()
+{
+    // Where the window was when the main window closed is where it opens at
+    // the next start; a window never opened writes nothing.
+    {
+        ToolWindow &w = *m_window;
+        w.show();
+        frmDetails *d = w.showDetails();
+        d->resize(d->minimumSize() + QSize(10, 20));
+        d->move(30, 40);
+        w.close();
+    }
+    const QSize size = m_window->showDetails()->size();
+    const QByteArray place = "30,40," + QByteArray::number(size.width()) + ',' + QByteArray::number(size.height());
+    QFile ini(m_window->iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    const QList<QByteArray> lines = text.split('\n');
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [&](const QByteArray &line) { return line.trimmed() == "DETAILSPLACE= " + place; }),
+             text.constData());
+    QVERIFY(!text.contains("GUIDEPLACE"));
+    ini.close();
+
+    delete m_window;
+    m_window = new ToolWindow(m_dir->path());
+    frmDetails *d = m_window->showDetails();
+    QCOMPARE(d->pos(), QPoint(30, 40));
+    QCOMPARE(d->size(), size);
+    // A place off every screen is brought back inside.
+    delete m_window;
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QByteArray moved = ini.readAll().replace("DETAILSPLACE= 30,40,", "DETAILSPLACE= 9000,9000,");
+    ini.close();
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(moved);
+    ini.close();
+    m_window = new ToolWindow(m_dir->path());
+    d = m_window->showDetails();
+    QVERIFY2(d->screen()->availableGeometry().contains(d->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 / %5x%6")
+                            .arg(d->frameGeometry().x())
+                            .arg(d->frameGeometry().y())
+                            .arg(d->frameGeometry().width())
+                            .arg(d->frameGeometry().height())
+                            .arg(d->screen()->availableGeometry().width())
+                            .arg(d->screen()->availableGeometry().height())));
 }
 
 QTEST_MAIN(TestDetails)

@@ -485,6 +485,88 @@ Open the file?</translation>
     </message>
 </context>
 <context>
+    <name>Steps</name>
+    <message>
+        <source>最小抵抗値～最大抵抗値の範囲に系列の値がありません。</source>
+        <translation>The series has no values between the minimum and the maximum resistance.</translation>
+    </message>
+    <message>
+        <source>%1 dB の区間の候補が見つかりません。系列・範囲を確認して下さい。</source>
+        <translation>No candidates for the %1 dB section. Check the series and the range.</translation>
+    </message>
+    <message>
+        <source>区間の抵抗値を計算できませんでした。値を確認して下さい。</source>
+        <translation>The sections&apos; values could not be computed. Check the values.</translation>
+    </message>
+</context>
+<context>
+    <name>StepsModel</name>
+    <message>
+        <source>公称(dB)</source>
+        <translation>Nominal (dB)</translation>
+    </message>
+    <message>
+        <source>減衰(dB)</source>
+        <translation>Built (dB)</translation>
+    </message>
+    <message>
+        <source>誤差(dB)</source>
+        <translation>Error (dB)</translation>
+    </message>
+    <message>
+        <source>抵抗値</source>
+        <translation>Resistors</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>入る区間(dB)</source>
+        <translation>Sections in (dB)</translation>
+    </message>
+    <message>
+        <source>Zin(Ω)</source>
+        <translation>Zin (Ω)</translation>
+    </message>
+    <message>
+        <source>リターンロス(dB)</source>
+        <translation>Return loss (dB)</translation>
+    </message>
+    <message>
+        <source>区間(dB)</source>
+        <translation>Section (dB)</translation>
+    </message>
+    <message>
+        <source>抵抗</source>
+        <translation>Resistor</translation>
+    </message>
+    <message>
+        <source>部品</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>抵抗値(Ω)</source>
+        <translation>Value (Ω)</translation>
+    </message>
+    <message>
+        <source>電圧(V)</source>
+        <translation>Voltage (V)</translation>
+    </message>
+    <message>
+        <source>電力(W)</source>
+        <translation>Power (W)</translation>
+    </message>
+    <message>
+        <source>定格比(%)</source>
+        <translation>Of rating (%)</translation>
+    </message>
+    <message>
+        <source>最大誤差の状態</source>
+        <translation>The state of the largest error</translation>
+    </message>
+</context>
+<context>
     <name>Topology</name>
     <message>
         <source>Ｌ型</source>
@@ -1079,6 +1161,10 @@ Uses Qt %5 (LGPL v3).</translation>
         <source>候補に並列の２本組を加える(&amp;P)</source>
         <translation>Add Two Parts in &amp;Parallel to the Candidates</translation>
     </message>
+    <message>
+        <source>ステップ減衰器(&amp;A)...</source>
+        <translation>&amp;Step Attenuator...</translation>
+    </message>
 </context>
 <context>
     <name>frmParam</name>
@@ -1352,6 +1438,169 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>下限が上限より大きいので、入れ替えて絞り込みました。</source>
         <translation>The lower bound is above the upper one: the range between them is shown.</translation>
+    </message>
+</context>
+<context>
+    <name>frmSteps</name>
+    <message>
+        <source>ステップ減衰器</source>
+        <translation>Step Attenuator</translation>
+    </message>
+    <message>
+        <source>直列(a+b)</source>
+        <translation>Series (a+b)</translation>
+    </message>
+    <message>
+        <source>並列(a//b)</source>
+        <translation>Parallel (a//b)</translation>
+    </message>
+    <message>
+        <source>バイパス経路の抵抗。１つの値か、区間ごとにカンマ区切り</source>
+        <translation>The resistance of the bypass path: one value, or one per section separated by commas</translation>
+    </message>
+    <message>
+        <source>区間(dB)</source>
+        <translation>Sections (dB)</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Topology</translation>
+    </message>
+    <message>
+        <source>インピーダンス(Ω)</source>
+        <translation>Impedance (Ω)</translation>
+    </message>
+    <message>
+        <source>抵抗系列</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>２本組</source>
+        <translation>Two parts</translation>
+    </message>
+    <message>
+        <source>最小抵抗値(Ω)</source>
+        <translation>Minimum (Ω)</translation>
+    </message>
+    <message>
+        <source>最大抵抗値(Ω)</source>
+        <translation>Maximum (Ω)</translation>
+    </message>
+    <message>
+        <source>スイッチ抵抗(Ω)</source>
+        <translation>Switch resistance (Ω)</translation>
+    </message>
+    <message>
+        <source>入力レベル</source>
+        <translation>Input level</translation>
+    </message>
+    <message>
+        <source>定格(W)</source>
+        <translation>Rating (W)</translation>
+    </message>
+    <message>
+        <source>設計(&amp;D)</source>
+        <translation>&amp;Design</translation>
+    </message>
+    <message>
+        <source>CSV 出力(&amp;C)...</source>
+        <translation>Export &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>ネットリスト出力(&amp;N)...</source>
+        <translation>Export &amp;Netlist...</translation>
+    </message>
+    <message>
+        <source>状態の表で選んだ状態（選ばないときは最大誤差の状態）の SPICE ネットリスト</source>
+        <translation>The SPICE netlist of the state selected in the states table (without a selection, of the worst state)</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>States</translation>
+    </message>
+    <message>
+        <source>区間</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
+        <source>電力</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>区間は 0 より大きい dB 値を 1～%1 個、カンマ区切りで入力して下さい</source>
+        <translation>Enter 1 to %1 section attenuations above 0 dB, separated by commas</translation>
+    </message>
+    <message>
+        <source>インピーダンスを確認して下さい</source>
+        <translation>Check the impedance</translation>
+    </message>
+    <message>
+        <source>スイッチ抵抗は 0 以上の値を１つか、区間ごとに入力して下さい</source>
+        <translation>Enter one switch resistance of 0 or more, or one per section</translation>
+    </message>
+    <message>
+        <source>最小抵抗値と最大抵抗値を確認して下さい</source>
+        <translation>Check the minimum and the maximum resistance</translation>
+    </message>
+    <message>
+        <source>定格を確認して下さい</source>
+        <translation>Check the rating</translation>
+    </message>
+    <message>
+        <source>全区間を入れたときの各部品の電力（区間の順 %1 dB）: 最大は定格の %2%。最も低くなる順は %3 dB（定格の %4%）。減衰の小さい区間から並べる順は%5。</source>
+        <translation>The power of every part with all sections in (sections in the order %1 dB): the worst is at %2% of its rating. The order that keeps it lowest is %3 dB (%4% of the rating). Rising attenuation first is %5.</translation>
+    </message>
+    <message>
+        <source>最良です</source>
+        <translation>the best</translation>
+    </message>
+    <message>
+        <source>最良ではありません</source>
+        <translation>not the best</translation>
+    </message>
+    <message>
+        <source>入力レベルを入力すると各部品の電力を示します</source>
+        <translation>Enter an input level to see the power of every part</translation>
+    </message>
+    <message>
+        <source>最大誤差 %1 dB（状態 %2: %3 dB）、各区間の最良値だけのとき %4 dB</source>
+        <translation>Worst error %1 dB (state %2: %3 dB); with each section&apos;s own best values %4 dB</translation>
+    </message>
+    <message>
+        <source>。最小リターンロス %1 dB（状態 %2）</source>
+        <translation>; lowest return loss %1 dB (state %2)</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした: %1 (%2)</source>
+        <translation>Could not export: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました</source>
+        <translation>Written to %1</translation>
+    </message>
+    <message>
+        <source>状態の書き出し</source>
+        <translation>Export the States</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>ネットリストの書き出し</source>
+        <translation>Export the Netlist</translation>
+    </message>
+    <message>
+        <source>SPICE (*.cir *.sp *.net)</source>
+        <translation>SPICE (*.cir *.sp *.net)</translation>
     </message>
 </context>
 <context>

@@ -201,6 +201,8 @@ const Command kDesignCommand = {
     "Prints one line per resistor the topology has, \"R1 2.97KΩ\", the texts the\n"
     "initial dialog's OK puts into the fields (R1 to R4 as the topology has them).\n"
     "A value that fails the dialog's checks ends with its message and status 1.\n"
+    "pi, T and bridged-T are matched to --z at both ends; the L of equal\n"
+    "impedances is matched at its input only (its output impedance is not --z).\n"
     "\n"
     "With a --zout that differs from --z (or --zin), the pad is matched to --z at\n"
     "its input and to --zout at its output, and a last line gives its loss,\n"
@@ -212,6 +214,11 @@ const Command kDesignCommand = {
     "not above it, or a bridged-T, ends with the reason and status 1. --type l\n"
     "gives the minimum-loss L from the higher --z down to --zout, which has\n"
     "exactly that least loss and takes no --gain. JSON and CSV add \"design\"\n"
-    "(unequal or minimum-loss) and \"loss_db\".",
+    "(unequal or minimum-loss) and \"loss_db\".\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli design --type t --z 600 --gain -20\n"
+    "  ohmix-cli design --type pi --z 600 --zout 150 --gain -20 --format json\n"
+    "  ohmix-cli design --type l --z 600 --zout 150",
     run,
 };

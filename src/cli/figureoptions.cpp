@@ -3,6 +3,7 @@
 
 #include "cli/figureoptions.h"
 
+#include "settings/packagefiles.h"
 #include "settings/programpaths.h"
 #include "value/valuetext.h"
 
@@ -37,43 +38,6 @@ ExitStatus badValue(const Invocation &invocation, const char *option, const QStr
         QStringLiteral("--%1: '%2' %3").arg(QLatin1StringView(option), invocation.value(option), why));
 }
 
-std::optional<InputLevel> levelOf(const QString &given)
-{
-    const QString text = given.trimmed();
-    for (const LevelUnit &unit : kLevelUnits) {
-        const QLatin1StringView suffix(unit.suffix);
-        if (!text.endsWith(suffix))
-            continue;
-        const std::optional<double> number = ParseNumber(text.chopped(suffix.size()));
-        if (!number || !std::isfinite(*number))
-            return std::nullopt;
-        if (unit.kind != LevelKind::PowerDBm && !(*number > 0))
-            return std::nullopt;
-        return InputLevel{unit.kind, *number};
-    }
-    return std::nullopt;
-}
-
-// "0.25", "1/4", either with a final "W".
-std::optional<double> ratingOf(QString text)
-{
-    text = text.trimmed();
-    if (text.endsWith(u'W'))
-        text.chop(1);
-    std::optional<double> watts;
-    if (const qsizetype slash = text.indexOf(u'/'); slash >= 0) {
-        const auto top = ParseNumber(text.left(slash));
-        const auto bottom = ParseNumber(text.mid(slash + 1));
-        if (top && bottom && *bottom != 0)
-            watts = *top / *bottom;
-    } else {
-        watts = ParseNumber(text);
-    }
-    if (!watts || !std::isfinite(*watts) || !(*watts > 0))
-        return std::nullopt;
-    return watts;
-}
-
 bool needs(const Invocation &invocation, std::initializer_list<const char *> options, const char *needed,
            ExitStatus &status)
 {
@@ -100,6 +64,42 @@ std::optional<double> termination(const Invocation &invocation, const char *opti
 }
 
 } // namespace
+
+std::optional<InputLevel> levelOf(const QString &given)
+{
+    const QString text = given.trimmed();
+    for (const LevelUnit &unit : kLevelUnits) {
+        const QLatin1StringView suffix(unit.suffix);
+        if (!text.endsWith(suffix))
+            continue;
+        const std::optional<double> number = ParseNumber(text.chopped(suffix.size()));
+        if (!number || !std::isfinite(*number))
+            return std::nullopt;
+        if (unit.kind != LevelKind::PowerDBm && !(*number > 0))
+            return std::nullopt;
+        return InputLevel{unit.kind, *number};
+    }
+    return std::nullopt;
+}
+
+std::optional<double> ratingOf(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(u'W'))
+        text.chop(1);
+    std::optional<double> watts;
+    if (const qsizetype slash = text.indexOf(u'/'); slash >= 0) {
+        const auto top = ParseNumber(text.left(slash));
+        const auto bottom = ParseNumber(text.mid(slash + 1));
+        if (top && bottom && *bottom != 0)
+            watts = *top / *bottom;
+    } else {
+        watts = ParseNumber(text);
+    }
+    if (!watts || !std::isfinite(*watts) || !(*watts > 0))
+        return std::nullopt;
+    return watts;
+}
 
 void addFigureOptions(QCommandLineParser &parser)
 {

@@ -345,6 +345,11 @@ const Command kSweepCommand = {
     "\"insertion_loss_db\"}, ...]} with the pad and the model; an S of exactly 0 (a\n"
     "perfect match) has null dB. s2p: a Touchstone file, version 1.0 (# HZ S DB\n"
     "R 50) where source and load are equal, version 2.0 with [Reference] where\n"
-    "they differ.",
+    "they differ.\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli sweep --type pi --r1 71.15 --r2 96.25 --r3 96.25 --z 50 --package 0402 --freq 1e9,3e9,6e9\n"
+    "  ohmix-cli sweep --type t --r1 61.36 --r2 61.36 --r3 15.15 --z 75 --esl 1.8n --epc 0.6p --from 1M --to 20G "
+    "--points 201 --log --format s2p",
     run,
 };

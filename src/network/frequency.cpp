@@ -44,23 +44,23 @@ Complex partAdmittance(double ohms, const Parasitics &parasitics, double omega)
     return 1.0 / Complex(ohms, omega * parasitics.eslH) + Complex(0, omega * parasitics.epcF);
 }
 
-FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
+FigureResult<PortMatrix> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
                                      double r2)
 {
     const QString checkValues = translatedText("Network", kCheckValuesMessage);
     if (!finiteAtLeastZero(parasitics.eslH) || !finiteAtLeastZero(parasitics.epcF) || !finiteAtLeastZero(hertz) ||
         !(std::isfinite(r1) && r1 > 0) || !(std::isfinite(r2) && r2 > 0))
-        return refusal<TwoPort>(checkValues);
+        return refusal<PortMatrix>(checkValues);
     const auto inRange = [&](int node) { return node >= 0 && node < circuit.nodeCount; };
     std::vector<bool> used(std::size_t(std::max(circuit.nodeCount, 0)), false);
     for (const CircuitPart &p : circuit.parts) {
         if (!inRange(p.a) || !inRange(p.b) || !(std::isfinite(p.ohms) && p.ohms > 0))
-            return refusal<TwoPort>(checkValues);
+            return refusal<PortMatrix>(checkValues);
         used[std::size_t(p.a)] = used[std::size_t(p.b)] = true;
     }
     for (const PortNodes &port : {circuit.input, circuit.output}) {
         if (!inRange(port.plus) || !inRange(port.minus) || port.plus == port.minus)
-            return refusal<TwoPort>(checkValues);
+            return refusal<PortMatrix>(checkValues);
         used[std::size_t(port.plus)] = used[std::size_t(port.minus)] = true;
     }
     const int reference = used[0] ? 0 : circuit.input.minus;
@@ -103,7 +103,7 @@ FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics
     }
     const auto voltages = solveComplex(std::move(y), std::move(drives));
     if (!voltages)
-        return refusal<TwoPort>(
+        return refusal<PortMatrix>(
             QCoreApplication::translate("Figures", "計算結果が数値の範囲を超えました。値を確認して下さい。"));
     const auto across = [&](const std::vector<Complex> &v, const PortNodes &port) {
         const auto at = [&](int node) {
@@ -112,7 +112,7 @@ FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics
         };
         return at(port.plus) - at(port.minus);
     };
-    const TwoPort loaded{across((*voltages)[0], circuit.input), across((*voltages)[1], circuit.input),
+    const PortMatrix loaded{across((*voltages)[0], circuit.input), across((*voltages)[1], circuit.input),
                          across((*voltages)[0], circuit.output), across((*voltages)[1], circuit.output)};
     return {sFromLoadedImpedance(loaded, r1, r2), {}};
 }
@@ -136,7 +136,7 @@ FigureResult<std::vector<double>> sweepFrequencies(double from, double to, int p
 
 PointFigures pointFigures(const FrequencyPoint &point, double r1, double r2)
 {
-    const TwoPort &s = point.s;
+    const PortMatrix &s = point.s;
     PointFigures f;
     f.hertz = point.hertz;
     f.s11Db = magnitudeDb(s.p11);

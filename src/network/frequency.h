@@ -72,14 +72,14 @@ Complex partAdmittance(double ohms, const Parasitics &parasitics, double omega);
 // circuit does not have, parasitics not
 // finite and 0 or more, a frequency not finite and 0 or more, a port
 // impedance not finite and above 0, or a circuit that does not connect.
-FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
+FigureResult<PortMatrix> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
                                      double r2);
 
 // The S-parameters of a pad at one frequency.
 struct FrequencyPoint
 {
     double hertz = 0;
-    TwoPort s;
+    PortMatrix s;
 };
 
 // What the sweep shows of a point: magnitudes in dB (empty for an S that is

@@ -23,7 +23,7 @@ FigureResult<std::vector<FrequencyPoint>> padSweep(const Pad &pad, const Parasit
     std::vector<FrequencyPoint> points;
     points.reserve(frequencies.size());
     for (const double hertz : frequencies) {
-        const FigureResult<TwoPort> s = padSParameters(circuit, parasitics, hertz, pad.ends.source, pad.ends.load);
+        const FigureResult<PortMatrix> s = padSParameters(circuit, parasitics, hertz, pad.ends.source, pad.ends.load);
         if (!s) {
             result.reason = s.reason;
             return result;

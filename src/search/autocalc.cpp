@@ -96,8 +96,9 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(false);
     host.clearBreak();
     setCandidateWindow(candidates, values.minRes, values.maxRes);
-    combineCandidates(candidates, job.combine, values.minRes, values.maxRes);
+    combineCandidates(candidates, job.combine, values.minRes, values.maxRes, job.threads);
     SearchParams params = searchParams(job.attType, values, host.now());
+    params.threads = job.threads;
     params.maxFilings = maxFilings;
     host.setMessage(SearchTexts::kSearching);
     host.setBusy(true);

@@ -31,6 +31,7 @@
 #include "search/searchcore.h"
 #include "search/searchtexts.h"
 
+#include "search/cores.h"
 #include "search/partnerrun.h"
 #include "value/valuetext.h"
 
@@ -190,13 +191,133 @@ private:
     std::vector<double> m_high;
 };
 
-// The threads of the partner run, kept between searches: starting them
-// anew would cost more than a search of a few thousand candidates takes.
-QThreadPool &searchThreads()
+// A column's stretch of rows that may match: rows [first, last).
+struct Stretch
 {
-    static QThreadPool pool;
-    return pool;
-}
+    std::int32_t column;
+    std::int32_t first;
+    std::int32_t last;
+};
+
+// The stretches by row: the columns that open at each row, and those that
+// close, in flat lists (a list per row would cost more than the search for
+// a window of millions of candidates).
+class RowEvents
+{
+public:
+    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts)
+        : m_openAt(std::size_t(rows) + 2, 0), m_closeAt(std::size_t(rows) + 2, 0)
+    {
+        for (const auto &part : parts) {
+            for (const Stretch &s : part) {
+                ++m_openAt[std::size_t(s.first) + 1];
+                ++m_closeAt[std::size_t(s.last) + 1];
+            }
+        }
+        for (std::size_t i = 1; i < m_openAt.size(); ++i) {
+            m_openAt[i] += m_openAt[i - 1];
+            m_closeAt[i] += m_closeAt[i - 1];
+        }
+        m_opens.resize(m_openAt.back());
+        m_closes.resize(m_closeAt.back());
+        std::vector<std::uint32_t> openFill(m_openAt.begin(), m_openAt.end() - 1);
+        std::vector<std::uint32_t> closeFill(m_closeAt.begin(), m_closeAt.end() - 1);
+        for (const auto &part : parts) {
+            for (const Stretch &s : part) {
+                m_opens[openFill[std::size_t(s.first)]++] = s.column;
+                m_closes[closeFill[std::size_t(s.last)]++] = s.column;
+            }
+        }
+    }
+    std::span<const std::int32_t> opens(std::int64_t row) const
+    {
+        return std::span(m_opens).subspan(m_openAt[std::size_t(row)], m_openAt[std::size_t(row) + 1] - m_openAt[std::size_t(row)]);
+    }
+    std::span<const std::int32_t> closes(std::int64_t row) const
+    {
+        return std::span(m_closes).subspan(m_closeAt[std::size_t(row)],
+                                           m_closeAt[std::size_t(row) + 1] - m_closeAt[std::size_t(row)]);
+    }
+
+private:
+    std::vector<std::uint32_t> m_openAt, m_closeAt;
+    std::vector<std::int32_t> m_opens, m_closes;
+};
+
+// The columns open at a row, in ascending order: a bit per column, and a
+// bit per word of them that holds any, so that a row with few open columns
+// among millions is passed in a few steps.
+class OpenColumns
+{
+public:
+    explicit OpenColumns(std::int64_t columns)
+        : m_words((std::size_t(columns) + 63) / 64, 0), m_top((m_words.size() + 63) / 64, 0)
+    {
+    }
+    // A column's stretches are disjoint; one may end where the next begins,
+    // hence the closing first.
+    void step(std::span<const std::int32_t> closes, std::span<const std::int32_t> opens)
+    {
+        for (const std::int32_t j : closes)
+            close(j);
+        for (const std::int32_t j : opens)
+            open(j);
+    }
+    void open(std::int32_t j)
+    {
+        const auto w = std::size_t(j) / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (j % 64);
+        if (m_words[w] & bit)
+            return;
+        if (m_words[w] == 0)
+            m_top[w / 64] |= std::uint64_t(1) << (w % 64);
+        m_words[w] |= bit;
+        ++m_count;
+    }
+    void close(std::int32_t j)
+    {
+        const auto w = std::size_t(j) / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (j % 64);
+        if (!(m_words[w] & bit))
+            return;
+        m_words[w] &= ~bit;
+        if (m_words[w] == 0)
+            m_top[w / 64] &= ~(std::uint64_t(1) << (w % 64));
+        --m_count;
+    }
+    std::int64_t count() const { return m_count; }
+    // each(j) for the open columns in ascending order, until it gives false.
+    template <class Each> bool forEach(const Each &each) const
+    {
+        if (m_count == 0)
+            return true;
+        for (std::size_t t = 0; t < m_top.size(); ++t) {
+            for (std::uint64_t words = m_top[t]; words != 0; words &= words - 1) {
+                const std::size_t w = t * 64 + std::size_t(std::countr_zero(words));
+                for (std::uint64_t bits = m_words[w]; bits != 0; bits &= bits - 1) {
+                    if (!each(std::int32_t(w * 64) + std::countr_zero(bits)))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+    std::vector<std::int32_t> list() const
+    {
+        std::vector<std::int32_t> columns;
+        columns.reserve(std::size_t(m_count));
+        forEach([&columns](std::int32_t j) {
+            columns.push_back(j);
+            return true;
+        });
+        return columns;
+    }
+
+private:
+    std::vector<std::uint64_t> m_words;
+    std::vector<std::uint64_t> m_top;
+    std::int64_t m_count = 0;
+};
 
 template <class Pad> class PairSearch
 {
@@ -213,11 +334,8 @@ public:
         // window read it, or read here for a list whose window was set by
         // hand. A text that is no value is refused like 0.
         m_values.reserve(std::size_t(m_count));
-        const bool read = candidates.candOhms.size() == std::size_t(candidates.candText.size());
         for (std::int64_t k = 0; k < m_count; ++k) {
-            const auto position = std::size_t(m_lo + k);
-            const double ohms =
-                read ? candidates.candOhms[position] : ValOhm(candidates.candText.at(qsizetype(position))).value_or(0);
+            const double ohms = candidates.ohmsAt(std::int32_t(m_lo + k));
             m_values.push_back(std::isnan(ohms) ? 0 : ohms);
         }
     }
@@ -413,8 +531,7 @@ private:
         const partner::DbBands bands(m_targets, Pad::kDbFalls);
         if (const int threads = threadCount(); threads > 1)
             return columnRunsOnThreads(bands, threads);
-        std::vector<std::vector<std::int32_t>> opens(std::size_t(c) + 1);
-        std::vector<std::vector<std::int32_t>> closes(std::size_t(c) + 1);
+        std::vector<std::vector<Stretch>> stretches(1);
         std::int64_t effort = m_perCheck;                // look at the clock before the first column
         std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous column's, where the searches start
         for (std::int64_t j = 0; j < c && !bands.empty(); ++j) {
@@ -423,23 +540,19 @@ private:
                 return outcome(SearchEnd::Stopped, 0);
             ++effort;
             scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
-                opens[std::size_t(first)].push_back(std::int32_t(j));
-                closes[std::size_t(last)].push_back(std::int32_t(j));
+                stretches[0].push_back({std::int32_t(j), std::int32_t(first), std::int32_t(last)});
             });
         }
+        const RowEvents events(c, stretches);
+        stretches = {};
 
-        std::vector<std::uint64_t> open((std::size_t(c) + 63) / 64, 0);
+        OpenColumns open(c);
         const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
         for (std::int64_t i = 0; i < c; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
             ++effort;
-            // A column's stretches are disjoint; one may end where the next
-            // begins, hence the closing first.
-            for (const std::int32_t j : closes[std::size_t(i)])
-                open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
-            for (const std::int32_t j : opens[std::size_t(i)])
-                open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
+            open.step(events.closes(i), events.opens(i));
             const std::int64_t refused = scanOpenColumns(i, open, effort, file);
             if (refused >= 0)
                 return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
@@ -473,21 +586,21 @@ private:
     // Row i of the partner run along R1: the pairs of the columns open at
     // it, in ascending order, each handed to file as in scanRow.
     template <class File>
-    std::int64_t scanOpenColumns(std::int64_t i, const std::vector<std::uint64_t> &open, std::int64_t &effort,
+    std::int64_t scanOpenColumns(std::int64_t i, const OpenColumns &open, std::int64_t &effort,
                                  const File &file) const
     {
         const Pad pad = m_pad;
         const double *const v = m_values.data();
         const double vi = v[i];
-        for (std::size_t w = 0; w < open.size(); ++w) {
-            for (std::uint64_t bits = open[w]; bits != 0; bits &= bits - 1) {
-                const auto j = std::int64_t(w * 64) + std::countr_zero(bits);
-                ++effort;
-                if (!file(i, j, pad(vi, v[j])))
-                    return j;
-            }
-        }
-        return -1;
+        std::int64_t refused = -1;
+        open.forEach([&](std::int32_t j) {
+            ++effort;
+            if (file(i, j, pad(vi, v[j])))
+                return true;
+            refused = j;
+            return false;
+        });
+        return refused;
     }
 
     // ---- the partner run on several threads ----
@@ -562,7 +675,7 @@ private:
         // analysis: its rows are too light to share out.
         if (Pad::kDbFlat || m_count < kThreadedWindow)
             return 1;
-        return int(std::max(1u, std::thread::hardware_concurrency()));
+        return availableCores();
     }
 
     // Runs task(block index) for blocks 0 .. count - 1 on `threads` threads
@@ -596,7 +709,7 @@ private:
                 task(b);
             }
         };
-        QThreadPool &pool = searchThreads();
+        QThreadPool &pool = searchThreadPool();
         if (pool.maxThreadCount() < threads)
             pool.setMaxThreadCount(threads);
         for (int t = 0; t < threads; ++t) {
@@ -762,9 +875,10 @@ private:
 
         // The columns' stretches, each column written by the one thread
         // that takes it. No pair is covered yet.
-        std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> stretches(static_cast<std::size_t>(c));
+        std::vector<std::vector<Stretch>> stretches;
         if (!bands.empty()) {
             const std::vector<std::int64_t> starts = evenBlocks(c, threads);
+            stretches.resize(starts.size() - 1);
             const auto columns = [&](std::int64_t b) [[gnu::flatten]] {
                 std::pair<std::int64_t, std::int64_t> run{0, c};
                 std::int64_t effort = 0;
@@ -772,7 +886,7 @@ private:
                     if (broken.load(std::memory_order_relaxed))
                         return;
                     scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
-                        stretches[std::size_t(j)].push_back({std::int32_t(first), std::int32_t(last)});
+                        stretches[std::size_t(b)].push_back({std::int32_t(j), std::int32_t(first), std::int32_t(last)});
                     });
                 }
             };
@@ -780,46 +894,32 @@ private:
                     threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, broken, full))
                 return outcome(SearchEnd::Stopped, 0);
         }
-        std::vector<std::vector<std::int32_t>> opens(std::size_t(c) + 1);
-        std::vector<std::vector<std::int32_t>> closes(std::size_t(c) + 1);
-        for (std::int64_t j = 0; j < c; ++j) {
-            for (const auto &[first, last] : stretches[std::size_t(j)]) {
-                opens[std::size_t(first)].push_back(std::int32_t(j));
-                closes[std::size_t(last)].push_back(std::int32_t(j));
-            }
-        }
+        const RowEvents events(c, stretches);
+        stretches = {};
 
         // Blocks of rows of about equal work: a row costs an analysis for
         // each column open at it, and one for itself. The columns open at
         // each block's first row are taken from one pass over the rows.
-        const auto words = (std::size_t(c) + 63) / 64;
         std::int64_t work = 0;
         std::int64_t openCount = 0;
         for (std::int64_t i = 0; i < c; ++i) {
-            openCount += std::int64_t(opens[std::size_t(i)].size()) - std::int64_t(closes[std::size_t(i)].size());
+            openCount += std::int64_t(events.opens(i).size()) - std::int64_t(events.closes(i).size());
             work += openCount + 1;
         }
         const std::int64_t perBlock = std::max<std::int64_t>(1, work / (std::int64_t(threads) * kBlocksPerThread));
         std::vector<std::int64_t> starts;
-        std::vector<std::vector<std::uint64_t>> openAtStart;
+        std::vector<std::vector<std::int32_t>> openAtStart;
         {
-            std::vector<std::uint64_t> open(words, 0);
+            OpenColumns open(c);
             std::int64_t inBlock = perBlock; // a block begins at the first row
-            openCount = 0;
             for (std::int64_t i = 0; i < c; ++i) {
-                // A column's stretches are disjoint; one may end where the
-                // next begins, hence the closing first.
-                for (const std::int32_t j : closes[std::size_t(i)])
-                    open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
-                for (const std::int32_t j : opens[std::size_t(i)])
-                    open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
-                openCount += std::int64_t(opens[std::size_t(i)].size()) - std::int64_t(closes[std::size_t(i)].size());
+                open.step(events.closes(i), events.opens(i));
                 if (inBlock >= perBlock) {
                     starts.push_back(i);
-                    openAtStart.push_back(open);
+                    openAtStart.push_back(open.list());
                     inBlock = 0;
                 }
-                inBlock += openCount + 1;
+                inBlock += open.count() + 1;
             }
             starts.push_back(c);
         }
@@ -830,7 +930,10 @@ private:
         const auto rows = [&](std::int64_t b) [[gnu::flatten]] {
             Block &block = blocks[std::size_t(b)];
             const std::int64_t first = starts[std::size_t(b)];
-            std::vector<std::uint64_t> open = std::move(openAtStart[std::size_t(b)]);
+            OpenColumns open(c);
+            for (const std::int32_t j : openAtStart[std::size_t(b)])
+                open.open(j);
+            openAtStart[std::size_t(b)] = {};
             std::int64_t effort = 0;
             std::int64_t told = 0;
             const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) {
@@ -839,12 +942,8 @@ private:
             for (std::int64_t i = first; i < starts[std::size_t(b) + 1]; ++i) {
                 if (broken.load(std::memory_order_relaxed))
                     return;
-                if (i > first) {
-                    for (const std::int32_t j : closes[std::size_t(i)])
-                        open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
-                    for (const std::int32_t j : opens[std::size_t(i)])
-                        open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
-                }
+                if (i > first)
+                    open.step(events.closes(i), events.opens(i));
                 const bool refused = scanOpenColumns(i, open, effort, file) >= 0;
                 tell(block, told, filed, full);
                 if (refused)

@@ -71,8 +71,11 @@ void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes)
 // [minRes, maxRes], each value once (the rules are in twoparts.cpp), in
 // ascending order of value, the window over all of them. The single values
 // stay as the list held them, duplicates included; they become the list's
-// parts (partOhms, partText). A list of no kinds is left as it is.
-void combineCandidates(CandidateList &candidates, const CombineKinds &kinds, double minRes, double maxRes);
+// parts (partOhms, partText). A list of no kinds is left as it is. Made on
+// `threads` threads (0: every core the process may use); the list is the
+// same on any number.
+void combineCandidates(CandidateList &candidates, const CombineKinds &kinds, double minRes, double maxRes,
+                       int threads = 0);
 
 // What the pair loops need besides the candidates and the targets.
 struct SearchParams

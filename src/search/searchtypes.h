@@ -156,27 +156,101 @@ struct CandidateForm
     std::int32_t second = 0;
 };
 
+// One candidate of a combining job, kept small (there may be millions): the
+// value it is analysed at (a single value's reading of its text, NaN where
+// that reads as none), and how it is made. Its text is made when a record
+// prints it.
+struct CombinedCandidate
+{
+    double ohms = 0;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    PartForm form = PartForm::Single;
+};
+static_assert(sizeof(CombinedCandidate) <= 24);
+
+// The candidates of a combining job in pieces of a fixed size: the list
+// grows without a copy of what it holds, and never needs room for all of
+// it twice.
+class CombinedCandidates
+{
+public:
+    CombinedCandidates() = default;
+    CombinedCandidates(CombinedCandidates &&) noexcept = default;
+    CombinedCandidates &operator=(CombinedCandidates &&) noexcept = default;
+    CombinedCandidates(const CombinedCandidates &other) { *this = other; }
+    CombinedCandidates &operator=(const CombinedCandidates &other)
+    {
+        if (this == &other)
+            return *this;
+        m_pieces.clear();
+        m_size = 0;
+        for (std::size_t k = 0; k < other.size(); ++k)
+            push_back(other[k]);
+        return *this;
+    }
+
+    void push_back(const CombinedCandidate &c)
+    {
+        if (m_size % kPiece == 0)
+            m_pieces.push_back(std::make_unique_for_overwrite<CombinedCandidate[]>(kPiece));
+        m_pieces.back()[m_size % kPiece] = c;
+        ++m_size;
+    }
+    const CombinedCandidate &operator[](std::size_t k) const { return m_pieces[k / kPiece][k % kPiece]; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(1) << 16; // 1.5 MiB
+    std::vector<std::unique_ptr<CombinedCandidate[]>> m_pieces;
+    std::size_t m_size = 0;
+};
+
 // The candidate list: position 0 is a placeholder, real candidates 1..n.
 struct CandidateList
 {
+    // A list of single values: one entry per position. A combining list
+    // keeps the placeholder alone here and its candidates in `combinedCands`.
     std::vector<double> candValue;
     QStringList candText;
     // The value each text is analysed at, candText read back with ValOhm (NaN
-    // where it reads as no value), position by position; set with the window,
-    // so that the search need not read the texts again. Empty until then.
+    // where it reads as no value), position by position; set with the list
+    // or the window, so that the search need not read the texts again.
+    // Empty until then.
     std::vector<double> candOhms;
     std::int32_t candLo = 1;
     std::int32_t candHi = 0; // candHi < candLo: empty window
     std::int64_t candCount() const { return candHi >= candLo ? std::int64_t(candHi) - candLo + 1 : 0; }
 
-    // A job that takes two-part values (combineCandidates): the form of each
-    // position, placeholder included, and the single values of the window
-    // that the parts are drawn from, with their display texts. All empty for
-    // a job of single values.
-    std::vector<CandidateForm> candForm;
+    // A job that takes two-part values (combineCandidates): positions 1..n
+    // at index position - 1, and the single values of the window that the
+    // parts are drawn from, with their display texts and the values the
+    // list held. All empty for a job of single values.
+    bool twoParts = false;
+    CombinedCandidates combinedCands;
     std::vector<double> partOhms;
+    std::vector<double> partValue;
     QStringList partText;
-    bool combined() const { return !candForm.empty(); }
+    bool combined() const { return twoParts; }
+
+    // Positions, the placeholder included.
+    std::int32_t positionCount() const
+    {
+        return twoParts ? std::int32_t(combinedCands.size()) + 1 : std::int32_t(candText.size());
+    }
+    // The display text at a position (empty outside the list).
+    QString textAt(std::int32_t position) const;
+    // Its length, without making it.
+    qsizetype textLengthAt(std::int32_t position) const;
+    // The value it is analysed at: its text read back (NaN where that reads
+    // as no value, or outside the list).
+    double ohmsAt(std::int32_t position) const;
+    // The value the list was made of (candValue of a single list).
+    double valueAt(std::int32_t position) const;
+    // Its form and parts (a single value of a list of single values names
+    // position itself).
+    CandidateForm formAt(std::int32_t position) const;
 };
 
 // The parts of the candidate at `position`, in ohms as the search analyses

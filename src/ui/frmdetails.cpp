@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -334,13 +336,31 @@ void frmDetails::buildControls()
     bottom->addWidget(btnSweep, 0, Qt::AlignBottom);
     bottom->addWidget(btnClose, 0, Qt::AlignBottom);
 
+    // The figures scroll where the screen is lower than they are (a large
+    // scale or font); the close button stays in view below them.
+    auto *figures = new QWidget;
+    auto *figuresLayout = new QVBoxLayout(figures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->addLayout(top);
+    figuresLayout->addWidget(powerFrame);
+    figuresLayout->addWidget(matchFrame);
+    figuresLayout->addWidget(toleranceFrame);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrFigures"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(figures);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(powerFrame);
-    layout->addWidget(matchFrame);
-    layout->addWidget(toleranceFrame);
+    layout->addWidget(scroll, 1);
     layout->addLayout(bottom);
-    resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
+    const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
+                       figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
+                           layout->contentsMargins().top() + layout->contentsMargins().bottom());
+    setMinimumSize(figures->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+                   fontMetrics().lineSpacing() * 12);
+    resize(wanted);
 }
 
 void frmDetails::setConditions(const QString &level, int unit, const QString &tolerance)
@@ -412,8 +432,7 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
-    const MainWindowLink::PadTexts typed = m_main.padTexts();
-    PadTexts texts{AttType(typed.type), typed.r, typed.zin, typed.zout};
+    PadTexts texts = m_main.padTexts();
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
     if (!txtSource->text().isEmpty())
@@ -501,13 +520,10 @@ void frmDetails::refresh()
         addMessage(message);
     const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
     const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    const int count = pad.count();
-    for (int r = 0; r < tblPower->rowCount(); ++r)
-        tblPower->setRowHidden(r, r >= count);
-    fitRows(tblPower);
+    layoutPowerRows(pad);
 
     if (read) {
-        m_values = pad.values();
+        m_pad = pad;
         const FigureResult<PowerFigures> power = padPower(pad, level, rating);
         if (power) {
             showPower(*power);
@@ -552,26 +568,59 @@ void frmDetails::refresh()
     lblMsg->setText(m_messages.join(QLatin1Char('\n')));
 }
 
+void frmDetails::layoutPowerRows(const Pad &pad)
+{
+    m_powerRows.clear();
+    QStringList names;
+    for (int i = 0; i < kMaxPositions; ++i) {
+        m_powerRows.push_back({i, -1});
+        names << QStringLiteral("R%1").arg(i + 1);
+        if (i < pad.count() && pad.r[std::size_t(i)].count() == 2) {
+            for (int k = 0; k < 2; ++k) {
+                m_powerRows.push_back({i, k});
+                names << QStringLiteral("R%1-%2").arg(i + 1).arg(k + 1);
+            }
+        }
+    }
+    tblPower->setRowCount(int(m_powerRows.size()));
+    tblPower->setVerticalHeaderLabels(names);
+    for (int r = 0; r < tblPower->rowCount(); ++r)
+        tblPower->setRowHidden(r, m_powerRows[std::size_t(r)].position >= pad.count());
+    fitRows(tblPower);
+}
+
 void frmDetails::showPower(const PowerFigures &power)
 {
-    for (int i = 0; i < power.count; ++i) {
-        const ResistorPower &r = power.resistors[std::size_t(i)];
-        setCell(tblPower, i, 0, ohms(m_values[std::size_t(i)]));
-        setCell(tblPower, i, 1, figureText(r.voltage, FigureUnit::Volt));
-        setCell(tblPower, i, 2, figureText(r.current, FigureUnit::Ampere));
-        setCell(tblPower, i, 3, figureText(r.power, FigureUnit::Watt));
-        setCell(tblPower, i, 4, figureText(r.share * 100, FigureUnit::Percent));
+    // A position of two parts: its row holds the pair (its value, its
+    // voltage, current and power), the rows below it each part against the
+    // rating; a single part's row is both.
+    for (int row = 0; row < int(m_powerRows.size()); ++row) {
+        const auto [i, k] = m_powerRows[std::size_t(row)];
+        if (i >= power.count)
+            continue;
+        const ResistorParts &parts = m_pad.r[std::size_t(i)];
+        const bool pair = parts.count() == 2;
+        const ResistorPower &r = k < 0 ? power.resistors[std::size_t(i)] : power.parts[std::size_t(i)][std::size_t(k)];
+        QString value = ohms(k < 0 ? parts.value() : parts.ohms[std::size_t(k)]);
+        if (k < 0 && pair)
+            value = partsText(parts.form, ohms(parts.ohms[0]), ohms(parts.ohms[1]));
+        setCell(tblPower, row, 0, value);
+        setCell(tblPower, row, 1, figureText(r.voltage, FigureUnit::Volt));
+        setCell(tblPower, row, 2, figureText(r.current, FigureUnit::Ampere));
+        setCell(tblPower, row, 3, figureText(r.power, FigureUnit::Watt));
+        const bool rated = !pair || k >= 0; // each part has the rating, not the pair
+        setCell(tblPower, row, 4, rated ? figureText(r.share * 100, FigureUnit::Percent) : QString());
         QStringList flags;
-        if (i == power.worst)
+        if (rated && i == power.worst && (!pair || k == power.worstPart))
             flags << tr(kWorst);
-        if (r.share > 1)
+        if (rated && r.share > 1)
             flags << tr(kOverloaded);
         auto *flag = new QTableWidgetItem(flags.join(QLatin1Char(' ')));
         flag->setTextAlignment(Qt::AlignCenter);
-        tblPower->setItem(i, 5, flag);
-        if (r.share > 1) {
+        tblPower->setItem(row, 5, flag);
+        if (rated && r.share > 1) {
             for (int c = 0; c < tblPower->columnCount(); ++c) {
-                if (QTableWidgetItem *item = tblPower->item(i, c)) // the voltage column only with a package
+                if (QTableWidgetItem *item = tblPower->item(row, c)) // the voltage column only with a package
                     item->setBackground(kOverloadColour);
             }
         }
@@ -583,44 +632,37 @@ void frmDetails::showPower(const PowerFigures &power)
 
 void frmDetails::showLimits(const PackageCheck &check)
 {
-    // Per position: the largest voltage share of its parts, and each limit a
-    // part of it breaks, named by the part where the position has two.
-    for (int i = 0; i < tblPower->rowCount(); ++i) {
-        double share = -1;
-        QStringList broken;
-        for (const PartCheck &part : check.parts) {
-            if (part.resistor != i)
-                continue;
-            share = std::max(share, part.voltageShare);
-            QStringList limits;
-            if (part.broken & unsigned(PartLimit::Power))
-                limits << tr(kOverPower);
-            if (part.broken & unsigned(PartLimit::Voltage))
-                limits << tr(kOverVoltage);
-            if (!limits.isEmpty()) {
-                const bool pair = std::count_if(check.parts.begin(), check.parts.end(),
-                                                [i](const PartCheck &p) { return p.resistor == i; }) > 1;
-                broken << (pair ? QStringLiteral("R%1%2 ").arg(i + 1).arg(QChar(u'a' + part.part)) : QString()) +
-                              limits.join(u'・');
-            }
-        }
-        if (share < 0)
+    // Each part's row: its voltage against the package's limit, and the
+    // limits it breaks in its note, in place of the overload they explain.
+    // The row of a pair holds the pair, not a part: it has neither.
+    for (int row = 0; row < int(m_powerRows.size()); ++row) {
+        const auto [i, k] = m_powerRows[std::size_t(row)];
+        const bool pair = m_pad.r[std::size_t(i)].count() == 2;
+        if (pair && k < 0)
             continue;
-        setCell(tblPower, i, 6, figureText(share * 100, FigureUnit::Percent));
-        if (!broken.isEmpty()) {
-            // The limits say more than the overload they replace.
-            QTableWidgetItem *flag = tblPower->item(i, 5);
-            QStringList flags = flag ? flag->text().split(u' ', Qt::SkipEmptyParts) : QStringList();
-            flags.removeAll(tr(kOverloaded));
-            flags << broken;
-            auto *item = new QTableWidgetItem(flags.join(u' '));
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setToolTip(item->text());
-            tblPower->setItem(i, 5, item);
-            for (int c = 0; c < tblPower->columnCount(); ++c) {
-                if (tblPower->item(i, c))
-                    tblPower->item(i, c)->setBackground(kOverloadColour);
-            }
+        const int part = k < 0 ? 0 : k;
+        const auto found = std::find_if(check.parts.begin(), check.parts.end(), [&](const PartCheck &p) {
+            return p.resistor == i && p.part == part;
+        });
+        if (found == check.parts.end())
+            continue;
+        setCell(tblPower, row, 6, figureText(found->voltageShare * 100, FigureUnit::Percent));
+        if (!found->broken)
+            continue;
+        QTableWidgetItem *flag = tblPower->item(row, 5);
+        QStringList flags = flag ? flag->text().split(u' ', Qt::SkipEmptyParts) : QStringList();
+        flags.removeAll(tr(kOverloaded));
+        if (found->broken & unsigned(PartLimit::Power))
+            flags << tr(kOverPower);
+        if (found->broken & unsigned(PartLimit::Voltage))
+            flags << tr(kOverVoltage);
+        auto *item = new QTableWidgetItem(flags.join(u' '));
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setToolTip(item->text());
+        tblPower->setItem(row, 5, item);
+        for (int c = 0; c < tblPower->columnCount(); ++c) {
+            if (QTableWidgetItem *cell = tblPower->item(row, c))
+                cell->setBackground(kOverloadColour);
         }
     }
     const PowerRating rating{check.package.ratedW, check.allowedW / check.package.ratedW};

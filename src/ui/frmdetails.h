@@ -81,7 +81,16 @@ private:
 
     MainWindowLink &m_main;
     QStringList m_messages;
-    std::array<double, 4> m_values{}; // the resistors as read
+    // The rows of the power table: each position (-1), and after a position
+    // of two parts each of its parts (0, 1).
+    struct PowerRow
+    {
+        int position = 0;
+        int part = -1;
+    };
+    void layoutPowerRows(const Pad &pad);
+    std::vector<PowerRow> m_powerRows;
+    Pad m_pad; // as read
 
     QLineEdit *txtLevel = nullptr, *txtSource = nullptr, *txtLoad = nullptr, *txtDerating = nullptr;
     QLineEdit *txtSamples = nullptr, *txtSeed = nullptr;

@@ -145,6 +145,7 @@ void frmMain::btnAutoCalcClick()
     // Installed, the report goes into the user's documents, whose folder
     // Ohmix/ is made for it; the messages then name its full path.
     job.programFolder = m_paths.reportFolder;
+    job.threads = m_searchThreads;
     if (m_paths.mode == PathMode::Installed) {
         job.reportPath = m_paths.reportPath;
         makeReportFolder(m_paths);

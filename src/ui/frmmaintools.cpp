@@ -7,14 +7,17 @@
 
 #include "ui/frmmain.h"
 
+#include "settings/packagefiles.h"
 #include "search/jobresults.h"
 #include "ui/frmdetails.h"
 #include "ui/frmguide.h"
 #include "ui/frmmainlayout.h"
 #include "ui/frmmainparts.h"
 #include "ui/frmresults.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "ui/uihelpers.h"
+#include "ui/windowplace.h"
 #include "version.h"
 
 #include <QActionGroup>
@@ -36,6 +39,7 @@ constexpr const char *kMenuExit = QT_TRANSLATE_NOOP("frmMain", "終了(&X)");
 constexpr const char *kMenuTools = QT_TRANSLATE_NOOP("frmMain", "ツール(&T)");
 constexpr const char *kMenuDetails = QT_TRANSLATE_NOOP("frmMain", "詳細解析(&D)...");
 constexpr const char *kMenuUnequal = QT_TRANSLATE_NOOP("frmMain", "異なるインピーダンスの設計(&U)...");
+constexpr const char *kMenuSteps = QT_TRANSLATE_NOOP("frmMain", "ステップ減衰器(&A)...");
 constexpr const char *kMenuLanguage = QT_TRANSLATE_NOOP("frmMain", "表示言語(&L)");
 constexpr const char *kMenuHelp = QT_TRANSLATE_NOOP("frmMain", "ヘルプ(&H)");
 constexpr const char *kMenuAbout = QT_TRANSLATE_NOOP("frmMain", "バージョン情報(&A)");
@@ -48,15 +52,6 @@ constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
     "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
                "著作権は Ohmix developers が保有します。\n複製・改変・再配布の許諾はまだ与えられていません。\n\n"
                "Qt %5 (LGPL v3) を使用しています。");
-
-// Shown, above the others and with the focus.
-template <typename Window> Window *present(Window *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
 
 } // namespace
 
@@ -92,6 +87,8 @@ void frmMain::buildMenu()
     // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
     // focus is nearly always in a field.
     actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    actSteps = tools->addAction(tr(kMenuSteps), this, [this] { showSteps(); });
+    actSteps->setObjectName(QStringLiteral("actSteps"));
     tools->addSeparator();
     tools->addAction(actCombineSeries);
     tools->addAction(actCombineParallel);
@@ -153,32 +150,88 @@ QWidget *frmMain::formArea() const
 
 frmDetails *frmMain::showDetails()
 {
-    if (!m_details) {
+    const bool made = !m_details;
+    if (made) {
         m_details = new frmDetails(*m_link);
         m_details->setPackages(loadPackages(m_paths.seriesFolders));
     }
-    return present(m_details.data());
+    presentTool(m_details, Tool::Details, made);
+    return m_details;
 }
 
 frmResults *frmMain::showResults()
 {
-    if (!m_results)
+    const bool made = !m_results;
+    if (made)
         m_results = new frmResults(*m_link);
-    return present(m_results.data());
+    presentTool(m_results, Tool::Results, made);
+    return m_results;
 }
 
 frmGuide *frmMain::showGuide()
 {
-    if (!m_guide)
+    const bool made = !m_guide;
+    if (made)
         m_guide = new frmGuide(this);
-    return present(m_guide.data());
+    presentTool(m_guide, Tool::Guide, made);
+    return m_guide;
 }
 
 frmUnequal *frmMain::showUnequal()
 {
-    if (!m_unequal)
+    const bool made = !m_unequal;
+    if (made)
         m_unequal = new frmUnequal(*m_link);
-    return present(m_unequal.data());
+    presentTool(m_unequal, Tool::Unequal, made);
+    return m_unequal;
+}
+
+QWidget *frmMain::toolWindow(Tool tool) const
+{
+    switch (tool) {
+    case Tool::Details:
+        return m_details;
+    case Tool::Results:
+        return m_results;
+    case Tool::Unequal:
+        return m_unequal;
+    case Tool::Guide:
+        return m_guide;
+    case Tool::Steps:
+        return m_steps;
+    }
+    return nullptr;
+}
+
+QString frmMain::toolPlace(Tool tool) const
+{
+    // A window made in this run has its place now; the others keep theirs.
+    const QWidget *window = toolWindow(tool);
+    return window ? placeText(window) : m_toolPlaces[std::size_t(tool)];
+}
+
+void frmMain::presentTool(QWidget *window, Tool tool, bool made)
+{
+    if (made && !restorePlace(window, m_toolPlaces[std::size_t(tool)])) {
+        std::array<QWidget *, kToolNames.size()> others{};
+        for (std::size_t i = 0; i < others.size(); ++i)
+            others[i] = toolWindow(Tool(i));
+        placeBeside(window, this, others);
+    }
+    window->show();
+    if (made)
+        keepOnScreen(window);
+    window->raise();
+    window->activateWindow();
+}
+
+frmSteps *frmMain::showSteps()
+{
+    const bool made = !m_steps;
+    if (made)
+        m_steps = new frmSteps(m_catalogue, m_paths.reportFolder, this);
+    presentTool(m_steps, Tool::Steps, made);
+    return m_steps;
 }
 
 QString frmMain::reportPath() const
@@ -258,7 +311,7 @@ frmMain::Link::Link(frmMain &window) : MainWindowLink(&window), m_window(window)
     connect(&window, &frmMain::firstRequested, this, &MainWindowLink::firstRequested);
 }
 
-MainWindowLink::PadTexts frmMain::Link::padTexts() const
+PadTexts frmMain::Link::padTexts() const
 {
     return m_window.padTexts();
 }
@@ -294,6 +347,11 @@ std::shared_ptr<const JobResults> frmMain::Link::jobResults() const
 QString frmMain::Link::iniPath() const
 {
     return m_window.iniPath();
+}
+
+SettingsStore &frmMain::Link::settings() const
+{
+    return m_window.settings();
 }
 
 QString frmMain::Link::reportFolder() const

@@ -162,10 +162,10 @@ void frmSweep::refresh()
         txtEpc->setText(figureText(model->parasitics.epcF, FigureUnit::Farad).remove(u' ').chopped(1));
     }
 
-    const MainWindowLink::PadTexts texts = m_main.padTexts();
+    const PadTexts texts = m_main.padTexts();
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
-    const PadReading reading = readPad(PadTexts{AttType(texts.type), texts.r, texts.zin, texts.zout});
+    const PadReading reading = m_main.pad();
     std::optional<Pad> pad = reading.pad;
     if (!pad)
         messages << reading.reason;

@@ -49,7 +49,7 @@ frmUnequal::frmUnequal(MainWindowLink &main) : QDialog(main.mainWidget()), m_mai
     setWindowTitle(tr(kTitle));
     setModal(false);
 
-    const MainWindowLink::PadTexts z = main.padTexts();
+    const PadTexts z = main.padTexts();
     txtZin = new QLineEdit(z.zin, this);
     txtZin->setObjectName(QStringLiteral("txtDesignZin"));
     txtZout = new QLineEdit(z.zout, this);
