@@ -344,10 +344,12 @@ void TestDetails::figuresEqualTheCore()
     const auto corners = toleranceCorners(pad, 5);
     const auto spread = toleranceSpread(pad, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
-    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->lossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->voltageLossDb.low, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->lossDb.mean, FigureUnit::Decibel));
-    QCOMPARE(cell(d, "tblTolerance", 2, 0), u"-"_s); // the corners do not bound the power ratio
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->voltageLossDb.mean, FigureUnit::Decibel));
+    // The π's power loss is bounded by its corners.
+    QCOMPARE(cell(d, "tblTolerance", 2, 0), figureText(corners->powerLossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 2, 1), figureText(corners->powerLossDb.high, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 2, 3), figureText(spread->powerLossDb.deviation, FigureUnit::Decibel));
     // Every sample in the histogram.
     int counted = 0;
@@ -379,8 +381,8 @@ void TestDetails::followsInputs()
     const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
                                         SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->lossDb.mean, FigureUnit::Decibel));
-    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->lossDb.deviation, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->voltageLossDb.mean, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->voltageLossDb.deviation, FigureUnit::Decibel));
     // The topology switch of the main window.
     w.selectType(1);
     QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));

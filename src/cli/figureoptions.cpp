@@ -206,9 +206,9 @@ std::optional<FigureOptions> readFigureOptions(const Invocation &invocation, dou
     if (!load)
         return std::nullopt;
     figures.ends = {*source, *load};
-    // An ideal voltage source reflects everything whatever the pad, so there
-    // is no match to show against it.
-    figures.match = (invocation.isSet("source") || invocation.isSet("load")) && *source != 0;
+    // An ideal voltage source (0) reflects everything whatever the pad: the
+    // match then shows its output side alone.
+    figures.match = invocation.isSet("source") || invocation.isSet("load");
 
     if (invocation.isSet("level")) {
         figures.levelText = invocation.value("level");

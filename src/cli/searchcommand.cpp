@@ -52,6 +52,11 @@ void addOptions(QCommandLineParser &parser)
                                      "(a//b), both (series,parallel) or none; applied after every --set, in place "
                                      "of COMBINESERIES and COMBINEPARALLEL."),
                       QStringLiteral("kinds")});
+    parser.addOption({QStringLiteral("max-memory"),
+                      QStringLiteral("The most memory the search may hold, in MiB: its candidates, its tables and "
+                                     "its filings (default and most: 1024). A job that would pass it stops "
+                                     "without a report (status 1)."),
+                      QStringLiteral("MiB")});
     parser.addOption({QStringLiteral("threads"),
                       QStringLiteral("Threads of the search: N, or 0 for as many as pay on the CPUs the program "
                                      "may use (default: THREADS of the settings file, else 0). The report is the "
@@ -191,6 +196,17 @@ ExitStatus run(const Invocation &invocation)
                                              .arg(invocation.value("max-filings")));
         maxFilings = n;
     }
+    std::optional<std::int64_t> maxMemory;
+    if (invocation.isSet("max-memory")) {
+        bool ok = false;
+        const qlonglong n = invocation.value("max-memory").toLongLong(&ok);
+        const qlonglong most = kSearchBudget >> 20;
+        if (!ok || n < 1 || n > most)
+            return invocation.usageError(QStringLiteral("--max-memory: '%1' is not a whole number of MiB from 1 to %2")
+                                             .arg(invocation.value("max-memory"))
+                                             .arg(most));
+        maxMemory = std::int64_t(n) << 20;
+    }
     std::optional<int> threads;
     if (invocation.isSet("threads")) {
         bool ok = false;
@@ -263,6 +279,7 @@ ExitStatus run(const Invocation &invocation)
     SearchJob job = searchJobOf(fields);
     job.programFolder = settings->folder;
     job.threads = threads.value_or(settings->ini ? threadsSetting(*settings->ini) : 0);
+    job.memoryBudget = maxMemory.value_or(0);
     job.reportPath =
         invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath() : settings->reportPath;
     // The installed window's report folder (Documents/Ohmix) may not exist
@@ -345,7 +362,7 @@ ExitStatus run(const Invocation &invocation)
 const Command kSearchCommand = {
     "search",
     "search [--settings FILE | --defaults] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
-    "[--max-filings N] [--threads N] [--format text|json|csv] [--quiet]",
+    "[--max-filings N] [--max-memory MiB] [--threads N] [--format text|json|csv] [--quiet]",
     "the automatic search; writes the report result.txt as the window does",
     addOptions,
     "Runs the job the window's Search button (自動計算) runs: the fields hold what\n"

@@ -299,7 +299,7 @@ CalcDisplay displayOf(const CalcResult &result)
     return display;
 }
 
-std::optional<QStringList> designPad(AttType type, const QString &z, const QString &g)
+std::optional<std::vector<double>> designValues(AttType type, const QString &z, const QString &g)
 {
     const auto zOhms = ValOhm(z);
     if (!zOhms)
@@ -343,16 +343,22 @@ std::optional<QStringList> designPad(AttType type, const QString &z, const QStri
         return std::nullopt;
     }
 
-    QStringList texts;
     for (const double value : values) {
-        // Guards the texts against gains and impedances the dialog refuses
-        // (an infinite gain, an impedance near the limit of a double).
-        if (!std::isfinite(value))
+        // Guards against gains and impedances the dialog refuses (an
+        // infinite gain, an impedance near the limit of a double).
+        if (!std::isfinite(value) || !StrOhm(value))
             return std::nullopt;
-        const auto text = StrOhm(value);
-        if (!text)
-            return std::nullopt;
-        texts.append(*text);
     }
+    return values;
+}
+
+std::optional<QStringList> designPad(AttType type, const QString &z, const QString &g)
+{
+    const std::optional<std::vector<double>> values = designValues(type, z, g);
+    if (!values)
+        return std::nullopt;
+    QStringList texts;
+    for (const double value : *values)
+        texts.append(*StrOhm(value));
     return texts;
 }

@@ -48,6 +48,9 @@ struct SearchJob
     // Threads of the search; 0: as many as pay, on the cores the process
     // may use. The report is the same on any number.
     int threads = 0;
+    // The memory the search may hold, in bytes; 0 or more than
+    // kSearchBudget: kSearchBudget.
+    std::int64_t memoryBudget = 0;
 };
 
 // The job of the main window's fields: its current topology (curType, not

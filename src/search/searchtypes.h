@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <atomic>
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -120,23 +123,54 @@ private:
     std::vector<std::uint32_t> m_refs;
 };
 
-// The most filings one job keeps; a job that would pass it stops with the
-// out-of-memory message before its report. A constant rather than a share
-// of the machine's memory: the same job ends the same way on every machine,
-// the core needs no platform query, and physical memory is not what a
-// process may take (other programs, container limits). A filing costs a
-// 4-byte reference, at most 12 bytes while a target's list doubles; a filed
-// pair 32 bytes once, in blocks that never move. At the bound that is at
-// most 2^24 * (32 + 12) bytes, 704 MiB, when every filing is a pair of its
-// own, and 2^24 * 12 bytes, 192 MiB, plus the pairs, when pairs fall under
-// several targets: under half of what 32 bytes per filing with doubling
-// vectors came to. The bound is kept, not raised: the worst case (one
-// target per pair) saves the least, and long before the bound the report
-// is past use: at about 88 bytes and 0.25 µs per record, 2^24 records make
-// a text of some 1.5 GB written for some 4 s, where the job already asks
-// above 10000 whether it is wanted. A power of two, so a bucket holding
-// every filing ends at its capacity; and below 2^32, the references' range.
-constexpr std::int64_t kMaxFilings = std::int64_t(1) << 24;
+// The most memory one job's search may hold: its candidates, the search's
+// tables, the threads' blocks and the filings, each counted at what it
+// takes at most (a list that doubles, at its doubled room). A job that
+// would pass it stops, with a message naming the bound, before it takes
+// the memory. A constant rather than a share of the machine's memory: the
+// same job ends the same way on every machine, the core needs no platform
+// query, and physical memory is not what a process may take (other
+// programs, container limits). An option may lower it, never raise it.
+constexpr std::int64_t kSearchBudget = std::int64_t(1) << 30;
+
+// What a filing costs against the budget: a 4-byte reference under its
+// target, 8 while the target's list doubles; a filed pair 32 bytes once.
+constexpr std::int64_t kFilingBytes = 8;
+constexpr std::int64_t kFiledPairBytes = std::int64_t(sizeof(Hit));
+
+// The most filings one job keeps whatever the budget: the references'
+// range. Within the budget it is never reached (2^30 bytes hold at most
+// 2^27 references); tests lower it to a few filings.
+constexpr std::int64_t kMaxFilings = (std::int64_t(1) << 32) - 1;
+
+// Memory counted against the budget of one job, by every thread of it.
+// Charges only add within a phase that runs on several threads, so whether
+// the budget is passed does not depend on their order.
+class SearchBudget
+{
+public:
+    explicit SearchBudget(std::int64_t limit = kSearchBudget) : m_limit(limit) {}
+    // Adds `bytes`; false, counting them all the same, when that passes the
+    // limit (and from then on).
+    bool charge(std::int64_t bytes)
+    {
+        return m_used.fetch_add(bytes, std::memory_order_relaxed) + bytes <= m_limit;
+    }
+    void release(std::int64_t bytes) { m_used.fetch_sub(bytes, std::memory_order_relaxed); }
+    std::int64_t used() const { return m_used.load(std::memory_order_relaxed); }
+    std::int64_t limit() const { return m_limit; }
+    std::int64_t room() const { return std::max<std::int64_t>(0, m_limit - used()); }
+
+private:
+    std::int64_t m_limit;
+    std::atomic<std::int64_t> m_used{0};
+};
+
+// Thrown where a phase of the job would pass its budget (the search itself
+// ends on its filings without it).
+struct SearchBudgetExceeded
+{
+};
 
 struct TargetBucket
 {

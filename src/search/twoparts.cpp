@@ -198,6 +198,30 @@ public:
 
     std::size_t partCount() const { return m_sorted.size(); }
 
+    // The pairs in the job's range, or a few more (the searches' slack).
+    std::int64_t pairsAtMost() const
+    {
+        std::int64_t count = 0;
+        const auto m = std::int64_t(m_sorted.size());
+        const double *const sv = m_sortedOhms.data();
+        for (int kind = 0; kind < 2; ++kind) {
+            const bool series = kind == 0;
+            if (series ? !m_kinds.series : !m_kinds.parallel)
+                continue;
+            for (std::int64_t i = 0; i < m; ++i) {
+                const double a = sv[i];
+                const auto below = [&](double limit) {
+                    return std::partition_point(sv + i, sv + m, [&](double b) {
+                               return (series ? seriesOhms(b, a) : parallelOhms(a, b)) < limit;
+                           }) -
+                           sv;
+                };
+                count += below(m_maxRes * (1 + kOrderSlack)) - (m_minRes > 0 ? below(m_minRes * (1 - kOrderSlack)) : i);
+            }
+        }
+        return count;
+    }
+
     const std::vector<double> &ohms() const { return m_ohms; }
 
 private:
@@ -274,13 +298,18 @@ void groupSlice(std::vector<Entry> &entries, const std::vector<double> &ohms, st
     }
 }
 
+// What a candidate takes at most while the list is made: its room in a
+// slice and in the list.
+constexpr std::int64_t kCandidateBytes = 2 * std::int64_t(sizeof(CombinedCandidate));
+
 // Pairs a slice holds at most, about: small enough that a thread's slice
 // is soon made and that the threads end together.
 constexpr std::size_t kSlicePairs = 1 << 14;
 
 } // namespace
 
-void combineCandidates(CandidateList &list, const CombineKinds &kinds, double minRes, double maxRes, int threads)
+void combineCandidates(CandidateList &list, const CombineKinds &kinds, double minRes, double maxRes, int threads,
+                       SearchBudget *budget)
 {
     if (!kinds.any())
         return;
@@ -301,6 +330,10 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     }
 
     const PairMaker maker(ohms, placed, kinds, minRes, maxRes);
+    // Every pair in the range, at most, becomes a candidate: its room in the
+    // slices and again in the list while the slices are put into it.
+    if (budget && !budget->charge(kCandidateBytes * (std::int64_t(ohms.size()) + maker.pairsAtMost())))
+        throw SearchBudgetExceeded();
     // The slices' starts: quantiles of a sample of the pairs' values.
     const double pairCount = double(maker.partCount()) * double(maker.partCount() + 1) / 2 *
                              ((kinds.series ? 1 : 0) + (kinds.parallel ? 1 : 0));

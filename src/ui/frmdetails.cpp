@@ -3,9 +3,9 @@
 
 #include "ui/frmdetails.h"
 
-#include "ui/frmsweep.h"
-#include "text/translation.h"
 #include "text/figuretext.h"
+#include "text/translation.h"
+#include "ui/frmsweep.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -44,14 +44,14 @@ constexpr const char *kSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シード")
 constexpr const char *kPowerFrame = QT_TRANSLATE_NOOP("frmDetails", "抵抗ごとの電力");
 constexpr const char *kMatchFrame = QT_TRANSLATE_NOOP("frmDetails", "整合");
 constexpr const char *kToleranceFrame = QT_TRANSLATE_NOOP("frmDetails", "許容差による変動");
-constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "減衰の分布(モンテカルロ)");
+constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "電圧損失の分布(モンテカルロ)");
 constexpr const char *kWorst = QT_TRANSLATE_NOOP("frmDetails", "最大");
 constexpr const char *kOverloaded = QT_TRANSLATE_NOOP("frmDetails", "過負荷");
 constexpr const char16_t *kPerfect = u"∞";
 constexpr const char16_t *kNone = u"-";
 constexpr const char *kTotals = QT_TRANSLATE_NOOP("frmDetails", "入力電力 %1　負荷電力 %2　抵抗の合計 %3　許容電力 %4");
 constexpr const char *kLosses =
-    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の減衰 %3 (影像Ｚ %4 / %5)");
+    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の損失 %3 (影像Ｚ %4 / %5)");
 constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数値ではありません");
 constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
 constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
@@ -313,7 +313,7 @@ void frmDetails::buildControls()
     tblTolerance =
         makeTable(toleranceFrame, "tblTolerance",
                   {tr("最悪値 下限"), tr("最悪値 上限"), tr("平均"), tr("標準偏差"), tr("0.1%点"), tr("99.9%点")},
-                  {tr("減衰(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
+                  {tr("電圧損失(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
     toleranceLayout->addWidget(tblTolerance);
 
     lblMsg = new QLabel(this);
@@ -349,7 +349,6 @@ void frmDetails::buildControls()
     scroll->setObjectName(QStringLiteral("scrFigures"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(figures);
 
     auto *layout = new QVBoxLayout(this);
@@ -358,8 +357,7 @@ void frmDetails::buildControls()
     const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
                        figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
                            layout->contentsMargins().top() + layout->contentsMargins().bottom());
-    setMinimumSize(figures->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
-                   fontMetrics().lineSpacing() * 12);
+    setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
     resize(wanted);
 }
 
@@ -546,22 +544,22 @@ void frmDetails::refresh()
             addMessage(drawn.reason);
         } else {
             showTolerance(*corners, spreadOf(*drawn));
-            if (pad.ends.source > 0) {
-                const WorstMatch worst = worstMatch(*corners, pad.ends);
+            // Against an ideal source there is no input match to be worst.
+            if (const WorstMatch worst = worstMatch(*corners, pad.ends); worst.input) {
                 const auto rl = [](const PortMatch &port) {
                     return port.returnLossDb ? figureText(*port.returnLossDb, FigureUnit::Decibel)
                                              : QString::fromUtf16(kPerfect);
                 };
                 lblWorst->setText(tr("許容差 ±%1 % での最悪値: 入力側 リターンロス %2 VSWR %3　出力側 リターンロス %4 VSWR %5")
-                                      .arg(NumberText(tolerance), rl(worst.input),
-                                           figureText(worst.input.vswr, FigureUnit::Plain), rl(worst.output),
+                                      .arg(NumberText(tolerance), rl(*worst.input),
+                                           figureText(worst.input->vswr, FigureUnit::Plain), rl(worst.output),
                                            figureText(worst.output.vswr, FigureUnit::Plain)));
             }
             // The very samples of the spread.
             std::vector<double> losses;
             losses.reserve(drawn->size());
             for (const PadCorner &sample : *drawn)
-                losses.push_back(sample.lossDb);
+                losses.push_back(sample.voltageLossDb);
             histogram->setValues(std::move(losses));
         }
     }
@@ -676,8 +674,14 @@ void frmDetails::showLimits(const PackageCheck &check)
 
 void frmDetails::showMatch(const MatchFigures &match)
 {
-    const PortMatch *ports[] = {&match.input, &match.output};
+    const PortMatch *ports[] = {match.input ? &*match.input : nullptr, &match.output};
     for (int row = 0; row < 2; ++row) {
+        if (!ports[row]) {
+            // An ideal source: no reflection at the input to show.
+            for (int column = 0; column < 5; ++column)
+                setCell(tblMatch, row, column, QString::fromUtf16(kNone));
+            continue;
+        }
         const PortMatch &port = *ports[row];
         setCell(tblMatch, row, 0, ohms(port.impedance));
         setCell(tblMatch, row, 1, ohms(port.reference));
@@ -697,9 +701,10 @@ void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures 
         const SpreadStats *stats;
         QString (*text)(double);
     };
-    const Row rows[] = {{&corners.lossDb, &spread.lossDb, dB},
+    const Row rows[] = {{&corners.voltageLossDb, &spread.voltageLossDb, dB},
                         {&corners.insertionLossDb, &spread.insertionLossDb, dB},
-                        {nullptr, &spread.powerLossDb, dB},
+                        // The bridged-T's may peak inside: no bound to show.
+                        {corners.powerLossFromCorners ? nullptr : &corners.powerLossDb, &spread.powerLossDb, dB},
                         {&corners.zin, &spread.zin, ohms},
                         {&corners.zout, &spread.zout, ohms}};
     for (int row = 0; row < int(std::size(rows)); ++row) {

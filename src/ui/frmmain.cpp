@@ -139,8 +139,12 @@ frmMain::frmMain(const ProgramPaths &paths, std::shared_ptr<SettingsStore> setti
 
     loadFiles();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = this->screen()) {
+        // Centred, its top inside the screen where it is as high as the screen.
+        const QRect area = screen->availableGeometry();
+        const QPoint corner = area.center() - rect().center();
+        move(std::max(area.left(), corner.x()), std::max(area.top(), corner.y()));
+    }
 }
 
 frmMain::~frmMain() = default;

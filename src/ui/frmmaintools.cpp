@@ -27,6 +27,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
@@ -133,9 +136,33 @@ void frmMain::placeMenu()
     const int formWidth = twipsToPixels(*this, frmMainLayout::kWindowWidth);
     const int formHeight = twipsToPixels(*this, frmMainLayout::kWindowHeight);
     const int menuHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, formWidth, menuHeight);
-    m_formArea->setGeometry(0, menuHeight, formWidth, formHeight);
-    setFixedSize(formWidth, menuHeight + formHeight);
+    // The room the screen leaves, less a title bar the window manager may
+    // add: a form larger than that (a large scale on a small screen) scrolls
+    // below the menu bar, so that the whole window, 終了 too, can be reached.
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen *screen = this->screen())
+        room =
+            screen->availableGeometry().size() -
+            QSize(fontMetrics().height(), style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * fontMetrics().height());
+    if (formWidth <= room.width() && menuHeight + formHeight <= room.height()) {
+        m_menuBar->setGeometry(0, 0, formWidth, menuHeight);
+        m_formArea->setGeometry(0, menuHeight, formWidth, formHeight);
+        setFixedSize(formWidth, menuHeight + formHeight);
+        return;
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_formArea->setFixedSize(formWidth, formHeight);
+    scroll->setWidget(m_formArea);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool high = menuHeight + formHeight > room.height();
+    const int width = std::min(formWidth + (high ? bar : 0), room.width());
+    const bool wide = width < formWidth + (high ? bar : 0);
+    const int height = std::min(menuHeight + formHeight + (wide ? bar : 0), room.height());
+    m_menuBar->setGeometry(0, 0, width, menuHeight);
+    scroll->setGeometry(0, menuHeight, width, height - menuHeight);
+    setFixedSize(width, height);
 }
 
 QMenuBar *frmMain::menuBar() const
