@@ -20,8 +20,10 @@
 #include "settings/inidocument.h"
 #include "fields/mainfields.h"
 #include "settings/textencoding.h"
+#include "faultfs.h"
 #include "testfiles.h"
 #include "testlanguage.h"
+#include "value/dataformats.h"
 #include "value/valuetext.h"
 
 #include <QDir>
@@ -42,6 +44,8 @@
 #include <tuple>
 
 using namespace Qt::StringLiterals;
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -374,6 +378,12 @@ private slots:
     void packageLimits();
     void interruptInTheSearch();
     void interruptInTheReport();
+    void designFigures();
+    void hugeFigures();
+    void noCandidates();
+    void reportFaults_data();
+    void reportFaults();
+    void twoWritersAtOnce();
 };
 
 void TestCli::initTestCase()
@@ -482,9 +492,8 @@ void TestCli::analyse_data()
     QTest::newRow("bridged-T") << QStringList{"--type", "bt",  "--r1", "100K", "--r2", "20K",
                                               "--r3",   "20K", "--r4", "2K",   "-z",   "20K"}
                                << QStringList{"18540.145", "18540.145", "0.1338582", "-17.467096"};
-    QTest::newRow("R1 -100K analyses as 100K")
-        << QStringList{"--type", "l", "--r1", "-100K", "--r2", "20K", "--z", "20K"}
-        << QStringList{"110000", "17142.857", "0.090909", "-20.8278538"};
+    // "-100K" in the window's R1 analyses as 100K (ValOhm drops the sign);
+    // on the command line it is a usage error (exits, "--r1 with a minus sign").
 }
 
 void TestCli::analyse()
@@ -611,16 +620,13 @@ void TestCli::exits_data()
         << figures + QStringList{"--level", "1e200V"} << 1 << "計算結果が数値の範囲を超えました。";
     QTest::newRow("1: unequal pi below the least loss")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150", "--gain", "-11.43"} << 1
-        << "この入出力インピーダンスでは減衰量を最小値 11.438 dB より大きくして下さい。";
+        << "この入出力インピーダンスでは減衰量を最小値 11.439 dB より大きくして下さい。";
     QTest::newRow("1: unequal T at the least loss itself")
         << QStringList{"design", "--type", "t", "--zin", "150", "--zout", "600", "--gain", "-11.438"} << 1
-        << "最小値 11.438 dB";
+        << "最小値 11.439 dB";
     QTest::newRow("1: unequal bridged-T")
         << QStringList{"design", "--type", "bt", "--z", "600", "--zout", "150", "--gain", "-20"} << 1
         << "ブリッジＴ型は入出力インピーダンスが等しい場合のみ設計できます。";
-    QTest::newRow("1: minimum-loss L upwards")
-        << QStringList{"design", "--type", "l", "--z", "150", "--zout", "600"} << 1
-        << "最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。";
     QTest::newRow("1: unequal output impedance out of the dialog's range")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "200M", "--gain", "-20"} << 1
         << "--zout: 基本出力Ｚ値は 1～100M までの値を入力して下さい";
@@ -629,6 +635,21 @@ void TestCli::exits_data()
         << "--gain: the minimum-loss L pad between 600 and 150 ohms has the loss 11.439 dB";
     QTest::newRow("2: unequal pi without a gain")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150"} << 2 << "--gain is required";
+    // ValOhm drops a leading minus as the window's fields do; on the command
+    // line it is a mistake, named with its option.
+    QTest::newRow("2: --z with a minus sign")
+        << QStringList{"design", "--type", "pi", "--z", "-600", "--gain", "-20"} << 2
+        << "--z: '-600' has a minus sign; a resistance is not negative";
+    QTest::newRow("2: --zout with a minus sign")
+        << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "-600", "--gain", "-20"} << 2
+        << "--zout: '-600' has a minus sign";
+    QTest::newRow("2: --source with a minus sign")
+        << figures + QStringList{"--source", "-5"} << 2 << "--source: '-5' has a minus sign";
+    QTest::newRow("2: --r1 with a minus sign")
+        << QStringList{"analyse", "--type", "l", "--z", "600", "--r1", " -300", "--r2", "600"} << 2
+        << "--r1: ' -300' has a minus sign";
+    QTest::newRow("2: --out without a name") << search + QStringList{"--out", ""} << 2
+                                             << "--out: a file name is needed";
     QTest::newRow("2: --source that does not read")
         << figures + QStringList{"--source", "low"} << 2 << "--source: 'low' is not a resistance value";
     QTest::newRow("2: --load that does not read")
@@ -1537,14 +1558,17 @@ void TestCli::twoPartAnalyse()
         QVERIFY(qAbs(r2Parts[k]["power"].toDouble() - 0.125) < 1e-12);
         QVERIFY(qAbs(r2Parts[k]["voltage"].toDouble() - std::sqrt(150.0)) < 1e-9);
     }
-    QVERIFY(qAbs(power["resistors"][0]["share"].toDouble() - 2) < 1e-12);
+    // A resistor of two parts: the share beside its total power is its
+    // larger part's, and named so.
+    QVERIFY(qAbs(power["resistors"][0]["largest_part_share"].toDouble() - 2) < 1e-12);
+    QVERIFY(!power["resistors"][0].toObject().contains("share"));
     QCOMPARE(power["worst"].toString(), QStringLiteral("R1"));
     QCOMPARE(power["worst_part"].toInt(), 1);
     QVERIFY(power["overloaded"].toBool());
     QVERIFY(qAbs(power["pad_power"].toDouble() - single["power"]["pad_power"].toDouble()) < 1e-12);
     const QJsonObject corners = json["tolerance"]["corners"].toObject();
     const QJsonObject singleCorners = single["tolerance"]["corners"].toObject();
-    for (const QString &figure : QStringList{"loss_db", "zin", "zout"}) {
+    for (const QString &figure : QStringList{"voltage_loss_db", "power_loss_db", "zin", "zout"}) {
         for (const QString &end : QStringList{"low", "high"})
             QVERIFY2(qAbs(corners[figure][end].toDouble() - singleCorners[figure][end].toDouble()) <
                          1e-12 * qAbs(singleCorners[figure][end].toDouble()),
@@ -1560,6 +1584,12 @@ void TestCli::twoPartAnalyse()
                                                  shown(0.25, "W"), shown(200, "%")))),
              qPrintable(text.outText()));
     QVERIFY2(text.outText().contains(figureLine("worst", "R1 150Ω overloaded")), qPrintable(text.outText()));
+    // The resistor's row: the total of its parts, the share its larger part's.
+    QVERIFY2(text.outText().contains(figureLine("R1", QStringLiteral("%1  %2  %3  largest part %4")
+                                                          .arg(shown(std::sqrt(600.0) / 2, "V"),
+                                                               shown(1 / std::sqrt(600.0), "A"), shown(0.5, "W"),
+                                                               shown(200, "%")))),
+             qPrintable(text.outText()));
 }
 
 void TestCli::packageLimits()
@@ -1684,7 +1714,16 @@ void TestCli::interruptInTheReport()
                    "DIFFPER=20", "--set",      "ZPER=500",   "--set",    "FROM=0",        "--set",      "TO=100",
                    "--set",      "STEP=5",     "--set",      "MINRES=1", "--set",         "MAXRES=100M"});
     QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder.report()).size() > 0, 60000);
+    // The report grows in a draft beside result.txt, which has no report yet.
+    const auto draftSize = [&folder] {
+        const QFileInfoList drafts =
+            QDir(folder.dir.path()).entryInfoList({QStringLiteral("result.txt.*")}, QDir::Files | QDir::Hidden);
+        return drafts.isEmpty() ? qint64(0) : drafts.first().size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(draftSize() > 0 || process.state() != QProcess::Running, 60000);
+    QVERIFY(!QFile::exists(folder.report()));
+    QCOMPARE(process.state(), QProcess::Running);
+    QVERIFY(process.processId() > 0);
     ::kill(pid_t(process.processId()), SIGINT);
     const Run run = finish(process);
     QVERIFY(!run.crashed);
@@ -1702,6 +1741,95 @@ void TestCli::interruptInTheReport()
     QVERIFY(!bytes.contains("Output by Ohmix.exe"));
     QVERIFY(m.captured(3).toLongLong() > 0);
     QCOMPARE(qsizetype(m.captured(4).toLongLong() - m.captured(3).toLongLong()), reportRecords(folder.report()).size());
+}
+
+void TestCli::reportFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a FIFO named result.txt") << "fifo" << "(通常のファイルではありません)";
+    QTest::newRow("a folder named result.txt") << "folder" << "(ファイルではなくフォルダです)";
+    QTest::newRow("a device as --out") << "device" << "(通常のファイルではありません)";
+    QTest::newRow("a full disk") << "full" << "(ディスクの空き容量がありません)";
+}
+
+// The report is replaced whole or not at all: what held its name before a
+// failure holds it after, and the search says why (status 3), at once.
+void TestCli::reportFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    SmallFilesystem fs(256 * 1024);
+    QString report = folder.report();
+    const QByteArray old = "the last report\r\n";
+    if (fault == QStringLiteral("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(report).constData(), 0600), 0);
+    } else if (fault == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkdir(report));
+    } else if (fault == QStringLiteral("device")) {
+        report = QStringLiteral("/dev/null");
+    } else {
+        if (!fs.ready())
+            QSKIP(fs.skipReason());
+        report = fs.filePath(QStringLiteral("result.txt"));
+        QVERIFY(writeBytes(report, old));
+        QVERIFY(fs.fill());
+    }
+
+    const Run run = cli({"search", "--settings", folder.ini(), "--out", report});
+    QVERIFY(!run.crashed); // a FIFO opened for writing would have held it
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.errText(),
+             QStringLiteral("ohmix-cli search: 結果ファイルを書き込めませんでした: %1 %2\n").arg(report, reason));
+    const QFileInfo after(report);
+    QVERIFY(after.exists());
+    if (fault == QStringLiteral("full"))
+        QCOMPARE(readBytes(report), old);
+    else
+        QVERIFY(!after.isFile());
+    QCOMPARE(QDir(after.absolutePath()).entryList({QStringLiteral("result.txt.*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
+}
+
+// Two searches writing one report at the same time: the file is one of the
+// two reports, whole, never a mix of them.
+void TestCli::twoWritersAtOnce()
+{
+    Folder folder;
+    QVERIFY(folder.withSettings("[resisters]\r\nMAXDEF= 1\r\nNAME001= Dense\r\n[setting]\r\n"));
+    QVERIFY(QDir(folder.dir.path()).mkpath(QStringLiteral("DATA")));
+    QVERIFY(writeBytes(folder.path(QStringLiteral("DATA/Dense.txt")), denseSeries(600)));
+    // Every pair is filed (R3 of 0 is refused, Z tolerance 500 %): 360000
+    // records against 90000 of the narrower range.
+    const QStringList job{"search", "--settings", folder.ini(), "--quiet", "--set", "RESNAME=Dense", "--set",
+                          "TYPE=pi", "--set", "R3=0", "--set", "ZIN=600", "--set", "ZOUT=600", "--set", "ZTGT=600",
+                          "--set", "ZPER=500", "--set", "DIFFPER=20", "--set", "FROM=0", "--set", "TO=100", "--set",
+                          "STEP=5", "--set", "MINRES=1", "--set"};
+    const QStringList wide = job + QStringList{"MAXRES=100M", "--out"};
+    const QStringList narrow = job + QStringList{"MAXRES=300", "--out"};
+    QCOMPARE(cli(wide + QStringList{folder.path(QStringLiteral("wide.txt"))}).exitCode, 0);
+    QCOMPARE(cli(narrow + QStringList{folder.path(QStringLiteral("narrow.txt"))}).exitCode, 0);
+    const QByteArray wideReport = readBytes(folder.path(QStringLiteral("wide.txt")));
+    const QByteArray narrowReport = readBytes(folder.path(QStringLiteral("narrow.txt")));
+    QVERIFY(wideReport.size() > 1000000 && narrowReport.size() < wideReport.size() / 2);
+
+    for (int round = 0; round < 3; ++round) {
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(OHMIX_CLI_BINARY), wide + QStringList{folder.report()});
+        second.start(QStringLiteral(OHMIX_CLI_BINARY), narrow + QStringList{folder.report()});
+        const Run one = finish(first);
+        const Run two = finish(second);
+        QCOMPARE(one.exitCode, 0);
+        QCOMPARE(two.exitCode, 0);
+        const QByteArray report = readBytes(folder.report());
+        QVERIFY2(report == wideReport || report == narrowReport, qPrintable(QString::number(report.size())));
+    }
+    QCOMPARE(QDir(folder.dir.path()).entryList({QStringLiteral("result.txt*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("result.txt")});
 }
 
 void TestCli::figures_data()
@@ -1741,9 +1869,10 @@ void TestCli::figures_data()
         << t << QStringList{"--level", "500mW", "--rating", "1/8", "--derating", "0.5"} << tPad
         << Terminations{600, 600} << milli;
     FigureAsk dBm;
+    dBm.match = true;
     dBm.level = InputLevel{LevelKind::PowerDBm, -10};
     dBm.rating = {0.1, 1};
-    QTest::newRow("power: -10dBm from an ideal source, no match against it")
+    QTest::newRow("power: -10dBm from an ideal source, the match of the output side alone")
         << l << QStringList{"--source", "0", "--level", "-10dBm", "--rating", "0.1"} << lPad << Terminations{0, 600}
         << dBm;
     FigureAsk volts;
@@ -1822,9 +1951,14 @@ void TestCli::figures()
     QCOMPARE(out.contains(QStringLiteral("\nspread (")), ask.spread);
     QStringList expected;
     if (ask.match) {
-        expected << figureLine("input Z", shown(m->input.impedance, "Ω"))
-                 << figureLine("input RL", m->input.returnLossDb ? shown(*m->input.returnLossDb, "dB") : "perfect")
-                 << figureLine("output Γ", shown(m->output.reflection))
+        // An ideal source reflects everything: no input lines.
+        QCOMPARE(out.contains(QStringLiteral("\n  input Z ")), ends.source > 0);
+        QCOMPARE(out.contains(QStringLiteral("\n  input RL ")), ends.source > 0);
+        if (m->input)
+            expected << figureLine("input Z", shown(m->input->impedance, "Ω"))
+                     << figureLine("input RL",
+                                   m->input->returnLossDb ? shown(*m->input->returnLossDb, "dB") : "perfect");
+        expected << figureLine("output Γ", shown(m->output.reflection))
                  << figureLine("output VSWR", shown(m->output.vswr))
                  << figureLine("insertion loss", shown(m->insertionLossDb, "dB"))
                  << figureLine("power loss", shown(m->powerLossDb, "dB"))
@@ -1843,8 +1977,13 @@ void TestCli::figures()
                  << figureLine("worst", QStringLiteral("R%1").arg(p->worst + 1) + (p->overloaded ? " overloaded" : ""));
     }
     if (ask.tolerance) {
-        expected << figureLine("loss", shown(c->lossDb.low) + " .. " + shown(c->lossDb.high, "dB"))
+        expected << figureLine("voltage loss",
+                               shown(c->voltageLossDb.low) + " .. " + shown(c->voltageLossDb.high, "dB"))
+                 << figureLine("power loss", shown(c->powerLossDb.low) + " .. " + shown(c->powerLossDb.high, "dB") +
+                                                 (pad.type == AttType::BridgedT ? "  (corners)" : ""))
                  << figureLine("Zout", shown(c->zout.low) + " .. " + shown(c->zout.high, "Ω"));
+        // No dB figure of the group is plain "loss".
+        QVERIFY2(!out.contains(QStringLiteral("\n  loss ")), qPrintable(out));
     }
     if (ask.spread) {
         expected << figureLine(
@@ -1863,10 +2002,13 @@ void TestCli::figures()
         const QJsonObject jm = json["match"].toObject();
         QCOMPARE(jm["source"].toDouble(), ends.source);
         QCOMPARE(jm["load"].toDouble(), ends.load);
-        const QJsonObject input = jm["input"].toObject();
-        QVERIFY(sameNumber(input["impedance"].toDouble(), m->input.impedance));
-        QVERIFY(sameNumber(input["reflection"].toDouble(), m->input.reflection));
-        QCOMPARE(input["return_loss_db"].isNull(), !m->input.returnLossDb);
+        QCOMPARE(jm["input"].isNull(), !m->input);
+        if (m->input) {
+            const QJsonObject input = jm["input"].toObject();
+            QVERIFY(sameNumber(input["impedance"].toDouble(), m->input->impedance));
+            QVERIFY(sameNumber(input["reflection"].toDouble(), m->input->reflection));
+            QCOMPARE(input["return_loss_db"].isNull(), !m->input->returnLossDb);
+        }
         QVERIFY(sameNumber(jm["output"]["vswr"].toDouble(), m->output.vswr));
         QVERIFY(sameNumber(jm["insertion_loss_db"].toDouble(), m->insertionLossDb));
         QVERIFY(sameNumber(jm["matched_loss_db"].toDouble(), m->matchedLossDb));
@@ -1895,7 +2037,10 @@ void TestCli::figures()
         const QJsonObject jt = json["tolerance"].toObject();
         QCOMPARE(jt["percent"].toDouble(), *ask.tolerance);
         QVERIFY(sameNumber(jt["corners"]["zin"]["low"].toDouble(), c->zin.low));
-        QVERIFY(sameNumber(jt["corners"]["loss_db"]["high"].toDouble(), c->lossDb.high));
+        QVERIFY(sameNumber(jt["corners"]["voltage_loss_db"]["high"].toDouble(), c->voltageLossDb.high));
+        QVERIFY(sameNumber(jt["corners"]["power_loss_db"]["low"].toDouble(), c->powerLossDb.low));
+        QCOMPARE(jt["corners"]["power_loss_from_corners"].toBool(), pad.type == AttType::BridgedT);
+        QVERIFY(!jt["corners"].toObject().contains("loss_db"));
         QCOMPARE(jt.contains("spread"), ask.spread);
         if (ask.spread) {
             const QJsonObject js = jt["spread"].toObject();
@@ -1925,7 +2070,7 @@ void TestCli::figures()
     if (ask.match) {
         QCOMPARE(field["match_output_impedance"], NumberText(m->output.impedance));
         QCOMPARE(field["match_input_return_loss_db"],
-                 m->input.returnLossDb ? NumberText(*m->input.returnLossDb) : QString());
+                 m->input && m->input->returnLossDb ? NumberText(*m->input->returnLossDb) : QString());
         QCOMPARE(field["match_power_loss_db"], NumberText(m->powerLossDb));
     }
     if (ask.level) {
@@ -1937,7 +2082,7 @@ void TestCli::figures()
     if (ask.tolerance)
         QCOMPARE(field["tolerance_corners_zout_high"], NumberText(c->zout.high));
     if (ask.spread) {
-        QCOMPARE(field["tolerance_spread_loss_db_low"], NumberText(s->lossDb.low));
+        QCOMPARE(field["tolerance_spread_voltage_loss_db_low"], NumberText(s->voltageLossDb.low));
         QCOMPARE(field["tolerance_spread_samples"], QString::number(ask.samples));
     }
 }
@@ -2037,12 +2182,15 @@ void TestCli::designUnequal()
     QStringList expected;
     for (qsizetype i = 0; i < texts.size(); ++i)
         expected << QStringLiteral("R%1 %2").arg(i + 1).arg(texts[i]);
-    expected << QStringLiteral("loss %1 dB").arg(shown(loss));
+    expected << QStringLiteral("power loss %1 dB").arg(shown(loss));
+    if (design == QStringLiteral("minimum-loss"))
+        expected << QStringLiteral("ends R1 from the input (600 Ω), R2 across the output (150 Ω)");
     QCOMPARE(text.outText(), lines(expected));
 
     const QJsonObject json = readJson(cli(arguments + QStringList{"--format", "json"}).out);
     QCOMPARE(json["design"].toString(), design);
-    QVERIFY(qAbs(json["loss_db"].toDouble() - loss) < 1e-12);
+    QVERIFY(qAbs(json["power_loss_db"].toDouble() - loss) < 1e-12);
+    QVERIFY(!json.contains("loss_db"));
     QVERIFY(qAbs(json["gain"].toDouble() + loss) < 1e-12);
     QCOMPARE(json["z"].toDouble(), 600.0);
     QCOMPARE(json["zout"].toDouble(), 150.0);
@@ -2060,16 +2208,80 @@ void TestCli::designUnequal()
     // gets the loss asked for.
     const auto m = padMatch(at(pad, {600, 150}));
     QVERIFY(m);
-    QVERIFY(qAbs(m->input.impedance - 600) < 1e-9);
+    QVERIFY(qAbs(m->input->impedance - 600) < 1e-9);
     QVERIFY(qAbs(m->output.impedance - 150) < 1e-9);
     QVERIFY(qAbs(m->powerLossDb - loss) < 1e-9);
 
     const QHash<QString, QString> field = csvByName(readCsv(cli(arguments + QStringList{"--format", "csv"}).outText()));
     QCOMPARE(field["design"], design);
-    QCOMPARE(field["loss_db"], NumberText(json["loss_db"].toDouble()));
+    QCOMPARE(field["power_loss_db"], NumberText(json["power_loss_db"].toDouble()));
     QCOMPARE(field["r1"], texts[0]);
     QCOMPARE(field["r2_ohms"], NumberText(values[1]["ohms"].toDouble()));
     QCOMPARE(field["r4"], QString());
+}
+
+void TestCli::designFigures()
+{
+    // The minimum-loss L from 50 up to 75 is the 75-to-50 pad turned round:
+    // R1 = √(75·25) = 43.30 on the 75 Ω side, R2 = 50·√(75/25) = 86.60
+    // across the 50 Ω input.
+    const QStringList up{"design", "--type", "l", "--z", "50", "--zout", "75"};
+    const Run text = cli(up);
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.outText(), lines({"R1 43.3012701892219Ω", "R2 86.6025403784439Ω", "power loss 5.71948 dB",
+                                    "ends R2 across the input (50 Ω), R1 to the output (75 Ω)"}));
+    const QJsonObject json = readJson(cli(up + QStringList{"--format", "json"}).out);
+    QCOMPARE(json["shunt_across"].toString(), QStringLiteral("input"));
+    // As drawn (R1 in, R2 across the output) it sits with its 75 Ω end first.
+    const auto m = padMatch(singlePartsPad(
+        AttType::L, {json["resistors"][0]["ohms"].toDouble(), json["resistors"][1]["ohms"].toDouble()}, {75, 50}));
+    QVERIFY(m);
+    QVERIFY(qAbs(m->input->impedance - 75) < 1e-9);
+    QVERIFY(qAbs(m->output.impedance - 50) < 1e-9);
+
+    // The ohms of a design are the designed values, not those of the cut
+    // texts: the 1 dB π's shunts (N = 10^(1/20)) are 600·(N + 1)/(N − 1).
+    const double n = std::pow(10.0, 1.0 / 20);
+    const QJsonObject pi = readJson(cli({"design", "--type", "pi", "--z", "600", "--gain", "-1", "--format", "json"}).out);
+    QCOMPARE(pi["resistors"][1]["text"].toString(), QStringLiteral("10.43KΩ"));
+    QVERIFY(qAbs(pi["resistors"][1]["ohms"].toDouble() - 600 * (n + 1) / (n - 1)) < 1e-9);
+    const QHash<QString, QString> field =
+        csvByName(readCsv(cli({"design", "--type", "pi", "--z", "600", "--gain", "-1", "--format", "csv"}).outText()));
+    QVERIFY(qAbs(field["r2_ohms"].toDouble() - 600 * (n + 1) / (n - 1)) < 1e-9);
+}
+
+// Figures near 1e154 Ω, whose squares pass double: every figure printed is
+// a number, in text and in CSV.
+void TestCli::hugeFigures()
+{
+    const QStringList arguments{"analyse", "--type", "t", "--r1", "100", "--r2", "1e154", "--r3", "100",
+                                "--z",     "600",    "--tolerance", "5", "--samples", "1000"};
+    const Run text = cli(arguments);
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(!text.outText().contains(QStringLiteral("inf")) && !text.outText().contains(QStringLiteral("nan")),
+             qPrintable(text.outText()));
+    const QHash<QString, QString> field = csvByName(readCsv(cli(arguments + QStringList{"--format", "csv"}).outText()));
+    const double sd = field["tolerance_spread_zout_deviation"].toDouble();
+    // Zout ≈ R2 uniform within ±5 %: σ ≈ 1e154·0.05/√3.
+    QVERIFY2(qAbs(sd / (1e154 * 0.05 / std::sqrt(3.0)) - 1) < 0.1, qPrintable(field["tolerance_spread_zout_deviation"]));
+    QCOMPARE(csvNumber(INFINITY), QString());
+    QCOMPARE(csvNumber(NAN), QString());
+}
+
+// A series with no value between MINRES and MAXRES: the report is the
+// window's (an empty list, every target unmatched), and the search says it
+// had nothing to try (status 1).
+void TestCli::noCandidates()
+{
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const Run run = cli({"search", "--settings", folder.ini(), "--set", "MINRES=1.11", "--set", "MAXRES=1.19"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errText().startsWith(QStringLiteral("ohmix-cli search: no candidate values: ")), qPrintable(run.errText()));
+    QVERIFY(run.errText().contains(folder.report()));
+    const QStringList lines = decodedReport(folder.report()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(18), QString()); // the empty candidate list
+    QCOMPARE(lines.value(19), QString(91, u'-'));
 }
 
 void TestCli::figureHelp()

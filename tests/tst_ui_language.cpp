@@ -442,7 +442,7 @@ void TestUiLanguage::startLanguage()
     const QString iniPath = dir.filePath(QStringLiteral("Ohmix.ini"));
     if (!settings.isEmpty())
         QVERIFY(writeBytes(iniPath, settings));
-    QCOMPARE(::startLanguage(arguments, iniPath),
+    QCOMPARE(::startLanguage(arguments, SettingsStore(iniPath)),
              expected.value_or(chooseLanguage(std::nullopt, QString(), systemUiLanguages())));
 }
 

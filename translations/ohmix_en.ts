@@ -40,8 +40,12 @@
         <translation>Between these impedances, make the attenuation greater than its minimum of %1 dB.</translation>
     </message>
     <message>
-        <source>最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。</source>
-        <translation>A minimum-loss L pad can be designed only where the input impedance is greater than the output impedance.</translation>
+        <source>最小損失Ｌ型は入力インピーダンスと出力インピーダンスが異なる場合に設計できます。</source>
+        <translation>A minimum-loss L pad can be designed only where the input and output impedances differ.</translation>
+    </message>
+    <message>
+        <source>入出力インピーダンスは 1～100M Ω の範囲で指定して下さい。</source>
+        <translation>Give the input and output impedances from 1 to 100M Ω.</translation>
     </message>
 </context>
 <context>
@@ -613,8 +617,8 @@ Open the file?</translation>
         <translation>Spread within the tolerance</translation>
     </message>
     <message>
-        <source>減衰の分布(モンテカルロ)</source>
-        <translation>Attenuation spread (Monte Carlo)</translation>
+        <source>電圧損失の分布(モンテカルロ)</source>
+        <translation>Voltage loss spread (Monte Carlo)</translation>
     </message>
     <message>
         <source>最大</source>
@@ -717,8 +721,8 @@ Open the file?</translation>
         <translation>99.9% point</translation>
     </message>
     <message>
-        <source>減衰(dB)</source>
-        <translation>Attenuation(dB)</translation>
+        <source>電圧損失(dB)</source>
+        <translation>Voltage loss(dB)</translation>
     </message>
     <message>
         <source>挿入損失(dB)</source>
@@ -753,8 +757,8 @@ Open the file?</translation>
         <translation>Input power %1   Load power %2   Resistors in all %3   Allowed %4</translation>
     </message>
     <message>
-        <source>挿入損失 %1&#x3000;電力損失 %2&#x3000;整合時の減衰 %3 (影像Ｚ %4 / %5)</source>
-        <translation>Insertion loss %1   Power loss %2   Matched attenuation %3 (image Z %4 / %5)</translation>
+        <source>挿入損失 %1&#x3000;電力損失 %2&#x3000;整合時の損失 %3 (影像Ｚ %4 / %5)</source>
+        <translation>Insertion loss %1   Power loss %2   Matched loss %3 (image Z %4 / %5)</translation>
     </message>
     <message>
         <source>電圧</source>
@@ -942,15 +946,19 @@ Open the file?</translation>
         <source>インピーダンス計算 ver%1.%2.%3
 %4
 
-著作権は Ohmix developers が保有します。
-複製・改変・再配布の許諾はまだ与えられていません。
+Copyright (C) 2026-2027 The Ohmix developers
+このプログラムはフリーソフトウェアです。
+GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の
+条件のもとで再配布・改変できます。無保証です。
 
 Qt %5 (LGPL v3) を使用しています。</source>
         <translation>Impedance Calculator ver%1.%2.%3
 %4
 
-Copyright is held by the Ohmix developers.
-No permission to copy, modify or redistribute has been given yet.
+Copyright (C) 2026-2027 The Ohmix developers
+This program is free software: you can redistribute it and/or
+modify it under the terms of the GNU General Public License,
+version 3 or any later version. It comes with no warranty.
 
 Uses Qt %5 (LGPL v3).</translation>
     </message>
@@ -1589,6 +1597,10 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>減衰は整合時の電力比 10·log10(入力電力/負荷電力) です</source>
         <translation>The loss is the matched power ratio 10·log10(input power / load power)</translation>
+    </message>
+    <message>
+        <source>向きを逆にしたＬ型: R2 を入力側 (%1) に並列、R1 を出力側 (%2) へ直列に入れます</source>
+        <translation>The L turned round: R2 across the input side (%1), R1 in series towards the output side (%2)</translation>
     </message>
     <message>
         <source>最小減衰</source>

@@ -347,7 +347,7 @@ RowFigures ResultTable::figures(std::uint32_t filing, const InputLevel &level, d
     }
     const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerancePercent);
     if (corners)
-        figures.lossRange = FigureRange{-corners->lossDb.high, -corners->lossDb.low};
+        figures.lossRange = FigureRange{-corners->voltageLossDb.high, -corners->voltageLossDb.low};
     else if (figures.reason.isEmpty())
         figures.reason = corners.reason;
     return figures;

@@ -10,7 +10,6 @@
 #include <climits>
 #include <cmath>
 
-
 int threadsSetting(const IniDocument &ini)
 {
     const std::optional<QString> text =
@@ -23,20 +22,29 @@ namespace {
 constexpr std::size_t kLoadedKeys =
     std::size_t(std::ranges::count_if(kSettingKeys, [](const SettingKey &k) { return k.loadStep > 0; }));
 
-constexpr std::array<const SettingKey *, kLoadedKeys> kLoadOrder = [] {
-    std::array<const SettingKey *, kLoadedKeys> order{};
+static_assert(std::ranges::all_of(kSettingKeys, [](const SettingKey &k) { return k.loadStep >= 0 && k.loadStep <= 8; }),
+              "every loaded key has a step from 1 to 8");
+
+// The rows loadSetting reads, by index, step by step and in table order
+// within a step.
+constexpr std::array<std::size_t, kLoadedKeys> kLoadIndex = [] {
+    std::array<std::size_t, kLoadedKeys> order{};
     std::size_t next = 0;
     for (int step = 1; step <= 8; ++step) {
-        for (const SettingKey &k : kSettingKeys) {
-            if (k.loadStep == step)
-                order[next++] = &k;
+        for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
+            if (kSettingKeys[i].loadStep == step)
+                order[next++] = i;
         }
     }
     return order;
 }();
 
-static_assert(std::ranges::none_of(kLoadOrder, [](const SettingKey *k) { return k == nullptr; }),
-              "every loaded key has a step from 1 to 8");
+const std::array<const SettingKey *, kLoadedKeys> kLoadOrder = [] {
+    std::array<const SettingKey *, kLoadedKeys> order{};
+    for (std::size_t i = 0; i < kLoadedKeys; ++i)
+        order[i] = &kSettingKeys[kLoadIndex[i]];
+    return order;
+}();
 
 } // namespace
 

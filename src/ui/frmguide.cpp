@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -141,7 +142,11 @@ void frmGuide::buildControls()
         button->setAutoDefault(false);
     lblFound = new QLabel(this);
     lblFound->setObjectName(QStringLiteral("lblFound"));
-    lblFound->setMinimumWidth(fontMetrics().horizontalAdvance(tr("見つかりません")) + 8);
+    // Room for its longest word, so that the bar does not move as it
+    // changes; on a narrow screen the bar comes first.
+    const int found = fontMetrics().horizontalAdvance(tr("見つかりません")) + 8;
+    if (const QScreen *screen = this->screen(); !screen || screen->availableGeometry().width() > 12 * found)
+        lblFound->setMinimumWidth(found);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(btnBack);
@@ -155,7 +160,6 @@ void frmGuide::buildControls()
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-    bar->addSpacing(12);
     bar->addWidget(btnClose);
     closeOnEscape(this);
     auto *layout = new QVBoxLayout(this);

@@ -105,10 +105,12 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
 {
 }
 
-frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
+frmMain::frmMain(const ProgramPaths &paths, QWidget *parent) : frmMain(paths, nullptr, parent) {}
+
+frmMain::frmMain(const ProgramPaths &paths, std::shared_ptr<SettingsStore> settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_paths(paths),
       m_host(std::make_unique<Host>(*this)), m_fields(std::make_unique<Fields>(*this)),
-      m_link(std::make_unique<Link>(*this))
+      m_link(std::make_unique<Link>(*this)), m_settings(std::move(settings))
 {
     setWindowTitle(tr(kCaption));
     buildControls();
@@ -137,8 +139,12 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
 
     loadFiles();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = this->screen()) {
+        // Centred, its top inside the screen where it is as high as the screen.
+        const QRect area = screen->availableGeometry();
+        const QPoint corner = area.center() - rect().center();
+        move(std::max(area.left(), corner.x()), std::max(area.top(), corner.y()));
+    }
 }
 
 frmMain::~frmMain() = default;

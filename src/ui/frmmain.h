@@ -10,14 +10,15 @@
 // its reactions, loading and saving), frmmaintools.cpp (the menu and the
 // tool windows) and frmmainsearch.cpp (the host of the automatic search).
 
+#include "fields/padfields.h"
 #include "network/pad.h"
 #include "search/searchhost.h"
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
 #include "settings/language.h"
-#include "fields/padfields.h"
 #include "settings/programpaths.h"
+#include "settings/settingsstore.h"
 #include "ui/mainwindowlink.h"
 
 #include <QDialog>
@@ -59,6 +60,9 @@ public:
     explicit frmMain(const QString &programFolder = QString(), QWidget *parent = nullptr);
     // The same with the files where `paths` puts them (installed mode).
     explicit frmMain(const ProgramPaths &paths, QWidget *parent = nullptr);
+    // The same with the settings file start-up has read (its path is
+    // paths.iniPath), so that the window does not read it again.
+    frmMain(const ProgramPaths &paths, std::shared_ptr<SettingsStore> settings, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Shows topology n (0 to 3; anything else is ignored) and makes its
@@ -86,6 +90,9 @@ public:
 
     QString programFolder() const;
     QString iniPath() const;
+    // The settings file as this run holds it: every read and write of it
+    // goes through here.
+    SettingsStore &settings() const;
     const ProgramPaths &paths() const;
 
     // The dialog's choice of a topology: option n selected, which switches
@@ -203,7 +210,8 @@ private:
     void showDisplay(const CalcDisplay &display);
     void fillSeriesList();
     IniWriteResult createSettings();
-    IniWriteResult saveSettingTo(const QString &path);
+    // Every key saveSetting writes, with its value as written.
+    QList<std::pair<QString, QString>> settingValues() const;
 
     int m_curType = 0;
     bool m_breakRequested = false;
@@ -222,6 +230,7 @@ private:
     std::unique_ptr<Host> m_host;
     std::unique_ptr<Fields> m_fields; // the controls as the core's field rules see them
     std::unique_ptr<Link> m_link;
+    std::shared_ptr<SettingsStore> m_settings; // read at start-up, written at the close
     std::array<QPixmap, 4> m_imgList;
 
     std::vector<Binding> m_bindings;                     // kSettingKeys order

@@ -78,6 +78,7 @@ public:
     void setInputsLocked(bool locked) override;
     std::shared_ptr<const JobResults> jobResults() const override;
     QString iniPath() const override;
+    SettingsStore &settings() const override;
     QString reportFolder() const override;
     void showDetails(const DetailConditions &conditions) override;
     QWidget *mainWidget() const override;

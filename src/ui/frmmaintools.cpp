@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
@@ -49,7 +52,10 @@ constexpr const char *kDataNotOpened = QT_TRANSLATE_NOOP("frmMain", "DATA フォ
 constexpr const char *kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "バージョン情報");
 constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
     "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
-               "著作権は Ohmix developers が保有します。\n複製・改変・再配布の許諾はまだ与えられていません。\n\n"
+               "Copyright (C) 2026-2027 The Ohmix developers\n"
+               "このプログラムはフリーソフトウェアです。\n"
+               "GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の\n"
+               "条件のもとで再配布・改変できます。無保証です。\n\n"
                "Qt %5 (LGPL v3) を使用しています。");
 
 } // namespace
@@ -132,9 +138,33 @@ void frmMain::placeMenu()
     const int formWidth = twipsToPixels(*this, frmMainLayout::kWindowWidth);
     const int formHeight = twipsToPixels(*this, frmMainLayout::kWindowHeight);
     const int menuHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, formWidth, menuHeight);
-    m_formArea->setGeometry(0, menuHeight, formWidth, formHeight);
-    setFixedSize(formWidth, menuHeight + formHeight);
+    // The room the screen leaves, less a title bar the window manager may
+    // add: a form larger than that (a large scale on a small screen) scrolls
+    // below the menu bar, so that the whole window, 終了 too, can be reached.
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen *screen = this->screen())
+        room =
+            screen->availableGeometry().size() -
+            QSize(fontMetrics().height(), style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * fontMetrics().height());
+    if (formWidth <= room.width() && menuHeight + formHeight <= room.height()) {
+        m_menuBar->setGeometry(0, 0, formWidth, menuHeight);
+        m_formArea->setGeometry(0, menuHeight, formWidth, formHeight);
+        setFixedSize(formWidth, menuHeight + formHeight);
+        return;
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_formArea->setFixedSize(formWidth, formHeight);
+    scroll->setWidget(m_formArea);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool high = menuHeight + formHeight > room.height();
+    const int width = std::min(formWidth + (high ? bar : 0), room.width());
+    const bool wide = width < formWidth + (high ? bar : 0);
+    const int height = std::min(menuHeight + formHeight + (wide ? bar : 0), room.height());
+    m_menuBar->setGeometry(0, 0, width, menuHeight);
+    scroll->setGeometry(0, menuHeight, width, height - menuHeight);
+    setFixedSize(width, height);
 }
 
 QMenuBar *frmMain::menuBar() const
@@ -344,6 +374,11 @@ std::shared_ptr<const JobResults> frmMain::Link::jobResults() const
 QString frmMain::Link::iniPath() const
 {
     return m_window.iniPath();
+}
+
+SettingsStore &frmMain::Link::settings() const
+{
+    return m_window.settings();
 }
 
 QString frmMain::Link::reportFolder() const

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QWidget;
+class SettingsStore;
 struct JobResults;
 
 class MainWindowLink : public QObject
@@ -86,8 +87,11 @@ public:
     // first and while a job runs.
     virtual std::shared_ptr<const JobResults> jobResults() const = 0;
 
-    // The settings file, and the folder the report goes into.
+    // The settings file (its path, and the file as this run holds it, which
+    // every read and write goes through), and the folder the report goes
+    // into.
     virtual QString iniPath() const = 0;
+    virtual SettingsStore &settings() const = 0;
     virtual QString reportFolder() const = 0;
 
     // The details window opened (or raised) with these conditions.
