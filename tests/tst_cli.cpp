@@ -1429,16 +1429,7 @@ void TestCli::sameReportOnAnyThreads()
     }
     const QByteArray settings = readBytes(folder.ini());
     QCOMPARE(cli(job + options).exitCode, 0);
-    const QByteArray many = readBytes(folder.report());
-    const auto withoutTimes = [](const QByteArray &report) {
-        QList<QByteArray> lines = report.split('\n');
-        // The search's date and its elapsed time.
-        lines.removeIf([](const QByteArray &line) {
-            return line.contains("\x93\xfa\x8e\x9e") || line.contains("\x8e\x9e\x8a\xd4");
-        });
-        return lines;
-    };
-    QCOMPARE(withoutTimes(many), withoutTimes(one));
+    QCOMPARE(readBytes(folder.report()), one);
     QCOMPARE(readBytes(folder.ini()), settings);
 }
 
