@@ -339,6 +339,7 @@ private slots:
     void interruptInTheReport();
     void designFigures();
     void hugeFigures();
+    void noCandidates();
     void reportFaults_data();
     void reportFaults();
     void twoWritersAtOnce();
@@ -450,9 +451,8 @@ void TestCli::analyse_data()
     QTest::newRow("bridged-T") << QStringList{"--type", "bt",  "--r1", "100K", "--r2", "20K",
                                               "--r3",   "20K", "--r4", "2K",   "-z",   "20K"}
                                << QStringList{"18540.145", "18540.145", "0.1338582", "-17.467096"};
-    QTest::newRow("R1 -100K analyses as 100K")
-        << QStringList{"--type", "l", "--r1", "-100K", "--r2", "20K", "--z", "20K"}
-        << QStringList{"110000", "17142.857", "0.090909", "-20.8278538"};
+    // "-100K" in the window's R1 analyses as 100K (ValOhm drops the sign);
+    // on the command line it is a usage error (exits, "--r1 with a minus sign").
 }
 
 void TestCli::analyse()
@@ -594,6 +594,21 @@ void TestCli::exits_data()
         << "--gain: the minimum-loss L pad between 600 and 150 ohms has the loss 11.439 dB";
     QTest::newRow("2: unequal pi without a gain")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150"} << 2 << "--gain is required";
+    // ValOhm drops a leading minus as the window's fields do; on the command
+    // line it is a mistake, named with its option.
+    QTest::newRow("2: --z with a minus sign")
+        << QStringList{"design", "--type", "pi", "--z", "-600", "--gain", "-20"} << 2
+        << "--z: '-600' has a minus sign; a resistance is not negative";
+    QTest::newRow("2: --zout with a minus sign")
+        << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "-600", "--gain", "-20"} << 2
+        << "--zout: '-600' has a minus sign";
+    QTest::newRow("2: --source with a minus sign")
+        << figures + QStringList{"--source", "-5"} << 2 << "--source: '-5' has a minus sign";
+    QTest::newRow("2: --r1 with a minus sign")
+        << QStringList{"analyse", "--type", "l", "--z", "600", "--r1", " -300", "--r2", "600"} << 2
+        << "--r1: ' -300' has a minus sign";
+    QTest::newRow("2: --out without a name") << search + QStringList{"--out", ""} << 2
+                                             << "--out: a file name is needed";
     QTest::newRow("2: --source that does not read")
         << figures + QStringList{"--source", "low"} << 2 << "--source: 'low' is not a resistance value";
     QTest::newRow("2: --load that does not read")
@@ -2219,6 +2234,22 @@ void TestCli::hugeFigures()
     QVERIFY2(qAbs(sd / (1e154 * 0.05 / std::sqrt(3.0)) - 1) < 0.1, qPrintable(field["tolerance_spread_zout_deviation"]));
     QCOMPARE(csvNumber(INFINITY), QString());
     QCOMPARE(csvNumber(NAN), QString());
+}
+
+// A series with no value between MINRES and MAXRES: the report is the
+// window's (an empty list, every target unmatched), and the search says it
+// had nothing to try (status 1).
+void TestCli::noCandidates()
+{
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const Run run = cli({"search", "--settings", folder.ini(), "--set", "MINRES=1.11", "--set", "MAXRES=1.19"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errText().startsWith(QStringLiteral("ohmix-cli search: no candidate values: ")), qPrintable(run.errText()));
+    QVERIFY(run.errText().contains(folder.report()));
+    const QStringList lines = decodedReport(folder.report()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(18), QString()); // the empty candidate list
+    QCOMPARE(lines.value(19), QString(91, u'-'));
 }
 
 void TestCli::figureHelp()

@@ -156,15 +156,21 @@ void TestSteps::designedFromSeries_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("series");
     QTest::addColumn<double>("switchOhms");
+    QTest::addColumn<bool>("twoParts");        // series and parallel pairs too
     QTest::addColumn<bool>("choiceBeatsEach"); // the case where the two differ
 
-    QTest::newRow("pi, binary 1 to 32 dB, E96") << AttType::Pi << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << true;
-    QTest::newRow("t, binary 1 to 32 dB, E96") << AttType::T << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false;
-    QTest::newRow("bridged-t, binary, E96") << AttType::BridgedT << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false;
-    QTest::newRow("l, binary, E96") << AttType::L << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false;
+    QTest::newRow("pi, binary 1 to 32 dB, E96")
+        << AttType::Pi << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << true;
+    QTest::newRow("t, binary 1 to 32 dB, E96") << AttType::T << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
+    QTest::newRow("bridged-t, binary, E96")
+        << AttType::BridgedT << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
+    QTest::newRow("l, binary, E96") << AttType::L << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
     QTest::newRow("pi, 1 2 3 4 10 20 30 40 dB, E12")
-        << AttType::Pi << u"1,2,3,4,10,20,30,40"_s << u"E12"_s << 0.0 << false;
-    QTest::newRow("t, decades, E96, 0.05 ohm switches") << AttType::T << u"10,20,40"_s << u"E96"_s << 0.05 << false;
+        << AttType::Pi << u"1,2,3,4,10,20,30,40"_s << u"E12"_s << 0.0 << false << false;
+    QTest::newRow("t, decades, E96, 0.05 ohm switches")
+        << AttType::T << u"10,20,40"_s << u"E96"_s << 0.05 << false << false;
+    QTest::newRow("pi, binary, E12 with two-part values")
+        << AttType::Pi << u"1,2,4,8"_s << u"E12"_s << 0.0 << true << false;
 }
 
 void TestSteps::designedFromSeries()
@@ -173,6 +179,7 @@ void TestSteps::designedFromSeries()
     QFETCH(QString, steps);
     QFETCH(QString, series);
     QFETCH(double, switchOhms);
+    QFETCH(bool, twoParts);
     QFETCH(bool, choiceBeatsEach);
 
     StepRequest request;
@@ -182,11 +189,31 @@ void TestSteps::designedFromSeries()
     request.switchOhms.assign(request.nominalDb.size(), switchOhms);
     StepSeries values;
     values.seriesName = series;
+    values.combine = {twoParts, twoParts};
     values.minRes = 1;
     values.maxRes = 1e6;
     const auto design = designSteps(request, values, catalogue());
     QVERIFY2(design, qPrintable(design.reason));
     QCOMPARE(design->states.size(), std::size_t(1) << request.nominalDb.size());
+    // Every section is near its attenuation: within 1 % and 0.05 dB, which
+    // even E12 meets (the search's band keeps each pair near it).
+    for (std::size_t i = 0; i < design->sections.size(); ++i) {
+        const double error = design->sections[i].errorDb;
+        QVERIFY2(std::abs(error) <= 0.01 * request.nominalDb[i] + 0.05,
+                 qPrintable(u"the %1 dB section errs by %2 dB"_s.arg(request.nominalDb[i]).arg(error)));
+        QCOMPARE(design->sections[i].texts.size(), design->sections[i].pad.count());
+        for (const QString &text : design->sections[i].texts)
+            QVERIFY(text.endsWith(u'Ω'));
+    }
+    if (twoParts) {
+        // The case is there for the parts: the netlist's inner nodes below.
+        bool pair = false;
+        for (const SectionChoice &s : design->sections) {
+            for (int i = 0; i < s.pad.count(); ++i)
+                pair = pair || s.pad.r[std::size_t(i)].count() == 2;
+        }
+        QVERIFY(pair);
+    }
 
     double worst = 0;
     for (const StepState &s : design->states) {

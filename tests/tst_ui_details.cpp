@@ -140,6 +140,7 @@ private slots:
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
+    void spreadApart();
     void twoPartPositions_data();
     void twoPartPositions();
     void typedListValuesKept_data();
@@ -338,7 +339,8 @@ void TestDetails::figuresEqualTheCore()
     QVERIFY(corners && spread);
     QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->voltageLossDb.low, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->voltageLossDb.mean, FigureUnit::Decibel));
+    QTRY_COMPARE(cell(d, "tblTolerance", 0, 2),
+                 figureText(spread->voltageLossDb.mean, FigureUnit::Decibel)); // drawn apart
     // The π's power loss is bounded by its corners.
     QCOMPARE(cell(d, "tblTolerance", 2, 0), figureText(corners->powerLossDb.low, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 2, 1), figureText(corners->powerLossDb.high, FigureUnit::Decibel));
@@ -373,7 +375,7 @@ void TestDetails::followsInputs()
     const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
                                         SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->voltageLossDb.mean, FigureUnit::Decibel));
+    QTRY_COMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->voltageLossDb.mean, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->voltageLossDb.deviation, FigureUnit::Decibel));
     // The topology switch of the main window.
     w.selectType(1);
@@ -518,6 +520,47 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::spreadApart()
+{
+    // The spread is drawn apart from the window, and again only when what it
+    // depends on changes; an input it alone needs empties only it.
+    FakeMain main;
+    main.pad = {AttType::L, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    frmDetails d(main);
+    QTRY_VERIFY(!d.spreadPending());
+    const QString mean = cell(&d, "tblTolerance", 0, 2);
+    QVERIFY(!mean.isEmpty());
+    const auto *histogram = child<SpreadHistogram>(&d, "histogram");
+    const std::vector<int> bins = histogram->bins();
+
+    child<QLineEdit>(&d, "txtLevel")->setText(u"1"_s); // the power, not the spread
+    QVERIFY(!d.spreadPending());
+    QCOMPARE(cell(&d, "tblPower", 0, 3), u"909.091 mW"_s);
+    QCOMPARE(cell(&d, "tblTolerance", 0, 2), mean);
+    QCOMPARE(histogram->bins(), bins);
+
+    child<QLineEdit>(&d, "txtSeed")->setText(u"x"_s);
+    QCOMPARE(cell(&d, "tblPower", 0, 3), u"909.091 mW"_s);
+    QVERIFY(!cell(&d, "tblMatch", 0, 0).isEmpty());
+    QVERIFY(!cell(&d, "tblTolerance", 0, 0).isEmpty()); // the corners need no seed
+    QVERIFY(cell(&d, "tblTolerance", 0, 2).isEmpty());
+    QVERIFY(histogram->bins().empty());
+    QVERIFY(child<QLabel>(&d, "lblMsg")->text().contains(u"乱数シード"_s));
+
+    // A million trials: the window answers at once, the figures follow.
+    child<QLineEdit>(&d, "txtSamples")->setText(u"1000000"_s);
+    child<QLineEdit>(&d, "txtSeed")->setText(u"2"_s);
+    QVERIFY(d.spreadPending());
+    child<QLineEdit>(&d, "txtLevel")->setText(u"0.1"_s);
+    QCOMPARE(cell(&d, "tblPower", 0, 3), u"90.9091 mW"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.spreadPending(), 30000);
+    QVERIFY(!cell(&d, "tblTolerance", 0, 2).isEmpty());
+    int counted = 0;
+    for (const int n : histogram->bins())
+        counted += n;
+    QCOMPARE(counted, 1000000);
 }
 
 void TestDetails::twoPartPositions_data()

@@ -946,15 +946,19 @@ Open the file?</translation>
         <source>インピーダンス計算 ver%1.%2.%3
 %4
 
-著作権は Ohmix developers が保有します。
-複製・改変・再配布の許諾はまだ与えられていません。
+Copyright (C) 2026-2027 The Ohmix developers
+このプログラムはフリーソフトウェアです。
+GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の
+条件のもとで再配布・改変できます。無保証です。
 
 Qt %5 (LGPL v3) を使用しています。</source>
         <translation>Impedance Calculator ver%1.%2.%3
 %4
 
-Copyright is held by the Ohmix developers.
-No permission to copy, modify or redistribute has been given yet.
+Copyright (C) 2026-2027 The Ohmix developers
+This program is free software: you can redistribute it and/or
+modify it under the terms of the GNU General Public License,
+version 3 or any later version. It comes with no warranty.
 
 Uses Qt %5 (LGPL v3).</translation>
     </message>

@@ -3,6 +3,8 @@
 
 #include "cli/figureoptions.h"
 
+#include "cli/padoptions.h"
+
 #include "settings/packagefiles.h"
 #include "settings/programpaths.h"
 #include "value/valuetext.h"
@@ -57,6 +59,10 @@ std::optional<double> termination(const Invocation &invocation, const char *opti
 {
     if (!invocation.isSet(option))
         return fallback;
+    if (const auto minus = minusSignError(invocation, option, invocation.value(option))) {
+        status = *minus;
+        return std::nullopt;
+    }
     if (const std::optional<double> ohms = ValOhm(invocation.value(option)))
         return ohms;
     status = badValue(invocation, option, QStringLiteral("is not a resistance value (such as 600, 4.7K or 0)"));

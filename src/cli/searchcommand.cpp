@@ -180,6 +180,9 @@ ExitStatus run(const Invocation &invocation)
     const std::optional<OutputFormat> format = invocation.format(status);
     if (!format)
         return status;
+    // An empty name would be the folder the settings file lies in.
+    if (invocation.isSet("out") && invocation.value("out").isEmpty())
+        return invocation.usageError(QStringLiteral("--out: a file name is needed"));
     std::vector<FieldChange> changes;
     for (const QString &argument : invocation.options().values(QStringLiteral("set"))) {
         const std::optional<FieldChange> change = parseChange(invocation, argument, status);
@@ -305,6 +308,13 @@ ExitStatus run(const Invocation &invocation)
     const QString path = QDir::toNativeSeparators(job.reportPath);
     switch (outcome.end) {
     case JobEnd::Written:
+        // The window writes the report of a job without candidates too, as
+        // its list says; a script is told the search had nothing to try.
+        if (outcome.pairTotal == 0)
+            return invocation.fail(ExitStatus::CheckFailed,
+                                   QStringLiteral("no candidate values: the series has none between MINRES and "
+                                                  "MAXRES, or none of its files could be read; %1 lists no pairs")
+                                       .arg(path));
         if (chosen == OutputFormat::Text) {
             console::out(QStringLiteral("report  %1\nlines   %2\nfilings %3\npairs   %4\nelapsed %5\n")
                              .arg(path)

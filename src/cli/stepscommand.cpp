@@ -100,6 +100,10 @@ std::optional<double> resistance(const Invocation &invocation, const char *optio
 {
     if (!invocation.isSet(option))
         return fallback;
+    if (const auto minus = minusSignError(invocation, option, invocation.value(option))) {
+        status = *minus;
+        return std::nullopt;
+    }
     const auto ohms = ValOhm(invocation.value(option));
     if (ohms && std::isfinite(*ohms) && *ohms > 0)
         return ohms;
@@ -115,6 +119,8 @@ ExitStatus writeOutput(const Invocation &invocation, const QByteArray &bytes)
         console::outBytes(bytes);
         return ExitStatus::Success;
     }
+    if (invocation.value("out").isEmpty())
+        return invocation.usageError(QStringLiteral("--out: a file name is needed"));
     const QString path = QFileInfo(invocation.value("out")).absoluteFilePath();
     QString reason;
     if (!replaceFile(path, bytes, &reason))

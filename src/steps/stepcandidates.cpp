@@ -163,7 +163,7 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
                     c.texts = QStringList(t.resistorCount, QString());
                     const auto place = [&](int resistor, std::int32_t position) {
                         c.pad.r[std::size_t(resistor)] = candidateParts(list, position);
-                        c.texts[resistor] = list.candText.value(position);
+                        c.texts[resistor] = list.textAt(position);
                     };
                     place(0, hit.r1Pos);
                     place(second, hit.rxPos);

@@ -17,10 +17,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +98,27 @@ void fitRows(QTableWidget *table)
     table->setFixedHeight(height);
 }
 
+// At least as wide as every column's widest text, its heading's too, so
+// that no figure is cut with "…" in a large font; the columns share what
+// room there is beyond that.
+void fitColumns(QTableWidget *table)
+{
+    const QFontMetrics cells(table->font());
+    const QFontMetrics heads(table->horizontalHeader()->font());
+    const int padding = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem *head = table->horizontalHeaderItem(c);
+        int column = head ? heads.horizontalAdvance(head->text()) + padding : 0;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (const QTableWidgetItem *item = table->item(r, c); item && !table->isRowHidden(r))
+                column = std::max(column, cells.horizontalAdvance(item->text()) + padding);
+        }
+        width += column;
+    }
+    table->setMinimumWidth(width);
+}
+
 QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &columns, const QStringList &rows)
 {
     auto *table = new QTableWidget(int(rows.size()), int(columns.size()), parent);
@@ -112,6 +136,7 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitRows(table);
+    fitColumns(table);
     return table;
 }
 
@@ -194,7 +219,10 @@ frmDetails::frmDetails(MainWindowLink &main) : QWidget(main.mainWidget(), Qt::Wi
     setWindowTitle(tr(kTitle));
     buildControls();
     connect(&main, &MainWindowLink::padChanged, this, &frmDetails::refresh);
+    connect(&m_spreadWatcher, &QFutureWatcher<FigureResult<std::vector<PadCorner>>>::finished, this,
+            &frmDetails::spreadDrawn);
     refresh();
+    fitToFigures();
 }
 
 void frmDetails::buildControls()
@@ -328,10 +356,23 @@ void frmDetails::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
     layout->addLayout(bottom);
-    const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
-                       figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
-                           layout->contentsMargins().top() + layout->contentsMargins().bottom());
     setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
+}
+
+void frmDetails::fitToFigures()
+{
+    // As large as the figures ask for (in a large font too), within the
+    // screen; a screen too small leaves them to the scroll bars.
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("scrFigures"));
+    const QWidget *figures = scroll->widget();
+    const QMargins margins = layout()->contentsMargins();
+    QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->minimumSizeHint().width()),
+                 figures->sizeHint().height());
+    wanted += QSize(margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width(),
+                    margins.top() + margins.bottom() + layout()->spacing() +
+                        findChild<QPushButton *>(QStringLiteral("btnClose"))->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.95);
     resize(wanted);
 }
 
@@ -362,8 +403,7 @@ void frmDetails::clearFigures()
     histogram->setValues({});
 }
 
-bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
-                            std::uint64_t *seed)
+frmDetails::Inputs frmDetails::readInputs()
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
@@ -375,7 +415,8 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
     if (!txtLoad->text().isEmpty())
         texts.zout = txtLoad->text();
 
-    pad->type = texts.type;
+    Inputs in;
+    in.type = texts.type;
     const PadReading reading = readPad(texts);
     for (const PadInput input : reading.failed) {
         if (input == PadInput::Zin)
@@ -385,84 +426,148 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
         else
             addMessage(tr(kBadResistor).arg(int(input) + 1));
     }
-    bool ok = bool(reading.pad);
-    if (ok)
-        *pad = *reading.pad;
+    in.pad = reading.pad;
 
+    // Each input is read on its own, so that one that does not read empties
+    // only the figures that need it (a bad seed only the spread).
+    const auto check = [this](bool good, const char *message) {
+        if (!good)
+            addMessage(tr(message));
+        return good;
+    };
     const std::optional<double> value = ParseNumber(txtLevel->text());
     const std::optional<double> watts = ParseNumber(cboRating->currentText());
     const std::optional<double> derating = ParseNumber(txtDerating->text());
     const std::optional<double> percent = ParseNumber(cboTolerance->currentText());
-    const std::optional<double> count_ = ParseNumber(txtSamples->text());
+    const std::optional<double> count = ParseNumber(txtSamples->text());
     bool seedOk = false;
     const qulonglong seedValue = txtSeed->text().trimmed().toULongLong(&seedOk);
-    const std::pair<bool, const char *> checks[] = {
-        {bool(value), kBadLevel},
-        {bool(watts), kBadRating},
-        {bool(derating), kBadDerating},
-        {bool(percent), kBadTolerance},
-        {count_ && std::trunc(*count_) == *count_ && std::abs(*count_) <= 1e9, kBadSamples},
-        {seedOk, kBadSeed}};
-    for (const auto &[good, message] : checks) {
-        if (!good) {
-            addMessage(tr(message));
-            ok = false;
-        }
-    }
-    if (!ok)
-        return false;
-    *level = {levelUnitAt(cboLevelUnit->currentIndex()), *value};
-    *rating = {*watts, *derating};
-    *tolerance = *percent;
-    *samples = int(*count_);
-    *seed = seedValue;
-    return true;
+    if (check(bool(value), kBadLevel))
+        in.level = InputLevel{levelUnitAt(cboLevelUnit->currentIndex()), *value};
+    const bool rated = check(bool(watts), kBadRating);
+    if (check(bool(derating), kBadDerating) && rated)
+        in.rating = PowerRating{*watts, *derating};
+    if (check(bool(percent), kBadTolerance))
+        in.tolerance = *percent;
+    if (check(count && std::trunc(*count) == *count && std::abs(*count) <= 1e9, kBadSamples))
+        in.samples = int(*count);
+    if (check(seedOk, kBadSeed))
+        in.seed = seedValue;
+    in.shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
+    return in;
 }
 
 void frmDetails::refresh()
 {
     m_messages.clear();
     clearFigures();
-    Pad pad;
-    InputLevel level;
-    PowerRating rating;
-    double tolerance = 0;
-    int samples = 0;
-    std::uint64_t seed = 0;
-    const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
-    const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    layoutPowerRows(pad);
+    const Inputs in = readInputs();
+    Pad shown;
+    shown.type = in.type;
+    layoutPowerRows(in.pad ? *in.pad : shown);
 
-    if (read) {
-        m_pad = pad;
-        const FigureResult<PowerFigures> power = padPower(pad, level, rating);
-        if (power)
-            showPower(*power);
-        else
-            addMessage(power.reason);
-        const FigureResult<MatchFigures> match = padMatch(pad);
+    std::optional<SpreadKey> wanted;
+    if (in.pad) {
+        m_pad = *in.pad;
+        if (in.level && in.rating) {
+            const FigureResult<PowerFigures> power = padPower(*in.pad, *in.level, *in.rating);
+            if (power)
+                showPower(*power);
+            else
+                addMessage(power.reason);
+        }
+        const FigureResult<MatchFigures> match = padMatch(*in.pad);
         if (match)
             showMatch(*match);
         else
             addMessage(match.reason);
-        const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerance);
-        const FigureResult<std::vector<PadCorner>> drawn =
-            corners ? spreadSamples(pad, tolerance, shape, samples, seed) : FigureResult<std::vector<PadCorner>>{};
-        if (!corners) {
-            addMessage(corners.reason);
-        } else if (!drawn) {
-            addMessage(drawn.reason);
-        } else {
-            showTolerance(*corners, spreadOf(*drawn));
-            // The very samples of the spread.
-            std::vector<double> losses;
-            losses.reserve(drawn->size());
-            for (const PadCorner &sample : *drawn)
-                losses.push_back(sample.voltageLossDb);
-            histogram->setValues(std::move(losses));
+        if (in.tolerance) {
+            const FigureResult<CornerRanges> corners = toleranceCorners(*in.pad, *in.tolerance);
+            if (corners) {
+                showCorners(*corners);
+                if (in.samples && in.seed)
+                    wanted = SpreadKey{*in.pad, *in.tolerance, in.shape, *in.samples, *in.seed};
+            } else {
+                addMessage(corners.reason);
+            }
         }
     }
+    // The spread is drawn again only when what it depends on has changed,
+    // and off this thread: a million trials must not hold up the typing of
+    // an input level.
+    if (!wanted) {
+        m_spreadKey.reset();
+        m_spread.reset();
+    } else if (m_spreadKey && sameSpread(*m_spreadKey, *wanted)) {
+        if (m_spread)
+            showSpread();
+        else if (!m_spreadReason.isEmpty())
+            addMessage(m_spreadReason);
+    } else {
+        m_spreadKey = wanted;
+        m_spread.reset();
+        m_spreadReason.clear();
+        startSpread();
+    }
     lblMsg->setText(m_messages.join(QLatin1Char('\n')));
+}
+
+bool frmDetails::sameSpread(const SpreadKey &a, const SpreadKey &b)
+{
+    const auto samePad = [](const Pad &x, const Pad &y) {
+        if (x.type != y.type || x.form != y.form || x.ends.source != y.ends.source || x.ends.load != y.ends.load)
+            return false;
+        for (int i = 0; i < kMaxPositions; ++i) {
+            const ResistorParts &p = x.r[std::size_t(i)], &q = y.r[std::size_t(i)];
+            if (p.form != q.form || p.ohms != q.ohms)
+                return false;
+        }
+        return true;
+    };
+    return samePad(a.pad, b.pad) && a.tolerance == b.tolerance && a.shape == b.shape && a.samples == b.samples &&
+           a.seed == b.seed;
+}
+
+void frmDetails::startSpread()
+{
+    // One draw at a time: a change while one runs is drawn when it ends.
+    if (m_spreadRunning || !m_spreadKey)
+        return;
+    m_spreadRunning = true;
+    const SpreadKey key = *m_spreadKey;
+    m_spreadDrawing = key;
+    m_spreadWatcher.setFuture(
+        QtConcurrent::run([key] { return spreadSamples(key.pad, key.tolerance, key.shape, key.samples, key.seed); }));
+}
+
+void frmDetails::spreadDrawn()
+{
+    m_spreadRunning = false;
+    const FigureResult<std::vector<PadCorner>> drawn = m_spreadWatcher.result();
+    if (!m_spreadKey || !m_spreadDrawing || !sameSpread(*m_spreadKey, *m_spreadDrawing)) {
+        startSpread(); // the inputs changed meanwhile
+        return;
+    }
+    if (!drawn) {
+        m_spreadReason = drawn.reason;
+        if (!m_messages.contains(drawn.reason)) {
+            addMessage(drawn.reason);
+            lblMsg->setText(m_messages.join(QLatin1Char('\n')));
+        }
+        return;
+    }
+    m_spread = spreadOf(*drawn);
+    // The very samples of the spread.
+    m_losses.clear();
+    m_losses.reserve(drawn->size());
+    for (const PadCorner &sample : *drawn)
+        m_losses.push_back(sample.voltageLossDb);
+    showSpread();
+}
+
+bool frmDetails::spreadPending() const
+{
+    return m_spreadRunning;
 }
 
 void frmDetails::layoutPowerRows(const Pad &pad)
@@ -523,6 +628,7 @@ void frmDetails::showPower(const PowerFigures &power)
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };
     lblTotals->setText(
         tr(kTotals).arg(watts(power.inputPower), watts(power.loadPower), watts(power.padPower), watts(power.allowed)));
+    fitColumns(tblPower);
 }
 
 void frmDetails::showMatch(const MatchFigures &match)
@@ -544,29 +650,36 @@ void frmDetails::showMatch(const MatchFigures &match)
     }
     lblLoss->setText(tr(kLosses).arg(dB(match.insertionLossDb), dB(match.powerLossDb), dB(match.matchedLossDb),
                                      ohms(match.imageIn), ohms(match.imageOut)));
+    fitColumns(tblMatch);
 }
 
-void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures &spread)
+void frmDetails::showCorners(const CornerRanges &corners)
 {
-    struct Row
-    {
-        const FigureRange *corner; // nullptr: corners do not bound it
-        const SpreadStats *stats;
-        QString (*text)(double);
-    };
-    const Row rows[] = {{&corners.voltageLossDb, &spread.voltageLossDb, dB},
-                        {&corners.insertionLossDb, &spread.insertionLossDb, dB},
-                        // The bridged-T's may peak inside: no bound to show.
-                        {corners.powerLossFromCorners ? nullptr : &corners.powerLossDb, &spread.powerLossDb, dB},
-                        {&corners.zin, &spread.zin, ohms},
-                        {&corners.zout, &spread.zout, ohms}};
+    const FigureRange *rows[] = {&corners.voltageLossDb, &corners.insertionLossDb,
+                                 // The bridged-T's may peak inside: no bound to show.
+                                 corners.powerLossFromCorners ? nullptr : &corners.powerLossDb, &corners.zin,
+                                 &corners.zout};
     for (int row = 0; row < int(std::size(rows)); ++row) {
-        const Row &r = rows[row];
-        setCell(tblTolerance, row, 0, r.corner ? r.text(r.corner->low) : QString::fromUtf16(kNone));
-        setCell(tblTolerance, row, 1, r.corner ? r.text(r.corner->high) : QString::fromUtf16(kNone));
-        setCell(tblTolerance, row, 2, r.text(r.stats->mean));
-        setCell(tblTolerance, row, 3, r.text(r.stats->deviation));
-        setCell(tblTolerance, row, 4, r.text(r.stats->low));
-        setCell(tblTolerance, row, 5, r.text(r.stats->high));
+        const auto text = row >= 3 ? ohms : dB;
+        const FigureRange *corner = rows[row]; // nullptr: the corners do not bound it
+        setCell(tblTolerance, row, 0, corner ? text(corner->low) : QString::fromUtf16(kNone));
+        setCell(tblTolerance, row, 1, corner ? text(corner->high) : QString::fromUtf16(kNone));
     }
+    fitColumns(tblTolerance);
+}
+
+void frmDetails::showSpread()
+{
+    const SpreadFigures &spread = *m_spread;
+    const SpreadStats *rows[] = {&spread.voltageLossDb, &spread.insertionLossDb, &spread.powerLossDb, &spread.zin,
+                                 &spread.zout};
+    for (int row = 0; row < int(std::size(rows)); ++row) {
+        const auto text = row >= 3 ? ohms : dB;
+        setCell(tblTolerance, row, 2, text(rows[row]->mean));
+        setCell(tblTolerance, row, 3, text(rows[row]->deviation));
+        setCell(tblTolerance, row, 4, text(rows[row]->low));
+        setCell(tblTolerance, row, 5, text(rows[row]->high));
+    }
+    fitColumns(tblTolerance);
+    histogram->setValues(m_losses);
 }

@@ -52,7 +52,10 @@ constexpr const char *kDataNotOpened = QT_TRANSLATE_NOOP("frmMain", "DATA フォ
 constexpr const char *kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "バージョン情報");
 constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
     "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
-               "著作権は Ohmix developers が保有します。\n複製・改変・再配布の許諾はまだ与えられていません。\n\n"
+               "Copyright (C) 2026-2027 The Ohmix developers\n"
+               "このプログラムはフリーソフトウェアです。\n"
+               "GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の\n"
+               "条件のもとで再配布・改変できます。無保証です。\n\n"
                "Qt %5 (LGPL v3) を使用しています。");
 
 } // namespace
