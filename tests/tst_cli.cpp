@@ -685,6 +685,30 @@ void TestCli::exits_data()
     QTest::newRow("2: an ambient of words") << packaged + QStringList{"--ambient", "hot"} << 2
                                             << "--ambient: 'hot' is no temperature";
 
+    const QStringList sweep{"sweep", "--type", "pi", "--z", "50", "--r1", "71.15", "--r2", "96.25", "--r3", "96.25"};
+    QTest::newRow("0: sweep") << sweep + QStringList{"--freq", "1G,3GHz"} << 0 << QString();
+    QTest::newRow("0: sweep of a range") << sweep + QStringList{"--from", "1M", "--to", "20G", "--points", "5", "--log"}
+                                         << 0 << QString();
+    QTest::newRow("2: sweep without frequencies") << sweep << 2 << "the frequencies are required";
+    QTest::newRow("2: sweep with both forms of frequencies")
+        << sweep + QStringList{"--freq", "1G", "--from", "1M"} << 2
+        << "--from: give the frequencies either as --freq or as --from and --to";
+    QTest::newRow("2: sweep --from without --to") << sweep + QStringList{"--from", "1M"} << 2
+                                                  << "--to is required with --from";
+    QTest::newRow("2: sweep of a frequency that is no number") << sweep + QStringList{"--freq", "1G,3X"} << 2
+                                                               << "--freq: '3X' is no frequency";
+    QTest::newRow("2: sweep log from 0") << sweep + QStringList{"--from", "0", "--to", "1G", "--log"} << 2
+                                         << "--from, --to:";
+    QTest::newRow("2: sweep with a package and an ESL")
+        << sweep + QStringList{"--freq", "1G", "--package", "0402", "--esl", "1n"} << 2
+        << "--esl: the package gives the parasitics";
+    QTest::newRow("2: sweep with an ESL of words") << sweep + QStringList{"--freq", "1G", "--esl", "much"} << 2
+                                                   << "--esl: 'much' is no value in H";
+    QTest::newRow("2: sweep against an ideal voltage source")
+        << sweep + QStringList{"--freq", "1G", "--source", "0"} << 2 << "--source: '0' is no port impedance";
+    QTest::newRow("2: sweep in an unknown format") << sweep + QStringList{"--freq", "1G", "--format", "s3p"} << 2
+                                                   << "--format: unknown format 's3p' (text, json, csv or s2p)";
+
     QTest::newRow("3: settings file missing")
         << QStringList{"search", "--settings", "{dir}/none.ini"} << 3 << "cannot read the settings file {dir}/none.ini";
     QTest::newRow("3: settings file a folder")
@@ -1388,16 +1412,7 @@ void TestCli::sameReportOnAnyThreads()
     }
     const QByteArray settings = readBytes(folder.ini());
     QCOMPARE(cli(job + options).exitCode, 0);
-    const QByteArray many = readBytes(folder.report());
-    const auto withoutTimes = [](const QByteArray &report) {
-        QList<QByteArray> lines = report.split('\n');
-        // The search's date and its elapsed time.
-        lines.removeIf([](const QByteArray &line) {
-            return line.contains("\x93\xfa\x8e\x9e") || line.contains("\x8e\x9e\x8a\xd4");
-        });
-        return lines;
-    };
-    QCOMPARE(withoutTimes(many), withoutTimes(one));
+    QCOMPARE(readBytes(folder.report()), one);
     QCOMPARE(readBytes(folder.ini()), settings);
 }
 

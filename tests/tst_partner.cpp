@@ -574,7 +574,8 @@ void TestPartner::stopOnThreads()
     QCOMPARE(host.messages.last(), QStringLiteral("処理中断"));
     const std::int64_t c = job.candidates.candCount();
     QCOMPARE(outcome.patternCount % c, 0);
-    QVERIFY(outcome.patternCount < c * c);
+    // The threads may have done every row by the time the stop is seen.
+    QVERIFY(outcome.patternCount <= c * c);
     for (const TargetBucket &t : targets)
         QVERIFY(t.hits.empty());
     for (const QString &message : host.messages.mid(0, host.messages.size() - 1))

@@ -7,6 +7,7 @@
 
 #include "ui/frmmain.h"
 
+#include "settings/packagefiles.h"
 #include "search/jobresults.h"
 #include "ui/frmdetails.h"
 #include "ui/frmguide.h"
@@ -180,8 +181,10 @@ QWidget *frmMain::formArea() const
 frmDetails *frmMain::showDetails()
 {
     const bool made = !m_details;
-    if (made)
+    if (made) {
         m_details = new frmDetails(*m_link);
+        m_details->setPackages(loadPackages(m_paths.seriesFolders));
+    }
     presentTool(m_details, Tool::Details, made);
     return m_details;
 }
