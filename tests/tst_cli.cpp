@@ -9,18 +9,19 @@
 // reads its settings into, are checked against the window's loading rules.
 
 #include "csvreader.h"
+#include "faultfs.h"
+#include "fields/mainfields.h"
 #include "network/padfigures.h"
 #include "network/spread.h"
 #include "network/topology.h"
 #include "network/unequal.h"
 #include "search/autocalc.h"
+#include "search/quiethost.h"
 #include "search/searchhost.h"
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/inidocument.h"
-#include "fields/mainfields.h"
 #include "settings/textencoding.h"
-#include "faultfs.h"
 #include "testfiles.h"
 #include "testlanguage.h"
 #include "value/dataformats.h"
@@ -195,35 +196,14 @@ struct Folder
 
 // The window's job run by the core itself, with its report texts read from
 // the job as the window reads them from its fields.
-class ReferenceHost final : public SearchHost
+class ReferenceHost final : public QuietHost
 {
 public:
-    explicit ReferenceHost(const SearchJob &job) : m_job(job) {}
-    void setMessage(const QString &) override {}
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
+    explicit ReferenceHost(const SearchJob &job) : QuietHost(AnswerPolicy::StartNoOthers)
     {
+        setReportTexts({job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName});
+        setOpens(true);
     }
-    Answer ask(const QString &, const QString &, Buttons buttons, Answer) override
-    {
-        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
-    }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
-    void processEvents() override {}
-    bool breakRequested() const override { return false; }
-    void clearBreak() override {}
-    ReportTexts reportTexts() const override
-    {
-        return {m_job.ztgtText, m_job.zinText, m_job.zoutText, m_job.r2Text, m_job.r3Text, m_job.seriesName};
-    }
-    bool openFile(const QString &) override { return true; }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-
-private:
-    const SearchJob &m_job;
 };
 
 QByteArray referenceReport(SearchJob job, const QString &iniPath, const QString &folder)
@@ -234,27 +214,6 @@ QByteArray referenceReport(SearchJob job, const QString &iniPath, const QString 
     ReferenceHost host(job);
     autoCalc(job, loadCatalogue(iniPath, folder), host);
     return readBytes(job.reportPath);
-}
-
-// The main window's initial texts, as the window's tests know them.
-SearchJob initialJob()
-{
-    SearchJob job;
-    job.attType = AttType::L;
-    job.ztgtText = QStringLiteral("2K");
-    job.zinText = QStringLiteral("20K");
-    job.zoutText = QStringLiteral("20K");
-    job.r2Text = QStringLiteral("20K");
-    job.r3Text = QStringLiteral("20K");
-    job.dbTolText = QStringLiteral("10");
-    job.zTolText = QStringLiteral("5");
-    job.fromText = QStringLiteral("0");
-    job.toText = QStringLiteral("100");
-    job.stepText = QStringLiteral("2");
-    job.minResText = QStringLiteral("10");
-    job.maxResText = QStringLiteral("91M");
-    job.seriesName = kDefaultSeries;
-    return job;
 }
 
 // "SigCgt" of the process: whether it catches SIGINT yet, so that the signal
@@ -1028,7 +987,7 @@ void TestCli::reportOfTheCoreJob()
                                      : folder.withSettingsFrom(kData + u'/' + fixture));
     QVERIFY(folder.withE6());
 
-    SearchJob expected = initialJob();
+    SearchJob expected = initialSearchJob();
     for (const QString &change : job) {
         const QString field = change.section(u'=', 0, 0);
         const QString text = change.section(u'=', 1);
@@ -1076,7 +1035,7 @@ void TestCli::withoutSettingsFile()
     const Run run = cli({"search", "--set", "ZIN=2K", "--set", "ZPER=20"}, program);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!QFileInfo::exists(folder.ini()));
-    SearchJob expected = initialJob();
+    SearchJob expected = initialSearchJob();
     expected.zinText = expected.zoutText = QStringLiteral("2K"); // the AutoCalc copy
     expected.zTolText = QStringLiteral("20");
     QCOMPARE(readBytes(folder.report()), referenceReport(expected, QString(), folder.dir.path()));
@@ -1469,7 +1428,7 @@ void TestCli::twoPartSearch()
     const Run run = cli(search + QStringList{"--combine", "series,parallel"});
     QCOMPARE(run.exitCode, 0);
     const QByteArray report = readBytes(folder.report());
-    SearchJob job = initialJob();
+    SearchJob job = initialSearchJob();
     job.attType = AttType::T;
     job.zinText = job.zoutText = job.r2Text = QStringLiteral("2K");
     job.r2Text = QStringLiteral("680");

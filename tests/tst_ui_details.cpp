@@ -147,6 +147,7 @@ private slots:
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
     void spreadApart();
+    void twoPartsShownBesideTheSeries();
     void twoPartPositions_data();
     void twoPartPositions();
     void typedListValuesKept_data();
@@ -473,6 +474,15 @@ void TestDetails::unequalIntoMainWindow()
     QCOMPARE(w.field<QLineEdit>("txtZout")->text(), u"50"_s);
     QVERIFY(!w.field<QCheckBox>("chkCopyZ")->isChecked()); // no common values between unequal impedances
     QVERIFY(!w.field<QLabel>("lbldB")->text().isEmpty());  // the analysis ran
+    // Its figures there are between Z-input at both ends: the message line
+    // says so, and the details show the design between its own ends.
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(),
+             u"入力Ｚと出力Ｚが異なるパッドです。ここでの解析は両端を Z-input で終端します。"
+             u"設計した両端での値は詳細解析に出ます。"_s);
+    frmDetails *d = w.showDetails();
+    QCOMPARE(child<QLineEdit>(d, "txtSource")->text(), u"600"_s);
+    QCOMPARE(child<QLineEdit>(d, "txtLoad")->text(), u"50"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 0), u"600Ω"_s); // matched at its design ends
 }
 
 void TestDetails::unequalRefusedAndLocked()
@@ -528,6 +538,28 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::twoPartsShownBesideTheSeries()
+{
+    ToolWindow &w = *m_window;
+    auto *series = w.findChild<QAction *>(u"actCombineSeries"_s);
+    auto *parallel = w.findChild<QAction *>(u"actCombineParallel"_s);
+    auto *shown = w.field<QLabel>("lblTwoParts");
+    QVERIFY(!shown->isVisibleTo(&w)); // both off: the form as it is designed
+    series->trigger();
+    QVERIFY(shown->isVisibleTo(&w));
+    QCOMPARE(shown->text(), u"＋直列の２本組"_s);
+    parallel->trigger();
+    QCOMPARE(shown->text(), u"＋直列・並列の２本組"_s);
+    series->trigger();
+    QCOMPARE(shown->text(), u"＋並列の２本組"_s);
+    parallel->trigger();
+    QVERIFY(!shown->isVisibleTo(&w));
+    // Beside the list, inside the form.
+    const QWidget *list = w.field<QWidget>("cboResisters");
+    QVERIFY(shown->geometry().left() > list->geometry().right());
+    QVERIFY(shown->parentWidget()->rect().contains(shown->geometry()));
 }
 
 void TestDetails::spreadApart()

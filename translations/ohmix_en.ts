@@ -1177,6 +1177,22 @@ Uses Qt %5 (LGPL v3).</translation>
         <source>ステップ減衰器(&amp;A)...</source>
         <translation>&amp;Step Attenuator...</translation>
     </message>
+    <message>
+        <source>入力Ｚと出力Ｚが異なるパッドです。ここでの解析は両端を Z-input で終端します。設計した両端での値は詳細解析に出ます。</source>
+        <translation>A pad between unequal impedances. The analysis here terminates both ends in Z-input; the figures between the ends it was designed for are in the Detailed Analysis.</translation>
+    </message>
+    <message>
+        <source>＋直列・並列の２本組</source>
+        <translation>+ pairs in series and in parallel</translation>
+    </message>
+    <message>
+        <source>＋直列の２本組</source>
+        <translation>+ pairs in series</translation>
+    </message>
+    <message>
+        <source>＋並列の２本組</source>
+        <translation>+ pairs in parallel</translation>
+    </message>
 </context>
 <context>
     <name>frmParam</name>

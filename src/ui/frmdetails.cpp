@@ -401,14 +401,20 @@ void frmDetails::fitToFigures()
     resize(wanted);
 }
 
-void frmDetails::setConditions(const QString &level, int unit, const QString &tolerance)
+void frmDetails::setConditions(const MainWindowLink::DetailConditions &conditions)
 {
     {
-        const QSignalBlocker a(txtLevel), b(cboLevelUnit), c(cboTolerance);
-        txtLevel->setText(level);
-        if (unit >= 0 && unit < cboLevelUnit->count())
-            cboLevelUnit->setCurrentIndex(unit);
-        cboTolerance->setCurrentText(tolerance);
+        const QSignalBlocker a(txtLevel), b(cboLevelUnit), c(cboTolerance), d(txtSource), e(txtLoad);
+        if (conditions.level)
+            txtLevel->setText(*conditions.level);
+        if (conditions.unit >= 0 && conditions.unit < cboLevelUnit->count())
+            cboLevelUnit->setCurrentIndex(conditions.unit);
+        if (conditions.tolerance)
+            cboTolerance->setCurrentText(*conditions.tolerance);
+        if (conditions.source)
+            txtSource->setText(*conditions.source);
+        if (conditions.load)
+            txtLoad->setText(*conditions.load);
     }
     refresh();
 }

@@ -61,7 +61,7 @@ public:
     // The level (its text and the index of its unit, in the units' order of
     // both figure windows) and the tolerance text, as another window had
     // them, so that both show the figures of the same conditions.
-    void setConditions(const QString &level, int unit, const QString &tolerance);
+    void setConditions(const MainWindowLink::DetailConditions &conditions);
     // The packages offered after the first entry, a part rated by hand
     // (the rating and derating fields); the refusals of its files are shown
     // in the message line.
