@@ -301,6 +301,9 @@ void TestUiResults::sortAndFilter()
     QVERIFY(points[0].attenuation && std::fabs(*points[0].attenuation - 5.9497) < 1e-4);
     QVERIFY(points[0].low && *points[0].low < 5.9497 && *points[0].high > 5.9497);
     QVERIFY(!points[1].attenuation);
+    // The axis spans the filed target (6 dB), not the job's empty 40 dB.
+    const auto [low, high] = r->findChild<ResultsPlot *>()->targetRange();
+    QVERIFY(low < 6 && high > 6 && high < 40);
 }
 
 void TestUiResults::keyboard()
