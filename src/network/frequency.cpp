@@ -30,9 +30,9 @@ PadCircuit padCircuit(const Pad &pad)
 {
     PadCircuit circuit;
     circuit.nodeCount = int(kNodeCount);
-    circuit.input = {int(Node::In), int(Node::Ground)};
-    circuit.output = {int(Node::Out), int(Node::Ground)};
     const Wiring &w = wiring(pad.type, pad.form);
+    circuit.input = {int(Node::In), int(w.inReturn)};
+    circuit.output = {int(Node::Out), int(w.outReturn)};
     for (int i = 0; i < w.count; ++i) {
         const Wire &e = w.wires[std::size_t(i)];
         circuit.positions.push_back(

@@ -58,8 +58,9 @@ struct PadCircuit
 };
 
 // The circuit of a pad as its topology and form wire it (topology.h): the
-// nodes of kNodeNames, the input between In and ground, the output between
-// Out and ground, one position per wire.
+// nodes of kNodeNames, the input between In and the wiring's inReturn, the
+// output between Out and its outReturn (ground for the single-ended form),
+// one position per wire.
 PadCircuit padCircuit(const Pad &pad);
 
 // The admittance of one physical part of `ohms` at angular frequency ω.
