@@ -23,8 +23,10 @@ constexpr std::array<const char *, 4> kResistorOptions = {"r1", "r2", "r3", "r4"
 
 void addOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("type"), QStringLiteral("The topology: l, pi, t or bt (bridged-T)."),
-                      QStringLiteral("l|pi|t|bt")});
+    parser.addOption({QStringLiteral("type"),
+                      QStringLiteral("The topology: l, pi, t or bt (bridged-T), or a balanced form: u, o, h or bh "
+                                     "(bridged-H); a split resistor's value is that of each line's part."),
+                      QStringLiteral("l|pi|t|bt|u|o|h|bh")});
     parser.addOption({{QStringLiteral("z"), QStringLiteral("zin")},
                       QStringLiteral("The termination on both sides, as the window's Z-input field (50, 4.7K); "
                                      "--z, -z and --zin are one option."),
@@ -46,21 +48,23 @@ ExitStatus run(const Invocation &invocation)
     const std::optional<OutputFormat> format = invocation.format(status);
     if (!format)
         return status;
-    const std::optional<AttType> type = requiredType(invocation, status);
-    if (!type)
+    const std::optional<FormType> formType = requiredFormType(invocation, status);
+    if (!formType)
         return status;
+    const AttType *type = &formType->type;
+    const PadForm form = formType->form;
     const std::optional<QString> z = requiredResistance(invocation, "z", status);
     if (!z)
         return status;
     const int count = topology(*type).resistorCount;
-    PadTexts texts{*type, {}, *z, *z};
+    PadTexts texts{*type, {}, *z, *z, form};
     for (int i = 0; i < 4; ++i) {
         const char *option = kResistorOptions[std::size_t(i)];
         if (i >= count) {
             if (invocation.isSet(option))
                 return invocation.usageError(
                     QStringLiteral("--%1: the %2 pad has no R%3 (it has R1 %4 R%5)")
-                        .arg(QLatin1StringView(option), QLatin1StringView(topology(*type).englishName))
+                        .arg(QLatin1StringView(option), QLatin1StringView(formEnglishName(*type, form)))
                         .arg(i + 1)
                         .arg(count == 2 ? QStringLiteral("and") : QStringLiteral("to"))
                         .arg(count));
@@ -108,7 +112,8 @@ ExitStatus run(const Invocation &invocation)
             const ResistorParts &each = pad.r[std::size_t(i)];
             QJsonObject resistor{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                                  {QStringLiteral("text"), text},
-                                 {QStringLiteral("ohms"), each.value()}};
+                                 {QStringLiteral("ohms"), each.value()},
+                                 {QStringLiteral("count"), lineCount(*type, form, i)}};
             if (each.count() > 1) {
                 QJsonArray partList;
                 for (int k = 0; k < each.count(); ++k)
@@ -121,7 +126,7 @@ ExitStatus run(const Invocation &invocation)
         }
         QJsonObject json = figuresJson(*figures, *options);
         const QJsonObject calc{{QStringLiteral("command"), QStringLiteral("analyse")},
-                               {QStringLiteral("type"), typeName(*type)},
+                               {QStringLiteral("type"), typeName(*type, form)},
                                {QStringLiteral("z"), ohmsOf(*z)},
                                {QStringLiteral("resistors"), resistors},
                                {QStringLiteral("zin"), result[CalcIndex::Zin]},
@@ -138,7 +143,7 @@ ExitStatus run(const Invocation &invocation)
         break;
     }
     case OutputFormat::Csv: {
-        QStringList row{typeName(*type), csvNumber(ohmsOf(*z))};
+        QStringList row{typeName(*type, form), csvNumber(ohmsOf(*z))};
         for (int i = 0; i < 4; ++i)
             row << (i < count ? csvNumber(pad.r[std::size_t(i)].value()) : QString());
         for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})
@@ -163,7 +168,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kAnalyseCommand = {
     "analyse",
-    "analyse --type l|pi|t|bt --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
+    "analyse --type l|pi|t|bt|u|o|h|bh --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
     "[--level LEVEL ...] [--tolerance P ...] [--format text|json|csv]",
     "input and output impedance, voltage ratio and dB of a pad, as Calc shows them",
     addOptions,
@@ -184,6 +189,11 @@ const Command kAnalyseCommand = {
     "A resistor may be two parts, in series (--r1 1.2K+220) or in parallel\n"
     "(--r2 4.7K//10K): the pad takes the combined value, the figures each part\n"
     "(its own power, its own tolerance); power and JSON list the parts.\n"
+    "u, o, h and bh are the balanced forms of l, pi, t and bt, between balanced\n"
+    "terminations: each series resistor is one part in each line, and its value\n"
+    "is that of each part (h: --r1 and --r2 the arms of each line, --r3 between\n"
+    "the lines). Power lists a split resistor once, \"(each line)\", for each of\n"
+    "its two parts; the tolerance moves every physical part on its own.\n"
     "\n"
     "The figures follow, each group only when its options are given, between the\n"
     "source and the load (both --z unless given):\n"

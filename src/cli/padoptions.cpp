@@ -35,6 +35,20 @@ std::optional<QString> readableResistance(const Invocation &invocation, const ch
 
 } // namespace
 
+std::optional<FormType> requiredFormType(const Invocation &invocation, ExitStatus &status)
+{
+    if (!invocation.isSet("type")) {
+        status = invocation.usageError(QStringLiteral("--type is required: l, pi, t, bt, u, o, h or bh"));
+        return std::nullopt;
+    }
+    const QString name = invocation.value("type");
+    if (const auto type = formTypeNamed(name))
+        return type;
+    status = invocation.usageError(
+        QStringLiteral("--type: unknown topology '%1' (l, pi, t, bt, u, o, h or bh)").arg(name));
+    return std::nullopt;
+}
+
 std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status)
 {
     if (!invocation.isSet("type")) {

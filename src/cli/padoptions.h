@@ -7,6 +7,7 @@
 // resistance texts, read as the windows read their fields.
 
 #include "cli/command.h"
+#include "network/typenames.h"
 
 #include <QString>
 
@@ -14,6 +15,10 @@
 
 // --type, required; a usage error (into `status`) when missing or unknown.
 std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status);
+
+// --type, required, of the eight names: the single-ended l, pi, t, bt and
+// the balanced u, o, h, bh.
+std::optional<FormType> requiredFormType(const Invocation &invocation, ExitStatus &status);
 
 // The text of a resistance option, required: a usage error naming the
 // option when it is missing or does not read as a resistance at all (a
