@@ -19,25 +19,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 4> kResistorOptions = {"r1", "r2", "r3", "r4"};
-
 void addOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("type"),
-                      QStringLiteral("The topology: l, pi, t or bt (bridged-T), or a balanced form: u, o, h or bh "
-                                     "(bridged-H); a split resistor's value is that of each line's part."),
-                      QStringLiteral("l|pi|t|bt|u|o|h|bh")});
-    parser.addOption({{QStringLiteral("z"), QStringLiteral("zin")},
-                      QStringLiteral("The termination on both sides, as the window's Z-input field (50, 4.7K); "
-                                     "--z, -z and --zin are one option."),
-                      QStringLiteral("ohms")});
-    for (std::size_t i = 0; i < kResistorOptions.size(); ++i) {
-        parser.addOption({QString::fromLatin1(kResistorOptions[i]),
-                          i < 2   ? QStringLiteral("R%1 of the pad.").arg(i + 1)
-                          : i < 3 ? QStringLiteral("R3 of the pi, T and bridged-T pads.")
-                                  : QStringLiteral("R4 of the bridged-T pad."),
-                          QStringLiteral("ohms")});
-    }
+    addPadOptions(parser);
     addFigureOptions(parser);
     parser.addOption(formatOption());
 }
@@ -48,33 +32,13 @@ ExitStatus run(const Invocation &invocation)
     const std::optional<OutputFormat> format = invocation.format(status);
     if (!format)
         return status;
-    const std::optional<FormType> formType = requiredFormType(invocation, status);
-    if (!formType)
+    const std::optional<PadTexts> given = requiredPadTexts(invocation, status);
+    if (!given)
         return status;
-    const AttType *type = &formType->type;
-    const PadForm form = formType->form;
-    const std::optional<QString> z = requiredResistance(invocation, "z", status);
-    if (!z)
-        return status;
+    const PadTexts &texts = *given;
+    const std::optional<AttType> type = texts.type;
+    const std::optional<QString> z = texts.zin;
     const int count = topology(*type).resistorCount;
-    PadTexts texts{*type, {}, *z, *z, form};
-    for (int i = 0; i < 4; ++i) {
-        const char *option = kResistorOptions[std::size_t(i)];
-        if (i >= count) {
-            if (invocation.isSet(option))
-                return invocation.usageError(
-                    QStringLiteral("--%1: the %2 pad has no R%3 (it has R1 %4 R%5)")
-                        .arg(QLatin1StringView(option), QLatin1StringView(formEnglishName(*type, form)))
-                        .arg(i + 1)
-                        .arg(count == 2 ? QStringLiteral("and") : QStringLiteral("to"))
-                        .arg(count));
-            continue;
-        }
-        const std::optional<QString> text = requiredPartsResistance(invocation, option, status);
-        if (!text)
-            return status;
-        texts.r[std::size_t(i)] = *text;
-    }
     // Every text reads by now. A resistor of two parts ("1.2K+220",
     // "4.7K//10K") goes into the analysis as its combined value; the figures
     // take each part.
@@ -106,27 +70,10 @@ ExitStatus run(const Invocation &invocation)
                      figuresText(*figures, *options));
         break;
     case OutputFormat::Json: {
-        QJsonArray resistors;
-        for (int i = 0; i < count; ++i) {
-            const QString &text = texts.r[std::size_t(i)];
-            const ResistorParts &each = pad.r[std::size_t(i)];
-            QJsonObject resistor{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
-                                 {QStringLiteral("text"), text},
-                                 {QStringLiteral("ohms"), each.value()},
-                                 {QStringLiteral("count"), lineCount(*type, form, i)}};
-            if (each.count() > 1) {
-                QJsonArray partList;
-                for (int k = 0; k < each.count(); ++k)
-                    partList.append(QJsonObject{{QStringLiteral("ohms"), each.ohms[std::size_t(k)]}});
-                resistor.insert(QStringLiteral("form"),
-                                each.form == PartForm::Series ? QStringLiteral("series") : QStringLiteral("parallel"));
-                resistor.insert(QStringLiteral("parts"), partList);
-            }
-            resistors.append(resistor);
-        }
+        const QJsonArray resistors = resistorsJson(texts, pad);
         QJsonObject json = figuresJson(*figures, *options);
         const QJsonObject calc{{QStringLiteral("command"), QStringLiteral("analyse")},
-                               {QStringLiteral("type"), typeName(*type, form)},
+                               {QStringLiteral("type"), typeName(*type, texts.form)},
                                {QStringLiteral("z"), ohmsOf(*z)},
                                {QStringLiteral("resistors"), resistors},
                                {QStringLiteral("zin"), result[CalcIndex::Zin]},
@@ -143,7 +90,7 @@ ExitStatus run(const Invocation &invocation)
         break;
     }
     case OutputFormat::Csv: {
-        QStringList row{typeName(*type, form), csvNumber(ohmsOf(*z))};
+        QStringList row{typeName(*type, texts.form), csvNumber(ohmsOf(*z))};
         for (int i = 0; i < 4; ++i)
             row << (i < count ? csvNumber(pad.r[std::size_t(i)].value()) : QString());
         for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})

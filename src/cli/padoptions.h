@@ -8,17 +8,38 @@
 
 #include "cli/command.h"
 #include "network/typenames.h"
+#include "network/pad.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
 
 #include <QString>
 
 #include <optional>
 
-// --type, required; a usage error (into `status`) when missing or unknown.
-std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status);
+// The options of a pad: --type, --z (--zin, -z) and --r1 to --r4.
+void addPadOptions(QCommandLineParser &parser);
+
+// The pad's texts from those options, every one that the topology has
+// required (its resistors may be two parts) and none that it has not; Zin
+// and Zout both --z. A usage error (into `status`) otherwise.
+std::optional<PadTexts> requiredPadTexts(const Invocation &invocation, ExitStatus &status);
 
 // --type, required, of the eight names: the single-ended l, pi, t, bt and
 // the balanced u, o, h, bh.
 std::optional<FormType> requiredFormType(const Invocation &invocation, ExitStatus &status);
+
+// The pad's resistors as JSON: {"name", "text", "ohms", "count"} each
+// ("count" the physical parts of the position: 2 for one split between the
+// lines of a balanced pad, else 1), "form" and
+// "parts" [{"ohms"}] for two parts.
+QJsonArray resistorsJson(const PadTexts &texts, const Pad &pad);
+
+// "R1 71.15, R2 96.25, R3 96.25": the resistor texts, for a file's comment.
+QString resistorsText(const PadTexts &texts);
+
+// --type, required; a usage error (into `status`) when missing or unknown.
+std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status);
 
 // The text of a resistance option, required: a usage error naming the
 // option when it is missing or does not read as a resistance at all (a

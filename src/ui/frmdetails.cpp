@@ -5,6 +5,7 @@
 
 #include "text/figuretext.h"
 #include "text/translation.h"
+#include "ui/frmsweep.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -17,10 +18,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +59,14 @@ constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数
 constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
 constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
 constexpr const char *kBadLevel = QT_TRANSLATE_NOOP("frmDetails", "入力レベルが数値ではありません");
+constexpr const char *kPackage = QT_TRANSLATE_NOOP("frmDetails", "部品のパッケージ");
+constexpr const char *kCustomPackage = QT_TRANSLATE_NOOP("frmDetails", "カスタム (定格電力・ディレーティング)");
+constexpr const char *kAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度(℃)");
+constexpr const char *kBadAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度が数値ではありません");
+constexpr const char *kOverPower = QT_TRANSLATE_NOOP("frmDetails", "電力超過");
+constexpr const char *kOverVoltage = QT_TRANSLATE_NOOP("frmDetails", "電圧超過");
+constexpr const char *kPackageLine =
+    QT_TRANSLATE_NOOP("frmDetails", "%1 (代表値) %2 ℃: 定格 %3 × %4 = %5　上限電圧 %6");
 constexpr const char *kBadRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力が数値ではありません");
 constexpr const char *kBadDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティングが数値ではありません");
 constexpr const char *kBadTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差が数値ではありません");
@@ -95,6 +107,27 @@ void fitRows(QTableWidget *table)
     table->setFixedHeight(height);
 }
 
+// At least as wide as every column's widest text, its heading's too, so
+// that no figure is cut with "…" in a large font; the columns share what
+// room there is beyond that.
+void fitColumns(QTableWidget *table)
+{
+    const QFontMetrics cells(table->font());
+    const QFontMetrics heads(table->horizontalHeader()->font());
+    const int padding = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem *head = table->horizontalHeaderItem(c);
+        int column = head ? heads.horizontalAdvance(head->text()) + padding : 0;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (const QTableWidgetItem *item = table->item(r, c); item && !table->isRowHidden(r))
+                column = std::max(column, cells.horizontalAdvance(item->text()) + padding);
+        }
+        width += column;
+    }
+    table->setMinimumWidth(width);
+}
+
 QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &columns, const QStringList &rows)
 {
     auto *table = new QTableWidget(int(rows.size()), int(columns.size()), parent);
@@ -112,6 +145,7 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitRows(table);
+    fitColumns(table);
     return table;
 }
 
@@ -194,7 +228,10 @@ frmDetails::frmDetails(MainWindowLink &main) : QWidget(main.mainWidget(), Qt::Wi
     setWindowTitle(tr(kTitle));
     buildControls();
     connect(&main, &MainWindowLink::padChanged, this, &frmDetails::refresh);
+    connect(&m_spreadWatcher, &QFutureWatcher<FigureResult<std::vector<PadCorner>>>::finished, this,
+            &frmDetails::spreadDrawn);
     refresh();
+    fitToFigures();
 }
 
 void frmDetails::buildControls()
@@ -221,12 +258,16 @@ void frmDetails::buildControls()
     txtLoad = field("txtLoad", QString());
     cboRating = combo("cboRating", true);
     txtDerating = field("txtDerating", QStringLiteral("1"));
+    cboPackage = combo("cboPackage", false);
+    txtAmbient = field("txtAmbient", QStringLiteral("25"));
+    txtAmbient->setEnabled(false);
     cboTolerance = combo("cboTolerance", true);
     cboShape = combo("cboShape", false);
     txtSamples = field("txtSamples", QStringLiteral("1000"));
     txtSeed = field("txtSeed", QStringLiteral("1"));
     {
-        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape);
+        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape), f(cboPackage);
+        cboPackage->addItem(tr(kCustomPackage));
         addLevelUnits(cboLevelUnit);
         for (const double watts : kStandardRatings)
             cboRating->addItem(NumberText(watts));
@@ -248,6 +289,8 @@ void frmDetails::buildControls()
     inputs->addRow(tr(kLoad), txtLoad);
     inputs->addRow(tr(kRating), cboRating);
     inputs->addRow(tr(kDerating), txtDerating);
+    inputs->addRow(tr(kPackage), cboPackage);
+    inputs->addRow(tr(kAmbient), txtAmbient);
     inputs->addRow(tr(kTolerance), cboTolerance);
     inputs->addRow(tr(kShape), cboShape);
     inputs->addRow(tr(kSamples), txtSamples);
@@ -255,7 +298,7 @@ void frmDetails::buildControls()
     for (QWidget *w : std::initializer_list<QWidget *>{txtLevel, txtSource, txtLoad, txtDerating, txtSamples, txtSeed})
         w->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     for (QWidget *w : std::initializer_list<QWidget *>{txtSource, txtLoad, txtDerating, cboRating, cboTolerance,
-                                                       cboShape, txtSamples, txtSeed})
+                                                       cboShape, txtSamples, txtSeed, txtAmbient})
         w->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")));
 
     auto *histogramFrame = new QGroupBox(tr(kHistogramFrame), this);
@@ -269,9 +312,11 @@ void frmDetails::buildControls()
 
     auto *powerFrame = new QGroupBox(tr(kPowerFrame), this);
     auto *powerLayout = new QVBoxLayout(powerFrame);
-    tblPower =
-        makeTable(powerFrame, "tblPower", {tr("抵抗値"), tr("電圧"), tr("電流"), tr("電力"), tr("定格比"), tr("判定")},
-                  {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
+    tblPower = makeTable(powerFrame, "tblPower",
+                         {tr("抵抗値"), tr("電圧"), tr("電流"), tr("電力"), tr("定格比"), tr("判定"), tr("電圧比")},
+                         {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
+    // The voltage against the package's limit, shown with a package.
+    tblPower->setColumnHidden(6, true);
     lblTotals = new QLabel(powerFrame);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     powerLayout->addWidget(tblPower);
@@ -286,6 +331,9 @@ void frmDetails::buildControls()
     lblLoss->setObjectName(QStringLiteral("lblLoss"));
     matchLayout->addWidget(tblMatch);
     matchLayout->addWidget(lblLoss);
+    lblWorst = new QLabel(matchFrame);
+    lblWorst->setObjectName(QStringLiteral("lblWorst"));
+    matchLayout->addWidget(lblWorst);
 
     auto *toleranceFrame = new QGroupBox(tr(kToleranceFrame), this);
     auto *toleranceLayout = new QVBoxLayout(toleranceFrame);
@@ -306,8 +354,13 @@ void frmDetails::buildControls()
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     closeOnEscape(this);
+    btnSweep = new QPushButton(tr("周波数特性..."), this);
+    btnSweep->setObjectName(QStringLiteral("btnSweep"));
+    btnSweep->setAutoDefault(false);
+    connect(btnSweep, &QPushButton::clicked, this, [this] { showSweep(); });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblMsg, 1);
+    bottom->addWidget(btnSweep, 0, Qt::AlignBottom);
     bottom->addWidget(btnClose, 0, Qt::AlignBottom);
 
     // The figures scroll where the screen is lower than they are (a large
@@ -328,23 +381,78 @@ void frmDetails::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
     layout->addLayout(bottom);
-    const QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->sizeHint().width()),
-                       figures->sizeHint().height() + bottom->sizeHint().height() + layout->spacing() +
-                           layout->contentsMargins().top() + layout->contentsMargins().bottom());
     setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
+}
+
+void frmDetails::fitToFigures()
+{
+    // As large as the figures ask for (in a large font too), within the
+    // screen; a screen too small leaves them to the scroll bars.
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("scrFigures"));
+    const QWidget *figures = scroll->widget();
+    const QMargins margins = layout()->contentsMargins();
+    QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->minimumSizeHint().width()),
+                 figures->sizeHint().height());
+    wanted += QSize(margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width(),
+                    margins.top() + margins.bottom() + layout()->spacing() +
+                        findChild<QPushButton *>(QStringLiteral("btnClose"))->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.95);
     resize(wanted);
 }
 
-void frmDetails::setConditions(const QString &level, int unit, const QString &tolerance)
+void frmDetails::setConditions(const MainWindowLink::DetailConditions &conditions)
 {
     {
-        const QSignalBlocker a(txtLevel), b(cboLevelUnit), c(cboTolerance);
-        txtLevel->setText(level);
-        if (unit >= 0 && unit < cboLevelUnit->count())
-            cboLevelUnit->setCurrentIndex(unit);
-        cboTolerance->setCurrentText(tolerance);
+        const QSignalBlocker a(txtLevel), b(cboLevelUnit), c(cboTolerance), d(txtSource), e(txtLoad);
+        if (conditions.level)
+            txtLevel->setText(*conditions.level);
+        if (conditions.unit >= 0 && conditions.unit < cboLevelUnit->count())
+            cboLevelUnit->setCurrentIndex(conditions.unit);
+        if (conditions.tolerance)
+            cboTolerance->setCurrentText(*conditions.tolerance);
+        if (conditions.source)
+            txtSource->setText(*conditions.source);
+        if (conditions.load)
+            txtLoad->setText(*conditions.load);
     }
     refresh();
+}
+
+void frmDetails::setPackages(const PackageTable &table)
+{
+    m_packages = table;
+    const QString chosen = cboPackage->currentIndex() > 0 ? cboPackage->currentText() : QString();
+    {
+        const QSignalBlocker block(cboPackage);
+        while (cboPackage->count() > 1)
+            cboPackage->removeItem(1);
+        for (const Package &p : m_packages.packages)
+            cboPackage->addItem(p.name);
+        cboPackage->setCurrentIndex(std::max(0, chosen.isEmpty() ? 0 : cboPackage->findText(chosen)));
+    }
+    if (m_sweep)
+        m_sweep->setPackages(m_packages);
+    refresh();
+}
+
+const Package *frmDetails::chosenPackage() const
+{
+    return cboPackage->currentIndex() > 0 ? m_packages.find(cboPackage->currentText()) : nullptr;
+}
+
+frmSweep *frmDetails::showSweep()
+{
+    if (!m_sweep) {
+        m_sweep = new frmSweep(m_main, this);
+        m_sweep->setPackages(m_packages);
+    }
+    const Package *package = chosenPackage();
+    m_sweep->choosePackage(package ? package->name : QString());
+    m_sweep->show();
+    m_sweep->raise();
+    m_sweep->activateWindow();
+    return m_sweep;
 }
 
 void frmDetails::addMessage(const QString &text)
@@ -359,11 +467,11 @@ void frmDetails::clearFigures()
         clearTable(table);
     lblTotals->clear();
     lblLoss->clear();
+    lblWorst->clear();
     histogram->setValues({});
 }
 
-bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
-                            std::uint64_t *seed)
+frmDetails::Inputs frmDetails::readInputs()
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
@@ -375,7 +483,8 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
     if (!txtLoad->text().isEmpty())
         texts.zout = txtLoad->text();
 
-    pad->type = texts.type;
+    Inputs in;
+    in.type = texts.type;
     const PadReading reading = readPad(texts);
     for (const PadInput input : reading.failed) {
         if (input == PadInput::Zin)
@@ -385,84 +494,174 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
         else
             addMessage(tr(kBadResistor).arg(int(input) + 1));
     }
-    bool ok = bool(reading.pad);
-    if (ok)
-        *pad = *reading.pad;
+    in.pad = reading.pad;
 
+    // Each input is read on its own, so that one that does not read empties
+    // only the figures that need it (a bad seed only the spread).
+    const auto check = [this](bool good, const char *message) {
+        if (!good)
+            addMessage(tr(message));
+        return good;
+    };
     const std::optional<double> value = ParseNumber(txtLevel->text());
     const std::optional<double> watts = ParseNumber(cboRating->currentText());
     const std::optional<double> derating = ParseNumber(txtDerating->text());
     const std::optional<double> percent = ParseNumber(cboTolerance->currentText());
-    const std::optional<double> count_ = ParseNumber(txtSamples->text());
+    const std::optional<double> count = ParseNumber(txtSamples->text());
     bool seedOk = false;
     const qulonglong seedValue = txtSeed->text().trimmed().toULongLong(&seedOk);
-    const std::pair<bool, const char *> checks[] = {
-        {bool(value), kBadLevel},
-        {bool(watts), kBadRating},
-        {bool(derating), kBadDerating},
-        {bool(percent), kBadTolerance},
-        {count_ && std::trunc(*count_) == *count_ && std::abs(*count_) <= 1e9, kBadSamples},
-        {seedOk, kBadSeed}};
-    for (const auto &[good, message] : checks) {
-        if (!good) {
-            addMessage(tr(message));
-            ok = false;
+    if (check(bool(value), kBadLevel))
+        in.level = InputLevel{levelUnitAt(cboLevelUnit->currentIndex()), *value};
+    const bool rated = check(bool(watts), kBadRating);
+    if (const Package *package = chosenPackage()) {
+        // The package gives the rating, derated at the ambient; the bare
+        // fields are for a part not in the table.
+        const std::optional<double> ambient = ParseNumber(txtAmbient->text());
+        if (check(bool(ambient), kBadAmbient)) {
+            const FigureResult<PowerRating> derated = packageRating(*package, *ambient);
+            if (derated)
+                in.rating = *derated;
+            else
+                addMessage(derated.reason);
         }
+    } else if (check(bool(derating), kBadDerating) && rated) {
+        in.rating = PowerRating{*watts, *derating};
     }
-    if (!ok)
-        return false;
-    *level = {levelUnitAt(cboLevelUnit->currentIndex()), *value};
-    *rating = {*watts, *derating};
-    *tolerance = *percent;
-    *samples = int(*count_);
-    *seed = seedValue;
-    return true;
+    if (check(bool(percent), kBadTolerance))
+        in.tolerance = *percent;
+    if (check(count && std::trunc(*count) == *count && std::abs(*count) <= 1e9, kBadSamples))
+        in.samples = int(*count);
+    if (check(seedOk, kBadSeed))
+        in.seed = seedValue;
+    in.shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
+    return in;
 }
 
 void frmDetails::refresh()
 {
     m_messages.clear();
     clearFigures();
-    Pad pad;
-    InputLevel level;
-    PowerRating rating;
-    double tolerance = 0;
-    int samples = 0;
-    std::uint64_t seed = 0;
-    const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
-    const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    layoutPowerRows(pad);
+    const bool packaged = cboPackage->currentIndex() > 0;
+    cboRating->setEnabled(!packaged);
+    txtDerating->setEnabled(!packaged);
+    txtAmbient->setEnabled(packaged);
+    tblPower->setColumnHidden(6, !packaged);
+    // The limits a part breaks are longer than a note of the bare rating.
+    tblPower->horizontalHeader()->setSectionResizeMode(5,
+                                                       packaged ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    for (const QString &message : m_packages.messages())
+        addMessage(message);
+    const Inputs in = readInputs();
+    Pad shown;
+    shown.type = in.type;
+    layoutPowerRows(in.pad ? *in.pad : shown);
 
-    if (read) {
-        m_pad = pad;
-        const FigureResult<PowerFigures> power = padPower(pad, level, rating);
-        if (power)
-            showPower(*power);
-        else
-            addMessage(power.reason);
-        const FigureResult<MatchFigures> match = padMatch(pad);
+    std::optional<SpreadKey> wanted;
+    if (in.pad) {
+        m_pad = *in.pad;
+        if (in.level && in.rating) {
+            const FigureResult<PowerFigures> power = padPower(*in.pad, *in.level, *in.rating);
+            if (power) {
+                showPower(*power);
+                if (const Package *package = chosenPackage())
+                    showLimits(checkPackage(*in.pad, *power, *package, ParseNumber(txtAmbient->text()).value_or(0)));
+            } else {
+                addMessage(power.reason);
+            }
+        }
+        const FigureResult<MatchFigures> match = padMatch(*in.pad);
         if (match)
             showMatch(*match);
         else
             addMessage(match.reason);
-        const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerance);
-        const FigureResult<std::vector<PadCorner>> drawn =
-            corners ? spreadSamples(pad, tolerance, shape, samples, seed) : FigureResult<std::vector<PadCorner>>{};
-        if (!corners) {
-            addMessage(corners.reason);
-        } else if (!drawn) {
-            addMessage(drawn.reason);
-        } else {
-            showTolerance(*corners, spreadOf(*drawn));
-            // The very samples of the spread.
-            std::vector<double> losses;
-            losses.reserve(drawn->size());
-            for (const PadCorner &sample : *drawn)
-                losses.push_back(sample.voltageLossDb);
-            histogram->setValues(std::move(losses));
+        if (in.tolerance) {
+            const FigureResult<CornerRanges> corners = toleranceCorners(*in.pad, *in.tolerance);
+            if (corners) {
+                showCorners(*corners);
+                showWorstMatch(*corners, *in.pad, *in.tolerance);
+                if (in.samples && in.seed)
+                    wanted = SpreadKey{*in.pad, *in.tolerance, in.shape, *in.samples, *in.seed};
+            } else {
+                addMessage(corners.reason);
+            }
         }
     }
+    // The spread is drawn again only when what it depends on has changed,
+    // and off this thread: a million trials must not hold up the typing of
+    // an input level.
+    if (!wanted) {
+        m_spreadKey.reset();
+        m_spread.reset();
+    } else if (m_spreadKey && sameSpread(*m_spreadKey, *wanted)) {
+        if (m_spread)
+            showSpread();
+        else if (!m_spreadReason.isEmpty())
+            addMessage(m_spreadReason);
+    } else {
+        m_spreadKey = wanted;
+        m_spread.reset();
+        m_spreadReason.clear();
+        startSpread();
+    }
     lblMsg->setText(m_messages.join(QLatin1Char('\n')));
+}
+
+bool frmDetails::sameSpread(const SpreadKey &a, const SpreadKey &b)
+{
+    const auto samePad = [](const Pad &x, const Pad &y) {
+        if (x.type != y.type || x.form != y.form || x.ends.source != y.ends.source || x.ends.load != y.ends.load)
+            return false;
+        for (int i = 0; i < kMaxPositions; ++i) {
+            const ResistorParts &p = x.r[std::size_t(i)], &q = y.r[std::size_t(i)];
+            if (p.form != q.form || p.ohms != q.ohms)
+                return false;
+        }
+        return true;
+    };
+    return samePad(a.pad, b.pad) && a.tolerance == b.tolerance && a.shape == b.shape && a.samples == b.samples &&
+           a.seed == b.seed;
+}
+
+void frmDetails::startSpread()
+{
+    // One draw at a time: a change while one runs is drawn when it ends.
+    if (m_spreadRunning || !m_spreadKey)
+        return;
+    m_spreadRunning = true;
+    const SpreadKey key = *m_spreadKey;
+    m_spreadDrawing = key;
+    m_spreadWatcher.setFuture(
+        QtConcurrent::run([key] { return spreadSamples(key.pad, key.tolerance, key.shape, key.samples, key.seed); }));
+}
+
+void frmDetails::spreadDrawn()
+{
+    m_spreadRunning = false;
+    const FigureResult<std::vector<PadCorner>> drawn = m_spreadWatcher.result();
+    if (!m_spreadKey || !m_spreadDrawing || !sameSpread(*m_spreadKey, *m_spreadDrawing)) {
+        startSpread(); // the inputs changed meanwhile
+        return;
+    }
+    if (!drawn) {
+        m_spreadReason = drawn.reason;
+        if (!m_messages.contains(drawn.reason)) {
+            addMessage(drawn.reason);
+            lblMsg->setText(m_messages.join(QLatin1Char('\n')));
+        }
+        return;
+    }
+    m_spread = spreadOf(*drawn);
+    // The very samples of the spread.
+    m_losses.clear();
+    m_losses.reserve(drawn->size());
+    for (const PadCorner &sample : *drawn)
+        m_losses.push_back(sample.voltageLossDb);
+    showSpread();
+}
+
+bool frmDetails::spreadPending() const
+{
+    return m_spreadRunning;
 }
 
 void frmDetails::layoutPowerRows(const Pad &pad)
@@ -516,13 +715,74 @@ void frmDetails::showPower(const PowerFigures &power)
         flag->setTextAlignment(Qt::AlignCenter);
         tblPower->setItem(row, 5, flag);
         if (rated && r.share > 1) {
-            for (int c = 0; c < tblPower->columnCount(); ++c)
-                tblPower->item(row, c)->setBackground(kOverloadColour);
+            for (int c = 0; c < tblPower->columnCount(); ++c) {
+                if (QTableWidgetItem *item = tblPower->item(row, c)) // the voltage column only with a package
+                    item->setBackground(kOverloadColour);
+            }
         }
     }
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };
     lblTotals->setText(
         tr(kTotals).arg(watts(power.inputPower), watts(power.loadPower), watts(power.padPower), watts(power.allowed)));
+    fitColumns(tblPower);
+}
+
+void frmDetails::showWorstMatch(const CornerRanges &corners, const Pad &pad, double tolerance)
+{
+    // Against an ideal source there is no input match to be worst.
+    const WorstMatch worst = worstMatch(corners, pad.ends);
+    if (!worst.input)
+        return;
+    const auto rl = [](const PortMatch &port) {
+        return port.returnLossDb ? figureText(*port.returnLossDb, FigureUnit::Decibel) : QString::fromUtf16(kPerfect);
+    };
+    lblWorst->setText(tr("許容差 ±%1 % での最悪値: 入力側 リターンロス %2 VSWR %3　出力側 リターンロス %4 VSWR %5")
+                          .arg(NumberText(tolerance), rl(*worst.input),
+                               figureText(worst.input->vswr, FigureUnit::Plain), rl(worst.output),
+                               figureText(worst.output.vswr, FigureUnit::Plain)));
+}
+
+void frmDetails::showLimits(const PackageCheck &check)
+{
+    // Each part's row: its voltage against the package's limit, and the
+    // limits it breaks in its note, in place of the overload they explain.
+    // The row of a pair holds the pair, not a part: it has neither.
+    for (int row = 0; row < int(m_powerRows.size()); ++row) {
+        const auto [i, k] = m_powerRows[std::size_t(row)];
+        const bool pair = m_pad.r[std::size_t(i)].count() == 2;
+        if (pair && k < 0)
+            continue;
+        const int part = k < 0 ? 0 : k;
+        const auto found = std::find_if(check.parts.begin(), check.parts.end(),
+                                        [&](const PartCheck &p) { return p.resistor == i && p.part == part; });
+        if (found == check.parts.end())
+            continue;
+        setCell(tblPower, row, 6, figureText(found->voltageShare * 100, FigureUnit::Percent));
+        if (!found->broken)
+            continue;
+        QTableWidgetItem *flag = tblPower->item(row, 5);
+        QStringList flags = flag ? flag->text().split(u' ', Qt::SkipEmptyParts) : QStringList();
+        flags.removeAll(tr(kOverloaded));
+        if (found->broken & unsigned(PartLimit::Power))
+            flags << tr(kOverPower);
+        if (found->broken & unsigned(PartLimit::Voltage))
+            flags << tr(kOverVoltage);
+        auto *item = new QTableWidgetItem(flags.join(u' '));
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setToolTip(item->text());
+        tblPower->setItem(row, 5, item);
+        for (int c = 0; c < tblPower->columnCount(); ++c) {
+            if (QTableWidgetItem *cell = tblPower->item(row, c))
+                cell->setBackground(kOverloadColour);
+        }
+    }
+    const PowerRating rating{check.package.ratedW, check.allowedW / check.package.ratedW};
+    lblTotals->setText(
+        lblTotals->text() + u'\n' +
+        tr(kPackageLine)
+            .arg(check.package.name, NumberText(check.ambientC), figureText(rating.watts, FigureUnit::Watt),
+                 figureText(rating.derating, FigureUnit::Plain), figureText(check.allowedW, FigureUnit::Watt),
+                 figureText(check.package.limitV, FigureUnit::Volt)));
 }
 
 void frmDetails::showMatch(const MatchFigures &match)
@@ -544,29 +804,36 @@ void frmDetails::showMatch(const MatchFigures &match)
     }
     lblLoss->setText(tr(kLosses).arg(dB(match.insertionLossDb), dB(match.powerLossDb), dB(match.matchedLossDb),
                                      ohms(match.imageIn), ohms(match.imageOut)));
+    fitColumns(tblMatch);
 }
 
-void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures &spread)
+void frmDetails::showCorners(const CornerRanges &corners)
 {
-    struct Row
-    {
-        const FigureRange *corner; // nullptr: corners do not bound it
-        const SpreadStats *stats;
-        QString (*text)(double);
-    };
-    const Row rows[] = {{&corners.voltageLossDb, &spread.voltageLossDb, dB},
-                        {&corners.insertionLossDb, &spread.insertionLossDb, dB},
-                        // The bridged-T's may peak inside: no bound to show.
-                        {corners.powerLossFromCorners ? nullptr : &corners.powerLossDb, &spread.powerLossDb, dB},
-                        {&corners.zin, &spread.zin, ohms},
-                        {&corners.zout, &spread.zout, ohms}};
+    const FigureRange *rows[] = {&corners.voltageLossDb, &corners.insertionLossDb,
+                                 // The bridged-T's may peak inside: no bound to show.
+                                 corners.powerLossFromCorners ? nullptr : &corners.powerLossDb, &corners.zin,
+                                 &corners.zout};
     for (int row = 0; row < int(std::size(rows)); ++row) {
-        const Row &r = rows[row];
-        setCell(tblTolerance, row, 0, r.corner ? r.text(r.corner->low) : QString::fromUtf16(kNone));
-        setCell(tblTolerance, row, 1, r.corner ? r.text(r.corner->high) : QString::fromUtf16(kNone));
-        setCell(tblTolerance, row, 2, r.text(r.stats->mean));
-        setCell(tblTolerance, row, 3, r.text(r.stats->deviation));
-        setCell(tblTolerance, row, 4, r.text(r.stats->low));
-        setCell(tblTolerance, row, 5, r.text(r.stats->high));
+        const auto text = row >= 3 ? ohms : dB;
+        const FigureRange *corner = rows[row]; // nullptr: the corners do not bound it
+        setCell(tblTolerance, row, 0, corner ? text(corner->low) : QString::fromUtf16(kNone));
+        setCell(tblTolerance, row, 1, corner ? text(corner->high) : QString::fromUtf16(kNone));
     }
+    fitColumns(tblTolerance);
+}
+
+void frmDetails::showSpread()
+{
+    const SpreadFigures &spread = *m_spread;
+    const SpreadStats *rows[] = {&spread.voltageLossDb, &spread.insertionLossDb, &spread.powerLossDb, &spread.zin,
+                                 &spread.zout};
+    for (int row = 0; row < int(std::size(rows)); ++row) {
+        const auto text = row >= 3 ? ohms : dB;
+        setCell(tblTolerance, row, 2, text(rows[row]->mean));
+        setCell(tblTolerance, row, 3, text(rows[row]->deviation));
+        setCell(tblTolerance, row, 4, text(rows[row]->low));
+        setCell(tblTolerance, row, 5, text(rows[row]->high));
+    }
+    fitColumns(tblTolerance);
+    histogram->setValues(m_losses);
 }

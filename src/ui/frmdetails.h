@@ -9,15 +9,20 @@
 // Monte Carlo attenuation. It follows the main window's fields and its own
 // inputs as they change; the figures are the core's.
 
+#include "network/packages.h"
 #include "network/padfigures.h"
 #include "network/spread.h"
 #include "ui/mainwindowlink.h"
 
+#include <QFutureWatcher>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
+class frmSweep;
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -51,19 +56,56 @@ public:
 
     // The figures again, from the fields as they are now.
     void refresh();
+    // A draw of the spread is running (its figures follow when it ends).
+    bool spreadPending() const;
     // The level (its text and the index of its unit, in the units' order of
     // both figure windows) and the tolerance text, as another window had
     // them, so that both show the figures of the same conditions.
-    void setConditions(const QString &level, int unit, const QString &tolerance);
+    void setConditions(const MainWindowLink::DetailConditions &conditions);
+    // The packages offered after the first entry, a part rated by hand
+    // (the rating and derating fields); the refusals of its files are shown
+    // in the message line.
+    void setPackages(const PackageTable &table);
+    // The frequency response window of the same pad, with the package
+    // chosen here.
+    frmSweep *showSweep();
 
 private:
     void buildControls();
+    void fitToFigures();
     void clearFigures();
-    bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
-                    std::uint64_t *seed);
+    // The inputs as read; empty where one does not read (its message added).
+    struct Inputs
+    {
+        AttType type = AttType::L;
+        std::optional<Pad> pad;
+        std::optional<InputLevel> level;
+        std::optional<PowerRating> rating;
+        std::optional<double> tolerance;
+        std::optional<int> samples;
+        std::optional<std::uint64_t> seed;
+        SpreadShape shape = SpreadShape::Uniform;
+    };
+    Inputs readInputs();
+    // What the spread's draw depends on.
+    struct SpreadKey
+    {
+        Pad pad;
+        double tolerance = 0;
+        SpreadShape shape = SpreadShape::Uniform;
+        int samples = 0;
+        std::uint64_t seed = 0;
+    };
+    static bool sameSpread(const SpreadKey &a, const SpreadKey &b);
+    void startSpread();
+    void spreadDrawn();
+    void showCorners(const CornerRanges &corners);
+    void showSpread();
     void showPower(const PowerFigures &power);
+    void showLimits(const PackageCheck &check);
+    void showWorstMatch(const CornerRanges &corners, const Pad &pad, double tolerance);
+    const Package *chosenPackage() const;
     void showMatch(const MatchFigures &match);
-    void showTolerance(const CornerRanges &corners, const SpreadFigures &spread);
     void addMessage(const QString &text);
 
     MainWindowLink &m_main;
@@ -77,7 +119,14 @@ private:
     };
     void layoutPowerRows(const Pad &pad);
     std::vector<PowerRow> m_powerRows;
-    Pad m_pad; // as read
+    Pad m_pad;                                // as read
+    std::optional<SpreadKey> m_spreadKey;     // of the spread shown or to be shown
+    std::optional<SpreadKey> m_spreadDrawing; // of the draw running
+    bool m_spreadRunning = false;
+    std::optional<SpreadFigures> m_spread; // of m_spreadKey, once drawn
+    QString m_spreadReason;                // why m_spreadKey has none
+    std::vector<double> m_losses;          // the drawn attenuations
+    QFutureWatcher<FigureResult<std::vector<PadCorner>>> m_spreadWatcher;
 
     QLineEdit *txtLevel = nullptr, *txtSource = nullptr, *txtLoad = nullptr, *txtDerating = nullptr;
     QLineEdit *txtSamples = nullptr, *txtSeed = nullptr;
@@ -85,4 +134,11 @@ private:
     QTableWidget *tblPower = nullptr, *tblMatch = nullptr, *tblTolerance = nullptr;
     QLabel *lblTotals = nullptr, *lblLoss = nullptr, *lblMsg = nullptr;
     SpreadHistogram *histogram = nullptr;
+
+    PackageTable m_packages;
+    QComboBox *cboPackage = nullptr;
+    QLineEdit *txtAmbient = nullptr;
+    QPushButton *btnSweep = nullptr;
+    QLabel *lblWorst = nullptr; // the corners' worst match, beside the nominal
+    QPointer<frmSweep> m_sweep;
 };

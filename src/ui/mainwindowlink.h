@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class SettingsStore;
@@ -62,12 +63,14 @@ public:
 
     // The conditions the details window shows its figures at, as another
     // window had them: the level's text and the index of its unit (the
-    // figure windows' order), the tolerance's text.
+    // figure windows' order), the tolerance's text, the terminations' texts
+    // (empty: the main window's impedances). What is not given stays.
     struct DetailConditions
     {
-        QString level;
-        int unit = 0;
-        QString tolerance;
+        std::optional<QString> level;
+        int unit = -1;
+        std::optional<QString> tolerance;
+        std::optional<QString> source, load;
     };
 
     // The pad as the fields hold it, as typed: the topology, R1 to R4 and
