@@ -1333,10 +1333,10 @@ void TestCli::memoryBound_data()
     QTest::addColumn<QStringList>("job"); // beside --max-memory 1
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("message");
-    const QString ja = QStringLiteral("検索に使えるメモリの上限 1 MiB に達したため処理を中断しました。"
-                                      "許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。");
-    const QString en = QStringLiteral("Stopped at the search's memory bound of 1 MiB. Narrow the tolerances, raise the "
-                                      "step or choose a series of fewer values.");
+    const QString ja = QStringLiteral("検索メモリの上限 1 MiB で中断しました。"
+                                      "許容誤差を狭めるか、ステップを大きくするか、小さな系列にして下さい。");
+    const QString en = QStringLiteral("Stopped at the search's memory bound of 1 MiB: narrow the tolerances, raise the "
+                                      "step or take a smaller series.");
     // Some 74 000 two-part candidates of E24 from 1 Ω to 100 MΩ.
     const QStringList candidates{"--combine", "series,parallel", "--set", "MINRES=1", "--set", "MAXRES=100M"};
     // Single values, but some 120 000 filings of a matched bridged-T.

@@ -1151,8 +1151,8 @@ void TestSearch::filingBound()
 
     if (lines < 0) {
         // The bound's own words, not those of memory that ran out.
-        QCOMPARE(host.message, QStringLiteral("検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。"
-                                              "許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。")
+        QCOMPARE(host.message, QStringLiteral("検索メモリの上限 %1 MiB で中断しました。"
+                                              "許容誤差を狭めるか、ステップを大きくするか、小さな系列にして下さい。")
                                    .arg(memory > 0 ? 1 : 1024));
         QCOMPARE(host.questions.size(), 1); // the confirmation alone
         QVERIFY(!host.messages.contains(kWriting));

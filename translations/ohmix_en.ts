@@ -374,8 +374,8 @@
         <translation>Preparing the lists of each dB</translation>
     </message>
     <message>
-        <source>検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。</source>
-        <translation>Stopped at the search&apos;s memory bound of %1 MiB. Narrow the tolerances, raise the step or choose a series of fewer values.</translation>
+        <source>検索メモリの上限 %1 MiB で中断しました。許容誤差を狭めるか、ステップを大きくするか、小さな系列にして下さい。</source>
+        <translation>Stopped at the search&apos;s memory bound of %1 MiB: narrow the tolerances, raise the step or take a smaller series.</translation>
     </message>
     <message>
         <source>メモリが不足したため処理を中断しました</source>

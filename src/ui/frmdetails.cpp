@@ -203,8 +203,19 @@ void SpreadHistogram::paintEvent(QPaintEvent *)
         return;
     const QFontMetrics metrics(font());
     const int margin = 6;
-    const QRect plot = rect().adjusted(margin, margin, -margin, -margin - metrics.height());
     const int most = *std::max_element(m_bins.begin(), m_bins.end());
+    // The count axis on the left: 0, half and the fullest bin's count.
+    const int countWidth = metrics.horizontalAdvance(QString::number(most)) + 4;
+    const QRect plot =
+        rect().adjusted(margin + countWidth, margin + metrics.height() / 2, -margin, -margin - metrics.height());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawLine(plot.topLeft() + QPoint(-1, 0), plot.bottomLeft() + QPoint(-1, 1));
+    for (const int count : {0, most / 2, most}) {
+        const int y = plot.bottom() + 1 - (most > 0 ? qRound(plot.height() * double(count) / most) : 0);
+        painter.drawLine(plot.left() - 4, y, plot.left() - 1, y);
+        painter.drawText(QRect(margin - 2, y - metrics.height() / 2, countWidth - 4, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(count));
+    }
     const double barWidth = double(plot.width()) / double(m_bins.size());
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::Highlight));

@@ -27,6 +27,7 @@
 #include "ui/frmmainparts.h"
 #include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
+#include "value/resistorparts.h"
 #include "value/valuetext.h"
 #include "version.h"
 
@@ -475,6 +476,17 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
     const std::array<QLineEdit *, 4> fields{txtR1, txtR2, txtR3, txtR4};
     for (qsizetype i = 0; i < pad.resistors.size() && i < qsizetype(fields.size()); ++i)
         assignText(fields[std::size_t(i)], pad.resistors[i]);
+    // The parts behind the fields' combined values, for the tool windows;
+    // a field changed later is read as it is typed.
+    m_appliedParts = {};
+    if (pad.parts && pad.parts->type == AttType(pad.type)) {
+        for (int i = 0; i < pad.parts->count() && i < int(pad.resistors.size()); ++i) {
+            const ResistorParts &parts = pad.parts->r[std::size_t(i)];
+            const std::optional<QString> text = resistorPartsText(parts);
+            if (parts.count() > 1 && text)
+                m_appliedParts[std::size_t(i)] = AppliedParts{fields[std::size_t(i)]->text(), *text};
+        }
+    }
     if (mode != Dialog)
         btnCalcClick();
     // Unequal ends: the analysis here terminates both in Z-input, so its
@@ -489,10 +501,15 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
 
 PadTexts frmMain::padTexts() const
 {
-    return {AttType(m_curType),
-            {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
-            txtZin->text(),
-            txtZout->text()};
+    PadTexts texts{AttType(m_curType),
+                   {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
+                   txtZin->text(),
+                   txtZout->text()};
+    for (std::size_t i = 0; i < texts.r.size(); ++i) {
+        if (m_appliedParts[i] && m_appliedParts[i]->field == texts.r[i])
+            texts.r[i] = m_appliedParts[i]->parts;
+    }
+    return texts;
 }
 
 // ---- locking ----

@@ -215,6 +215,14 @@ private:
     QList<std::pair<QString, QString>> settingValues() const;
 
     int m_curType = 0;
+    // A two-part value applyPad put into R1 to R4: the field's text then,
+    // and the parts' text the tool windows read while the field holds it.
+    struct AppliedParts
+    {
+        QString field;
+        QString parts;
+    };
+    std::array<std::optional<AppliedParts>, 4> m_appliedParts{};
     bool m_breakRequested = false;
     bool m_jobRunning = false;
     bool m_endRequested = false;

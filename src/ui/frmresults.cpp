@@ -757,7 +757,7 @@ bool frmResults::analyseCurrent()
     for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i)
         resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)].value());
     const QString z = m_shown->texts.zin;
-    if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors}, MainWindowLink::ApplyMode::Search))
+    if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors, pad}, MainWindowLink::ApplyMode::Search))
         return false;
     // The details at this window's level and tolerance, so that its power
     // and range columns are the figures it shows.

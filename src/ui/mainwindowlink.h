@@ -36,12 +36,17 @@ public:
     };
 
     // A pad to put into the fields: R1, R2, ... of `resistors` (the fields
-    // after the last one given keep their texts).
+    // after the last one given keep their texts). `parts`, when given, is
+    // the pad behind them with the parts of each resistor (a search's
+    // two-part values, whose fields show their combined value): padTexts
+    // gives a resistor's parts for as long as its field holds the text put
+    // there.
     struct PadEntry
     {
         int type = 0;
         Impedances impedances;
         QStringList resistors;
+        std::optional<Pad> parts = std::nullopt;
     };
 
     // How a pad goes into the fields. Each write is a change of its field
@@ -76,6 +81,8 @@ public:
     // The pad as the fields hold it, as typed: the topology, R1 to R4 and
     // the impedances; and the same read as a pad once (network/pad.h), with
     // the fields that do not read.
+    // The pad of the fields as typed, a resistor of two parts put there by
+    // applyPad as its parts ("1.2KΩ+220Ω"); readPad reads either.
     virtual PadTexts padTexts() const = 0;
     PadReading pad() const { return readPad(padTexts()); }
     // False when refused (see the modes) or for a topology outside 0 to 3.
