@@ -48,10 +48,6 @@ public:
 
     bool open()
     {
-        if (!Cp932Encoder::isAvailable()) {
-            m_reason = QCoreApplication::translate("Report", "Shift_JIS (CP932) への変換が使えません");
-            return false;
-        }
         // Unbuffered: the lines are buffered here already, and a write to
         // the system must fail where it fails, with its reason.
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
