@@ -14,11 +14,14 @@
 //    share/ohmix/). The settings file is the user's (~/.config/ohmix), series
 //    files come from the user's DATA/ (~/.local/share/ohmix/DATA) and then the
 //    installed share/ohmix/DATA/, and the report goes to the user's documents
-//    folder, under Ohmix/.
+//    folder, under Ohmix/. On Windows the programs sit at the top of their
+//    folder (Program Files\Ohmix\ohmix.exe beside share\ohmix\), and the
+//    settings file and the user's DATA\ share %APPDATA%\Ohmix.
 //
 // The mode the program's folder implies: installed when share/ohmix lies
-// beside the folder (../share/ohmix) and the folder is not writable or holds
-// no DATA folder of its own; portable otherwise. An option (--portable,
+// where the install layout puts it (../share/ohmix, share/ohmix on Windows)
+// and the folder is not writable or holds no DATA folder of its own;
+// portable otherwise. An option (--portable,
 // --installed) or the environment variable OHMIX_MODE ("portable",
 // "installed") forces one; the option wins.
 
