@@ -27,7 +27,7 @@ case "$preset" in
   # dpkg-dev for Qt's source package, NSIS for the installer, zip, and Wine
   # with X tools for its tests.
   windows) packages+=(dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    mingw-w64-x86-64-dev mingw-w64-tools nsis zip unzip wine wine64 x11-apps imagemagick) ;;
+    mingw-w64-x86-64-dev mingw-w64-tools nsis zip unzip wine wine64 x11-apps imagemagick locales) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

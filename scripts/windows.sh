@@ -102,11 +102,82 @@ step "Ohmix for Windows"
 # shared files under share\ (installed mode finds share\ohmix beside them).
 "$qt_win/bin/qt-cmake" -G Ninja -S . -B "$out/app" -DCMAKE_BUILD_TYPE=Release \
   -DOHMIX_BUILD_TESTS=OFF -DOHMIX_HOST_BUILD="$out/host" \
-  -DCMAKE_INSTALL_PREFIX=/ -DCMAKE_INSTALL_BINDIR=. >/dev/null
+  -DCMAKE_INSTALL_PREFIX=/ohmix -DCMAKE_INSTALL_BINDIR=. >/dev/null
 cmake --build "$out/app" --parallel "$jobs"
 
-step "Zip and installer"
-"$root/packaging/windows/stage.sh" "$out/app" "$qt_win" "$out"
+step "The installed tree"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/app/CMakeCache.txt")
+tree=$out/tree
+rm -rf "$tree"
+cmake --install "$out/app" --prefix "$tree" >/dev/null
+# What the programs load (objdump -p lists the imports of each): Qt's
+# libraries and plugins, and the MinGW runtime. No windeployqt is needed.
+mingw_gcc=$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")
+cp "$qt_win"/bin/Qt6Core.dll "$qt_win"/bin/Qt6Gui.dll "$qt_win"/bin/Qt6Widgets.dll "$tree/"
+cp "$mingw_gcc/libstdc++-6.dll" "$mingw_gcc/libgcc_s_seh-1.dll" "/usr/$triplet/lib/libwinpthread-1.dll" "$tree/"
+mkdir -p "$tree/plugins/platforms" "$tree/plugins/styles" "$tree/translations"
+cp "$qt_win/plugins/platforms/qwindows.dll" "$tree/plugins/platforms/"
+cp "$qt_win/plugins/styles/qwindowsvistastyle.dll" "$tree/plugins/styles/"
+# The toolkit's own Japanese texts (a text field's menu), as on Linux. The
+# guide's pictures are PNG, which Qt reads without a plugin.
+cp /usr/share/qt6/translations/qtbase_ja.qm "$tree/translations/"
+# Qt finds its plugins and translations beside the programs.
+printf '[Paths]\r\nPrefix = .\r\n' >"$tree/qt.conf"
+$triplet-strip --strip-unneeded "$tree"/*.exe "$tree"/*.dll "$tree"/plugins/*/*.dll
+# The licences, in Windows' line ends: the program's (GPL-3.0-or-later),
+# the LGPL-3.0 under which Qt comes, and the notice of what else ships.
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+crlf LICENSE "$tree/LICENSE.txt"
+crlf /usr/share/common-licenses/LGPL-3 "$tree/LICENSE.LGPL-3.0.txt"
+sed "s/@QT_VERSION@/$qt_version/" packaging/windows/NOTICE.txt.in | crlf /dev/stdin "$tree/NOTICE.txt"
+# Every file must be loadable: a DLL that one of them imports and that is
+# neither here nor Windows' own would stop the program at start.
+for binary in "$tree"/*.exe "$tree"/*.dll "$tree"/plugins/*/*.dll; do
+  for dll in $($triplet-objdump -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    case "${dll,,}" in
+      qt6*|libstdc++*|libgcc*|libwinpthread*)
+        [ -f "$tree/$dll" ] || { echo "$binary needs $dll, which is not in the release" >&2; exit 1; } ;;
+    esac
+  done
+done
+
+step "Zip (portable) and installer"
+# The zip is portable: DATA\ beside the programs, no share\ohmix (which
+# would make them look installed); Ohmix.ini and result.txt are written
+# beside them.
+zip_name=ohmix-$version-windows-x64
+rm -rf "$out/$zip_name" "$out/$zip_name.zip"
+cp -a "$tree" "$out/$zip_name"
+mv "$out/$zip_name/share/ohmix/DATA" "$out/$zip_name/DATA"
+rmdir "$out/$zip_name/share/ohmix"
+(cd "$out" && zip -q -r -9 -X "$zip_name.zip" "$zip_name")
+# The installer takes the tree as installed; its uninstaller removes these
+# files and the folders they leave empty, nothing else.
+files=$out/files.nsh
+{
+  echo '!macro InstallFiles'
+  (cd "$tree" && find . -mindepth 1 -type d | sort) | while read -r d; do
+    d=${d#./}; echo "  CreateDirectory \"\$INSTDIR\\${d//\//\\}\""
+  done
+  (cd "$tree" && find . -type f | sort) | while read -r f; do
+    f=${f#./}; dir=$(dirname "$f")
+    [ "$dir" = . ] && dir="" || dir="\\${dir//\//\\}"
+    echo "  SetOutPath \"\$INSTDIR$dir\""
+    echo "  File \"$tree/$f\""
+  done
+  echo '  SetOutPath "$INSTDIR"'
+  echo '!macroend'
+  echo '!macro UninstallFiles'
+  (cd "$tree" && find . -type f | sort) | while read -r f; do
+    f=${f#./}; echo "  Delete \"\$INSTDIR\\${f//\//\\}\""
+  done
+  (cd "$tree" && find . -mindepth 1 -type d | sort -r) | while read -r d; do
+    d=${d#./}; echo "  RMDir \"\$INSTDIR\\${d//\//\\}\""
+  done
+  echo '!macroend'
+} >"$files"
+makensis -V2 -DVERSION="$version" -DTREE="$tree" -DFILES="$files" -DICON="$out/app/packaging/windows/ohmix.ico" \
+  -DOUTFILE="$out/ohmix-$version-setup.exe" packaging/windows/ohmix.nsi
 
 if ((run_tests)); then
   step "Tests under Wine"

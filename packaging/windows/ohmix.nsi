@@ -3,7 +3,7 @@
 ;
 ; The installer of the Windows release, made by scripts/windows.sh:
 ;   makensis -DVERSION=x.y.z -DTREE=<installed tree> -DFILES=<files.nsh>
-;            -DOUTFILE=<setup.exe> ohmix.nsi
+;            -DICON=<ohmix.ico> -DOUTFILE=<setup.exe> ohmix.nsi
 ; It installs the tree under Program Files\Ohmix, with Start-menu entries
 ; for the program and the guide, and an uninstaller that removes the files
 ; it installed, one by one, and the folders they leave empty: whatever the
@@ -26,8 +26,8 @@ InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 BrandingText "Ohmix ${VERSION}"
 
-!define MUI_ICON "${TREE}\ohmix.ico"
-!define MUI_UNICON "${TREE}\ohmix.ico"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\ohmix.exe"
 !insertmacro MUI_PAGE_LICENSE "${TREE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
