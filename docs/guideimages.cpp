@@ -129,7 +129,7 @@ bool draw(const QDir &out, const GuideExample &example)
     {
         // The dialog of a first start, shown over its own main window.
         GuideWindow main(dialogFolder.path());
-        frmParam dialog(&main);
+        frmParam dialog(main.link());
         if (!saveWindow(dialog, out, QStringLiteral("dialog.png")))
             return false;
         dialog.unload();

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026-2027 The Ohmix developers
 # Tests the Windows release that scripts/windows.sh made, under Wine, in a
-# Wine prefix of its own (build/windows/test/prefix):
+# Wine prefix of its own (a temporary folder; what the checks leave is in
+# build/windows/test):
 #  - one table of ohmix-cli commands, run by the zip's ohmix-cli.exe and by
 #    the Linux build's ohmix-cli: the same stdout, stderr and exit status,
 #    and the same report byte for byte (also the worked example's);
@@ -32,7 +33,17 @@ for f in "$zip" "$setup" "$linux_cli"; do
   [ -e "$f" ] || { echo "missing $f: run scripts/windows.sh first" >&2; exit 1; }
 done
 
-export WINEPREFIX=$test/prefix WINEARCH=win64 WINEDEBUG=-all
+# The prefix lies outside the source tree: its drive Z: is a link to the
+# root, which a recursive walk of the tree would follow.
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/ohmix-wine.XXXXXX")
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+xvfb=""
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
 # No Wine dialogs (Mono, Gecko) and no desktop menu entries from the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$test"
@@ -188,7 +199,6 @@ check "… and the last report kept" cmp -s "$test/interrupt/result.txt" <(print
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
 export DISPLAY=$display
 sleep 2
 window_test() { # window_test LANGUAGE: start, screenshot, close; Ohmix.ini written
@@ -244,7 +254,7 @@ installed=$(winepath -u 'C:\Program Files\Ohmix')
 wine start /wait "$(winepath -w "$setup")" /S
 wineserver -w
 check "the installer installs under Program Files" test -f "$installed/ohmix.exe" -a -f "$installed/ohmix-cli.exe"
-check "… with the series in share\\ohmix\\DATA" test -f "$installed/share/ohmix/DATA/E24.txt"
+check "… with the series in share\\ohmix\\series" test -f "$installed/share/ohmix/series/E24.txt"
 start_menu=$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Ohmix')
 check "… and Start-menu entries for the program and the guide" \
   test -f "$start_menu/Ohmix.lnk" -a "$(find "$start_menu" -name '*.lnk' | wc -l)" = 2
@@ -269,7 +279,7 @@ wine "$installed/ohmix-cli.exe" series >"$test/installed-series.out" 2>&1
 installed_status=$?
 set -e
 check "the installed ohmix-cli reads that file and the installed series (status $installed_status)" \
-  grep -qF 'share\ohmix\DATA\E192.txt' "$test/installed-series.out"
+  grep -qF 'share\ohmix\series\E192.txt' "$test/installed-series.out"
 # What the user put there stays when the program goes.
 echo "mine" >"$installed/notes.txt"
 mkdir -p "$appdata/Ohmix/DATA"

@@ -142,13 +142,13 @@ for binary in "$tree"/*.exe "$tree"/*.dll "$tree"/plugins/*/*.dll; do
 done
 
 step "Zip (portable) and installer"
-# The zip is portable: DATA\ beside the programs, no share\ohmix (which
-# would make them look installed); Ohmix.ini and result.txt are written
-# beside them.
+# The zip is portable: the shipped series in DATA\ beside the programs, no
+# share\ohmix (which would make them look installed); Ohmix.ini and
+# result.txt are written beside them.
 zip_name=ohmix-$version-windows-x64
 rm -rf "$out/$zip_name" "$out/$zip_name.zip"
 cp -a "$tree" "$out/$zip_name"
-mv "$out/$zip_name/share/ohmix/DATA" "$out/$zip_name/DATA"
+mv "$out/$zip_name/share/ohmix/series" "$out/$zip_name/DATA"
 rmdir "$out/$zip_name/share/ohmix"
 (cd "$out" && zip -q -r -9 -X "$zip_name.zip" "$zip_name")
 # The installer takes the tree as installed; its uninstaller removes these

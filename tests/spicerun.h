@@ -11,9 +11,11 @@
 
 #include "testfiles.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 struct SpiceOutput
@@ -44,4 +46,27 @@ inline SpiceOutput runNgspice(const QString &netlist, QString *error)
     }
     return {QString::fromLocal8Bit(spice.readAllStandardOutput()),
             QString::fromLocal8Bit(spice.readAllStandardError())};
+}
+
+// The values of the one DC point a netlist's ".print dc" prints, by column
+// name; empty with the reason when ngspice could not run.
+inline QHash<QString, double> runSpicePoint(const QString &deck, QString *error)
+{
+    const SpiceOutput output = runNgspice(deck, error);
+    // The table: a header "Index v-sweep v(in) ...", then the row of values.
+    QStringList names;
+    QHash<QString, double> values;
+    for (const QString &line : output.text.split(QLatin1Char('\n'))) {
+        const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!words.isEmpty() && words.first() == QStringLiteral("Index"))
+            names = words;
+        else if (!names.isEmpty() && words.size() == names.size() && words.first() == QStringLiteral("0")) {
+            for (qsizetype i = 1; i < words.size(); ++i)
+                values.insert(names[i], words[i].toDouble());
+            break;
+        }
+    }
+    if (values.isEmpty() && error->isEmpty())
+        *error = QStringLiteral("ngspice printed no values: ") + output.error;
+    return values;
 }

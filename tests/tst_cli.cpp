@@ -8,7 +8,9 @@
 // main window's fields without the window (MainFields), which the program
 // reads its settings into, are checked against the window's loading rules.
 
+#include "csvreader.h"
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/topology.h"
 #include "network/unequal.h"
 #include "search/autocalc.h"
@@ -18,7 +20,6 @@
 #include "settings/inidocument.h"
 #include "settings/mainfields.h"
 #include "settings/textencoding.h"
-#include "csvreader.h"
 #include "testfiles.h"
 #include "testlanguage.h"
 #include "value/valuetext.h"
@@ -38,8 +39,18 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
 
 namespace {
+
+// The pad between other terminations.
+Pad at(Pad pad, const Terminations &ends)
+{
+    pad.ends = ends;
+    return pad;
+}
 
 constexpr int kTimeoutMs = 120000;
 const QString kData = QStringLiteral(OHMIX_TEST_DATA);
@@ -311,7 +322,7 @@ struct FigureAsk
 
 } // namespace
 
-Q_DECLARE_METATYPE(PadValues)
+Q_DECLARE_METATYPE(Pad)
 Q_DECLARE_METATYPE(Terminations)
 Q_DECLARE_METATYPE(FigureAsk)
 
@@ -344,11 +355,18 @@ private slots:
     void reportOfTheCoreJob_data();
     void reportOfTheCoreJob();
     void withoutSettingsFile();
+    void windowsOwnFiles_data();
+    void windowsOwnFiles();
+    void quietPrintsOnlyErrors_data();
+    void quietPrintsOnlyErrors();
+    void oneJsonLayout_data();
+    void oneJsonLayout();
     void recordsMatchTheReport_data();
     void recordsMatchTheReport();
     void largeResult();
     void twoPartSearch();
     void twoPartAnalyse();
+    void packageLimits();
     void interruptInTheSearch();
     void interruptInTheReport();
 };
@@ -646,6 +664,21 @@ void TestCli::exits_data()
     QTest::newRow("2: --spread of another shape")
         << figures + QStringList{"--tolerance", "1", "--spread", "gauss"} << 2 << "--spread: 'gauss' is no spread";
 
+    const QStringList packaged = figures + QStringList{"--level", "1W", "--package", "0603"};
+    QTest::newRow("0: a package at an ambient") << packaged + QStringList{"--ambient", "85"} << 0 << QString();
+    QTest::newRow("1: no power at the zero-power temperature")
+        << packaged + QStringList{"--ambient", "155"} << 1 << "ゼロ電力温度 155 ℃ 以上です";
+    QTest::newRow("2: a package not in the table") << figures + QStringList{"--level", "1W", "--package", "0604"} << 2
+                                                   << "--package: no package '0604' in the table (0201, 0402, 0603";
+    QTest::newRow("2: a package and a bare rating") << packaged + QStringList{"--rating", "1/8"} << 2
+                                                    << "--rating: the package gives the rating";
+    QTest::newRow("2: --ambient without --package") << figures + QStringList{"--level", "1W", "--ambient", "85"} << 2
+                                                    << "--ambient needs --package";
+    QTest::newRow("2: --package without --level") << figures + QStringList{"--package", "0603"} << 2
+                                                  << "--package needs --level";
+    QTest::newRow("2: an ambient of words") << packaged + QStringList{"--ambient", "hot"} << 2
+                                            << "--ambient: 'hot' is no temperature";
+
     QTest::newRow("3: settings file missing")
         << QStringList{"search", "--settings", "{dir}/none.ini"} << 3 << "cannot read the settings file {dir}/none.ini";
     QTest::newRow("3: settings file a folder")
@@ -922,6 +955,218 @@ void TestCli::withoutSettingsFile()
     QCOMPARE(readBytes(folder.report()), referenceReport(expected, QString(), folder.dir.path()));
 }
 
+namespace {
+
+// ohmix-cli installed into a prefix of its own (bin/, the shipped series in
+// share/ohmix/series/), run by a user with a home folder of their own.
+struct InstalledCopy
+{
+    QTemporaryDir prefix;
+    QTemporaryDir home;
+    QString program() const { return prefix.filePath(QStringLiteral("bin/ohmix-cli")); }
+    QString inHome(const QString &relative) const { return QDir(home.path()).filePath(relative); }
+    bool prepare() const
+    {
+        if (!QDir().mkpath(prefix.filePath(QStringLiteral("bin"))) ||
+            !QDir().mkpath(prefix.filePath(QStringLiteral("share/ohmix/series"))) ||
+            !QDir().mkpath(inHome(QStringLiteral("Documents"))) ||
+            !QFile::copy(QStringLiteral(OHMIX_CLI_BINARY), program()))
+            return false;
+        for (const QString &name : QDir(QStringLiteral(OHMIX_SERIES_DIR)).entryList(QDir::Files)) {
+            if (!QFile::copy(QStringLiteral(OHMIX_SERIES_DIR "/") + name,
+                             prefix.filePath(QStringLiteral("share/ohmix/series/") + name)))
+                return false;
+        }
+        return true;
+    }
+    Run run(const QStringList &arguments) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS", "OHMIX_MODE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), home.path());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home.path());
+        QStringList expanded;
+        for (const QString &argument : arguments)
+            expanded << QString(argument).replace(QStringLiteral("{home}"), home.path());
+        process.start(program(), expanded);
+        return finish(process);
+    }
+};
+
+// The first column of ohmix-cli series, below its header.
+QStringList listedSeries(const QString &table)
+{
+    QStringList names;
+    for (const QString &line : table.split(u'\n', Qt::SkipEmptyParts).mid(1))
+        names << line.section(u'\t', 0, 0);
+    return names;
+}
+
+const QStringList kFirstStartList{"E-24 (default)", "E3", "E6", "E12", "E24", "E48", "E96", "E192"};
+
+} // namespace
+
+void TestCli::windowsOwnFiles_data()
+{
+    QTest::addColumn<QByteArray>("ini");        // the window's settings file; empty: none yet
+    QTest::addColumn<QStringList>("arguments"); // {home} is the user's home
+    QTest::addColumn<QStringList>("series");    // what series lists, or the report's series
+    QTest::addColumn<QString>("report");        // where search writes, below the home; empty: series
+
+    const QStringList windowFile{"--settings", "{home}/.config/ohmix/Ohmix.ini"};
+    // A first start's settings, then the user's choices.
+    IniDocument own(readBytes(kData + QStringLiteral("/ui/firststart.ini")));
+    const QByteArray noList = own.bytes();
+    QString why;
+    for (const auto &[section, key, value] :
+         std::initializer_list<std::tuple<const char *, const char *, const char *>>{{"setting", "RESNAME", "\"E96\""},
+                                                                                     {"setting", "MINRES", "1K"},
+                                                                                     {"setting", "MAXRES", "2K"},
+                                                                                     {"setting", "FROM", "6"},
+                                                                                     {"setting", "TO", "6"},
+                                                                                     {"resisters", "MAXDEF", "2"},
+                                                                                     {"resisters", "NAME001", "E12"},
+                                                                                     {"resisters", "NAME002", "E96"}})
+        QVERIFY(own.setValue(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value), &why));
+
+    // No settings file yet: the series a first start would name.
+    QTest::newRow("series, no settings file") << QByteArray() << QStringList{"series"} << kFirstStartList << QString();
+    QTest::newRow("series --settings naming the window's file, not there yet")
+        << QByteArray() << QStringList{"series"} + windowFile << kFirstStartList << QString();
+    QTest::newRow("--defaults reads none, though there is one without a list")
+        << noList << QStringList{"series", "--defaults"} << kFirstStartList << QString();
+    QTest::newRow("a file without [resisters] lists the built-in series, as the window does")
+        << noList << QStringList{"series"} + windowFile << QStringList{"E-24 (default)"} << QString();
+    QTest::newRow("series --settings naming the window's file: its series folders")
+        << own.bytes() << QStringList{"series"} + windowFile << QStringList{"E-24 (default)", "E12", "E96"}
+        << QString();
+    QTest::newRow("search --settings naming the window's file: the window's report")
+        << own.bytes() << QStringList{"search", "--quiet"} + windowFile << QStringList{"E96"}
+        << QStringLiteral("Documents/Ohmix/result.txt");
+    QTest::newRow("search --defaults: the window's report, from the first start's fields")
+        << own.bytes()
+        << QStringList{"search", "--quiet",   "--defaults", "--set",  "RESNAME=E12", "--set", "MINRES=1K",
+                       "--set",  "MAXRES=2K", "--set",      "FROM=6", "--set",       "TO=6"}
+        << QStringList{"E12"} << QStringLiteral("Documents/Ohmix/result.txt");
+}
+
+void TestCli::windowsOwnFiles()
+{
+    // The installed window's own files through the command line: named
+    // with --settings or not, they bring the window's series folders and
+    // report place; without a file, the series of a first start; nothing
+    // is written into the configuration folder.
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, series);
+    QFETCH(QString, report);
+    InstalledCopy copy;
+    QVERIFY(copy.prepare());
+    const QString settings = copy.inHome(QStringLiteral(".config/ohmix/Ohmix.ini"));
+    if (!ini.isEmpty())
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()) && writeBytes(settings, ini));
+    const Run run = copy.run(arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+    if (report.isEmpty()) {
+        QCOMPARE(listedSeries(run.outText()), series);
+        if (series.contains(QStringLiteral("E96"))) {
+            const QString shipped = copy.prefix.filePath(QStringLiteral("share/ohmix/series/E96.txt"));
+            QVERIFY2(run.outText().contains(QStringLiteral("\nE96\t%1\t673\t0\n").arg(shipped)),
+                     qPrintable(run.outText()));
+        }
+    } else {
+        const QString text = decodedReport(copy.inHome(report));
+        QVERIFY2(text.contains(QStringLiteral(" [%1]:\r\n").arg(series.first())), qPrintable(text.left(800)));
+        // A value of the shipped file, within 1K to 2K.
+        QVERIFY(text.contains(series.first() == u"E96" ? QStringLiteral("1.02K") : QStringLiteral("1.2K")));
+    }
+    // Only the window writes its settings; nothing else lands beside them.
+    const QStringList config = QDir(copy.inHome(QStringLiteral(".config/ohmix"))).entryList(QDir::Files);
+    QCOMPARE(config, ini.isEmpty() ? QStringList() : QStringList{"Ohmix.ini"});
+    if (!ini.isEmpty())
+        QCOMPARE(readBytes(settings), ini);
+}
+
+void TestCli::quietPrintsOnlyErrors_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stderr"); // without --quiet, a part of it
+
+    QTest::newRow("a series file not read is a warning")
+        << QStringList{"--set", "FROM=6", "--set", "TO=6"} << 0 << "warning: series file ";
+    QTest::newRow("above 10000 filings, the note") << QStringList{"--set", "RESNAME=E-24 (default)",
+                                                                  "--set", "TYPE=l",
+                                                                  "--set", "ZPER=500",
+                                                                  "--set", "DIFFPER=20",
+                                                                  "--set", "MINRES=10",
+                                                                  "--set", "MAXRES=1M"}
+                                                   << 0 << "note: ";
+    QTest::newRow("a check that fails is an error")
+        << QStringList{"--set", "DIFFPER=0"} << 1 << "dB許容誤差は 1～20 までの整数値を入力して下さい";
+}
+
+void TestCli::quietPrintsOnlyErrors()
+{
+    // --quiet leaves on stderr what ends a run with a failure, and nothing
+    // else: not the warnings, not the notes.
+    QFETCH(QStringList, changes);
+    QFETCH(int, status);
+    QFETCH(QString, stderr);
+    Folder folder;
+    QVERIFY(folder.withSettings(readBytes(kData + QStringLiteral("/ui/firststart.ini")) +
+                                "[resisters]\r\nMAXDEF=2\r\nNAME001=E6\r\nNAME002=Gone\r\n"));
+    QVERIFY(folder.withE6());
+    const QStringList search{"search", "--settings", folder.ini(), "--set", "RESNAME=E6"};
+    const Run loud = cli(search + changes);
+    QCOMPARE(loud.exitCode, status);
+    QVERIFY2(loud.errText().contains(stderr), qPrintable(loud.errText()));
+    const Run quiet = cli(search + changes + QStringList{"--quiet"});
+    QCOMPARE(quiet.exitCode, status);
+    if (status == 0)
+        QCOMPARE(quiet.errText(), QString());
+    else
+        QCOMPARE(quiet.errText(), QStringLiteral("ohmix-cli search: %1\n").arg(stderr));
+}
+
+void TestCli::oneJsonLayout_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // {dir} holds the worked example's settings
+
+    QTest::newRow("design") << QStringList{"design", "--type", "bt", "--z", "600", "--gain", "-20"};
+    QTest::newRow("design, unequal") << QStringList{"design", "--type", "pi",     "--z", "600",
+                                                    "--zout", "150",    "--gain", "-20"};
+    QTest::newRow("analyse with every figure") << QStringList{
+        "analyse",  "--type", "pi",     "--z", "600",     "--r1", "820",         "--r2", "1.2K//10K", "--r3", "1.2K",
+        "--source", "600",    "--load", "150", "--level", "1W",   "--tolerance", "1%",   "--samples", "100"};
+    QTest::newRow("search") << QStringList{"search", "--settings", "{dir}/Ohmix.ini"};
+    QTest::newRow("search without a filing")
+        << QStringList{"search", "--settings", "{dir}/Ohmix.ini", "--set", "TARGETDBS=40,60"};
+    QTest::newRow("search of two parts") << QStringList{"search",          "--settings", "{dir}/Ohmix.ini", "--combine",
+                                                        "series,parallel", "--set",      "MAXRES=2K"};
+}
+
+void TestCli::oneJsonLayout()
+{
+    // Every command's JSON is what Qt's indented writer makes of the object
+    // it holds: one layout, the keys in alphabetical order, the streamed
+    // records of the search included.
+    QFETCH(QStringList, arguments);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    arguments.replaceInStrings(QStringLiteral("{dir}"), folder.dir.path());
+    arguments << QStringLiteral("--format") << QStringLiteral("json");
+    const Run run = cli(arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(run.outText(), QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+}
+
 void TestCli::recordsMatchTheReport_data()
 {
     QTest::addColumn<QString>("fixture");
@@ -1147,6 +1392,49 @@ void TestCli::twoPartAnalyse()
     QVERIFY2(text.outText().contains(figureLine("worst", "R1 150Ω overloaded")), qPrintable(text.outText()));
 }
 
+void TestCli::packageLimits()
+{
+    // The 10 dB π between 50 Ω at 100 W: its input shunt has the input's
+    // √(100·50) = 70.71 V, over 0402's 50 V; the same shunt as two parts in
+    // parallel gives each part the whole voltage again.
+    const QStringList pad{"analyse", "--type", "pi", "--z", "50", "--r1", "71.15", "--r3", "96.25", "--level", "100W",
+                          "--package", "0402", "--format", "json"};
+    const Run single = cli(pad + QStringList{"--r2", "96.25"});
+    QCOMPARE(single.exitCode, 0);
+    const QJsonObject power = readJson(single.out)[u"power"_s].toObject();
+    QCOMPARE(power[u"package"_s][u"voltage_v"_s].toDouble(), 50.0);
+    QCOMPARE(power[u"rating_w"_s].toDouble(), 0.0625);
+    QCOMPARE(power[u"over_limits"_s].toBool(), true);
+    const QJsonObject r2 = power[u"resistors"_s][1].toObject();
+    QCOMPARE(r2[u"over"_s].toString(), u"power,voltage"_s);
+    QVERIFY(std::abs(r2[u"voltage_share"_s].toDouble() - std::sqrt(5000.0) / 50) < 1e-4);
+
+    const Run pair = cli(pad + QStringList{"--r2", "192.5//192.5"});
+    QCOMPARE(pair.exitCode, 0);
+    const QJsonArray parts = readJson(pair.out)[u"power"_s][u"resistors"_s][1][u"parts"_s].toArray();
+    QCOMPARE(parts.size(), 2);
+    for (const QJsonValue &part : parts) {
+        QCOMPARE(part[u"over"_s].toString(), u"power,voltage"_s);
+        QVERIFY(std::abs(part[u"voltage_share"_s].toDouble() - std::sqrt(5000.0) / 50) < 1e-4);
+    }
+
+    // A table of one's own replaces 0402 by a part that takes 100 W and
+    // 100 V: nothing breaks. A table that does not read is named with its
+    // line, and the shipped one serves.
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(u"mine.csv"_s);
+    QVERIFY(writeBytes(mine, "name,power_w,knee_c,zero_power_c,voltage_v,esl_nh,epc_pf\n0402,100,70,155,100,0,0\n"));
+    const Run own = cli(pad + QStringList{"--r2", "96.25", "--packages", mine, "--format", "text"});
+    QCOMPARE(own.exitCode, 0);
+    QVERIFY2(own.outText().contains(u"  limits           every part within\n"_s), qPrintable(own.outText()));
+    QVERIFY(writeBytes(mine, "name,power_w,knee_c,zero_power_c,voltage_v,esl_nh,epc_pf\n0402,100,70,155,100,0\n"));
+    const Run bad = cli(pad + QStringList{"--r2", "96.25", "--packages", mine, "--format", "text"});
+    QCOMPARE(bad.exitCode, 0);
+    QVERIFY2(bad.errText().contains(QDir::toNativeSeparators(mine) + u" の 2 行目: 列の数が 7 ではなく 6 です"_s),
+             qPrintable(bad.errText()));
+    QVERIFY2(bad.outText().contains(u"R2 over power and voltage"_s), qPrintable(bad.outText()));
+}
+
 void TestCli::largeResult()
 {
     // 10571 filings: above 10000 the window asks whether to write the
@@ -1250,18 +1538,18 @@ void TestCli::figures_data()
 {
     QTest::addColumn<QStringList>("padArguments");
     QTest::addColumn<QStringList>("figureArguments");
-    QTest::addColumn<PadValues>("pad");
+    QTest::addColumn<Pad>("pad");
     QTest::addColumn<Terminations>("ends");
     QTest::addColumn<FigureAsk>("ask");
 
     const QStringList l{"--type", "l", "--r1", "300", "--r2", "600", "--z", "600"};
-    const PadValues lPad{AttType::L, {300, 600}};
+    const Pad lPad = singlePartsPad(AttType::L, {300, 600});
     const QStringList pi{"--type", "pi", "--r1", "2.97K", "--r2", "733.333", "--r3", "733.333", "--z", "600"};
-    const PadValues piPad{AttType::Pi, {2970, 733.333, 733.333}};
+    const Pad piPad = singlePartsPad(AttType::Pi, {2970, 733.333, 733.333});
     const QStringList t{"--type", "t", "--r1", "491", "--r2", "491", "--r3", "121", "--zin", "600"};
-    const PadValues tPad{AttType::T, {491, 491, 121}};
+    const Pad tPad = singlePartsPad(AttType::T, {491, 491, 121});
     const QStringList bt{"--type", "bt", "--r1", "5.4K", "--r2", "600", "--r3", "600", "--r4", "66.7", "-z", "600"};
-    const PadValues btPad{AttType::BridgedT, {5400, 600, 600, 66.7}};
+    const Pad btPad = singlePartsPad(AttType::BridgedT, {5400, 600, 600, 66.7});
 
     FigureAsk match;
     match.match = true;
@@ -1336,16 +1624,16 @@ void TestCli::figures()
     // as the program formats them, JSON in full, CSV with 15 digits.
     QFETCH(QStringList, padArguments);
     QFETCH(QStringList, figureArguments);
-    QFETCH(PadValues, pad);
+    QFETCH(Pad, pad);
     QFETCH(Terminations, ends);
     QFETCH(FigureAsk, ask);
     const QStringList plain = QStringList{"analyse"} + padArguments;
     const QStringList arguments = plain + figureArguments;
 
-    const auto m = padMatch(pad, ends);
-    const auto p = ask.level ? padPower(pad, ends, *ask.level, ask.rating) : FigureResult<PowerFigures>{};
-    const auto c = ask.tolerance ? toleranceCorners(pad, ends, *ask.tolerance) : FigureResult<CornerRanges>{};
-    const auto s = ask.spread ? toleranceSpread(pad, ends, *ask.tolerance, ask.shape, ask.samples, ask.seed)
+    const auto m = padMatch(at(pad, ends));
+    const auto p = ask.level ? padPower(at(pad, ends), *ask.level, ask.rating) : FigureResult<PowerFigures>{};
+    const auto c = ask.tolerance ? toleranceCorners(at(pad, ends), *ask.tolerance) : FigureResult<CornerRanges>{};
+    const auto s = ask.spread ? toleranceSpread(at(pad, ends), *ask.tolerance, ask.shape, ask.samples, ask.seed)
                               : FigureResult<SpreadFigures>{};
     QVERIFY(!ask.match || m);
     QVERIFY(!ask.level || p);
@@ -1590,16 +1878,17 @@ void TestCli::designUnequal()
     QCOMPARE(json["zout"].toDouble(), 150.0);
     const QJsonArray values = json["resistors"].toArray();
     QCOMPARE(values.size(), ohms.size());
-    PadValues pad{*typeOf(arguments[2]), {}};
+    Pad pad;
+    pad.type = *typeOf(arguments[2]);
     for (qsizetype i = 0; i < ohms.size(); ++i) {
         QCOMPARE(values[i]["text"].toString(), texts[i]);
         const double r = values[i]["ohms"].toDouble();
         QVERIFY2(qAbs(r - ohms[i]) <= 1e-12 * ohms[i], qPrintable(texts[i]));
-        pad.r[std::size_t(i)] = r;
+        pad.r[std::size_t(i)] = singlePart(r);
     }
     // What the design promises: each end sees its own impedance, the load
     // gets the loss asked for.
-    const auto m = padMatch(pad, {600, 150});
+    const auto m = padMatch(at(pad, {600, 150}));
     QVERIFY(m);
     QVERIFY(qAbs(m->input.impedance - 600) < 1e-9);
     QVERIFY(qAbs(m->output.impedance - 150) < 1e-9);

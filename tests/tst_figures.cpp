@@ -11,6 +11,7 @@
 
 #include "network/network.h"
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/unequal.h"
 
 #include <QProcess>
@@ -25,11 +26,60 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(AttType)
-Q_DECLARE_METATYPE(PadValues)
 Q_DECLARE_METATYPE(Terminations)
 Q_DECLARE_METATYPE(InputLevel)
 
 namespace {
+
+// A pad as the tests write it: its topology and the value of each resistor,
+// or the parts of each; `at` puts it between terminations.
+struct Values
+{
+    AttType type = AttType::L;
+    std::array<double, 4> r{};
+};
+
+struct Parts
+{
+    AttType type = AttType::L;
+    std::array<ResistorParts, 4> r{};
+
+    Values values() const
+    {
+        Values v{type, {}};
+        for (std::size_t i = 0; i < r.size(); ++i)
+            v.r[i] = r[i].value();
+        return v;
+    }
+};
+
+Parts partsOf(const Values &values)
+{
+    Parts p{values.type, {}};
+    for (std::size_t i = 0; i < values.r.size(); ++i)
+        p.r[i] = singlePart(values.r[i]);
+    return p;
+}
+
+Pad at(const Parts &parts, const Terminations &ends)
+{
+    Pad pad;
+    pad.type = parts.type;
+    pad.r = parts.r;
+    pad.ends = ends;
+    return pad;
+}
+
+Pad at(const Values &values, const Terminations &ends)
+{
+    return singlePartsPad(values.type, values.r, ends);
+}
+
+Pad at(Pad pad, const Terminations &ends)
+{
+    pad.ends = ends;
+    return pad;
+}
 
 // Nodes of each resistor R1.. as the netlist names them (topology.h).
 struct NodePair
@@ -80,7 +130,7 @@ SpiceValues runSpice(const QString &netlist, QString *error)
 // source resistance (or straight, for a source of 0) into the load, the
 // backward one driven by 1 V at its output with the source resistance
 // across its input.
-QString padNetlist(const PadValues &pad, const Terminations &ends)
+QString padNetlist(const Values &pad, const Terminations &ends)
 {
     QString net = u"* pad figures\n"_s;
     const auto &nodes = kNetNodes[static_cast<std::size_t>(pad.type)];
@@ -126,13 +176,13 @@ bool close(double actual, double expected, double relative = 1e-9)
             QFAIL(qPrintable(u"%1 = %2, expected %3"_s.arg(QString::fromLatin1(#actual), num(a_), num(e_))));          \
     } while (false)
 
-PadValues pad(AttType type, std::array<double, 4> r)
+Values pad(AttType type, std::array<double, 4> r)
 {
     return {type, r};
 }
 
 // The window's analysis with Z on both sides, for the spread's cross-check.
-CalcResult analyse(const PadValues &p, double z)
+CalcResult analyse(const Values &p, double z)
 {
     switch (p.type) {
     case AttType::L:
@@ -150,7 +200,7 @@ CalcResult analyse(const PadValues &p, double z)
 // The forward pad of padNetlist with every part a resistor of its own: a
 // series pair through a node of its own between its resistor's nodes, a
 // parallel pair side by side; part k of resistor i is R<i><a|b>.
-QString partsNetlist(const PadParts &pad, const Terminations &ends)
+QString partsNetlist(const Parts &pad, const Terminations &ends)
 {
     QString net = u"* pad of parts\n"_s;
     const auto &nodes = kNetNodes[static_cast<std::size_t>(pad.type)];
@@ -189,7 +239,7 @@ QString partsNetlist(const PadParts &pad, const Terminations &ends)
     return net;
 }
 
-PadParts parts(AttType type, std::array<ResistorParts, 4> r)
+Parts parts(AttType type, std::array<ResistorParts, 4> r)
 {
     return {type, r};
 }
@@ -206,7 +256,8 @@ ResistorParts parallel(double a, double b)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PadParts)
+Q_DECLARE_METATYPE(Values)
+Q_DECLARE_METATYPE(Parts)
 
 class TestFigures : public QObject
 {
@@ -243,7 +294,7 @@ private slots:
 
 void TestFigures::powerAgainstSpice_data()
 {
-    QTest::addColumn<PadValues>("pad");
+    QTest::addColumn<Values>("pad");
     QTest::addColumn<Terminations>("ends");
     QTest::addColumn<InputLevel>("level");
 
@@ -270,7 +321,7 @@ void TestFigures::powerAgainstSpice_data()
 
 void TestFigures::powerAgainstSpice()
 {
-    QFETCH(PadValues, pad);
+    QFETCH(Values, pad);
     QFETCH(Terminations, ends);
     QFETCH(InputLevel, level);
 
@@ -305,7 +356,7 @@ void TestFigures::powerAgainstSpice()
         break;
     }
 
-    const auto p = padPower(pad, ends, level, PowerRating{0.25, 1});
+    const auto p = padPower(at(pad, ends), level, PowerRating{0.25, 1});
     QVERIFY2(p, qPrintable(p.reason));
     QCOMPARE(p->count, countOf(pad.type));
     constexpr double tol = 1e-9;
@@ -333,7 +384,7 @@ void TestFigures::powerAgainstSpice()
     COMPARE_CLOSE(p->padPower, total, tol);
     COMPARE_CLOSE(p->padPower + p->loadPower, p->inputPower, tol);
 
-    const auto f = padFigures(pad, ends);
+    const auto f = padFigures(at(pad, ends));
     QVERIFY2(f, qPrintable(f.reason));
     COMPARE_CLOSE(f->zin, vin1 / iin1, tol);
     COMPARE_CLOSE(f->zout, s[u"zout"_s], tol);
@@ -348,8 +399,8 @@ void TestFigures::powerRatingFlagsTheWorst()
     // L 600 Ω, 20 dB, 1 W into the pad, matched: Zin = 600, so Vin = √600;
     // Vout = Vin / 10. R1 takes (0.9·Vin)² / 540 = 0.81·600 / 540 = 0.9 W,
     // R2 takes (Vin / 10)² / 66.67 = 6 / 66.67 = 0.09 W, the load 0.01 W.
-    const PadValues l = pad(AttType::L, {540, 600.0 / 9});
-    const auto quarter = padPower(l, {600, 600}, {LevelKind::PowerW, 1}, {1, 0.5});
+    const Values l = pad(AttType::L, {540, 600.0 / 9});
+    const auto quarter = padPower(at(l, {600, 600}), {LevelKind::PowerW, 1}, {1, 0.5});
     QVERIFY2(quarter, qPrintable(quarter.reason));
     COMPARE_CLOSE(quarter->resistors[0].power, 0.9, 1e-12);
     COMPARE_CLOSE(quarter->resistors[1].power, 0.09, 1e-12);
@@ -361,13 +412,13 @@ void TestFigures::powerRatingFlagsTheWorst()
     QVERIFY(quarter->overloaded);
 
     // 0 dBm = 1 mW: R1 0.9 mW against 1/16 W is well inside.
-    const auto small = padPower(l, {600, 600}, {LevelKind::PowerDBm, 0}, {kStandardRatings[0], 1});
+    const auto small = padPower(at(l, {600, 600}), {LevelKind::PowerDBm, 0}, {kStandardRatings[0], 1});
     QVERIFY(small);
     COMPARE_CLOSE(small->resistors[0].power, 0.9e-3, 1e-12);
     QVERIFY(!small->overloaded);
 
     // In a π the input shunt can take the most: 50 Ω, 1.5K series.
-    const auto pi = padPower(pad(AttType::Pi, {1.5e3, 330, 680}), {50, 50}, {LevelKind::PowerW, 1}, {2, 1});
+    const auto pi = padPower(at(pad(AttType::Pi, {1.5e3, 330, 680}), {50, 50}), {LevelKind::PowerW, 1}, {2, 1});
     QVERIFY(pi);
     QCOMPARE(pi->worst, 1);
     for (int i = 0; i < 3; ++i)
@@ -376,13 +427,13 @@ void TestFigures::powerRatingFlagsTheWorst()
 
 void TestFigures::refusals_data()
 {
-    QTest::addColumn<PadValues>("pad");
+    QTest::addColumn<Values>("pad");
     QTest::addColumn<Terminations>("ends");
     QTest::addColumn<InputLevel>("level");
     QTest::addColumn<PowerRating>("rating");
     QTest::addColumn<QString>("reason");
 
-    const PadValues good = pad(AttType::T, {220, 47, 1e3});
+    const Values good = pad(AttType::T, {220, 47, 1e3});
     const QString check = QString::fromUtf16(kCheckValuesMessage);
     QTest::newRow("zero resistor") << pad(AttType::T, {220, 0, 1e3}) << Terminations{75, 75}
                                    << InputLevel{LevelKind::PowerW, 1} << PowerRating{} << check;
@@ -410,12 +461,12 @@ void TestFigures::refusals_data()
 
 void TestFigures::refusals()
 {
-    QFETCH(PadValues, pad);
+    QFETCH(Values, pad);
     QFETCH(Terminations, ends);
     QFETCH(InputLevel, level);
     QFETCH(PowerRating, rating);
     QFETCH(QString, reason);
-    const auto p = padPower(pad, ends, level, rating);
+    const auto p = padPower(at(pad, ends), level, rating);
     QVERIFY(!p);
     QCOMPARE(p.reason, reason);
 }
@@ -428,17 +479,17 @@ void TestFigures::extremesGiveFiguresOrRefusals()
     };
     for (double big : {1e-310, 1e-300, 1e300, 1.7e308}) {
         for (AttType type : {AttType::L, AttType::Pi, AttType::T, AttType::BridgedT}) {
-            const PadValues p = pad(type, {big, 1, 1, big});
+            const Values p = pad(type, {big, 1, 1, big});
             for (const Terminations ends : {Terminations{1, 1}, Terminations{big, big}, Terminations{0, 1}}) {
-                if (const auto f = padFigures(p, ends))
+                if (const auto f = padFigures(at(p, ends)))
                     QVERIFY(finite({f->lossDb, f->insertionLossDb, f->powerLossDb, f->zin, f->zout}));
-                if (const auto m = padMatch(p, ends)) {
+                if (const auto m = padMatch(at(p, ends))) {
                     QVERIFY(finite({m->input.vswr, m->output.vswr, m->matchedLossDb, m->imageIn, m->imageOut}));
                     QVERIFY(!m->input.returnLossDb || std::isfinite(*m->input.returnLossDb));
                 }
-                if (const auto w = padPower(p, ends, {LevelKind::PowerDBm, 60}, {}))
+                if (const auto w = padPower(at(p, ends), {LevelKind::PowerDBm, 60}, {}))
                     QVERIFY(finite({w->sourceEmf, w->padPower, w->loadPower, w->resistors[0].share}));
-                if (const auto c = toleranceCorners(p, ends, 50))
+                if (const auto c = toleranceCorners(at(p, ends), 50))
                     QVERIFY(finite({c->lossDb.low, c->lossDb.high, c->zin.low, c->zout.high}));
             }
         }
@@ -454,7 +505,7 @@ void TestFigures::matchByHand()
     // 20·log10 2, and Pin / PL = (4/9 / 100) / (1/9 / 100) = 4. Image:
     // Zoc1 = 150, Zsc1 = 50 → √7500; Zoc2 = 100, Zsc2 = 100/3 → √(10000/3);
     // tanh θ = 1/√3, loss 10·log10((1 + 1/√3) / (1 − 1/√3)) = 10·log10(2 + √3).
-    const auto m = padMatch(pad(AttType::L, {50, 100}), {50, 100});
+    const auto m = padMatch(at(pad(AttType::L, {50, 100}), {50, 100}));
     QVERIFY2(m, qPrintable(m.reason));
     COMPARE_CLOSE(m->input.impedance, 100, 1e-12);
     COMPARE_CLOSE(m->input.reflection, 1.0 / 3, 1e-12);
@@ -473,7 +524,7 @@ void TestFigures::matchByHand()
 
     // A matched symmetric π (600 Ω, 20 dB): no reflection worth a figure, and
     // every loss is the design's 20 dB.
-    const auto pi = padMatch(pad(AttType::Pi, {2970, 2200.0 / 3, 2200.0 / 3}), {600, 600});
+    const auto pi = padMatch(at(pad(AttType::Pi, {2970, 2200.0 / 3, 2200.0 / 3}), {600, 600}));
     QVERIFY(pi);
     QVERIFY(!pi->input.returnLossDb || *pi->input.returnLossDb > 200);
     COMPARE_CLOSE(pi->input.vswr, 1, 1e-12);
@@ -483,19 +534,19 @@ void TestFigures::matchByHand()
     COMPARE_CLOSE(pi->imageIn, 600, 1e-12);
 
     // A source of 0 has no finite VSWR: refused, not infinite.
-    QVERIFY(!padMatch(pad(AttType::L, {50, 100}), {0, 100}));
+    QVERIFY(!padMatch(at(pad(AttType::L, {50, 100}), {0, 100})));
 }
 
 void TestFigures::matchedLossIsTheImageLoss()
 {
     // Terminated in its own image impedances, any pad's power loss is its
     // matched loss and both ports reflect nothing.
-    const std::array<PadValues, 4> pads{pad(AttType::L, {470, 1.2e3}), pad(AttType::Pi, {1.5e3, 330, 680}),
-                                        pad(AttType::T, {220, 47, 1e3}), pad(AttType::BridgedT, {3.3e3, 560, 680, 82})};
-    for (const PadValues &p : pads) {
-        const auto any = padMatch(p, {50, 50});
+    const std::array<Values, 4> pads{pad(AttType::L, {470, 1.2e3}), pad(AttType::Pi, {1.5e3, 330, 680}),
+                                     pad(AttType::T, {220, 47, 1e3}), pad(AttType::BridgedT, {3.3e3, 560, 680, 82})};
+    for (const Values &p : pads) {
+        const auto any = padMatch(at(p, {50, 50}));
         QVERIFY(any);
-        const auto imaged = padMatch(p, {any->imageIn, any->imageOut});
+        const auto imaged = padMatch(at(p, {any->imageIn, any->imageOut}));
         QVERIFY(imaged);
         COMPARE_CLOSE(imaged->powerLossDb, any->matchedLossDb, 1e-9);
         COMPARE_CLOSE(imaged->input.impedance, any->imageIn, 1e-9);
@@ -510,7 +561,7 @@ void TestFigures::cornersByHand()
     // 90 ∥ 110 = 49.5 (R1 low, R2 high gives 110 ∥ 90 too) down to
     // 90 ∥ 90 = 45, up to 110 ∥ 110 = 55. Vout/Vin = h / (h + R1), h = R2 ∥ 100:
     // least with R1 high, R2 low.
-    const auto c = toleranceCorners(pad(AttType::L, {100, 100}), {0, 100}, 10);
+    const auto c = toleranceCorners(at(pad(AttType::L, {100, 100}), {0, 100}), 10);
     QVERIFY2(c, qPrintable(c.reason));
     COMPARE_CLOSE(c->zin.low, 90 + 9000.0 / 190, 1e-12);
     COMPARE_CLOSE(c->zin.high, 110 + 11000.0 / 210, 1e-12);
@@ -521,14 +572,14 @@ void TestFigures::cornersByHand()
     COMPARE_CLOSE(c->lossDb.high, 20 * std::log10((hLow + 110) / hLow), 1e-12);
     COMPARE_CLOSE(c->lossDb.low, 20 * std::log10((hHigh + 90) / hHigh), 1e-12);
 
-    QCOMPARE(toleranceCorners(pad(AttType::L, {100, 100}), {0, 100}, 0).reason,
+    QCOMPARE(toleranceCorners(at(pad(AttType::L, {100, 100}), {0, 100}), 0).reason,
              u"許容差は0より大きく100未満の%で指定して下さい。"_s);
-    QVERIFY(!toleranceCorners(pad(AttType::L, {100, 100}), {0, 100}, 100));
+    QVERIFY(!toleranceCorners(at(pad(AttType::L, {100, 100}), {0, 100}), 100));
 }
 
 void TestFigures::cornersBoundTheSampling_data()
 {
-    QTest::addColumn<PadValues>("pad");
+    QTest::addColumn<Values>("pad");
     QTest::addColumn<Terminations>("ends");
     QTest::addColumn<double>("percent");
 
@@ -542,11 +593,11 @@ void TestFigures::cornersBoundTheSampling_data()
 
 void TestFigures::cornersBoundTheSampling()
 {
-    QFETCH(PadValues, pad);
+    QFETCH(Values, pad);
     QFETCH(Terminations, ends);
     QFETCH(double, percent);
 
-    const auto c = toleranceCorners(pad, ends, percent);
+    const auto c = toleranceCorners(at(pad, ends), percent);
     QVERIFY2(c, qPrintable(c.reason));
     // A grid of 11 steps per resistor across ±t (the corners among them)
     // and a Monte Carlo cloud: no figure anywhere leaves the corners' range.
@@ -577,10 +628,10 @@ void TestFigures::cornersBoundTheSampling()
         r.high = first ? x : std::max(r.high, x);
     };
     for (const auto &f : factors) {
-        PadValues moved = pad;
+        Values moved = pad;
         for (int i = 0; i < count; ++i)
             moved.r[static_cast<std::size_t>(i)] *= f[static_cast<std::size_t>(i)];
-        const auto x = padFigures(moved, ends);
+        const auto x = padFigures(at(moved, ends));
         QVERIFY(x);
         QVERIFY(inside(c->lossDb, x->lossDb));
         QVERIFY(inside(c->insertionLossDb, x->insertionLossDb));
@@ -607,21 +658,21 @@ void TestFigures::powerLossEscapesTheCorners()
     // random search in a separate script) it peaks inside R2's range, so a
     // scan of R2 with R1, R3 and R4 at their corners rises about 0.004 dB
     // above every corner.
-    const PadValues bt = pad(AttType::BridgedT, {4410.4, 277, 783.3, 59.3});
+    const Values bt = pad(AttType::BridgedT, {4410.4, 277, 783.3, 59.3});
     const Terminations ends{0, 42};
     constexpr double t = 0.1;
     double cornerHigh = -INFINITY;
     double scanHigh = -INFINITY;
     for (int mask = 0; mask < 16; ++mask) {
-        PadValues moved = bt;
+        Values moved = bt;
         for (std::size_t i = 0; i < 4; ++i)
             moved.r[i] *= (mask >> i) & 1 ? 1 + t : 1 - t;
-        const auto corner = padFigures(moved, ends);
+        const auto corner = padFigures(at(moved, ends));
         QVERIFY(corner);
         cornerHigh = std::max(cornerHigh, corner->powerLossDb);
         for (int step = 0; step <= 40; ++step) {
             moved.r[1] = bt.r[1] * (1 - t + 2 * t * step / 40);
-            const auto scanned = padFigures(moved, ends);
+            const auto scanned = padFigures(at(moved, ends));
             QVERIFY(scanned);
             scanHigh = std::max(scanHigh, scanned->powerLossDb);
         }
@@ -640,18 +691,18 @@ void TestFigures::spreadIsSeededAndPlatformFixed()
     QCOMPARE(one[0][0], 1 + 0.1 * (2 * u - 1));
     QCOMPARE(one[0][1], 1.0);
 
-    const PadValues t = pad(AttType::T, {220, 47, 1e3});
+    const Values t = pad(AttType::T, {220, 47, 1e3});
     for (SpreadShape shape : {SpreadShape::Uniform, SpreadShape::Normal}) {
-        const auto a = toleranceSpread(t, {75, 75}, 5, shape, 1000, 42);
-        const auto b = toleranceSpread(t, {75, 75}, 5, shape, 1000, 42);
-        const auto c = toleranceSpread(t, {75, 75}, 5, shape, 1000, 43);
+        const auto a = toleranceSpread(at(t, {75, 75}), 5, shape, 1000, 42);
+        const auto b = toleranceSpread(at(t, {75, 75}), 5, shape, 1000, 42);
+        const auto c = toleranceSpread(at(t, {75, 75}), 5, shape, 1000, 43);
         QVERIFY(a && b && c);
         QCOMPARE(a->zin.mean, b->zin.mean);
         QCOMPARE(a->lossDb.high, b->lossDb.high);
         QVERIFY(a->zin.mean != c->zin.mean);
     }
-    QVERIFY(!toleranceSpread(t, {75, 75}, 5, SpreadShape::Uniform, 1, 42));
-    QVERIFY(!toleranceSpread(t, {75, 75}, 5, SpreadShape::Uniform, kMaxSpreadSamples + 1, 42));
+    QVERIFY(!toleranceSpread(at(t, {75, 75}), 5, SpreadShape::Uniform, 1, 42));
+    QVERIFY(!toleranceSpread(at(t, {75, 75}), 5, SpreadShape::Uniform, kMaxSpreadSamples + 1, 42));
 }
 
 void TestFigures::spreadStatistics()
@@ -685,30 +736,33 @@ void TestFigures::spreadStatistics()
         }
     }
 
-    // The spread's figures are those of the sampled pads: with equal ends
-    // the window's analysis gives them independently.
-    const PadValues bt = pad(AttType::BridgedT, {3.3e3, 560, 680, 82});
-    const auto spread = toleranceSpread(bt, {600, 600}, 2, SpreadShape::Normal, 5000, 99);
-    QVERIFY2(spread, qPrintable(spread.reason));
+    // The spread's samples are the figures of the drawn pads (with equal
+    // ends the window's analysis gives them independently), and its
+    // statistics are those of its samples.
+    const Values bt = pad(AttType::BridgedT, {3.3e3, 560, 680, 82});
+    const auto samples = spreadSamples(at(bt, {600, 600}), 2, SpreadShape::Normal, 5000, 99);
+    const auto spread = toleranceSpread(at(bt, {600, 600}), 2, SpreadShape::Normal, 5000, 99);
+    QVERIFY2(samples && spread, qPrintable(spread.reason));
+    QCOMPARE(samples->size(), std::size_t(5000));
     QCOMPARE(spread->samples, 5000);
-    std::vector<double> zin;
+    const auto draws = spreadFactors(4, 2, SpreadShape::Normal, 5000, 99);
     std::vector<double> loss;
-    for (const auto &f : spreadFactors(4, 2, SpreadShape::Normal, 5000, 99)) {
-        PadValues moved = bt;
-        for (std::size_t i = 0; i < 4; ++i)
-            moved.r[i] *= f[i];
-        const CalcResult r = analyse(moved, 600);
-        zin.push_back(r[CalcIndex::Zin]);
-        loss.push_back(-r[CalcIndex::DB]);
-    }
     double mean = 0;
-    for (double v : zin)
-        mean += v;
-    COMPARE_CLOSE(spread->zin.mean, mean / 5000, 1e-9);
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        Values moved = bt;
+        for (std::size_t i = 0; i < 4; ++i)
+            moved.r[i] *= draws[k][i];
+        const CalcResult r = analyse(moved, 600);
+        COMPARE_CLOSE((*samples)[k].zin, r[CalcIndex::Zin], 1e-12);
+        COMPARE_CLOSE((*samples)[k].lossDb, -r[CalcIndex::DB], 1e-12);
+        mean += (*samples)[k].zin;
+        loss.push_back((*samples)[k].lossDb);
+    }
+    COMPARE_CLOSE(spread->zin.mean, mean / 5000, 1e-12);
     std::sort(loss.begin(), loss.end());
-    COMPARE_CLOSE(spread->lossDb.low, percentileOfSorted(loss, 0.001), 1e-9);
-    COMPARE_CLOSE(spread->lossDb.high, percentileOfSorted(loss, 0.999), 1e-9);
-    const auto corners = toleranceCorners(bt, {600, 600}, 2);
+    QCOMPARE(spread->lossDb.low, percentileOfSorted(loss, 0.001));
+    QCOMPARE(spread->lossDb.high, percentileOfSorted(loss, 0.999));
+    const auto corners = toleranceCorners(at(bt, {600, 600}), 2);
     QVERIFY(corners);
     QVERIFY(corners->zin.low <= spread->zin.low && spread->zin.high <= corners->zin.high);
     QVERIFY(spread->zin.low < spread->zin.mean && spread->zin.mean < spread->zin.high);
@@ -727,7 +781,7 @@ void TestFigures::percentiles()
 
 void TestFigures::partsPowerAgainstSpice_data()
 {
-    QTest::addColumn<PadParts>("pad");
+    QTest::addColumn<Parts>("pad");
     QTest::addColumn<Terminations>("ends");
 
     QTest::newRow("L: R1 1.2K + 220, R2 4.7K ∥ 10K, 600 ohms")
@@ -743,7 +797,7 @@ void TestFigures::partsPowerAgainstSpice_data()
 
 void TestFigures::partsPowerAgainstSpice()
 {
-    QFETCH(PadParts, pad);
+    QFETCH(Parts, pad);
     QFETCH(Terminations, ends);
 
     QString error;
@@ -751,13 +805,13 @@ void TestFigures::partsPowerAgainstSpice()
     if (s.isEmpty())
         QFAIL(qPrintable(error));
     // 1 W into the pad; ngspice solved it for a 1 V EMF.
-    const auto whole = padFigures(pad.values(), ends);
+    const auto whole = padFigures(at(pad.values(), ends));
     QVERIFY(whole);
     const double iin1 = s[u"isrc"_s];
     const double k = std::sqrt(1 / (iin1 * iin1 * whole->zin));
-    const auto p = padPower(pad, ends, {LevelKind::PowerW, 1}, PowerRating{0.25, 1});
+    const auto p = padPower(at(pad, ends), {LevelKind::PowerW, 1}, PowerRating{0.25, 1});
     QVERIFY2(p, qPrintable(p.reason));
-    const auto plain = padPower(pad.values(), ends, {LevelKind::PowerW, 1}, PowerRating{0.25, 1});
+    const auto plain = padPower(at(pad.values(), ends), {LevelKind::PowerW, 1}, PowerRating{0.25, 1});
     QVERIFY(plain);
     double worstShare = 0;
     constexpr double tol = 1e-9;
@@ -780,55 +834,55 @@ void TestFigures::partsPowerAgainstSpice()
         }
         // The parts share their resistor's power; its share is its worst part's.
         COMPARE_CLOSE(power, plain->resistors[n].power, tol);
-        COMPARE_CLOSE(p->pad.resistors[n].power, plain->resistors[n].power, tol);
-        COMPARE_CLOSE(p->pad.resistors[n].share,
-                      std::max(p->parts[n][0].share, r.count() > 1 ? p->parts[n][1].share : 0), tol);
+        COMPARE_CLOSE(p->resistors[n].power, plain->resistors[n].power, tol);
+        COMPARE_CLOSE(p->resistors[n].share, std::max(p->parts[n][0].share, r.count() > 1 ? p->parts[n][1].share : 0),
+                      tol);
     }
-    COMPARE_CLOSE(p->pad.resistors[static_cast<std::size_t>(p->pad.worst)].share, worstShare, tol);
-    const auto &worst = p->parts[static_cast<std::size_t>(p->pad.worst)];
+    COMPARE_CLOSE(p->resistors[static_cast<std::size_t>(p->worst)].share, worstShare, tol);
+    const auto &worst = p->parts[static_cast<std::size_t>(p->worst)];
     COMPARE_CLOSE(worst[static_cast<std::size_t>(p->worstPart)].share, worstShare, tol);
-    QCOMPARE(p->pad.overloaded, worstShare > 1);
+    QCOMPARE(p->overloaded, worstShare > 1);
 }
 
 void TestFigures::singlePartsAreThePad()
 {
     // A pad of single parts through the parts' functions: to the bit what
     // the pad's own give, the spread's draws included.
-    const PadValues values = pad(AttType::BridgedT, {5400, 600, 600, 600.0 / 9});
+    const Values values = pad(AttType::BridgedT, {5400, 600, 600, 600.0 / 9});
     const Terminations ends{600, 600};
-    const auto corners = toleranceCorners(values, ends, 5);
-    const auto cornersOfParts = toleranceCorners(padParts(values), ends, 5);
+    const auto corners = toleranceCorners(at(values, ends), 5);
+    const auto cornersOfParts = toleranceCorners(at(partsOf(values), ends), 5);
     QVERIFY(corners && cornersOfParts);
     QCOMPARE(cornersOfParts->lossDb.low, corners->lossDb.low);
     QCOMPARE(cornersOfParts->zout.high, corners->zout.high);
-    const auto spread = toleranceSpread(values, ends, 5, SpreadShape::Normal, 500, 42);
-    const auto spreadOfParts = toleranceSpread(padParts(values), ends, 5, SpreadShape::Normal, 500, 42);
+    const auto spread = toleranceSpread(at(values, ends), 5, SpreadShape::Normal, 500, 42);
+    const auto spreadOfParts = toleranceSpread(at(partsOf(values), ends), 5, SpreadShape::Normal, 500, 42);
     QVERIFY(spread && spreadOfParts);
     QCOMPARE(spreadOfParts->lossDb.mean, spread->lossDb.mean);
     QCOMPARE(spreadOfParts->zin.deviation, spread->zin.deviation);
-    const auto power = padPower(padParts(values), ends, {LevelKind::PowerW, 1}, {});
-    const auto plain = padPower(values, ends, {LevelKind::PowerW, 1}, {});
+    const auto power = padPower(at(partsOf(values), ends), {LevelKind::PowerW, 1}, {});
+    const auto plain = padPower(at(values, ends), {LevelKind::PowerW, 1}, {});
     QVERIFY(power && plain);
     for (std::size_t i = 0; i < 4; ++i) {
-        QCOMPARE(power->pad.resistors[i].share, plain->resistors[i].share);
+        QCOMPARE(power->resistors[i].share, plain->resistors[i].share);
         QCOMPARE(power->parts[i][0].power, plain->resistors[i].power);
     }
-    QCOMPARE(power->pad.worst, plain->worst);
+    QCOMPARE(power->worst, plain->worst);
 }
 
 void TestFigures::partsCornersBoundTheSampling()
 {
     // An L pad of four parts at ±10 %: a grid of 7 steps per part holds the
     // corners; no point leaves the corners' range, and the grid reaches it.
-    const PadParts p = parts(AttType::L, {series(470, 47), parallel(1200, 3300)});
+    const Parts p = parts(AttType::L, {series(470, 47), parallel(1200, 3300)});
     const Terminations ends{50, 600};
-    const auto c = toleranceCorners(p, ends, 10);
+    const auto c = toleranceCorners(at(p, ends), 10);
     QVERIFY2(c, qPrintable(c.reason));
     constexpr int steps = 7;
     FigureRange loss{}, zin{};
     bool first = true;
     for (int n = 0; n < steps * steps * steps * steps; ++n) {
-        PadParts moved = p;
+        Parts moved = p;
         int rest = n;
         for (ResistorParts &r : moved.r) {
             for (int k = 0; k < r.count(); ++k) {
@@ -836,7 +890,7 @@ void TestFigures::partsCornersBoundTheSampling()
                 rest /= steps;
             }
         }
-        const auto x = padFigures(moved.values(), ends);
+        const auto x = padFigures(at(moved.values(), ends));
         QVERIFY(x);
         QVERIFY(x->lossDb >= c->lossDb.low - 1e-12 && x->lossDb <= c->lossDb.high + 1e-12);
         QVERIFY(x->zin >= c->zin.low * (1 - 1e-12) && x->zin <= c->zin.high * (1 + 1e-12));
@@ -856,11 +910,11 @@ void TestFigures::partsSpreadNarrower()
     // part's spread, and so, for a small tolerance (figures nearly linear
     // in the values), does every figure.
     const Terminations ends{600, 600};
-    const PadValues single = pad(AttType::Pi, {2970, 733.333, 733.333});
-    const PadParts two =
+    const Values single = pad(AttType::Pi, {2970, 733.333, 733.333});
+    const Parts two =
         parts(AttType::Pi, {series(1485, 1485), parallel(1466.666, 1466.666), series(366.6665, 366.6665)});
-    const auto one = toleranceSpread(single, ends, 1, SpreadShape::Uniform, 40000, 3);
-    const auto both = toleranceSpread(two, ends, 1, SpreadShape::Uniform, 40000, 3);
+    const auto one = toleranceSpread(at(single, ends), 1, SpreadShape::Uniform, 40000, 3);
+    const auto both = toleranceSpread(at(two, ends), 1, SpreadShape::Uniform, 40000, 3);
     QVERIFY(one && both);
     COMPARE_CLOSE(both->lossDb.mean, one->lossDb.mean, 1e-4);
     const double ratio = both->lossDb.deviation / one->lossDb.deviation;
@@ -869,8 +923,8 @@ void TestFigures::partsSpreadNarrower()
     QVERIFY2(zinRatio > 0.66 && zinRatio < 0.76, qPrintable(num(zinRatio)));
     // The corners are the resistors': a sum or a quotient of parts at ±t
     // moves by exactly ±t when the parts move together.
-    const auto c1 = toleranceCorners(single, ends, 1);
-    const auto c2 = toleranceCorners(two, ends, 1);
+    const auto c1 = toleranceCorners(at(single, ends), 1);
+    const auto c2 = toleranceCorners(at(two, ends), 1);
     QVERIFY(c1 && c2);
     COMPARE_CLOSE(c2->lossDb.low, c1->lossDb.low, 1e-6);
     COMPARE_CLOSE(c2->zout.high, c1->zout.high, 1e-6);
@@ -919,7 +973,7 @@ void TestFigures::unequalByHand()
     QVERIFY2(d, qPrintable(d.reason));
     QCOMPARE(d->type, type);
     for (int i = 0; i < expected.size(); ++i)
-        COMPARE_CLOSE(d->r[static_cast<std::size_t>(i)], expected[i], 1e-12);
+        COMPARE_CLOSE(d->r[static_cast<std::size_t>(i)].value(), expected[i], 1e-12);
 }
 
 void TestFigures::unequalDesignsMatch_data()
@@ -949,7 +1003,7 @@ void TestFigures::unequalDesignsMatch()
     QFETCH(double, lossDb);
     const auto d = designUnequal(type, zin, zout, lossDb);
     QVERIFY2(d, qPrintable(d.reason));
-    const auto m = padMatch(*d, {zin, zout});
+    const auto m = padMatch(at(*d, {zin, zout}));
     QVERIFY(m);
     COMPARE_CLOSE(m->input.impedance, zin, 1e-9);
     COMPARE_CLOSE(m->output.impedance, zout, 1e-9);
@@ -986,10 +1040,10 @@ void TestFigures::minimumLossL()
     const auto l = designMinimumLossL(600, 150);
     QVERIFY2(l, qPrintable(l.reason));
     QCOMPARE(l->type, AttType::L);
-    COMPARE_CLOSE(l->r[0], 300 * std::sqrt(3.0), 1e-12);
-    COMPARE_CLOSE(l->r[1], 100 * std::sqrt(3.0), 1e-12);
+    COMPARE_CLOSE(l->r[0].value(), 300 * std::sqrt(3.0), 1e-12);
+    COMPARE_CLOSE(l->r[1].value(), 100 * std::sqrt(3.0), 1e-12);
     // It matches both sides and its loss is the minimum.
-    const auto m = padMatch(*l, {600, 150});
+    const auto m = padMatch(at(*l, {600, 150}));
     QVERIFY(m);
     COMPARE_CLOSE(m->input.impedance, 600, 1e-12);
     COMPARE_CLOSE(m->output.impedance, 150, 1e-12);

@@ -346,9 +346,10 @@ void TestGuide::resultsWindow()
                                  QString(r.secondText).replace(u'Ω', QStringLiteral("ohm")), NumberText(r.zin),
                                  NumberText(r.zout), NumberText(r.db)})
         QVERIFY2(rowValues.contains(value), qPrintable(value));
-    const double z = run.kept->termination;
-    QCOMPARE(padNetlist(table.padOfFiling(table.filingOfRow(row)), {z, z}, comments).split(u'\n'),
-             example.netlist + QStringList{QString()});
+    const Pad pad = table.padOfFiling(table.filingOfRow(row));
+    QCOMPARE(pad.ends.source, run.kept->termination);
+    QCOMPARE(pad.ends.load, run.kept->termination);
+    QCOMPARE(padNetlist(pad, comments).split(u'\n'), example.netlist + QStringList{QString()});
 
     ResultFilter best;
     best.bestPerTarget = true;

@@ -210,14 +210,14 @@ void TestPaths::installedPaths()
     QVERIFY(makeFolder(home.path(QStringLiteral("Documents"))));
     QTemporaryDir prefix;
     const QString bin = prefix.filePath(QStringLiteral("bin"));
-    QVERIFY(makeFolder(bin) && makeFolder(prefix.filePath(QStringLiteral("share/ohmix/DATA"))));
+    QVERIFY(makeFolder(bin) && makeFolder(prefix.filePath(QStringLiteral("share/ohmix/series"))));
 
     const ProgramPaths paths = programPaths(bin, ModeChoice::Detect);
     QCOMPARE(paths.mode, PathMode::Installed);
     QCOMPARE(paths.programFolder, bin);
     QCOMPARE(paths.iniPath, home.path(QStringLiteral(".config/ohmix/Ohmix.ini")));
     QCOMPARE(paths.seriesFolders, (QStringList{home.path(QStringLiteral(".local/share/ohmix/DATA")),
-                                               prefix.filePath(QStringLiteral("share/ohmix/DATA"))}));
+                                               prefix.filePath(QStringLiteral("share/ohmix/series"))}));
     QCOMPARE(paths.reportFolder, home.path(QStringLiteral("Documents/Ohmix")));
     QCOMPARE(paths.reportPath, home.path(QStringLiteral("Documents/Ohmix/result.txt")));
 
@@ -270,13 +270,15 @@ void TestPaths::installedPathsWithoutDocuments()
 void TestPaths::installedIntoTheUsersPrefix()
 {
     // cmake --install --prefix ~/.local: the installed share/ohmix is the
-    // user's data folder, looked at once.
+    // user's data folder, yet the shipped series have a folder of their own
+    // in it, so that the user's DATA holds the user's files only.
     const TemporaryHome home;
     const QString bin = home.path(QStringLiteral(".local/bin"));
-    QVERIFY(makeFolder(bin) && makeFolder(home.path(QStringLiteral(".local/share/ohmix/DATA"))));
+    QVERIFY(makeFolder(bin) && makeFolder(home.path(QStringLiteral(".local/share/ohmix/series"))));
     const ProgramPaths paths = programPaths(bin, ModeChoice::Detect);
     QCOMPARE(paths.mode, PathMode::Installed);
-    QCOMPARE(paths.seriesFolders, QStringList{home.path(QStringLiteral(".local/share/ohmix/DATA"))});
+    QCOMPARE(paths.seriesFolders, (QStringList{home.path(QStringLiteral(".local/share/ohmix/DATA")),
+                                               home.path(QStringLiteral(".local/share/ohmix/series"))}));
 }
 
 void TestPaths::usersSeriesWin()

@@ -164,29 +164,6 @@ QStringList pairsShown(const ResultTable &table)
     return pairs;
 }
 
-// ngspice in batch mode on `deck`: the values of its one printed DC point,
-// by column name; empty with the reason when it could not run.
-QHash<QString, double> runSpice(const QString &deck, QString *error)
-{
-    const SpiceOutput output = runNgspice(deck, error);
-    // The table: a header "Index v-sweep v(in) ...", then the row of values.
-    QStringList names;
-    QHash<QString, double> values;
-    for (const QString &line : output.text.split(u'\n')) {
-        const QStringList words = line.simplified().split(u' ', Qt::SkipEmptyParts);
-        if (!words.isEmpty() && words.first() == u"Index"_s)
-            names = words;
-        else if (!names.isEmpty() && words.size() == names.size() && words.first() == u"0"_s) {
-            for (qsizetype i = 1; i < words.size(); ++i)
-                values.insert(names[i], words[i].toDouble());
-            break;
-        }
-    }
-    if (values.isEmpty() && error->isEmpty())
-        *error = u"ngspice printed no values: "_s + output.error;
-    return values;
-}
-
 // A job of each topology with filings: 600 Ω, fixed resistors 620 where the
 // topology has them, E24 from 10 to 10K, a few targets, 20 % on Z.
 SearchJob topologyJob(AttType type, const QString &folder)
@@ -541,14 +518,16 @@ void TestResults::figuresOfTwoPartRows()
     int twoParts = 0;
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
         const std::uint32_t filing = table.filingOfRow(row);
-        const PadParts parts = table.partsOfFiling(filing);
-        const PadValues values = table.padOfFiling(filing);
-        const auto whole = padPower(values, {2000, 2000}, {LevelKind::PowerW, 1}, {});
+        const Pad parts = table.padOfFiling(filing);
+        QCOMPARE(parts.ends.source, results->termination);
+        QCOMPARE(parts.ends.load, results->termination);
+        const std::array<double, 4> values = parts.values();
+        const auto whole = padPower(singlePartsPad(parts.type, values, {2000, 2000}), {LevelKind::PowerW, 1}, {});
         QVERIFY(whole);
         double most = 0;
         for (std::size_t i = 0; i < 3; ++i) {
             const ResistorParts &r = parts.r[i];
-            QVERIFY(std::fabs(r.value() - values.r[i]) <= 1e-12 * values.r[i]);
+            QVERIFY(std::fabs(r.value() - values[i]) <= 1e-12 * values[i]);
             const double share = r.count() == 1 ? 1 : std::max(r.ohms[0], r.ohms[1]) / (r.ohms[0] + r.ohms[1]);
             most = std::max(most, whole->resistors[i].power * share);
             twoParts += r.count() - 1;
@@ -695,11 +674,11 @@ void TestResults::netlistGivesTheRowsZin()
     for (const std::size_t row : {std::size_t(0), table.rowCount() - 1}) {
         const ReportRecord r = table.record(row);
         const QString deck =
-            padNetlist(table.padOfFiling(table.filingOfRow(row)), {results->termination, results->termination},
+            padNetlist(table.padOfFiling(table.filingOfRow(row)),
                        {u"target "_s + table.text(row, ResultColumn::Target) + u" dB, R1 = "_s + r.r1Text});
         QVERIFY(!deck.contains(QChar(0x03A9))); // ASCII only
         QString error;
-        const QHash<QString, double> v = runSpice(deck, &error);
+        const QHash<QString, double> v = runSpicePoint(deck, &error);
         QVERIFY2(!v.isEmpty(), qPrintable(error + u'\n' + deck));
         const double zin = v[u"v(in)"_s] / -v[u"vs#branch"_s];
         const double db = 20 * std::log10(v[u"v(out)"_s] / v[u"v(in)"_s]);

@@ -484,7 +484,7 @@ void TestTranslation::reportAndExportsInEitherLanguage()
     QCOMPARE(outputs[QStringLiteral("enjson")], outputs[QStringLiteral("jajson")]);
     QCOMPARE(outputs[QStringLiteral("encsv")], outputs[QStringLiteral("jacsv")]);
     QVERIFY(outputs[QStringLiteral("encsv")].startsWith("target_db,r1,r1_ohms,second,second_ohms,"));
-    QVERIFY(outputs[QStringLiteral("enjson")].startsWith("{\"command\":\"search\""));
+    QVERIFY(outputs[QStringLiteral("enjson")].startsWith("{\n    \"command\": \"search\""));
 }
 
 QTEST_GUILESS_MAIN(TestTranslation)

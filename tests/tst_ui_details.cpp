@@ -7,13 +7,18 @@
 // by value; otherwise the cells must show the core's figures for the pad.
 
 #include "network/padfigures.h"
+#include "network/spread.h"
 #include "network/unequal.h"
+#include "text/figuretext.h"
 #include "ui/frmdetails.h"
+#include "ui/frmguide.h"
 #include "ui/frmmain.h"
+#include "ui/frmresults.h"
 #include "ui/frmunequal.h"
 #include "value/valuetext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -52,6 +57,37 @@ protected:
         opened << path;
         return true;
     }
+};
+
+// A main window of the test's own: the pad it holds, the pads put into it,
+// and its lock, which a tool window sees only through the link.
+class FakeMain final : public MainWindowLink
+{
+public:
+    PadTexts pad;
+    bool locked = false;
+    std::vector<std::pair<PadEntry, ApplyMode>> applied;
+
+    PadTexts padTexts() const override { return pad; }
+    bool applyPad(const PadEntry &entry, ApplyMode mode) override
+    {
+        if (locked && mode != ApplyMode::Dialog)
+            return false;
+        applied.emplace_back(entry, mode);
+        return true;
+    }
+    void selectType(int n) override { pad.type = n; }
+    bool inputsLocked() const override { return locked; }
+    void setInputsLocked(bool on) override
+    {
+        locked = on;
+        emit inputLockChanged(on);
+    }
+    std::shared_ptr<const JobResults> jobResults() const override { return nullptr; }
+    QString iniPath() const override { return {}; }
+    QString reportFolder() const override { return {}; }
+    void showDetails(const DetailConditions &) override {}
+    QWidget *mainWidget() const override { return nullptr; }
 };
 
 template <class T> T *child(const QWidget *w, const char *name)
@@ -100,6 +136,11 @@ private slots:
     void unequalIntoMainWindow_data();
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
+    void toolWindowsOverTheLink();
+    void typedListValuesKept_data();
+    void typedListValuesKept();
+    void escapeCloses_data();
+    void escapeCloses();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -128,7 +169,8 @@ void TestDetails::menuEntries_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("open report") << u"ファイル(&F)"_s << "actOpenReport" << u"結果ファイルを開く(&O)"_s
                                  << QKeySequence(u"Ctrl+O"_s);
-    QTest::newRow("data folder") << u"ファイル(&F)"_s << "actOpenData" << u"DATA フォルダを開く(&D)"_s << QKeySequence();
+    QTest::newRow("data folder") << u"ファイル(&F)"_s << "actOpenData" << u"DATA フォルダを開く(&D)"_s
+                                 << QKeySequence();
     QTest::newRow("exit") << u"ファイル(&F)"_s << "actExit" << u"終了(&X)"_s << QKeySequence(u"Ctrl+Q"_s);
     QTest::newRow("details") << u"ツール(&T)"_s << "actDetails" << u"詳細解析(&D)..."_s << QKeySequence(u"Ctrl+D"_s);
     QTest::newRow("unequal") << u"ツール(&T)"_s << "actUnequal" << u"異なるインピーダンスの設計(&U)..."_s
@@ -230,7 +272,8 @@ void TestDetails::openDataFolder()
     blocker.close();
     QVERIFY(!w.openDataFolder());
     QVERIFY(w.opened.isEmpty());
-    QCOMPARE(w.field<QLabel>("lblMsg")->text(), u"DATA フォルダを作成できませんでした: "_s + QDir::toNativeSeparators(data));
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(),
+             u"DATA フォルダを作成できませんでした: "_s + QDir::toNativeSeparators(data));
 }
 
 void TestDetails::powerOfTypedPad()
@@ -243,14 +286,14 @@ void TestDetails::powerOfTypedPad()
     frmDetails *d = w.showDetails();
     QVERIFY(child<QTableWidget>(d, "tblPower")->isRowHidden(2));
     QCOMPARE(cell(d, "tblPower", 0, 0), u"100KΩ"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 3), u"0.090909"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 4), u"36.363"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 3), u"90.9091 mW"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 4), u"36.3636 %"_s);
     QCOMPARE(cell(d, "tblPower", 0, 5), u"最大"_s);
-    QCOMPARE(cell(d, "tblPower", 1, 1), u"9.5346258"_s);
-    QCOMPARE(cell(d, "tblPower", 1, 3), u"0.0045454"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 1), u"9.53463 V"_s);
+    QCOMPARE(cell(d, "tblPower", 1, 3), u"4.54545 mW"_s);
     QCOMPARE(cell(d, "tblPower", 1, 5), QString());
     QCOMPARE(cell(d, "tblMatch", 0, 0), u"110KΩ"_s);
-    QCOMPARE(cell(d, "tblMatch", 0, 2), u"0.6923076"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 2), u"0.692308"_s);
     QCOMPARE(cell(d, "tblMatch", 0, 4), u"5.5"_s);
     QVERIFY(child<QLabel>(d, "lblMsg")->text().isEmpty());
 }
@@ -271,27 +314,26 @@ void TestDetails::figuresEqualTheCore()
     child<QComboBox>(d, "cboLevelUnit")->setCurrentIndex(4); // V起電力
     child<QComboBox>(d, "cboTolerance")->setCurrentText(u"5"_s);
 
-    const PadValues pad{AttType::Pi, {240, 200, 200, 0}};
-    const Terminations ends{150, 100};
-    const auto power = padPower(pad, ends, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
+    const Pad pad = singlePartsPad(AttType::Pi, {240, 200, 200, 0}, {150, 100});
+    const auto power = padPower(pad, {LevelKind::SourceEmf, 2}, PowerRating{0.25, 1});
     QVERIFY(power);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(cell(d, "tblPower", i, 1), Trunc7(power->resistors[std::size_t(i)].voltage));
-        QCOMPARE(cell(d, "tblPower", i, 2), Trunc7(power->resistors[std::size_t(i)].current));
+        QCOMPARE(cell(d, "tblPower", i, 1), figureText(power->resistors[std::size_t(i)].voltage, FigureUnit::Volt));
+        QCOMPARE(cell(d, "tblPower", i, 2), figureText(power->resistors[std::size_t(i)].current, FigureUnit::Ampere));
     }
     QVERIFY(cell(d, "tblPower", power->worst, 5).startsWith(u"最大"_s));
-    const auto match = padMatch(pad, ends);
+    const auto match = padMatch(pad);
     QVERIFY(match);
-    QCOMPARE(cell(d, "tblMatch", 1, 0), *StrOhm(match->output.impedance));
-    QCOMPARE(cell(d, "tblMatch", 1, 3), Trunc7(*match->output.returnLossDb));
-    const auto corners = toleranceCorners(pad, ends, 5);
-    const auto spread = toleranceSpread(pad, ends, 5, SpreadShape::Uniform, 1000, 1);
+    QCOMPARE(cell(d, "tblMatch", 1, 0), figureText(match->output.impedance, FigureUnit::Ohm));
+    QCOMPARE(cell(d, "tblMatch", 1, 3), figureText(*match->output.returnLossDb, FigureUnit::Decibel));
+    const auto corners = toleranceCorners(pad, 5);
+    const auto spread = toleranceSpread(pad, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
-    QCOMPARE(cell(d, "tblTolerance", 0, 0), Trunc7(corners->lossDb.low));
-    QCOMPARE(cell(d, "tblTolerance", 3, 1), *StrOhm(corners->zin.high));
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(spread->lossDb.mean));
+    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->lossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->lossDb.mean, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 2, 0), u"-"_s); // the corners do not bound the power ratio
-    QCOMPARE(cell(d, "tblTolerance", 2, 3), Trunc7(spread->powerLossDb.deviation));
+    QCOMPARE(cell(d, "tblTolerance", 2, 3), figureText(spread->powerLossDb.deviation, FigureUnit::Decibel));
     // Every sample in the histogram.
     int counted = 0;
     for (const int n : child<SpreadHistogram>(d, "histogram")->bins())
@@ -306,7 +348,7 @@ void TestDetails::followsInputs()
     // 1/16 W is below R1's 0.0909 W.
     child<QComboBox>(d, "cboRating")->setCurrentText(u"0.0625"_s);
     QCOMPARE(cell(d, "tblPower", 0, 5), u"最大 過負荷"_s);
-    QCOMPARE(cell(d, "tblPower", 0, 4), u"145.454"_s);
+    QCOMPARE(cell(d, "tblPower", 0, 4), u"145.455 %"_s); // rounded, not floored
     // The main window's fields: R1 of 20K makes Zin 30K.
     type(w.field<QLineEdit>("txtR1"), u"20K"_s);
     QCOMPARE(cell(d, "tblPower", 0, 0), u"20KΩ"_s);
@@ -315,15 +357,15 @@ void TestDetails::followsInputs()
     type(child<QLineEdit>(d, "txtSource"), u"30K"_s);
     // Matched: no reflection worth the name (rounding leaves it finite).
     const QString returnLoss = cell(d, "tblMatch", 0, 3);
-    QVERIFY2(returnLoss == u"∞"_s || ParseNumber(returnLoss).value_or(0) > 100, qPrintable(returnLoss));
+    QVERIFY2(returnLoss == u"∞"_s || LeadingNumber(returnLoss) > 100, qPrintable(returnLoss));
     QCOMPARE(child<QLineEdit>(d, "txtSource")->placeholderText(), u"20K"_s);
     // The normal spread, t = 3σ, as the core draws it.
     child<QComboBox>(d, "cboShape")->setCurrentIndex(1);
-    const auto normal = toleranceSpread({AttType::L, {20000, 20000, 0, 0}}, {30000, 20000}, 1, SpreadShape::Normal,
-                                        1000, 1);
+    const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
+                                        SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), Trunc7(normal->lossDb.mean));
-    QCOMPARE(cell(d, "tblTolerance", 0, 3), Trunc7(normal->lossDb.deviation));
+    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->lossDb.mean, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->lossDb.deviation, FigureUnit::Decibel));
     // The topology switch of the main window.
     w.selectType(1);
     QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));
@@ -334,8 +376,8 @@ void TestDetails::refusalShowsReason()
     ToolWindow &w = *m_window;
     frmDetails *d = w.showDetails();
     child<QLineEdit>(d, "txtDerating")->setText(u"2"_s);
-    const auto refused =
-        padPower({AttType::L, {100000, 20000, 0, 0}}, {20000, 20000}, {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
+    const auto refused = padPower(singlePartsPad(AttType::L, {100000, 20000, 0, 0}, {20000, 20000}),
+                                  {LevelKind::PowerW, 0.1}, PowerRating{0.25, 2});
     QVERIFY(!refused);
     auto *message = child<QLabel>(d, "lblMsg");
     QVERIFY2(message->text().contains(refused.reason), qPrintable(message->text()));
@@ -397,7 +439,7 @@ void TestDetails::unequalIntoMainWindow()
     type(child<QLineEdit>(u, "txtLoss"), u"20"_s);
     child<QRadioButton>(u, qPrintable(u"optDesign(%1)"_s.arg(choice)))->click();
     // 20·log10(√12 + √11) for 600 to 50.
-    QCOMPARE(child<QLabel>(u, "lblMinimum")->text(), u"16.6255244"_s);
+    QCOMPARE(child<QLabel>(u, "lblMinimum")->text(), u"16.6255 dB"_s);
     const QStringList design = u->design();
     QCOMPARE(design.size(), attType == 0 ? 2 : 3);
     QCOMPARE(child<QLabel>(u, "lblR1")->text(), design[0]);
@@ -436,6 +478,112 @@ void TestDetails::unequalRefusedAndLocked()
     QCOMPARE(w.field<QLineEdit>("txtR1")->text(), r1);
     w.UnlockInput();
     QVERIFY(child<QPushButton>(u, "btnApply")->isEnabled());
+}
+
+void TestDetails::toolWindowsOverTheLink()
+{
+    // No main window at all: the details follow the link's pad as it
+    // changes, and the design goes back through it as a tool window's design.
+    FakeMain main;
+    main.pad = {0, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    frmDetails details(main);
+    QCOMPARE(cell(&details, "tblPower", 0, 0), u"100KΩ"_s);
+    QCOMPARE(cell(&details, "tblMatch", 0, 0), u"110KΩ"_s);
+    main.pad.r[0] = u"10K"_s;
+    emit main.padChanged();
+    QCOMPARE(cell(&details, "tblPower", 0, 0), u"10KΩ"_s);
+    QCOMPARE(cell(&details, "tblMatch", 0, 0), u"20KΩ"_s); // 10K + 20K // 20K
+
+    frmUnequal unequal(main);
+    type(child<QLineEdit>(&unequal, "txtDesignZin"), u"600"_s);
+    type(child<QLineEdit>(&unequal, "txtDesignZout"), u"50"_s);
+    type(child<QLineEdit>(&unequal, "txtLoss"), u"20"_s);
+    QVERIFY(unequal.applyToMain());
+    QCOMPARE(main.applied.size(), 1u);
+    const auto &[entry, mode] = main.applied.front();
+    QCOMPARE(mode, MainWindowLink::ApplyMode::Design);
+    QCOMPARE(entry.type, 1);
+    QCOMPARE(entry.impedances.zin, u"600"_s);
+    QCOMPARE(entry.impedances.zout, u"50"_s);
+    QCOMPARE(entry.resistors, unequal.design());
+
+    main.setInputsLocked(true);
+    QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::typedListValuesKept_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("column"); // of R1's power row
+    QTest::addColumn<QString>("cell");
+    // R1 takes 0.0909091 W of 0.1 W in: 45.4545 % of 0.2 W, not 36.36 % of
+    // the 0.25 W a completion would make of it.
+    QTest::newRow("rating 0.2 is not 0.25") << u"cboRating"_s << u"0.2"_s << 4 << u"45.4545 %"_s;
+    QTest::newRow("rating 0 is not 0.1") << u"cboRating"_s << u"0"_s << 4 << QString();
+    QTest::newRow("tolerance 0.2 is not 0.25") << u"cboTolerance"_s << u"0.2"_s << 4 << u"36.3636 %"_s;
+}
+
+void TestDetails::typedListValuesKept()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    QFETCH(int, column);
+    QFETCH(QString, cell);
+    frmDetails *d = m_window->showDetails();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    auto *combo = child<QComboBox>(d, qPrintable(list));
+    const int items = combo->count();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), typed);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(combo->currentText(), typed);
+    QCOMPARE(combo->count(), items); // offered, not added
+    QCOMPARE(::cell(d, "tblPower", 0, column), cell);
+}
+
+void TestDetails::escapeCloses_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("details") << u"details"_s;
+    QTest::newRow("results") << u"results"_s;
+    QTest::newRow("unequal design") << u"unequal"_s;
+    QTest::newRow("guide") << u"guide"_s;
+}
+
+void TestDetails::escapeCloses()
+{
+    // From the keyboard alone, as where no window manager draws a title bar:
+    // Esc, and the close button.
+    QFETCH(QString, window);
+    ToolWindow &w = *m_window;
+    const auto open = [&]() -> QWidget * {
+        if (window == u"details")
+            return w.showDetails();
+        if (window == u"results")
+            return w.showResults();
+        if (window == u"unequal")
+            return w.showUnequal();
+        return w.showGuide();
+    };
+    QWidget *tool = open();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == tool);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY(!tool->isVisible());
+
+    QCOMPARE(open(), tool); // the same window, kept
+    auto *close = tool->findChild<QPushButton *>(QStringLiteral("btnClose"));
+    if (!close) {
+        for (QPushButton *b : tool->findChildren<QPushButton *>())
+            if (b->text() == u"閉じる"_s)
+                close = b;
+    }
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!tool->isVisible());
 }
 
 QTEST_MAIN(TestDetails)

@@ -58,7 +58,7 @@ struct Windows
     {
         installTranslation(language);
         main = std::make_unique<frmMain>(dir.path());
-        param = new frmParam(main.get());
+        param = new frmParam(main->link());
         details = main->showDetails();
         unequal = main->showUnequal();
     }

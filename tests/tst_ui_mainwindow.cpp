@@ -1463,8 +1463,10 @@ void TestMainWindow::autoCalcWritesReport()
     QVERIFY(!w.inputsLocked());
     QVERIFY(!w.txtAddRes[0]->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
-    // The labels show the pair analysed last.
-    QVERIFY(!w.lblZin->text().isEmpty());
+    // The pair analysed last belongs to no pad the fields show: once the
+    // job has ended its figures are gone, the message line stays.
+    for (const QLabel *label : {w.lblZin, w.lblZout, w.lbldB, w.lblLevel})
+        QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
 }
 
 void TestMainWindow::autoCalcBreak()

@@ -173,8 +173,8 @@ void TestUiResults::openedFromTheMenu()
     w.runExample();
     QCOMPARE(r->model()->rowCount(), 9);
     const QString header = child<QLabel>(r, "lblJob")->text();
-    for (const QString &part : {u"Ｔ型"_s, u"目標Ｚ 2KΩ"_s, u"R2 = 680Ω"_s, u"E-24 (default)"_s, u"±10%"_s, u"±5%"_s,
-                                u"9 件"_s, u"39 行"_s})
+    for (const QString &part :
+         {u"Ｔ型"_s, u"目標Ｚ 2KΩ"_s, u"R2 = 680Ω"_s, u"E-24 (default)"_s, u"±10%"_s, u"±5%"_s, u"9 件"_s, u"39 行"_s})
         QVERIFY2(header.contains(part), qPrintable(header));
     QCOMPARE(child<QListWidget>(r, "lstTargets")->count(), 2);
     QCOMPARE(child<QListWidget>(r, "lstTargets")->item(1)->text(), u"-40.0 dB　0 件"_s);
@@ -269,6 +269,13 @@ void TestUiResults::sortAndFilter()
     QTest::keyClicks(child<QLineEdit>(r, "txtRangeHigh"), u"0.65K"_s);
     QCOMPARE(shownPairs(r), QStringList{u"620Ω/3KΩ"_s});
     QCOMPARE(child<QLabel>(r, "lblCount")->text(), u"1 / 9 件を表示"_s);
+    // The bounds the other way round: the range between them, and the
+    // status line says so; the fields keep what was typed.
+    child<QLineEdit>(r, "txtRangeLow")->setText(u"0.65K"_s);
+    child<QLineEdit>(r, "txtRangeHigh")->setText(u"600"_s);
+    QCOMPARE(shownPairs(r), QStringList{u"620Ω/3KΩ"_s});
+    QCOMPARE(child<QLabel>(r, "lblMsg")->text(), u"下限が上限より大きいので、入れ替えて絞り込みました。"_s);
+    QCOMPARE(child<QLineEdit>(r, "txtRangeLow")->text(), u"0.65K"_s);
     child<QLineEdit>(r, "txtFilter")->clear();
     child<QLineEdit>(r, "txtRangeLow")->clear();
     child<QLineEdit>(r, "txtRangeHigh")->clear();
@@ -384,7 +391,9 @@ void TestUiResults::analyseFillsTheMainWindow()
     w.field<QCheckBox>("chkCopyZ")->setChecked(true);
     frmResults *r = w.showResults();
     QTest::mouseClick(r->view()->viewport(), Qt::LeftButton, {},
-                      r->view()->visualRect(r->model()->index(6, 1)).center()); // 680 Ω and 3 kΩ: Zin = Zout = 2095.4929..., -5.94966... dB
+                      r->view()
+                          ->visualRect(r->model()->index(6, 1))
+                          .center()); // 680 Ω and 3 kΩ: Zin = Zout = 2095.4929..., -5.94966... dB
     QTest::mouseClick(child<QPushButton>(r, "btnAnalyse"), Qt::LeftButton);
     QCOMPARE(w.curType(), 2);
     QCOMPARE(w.field<QLineEdit>("txtR1")->text(), u"680Ω"_s);

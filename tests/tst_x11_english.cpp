@@ -217,7 +217,7 @@ void TestEnglishScreenshots::menus()
 
 void TestEnglishScreenshots::dialog()
 {
-    auto *param = new frmParam(m_window);
+    auto *param = new frmParam(m_window->link());
     param->move(0, 0);
     param->show();
     QVERIFY(QTest::qWaitForWindowExposed(param));

@@ -204,7 +204,7 @@ void TestX11Install::installedFiles()
 {
     QVERIFY(QFileInfo(program()).isExecutable());
     for (const QString &name : kShipped) {
-        const QString file = installed(QStringLiteral("share/ohmix/DATA/") + name + QStringLiteral(".txt"));
+        const QString file = installed(QStringLiteral("share/ohmix/series/") + name + QStringLiteral(".txt"));
         QCOMPARE(readBytes(file), readBytes(QStringLiteral(OHMIX_SERIES_DIR "/") + name + QStringLiteral(".txt")));
     }
     QVERIFY(QFile::exists(installed(QStringLiteral("share/icons/hicolor/scalable/apps/") + kAppId + ".svg")));
@@ -280,7 +280,7 @@ void TestX11Install::helpNamesTheUsersFiles()
     QVERIFY2(output.contains(QStringLiteral("Mode: installed")), qPrintable(output));
     for (const QString &path :
          {user.path(QStringLiteral(".config/ohmix/Ohmix.ini")), user.path(QStringLiteral(".local/share/ohmix/DATA")),
-          installed(QStringLiteral("share/ohmix/DATA")), user.path(QStringLiteral("Documents/Ohmix/result.txt"))})
+          installed(QStringLiteral("share/ohmix/series")), user.path(QStringLiteral("Documents/Ohmix/result.txt"))})
         QVERIFY2(output.contains(path), qPrintable(path + u'\n' + output));
 
     // Forced portable it would keep everything beside itself.

@@ -66,6 +66,10 @@
         <source>試行回数は%1以上%2以下で指定して下さい。</source>
         <translation>Give a number of trials from %1 to %2.</translation>
     </message>
+    <message>
+        <source>周波数の範囲を確認して下さい。</source>
+        <translation>Check the frequency range.</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -177,6 +181,65 @@
     </message>
 </context>
 <context>
+    <name>Packages</name>
+    <message>
+        <source>UTF-8 のテキストではありません</source>
+        <translation>not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>引用符が閉じていません</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>見出しの行は %1 です</source>
+        <translation>the header line must be %1</translation>
+    </message>
+    <message>
+        <source>列の数が %1 ではなく %2 です</source>
+        <translation>%2 columns instead of %1</translation>
+    </message>
+    <message>
+        <source>名前がありません</source>
+        <translation>no name</translation>
+    </message>
+    <message>
+        <source>%1 が数値ではありません: %2</source>
+        <translation>%1 is not a number: %2</translation>
+    </message>
+    <message>
+        <source>%1 は 0 より大きい値にして下さい</source>
+        <translation>%1 must be above 0</translation>
+    </message>
+    <message>
+        <source>%1 は 0 以上の値にして下さい</source>
+        <translation>%1 must be 0 or more</translation>
+    </message>
+    <message>
+        <source>zero_power_c は knee_c より高い温度にして下さい</source>
+        <translation>zero_power_c must be above knee_c</translation>
+    </message>
+    <message>
+        <source>見出しの行がありません</source>
+        <translation>no header line</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>周囲温度が数値ではありません</source>
+        <translation>The ambient temperature is not a number</translation>
+    </message>
+    <message>
+        <source>周囲温度 %1 ℃ は %2 のゼロ電力温度 %3 ℃ 以上です: 電力をかけられません</source>
+        <translation>The ambient temperature %1 °C is at or above the zero-power temperature %3 °C of %2: no power is allowed</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>結果ファイルを書き込めませんでした: %1 (%2)</source>
@@ -226,14 +289,6 @@
         <translation>Z dev.(%)</translation>
     </message>
     <message>
-        <source>最大電力(W)</source>
-        <translation>Max. power(W)</translation>
-    </message>
-    <message>
-        <source>減衰範囲(dB)</source>
-        <translation>Att. range(dB)</translation>
-    </message>
-    <message>
         <source>結果ファイルの偏差: 目標に対する百分率 (減衰が目標より小さいと正)</source>
         <translation>The deviation of the result file: percent of the target (positive when the attenuation is below the target)</translation>
     </message>
@@ -248,6 +303,14 @@
     <message>
         <source>各抵抗が指定の許容差内にあるときの減衰の最悪値の範囲 (並べ替えはできません)</source>
         <translation>The worst-case range of the attenuation with every resistor within the given tolerance (cannot be sorted)</translation>
+    </message>
+    <message>
+        <source>最大電力</source>
+        <translation>Max. power</translation>
+    </message>
+    <message>
+        <source>減衰範囲</source>
+        <translation>Att. range</translation>
     </message>
 </context>
 <context>
@@ -472,14 +535,6 @@ Open the file?</translation>
         <translation>Overload</translation>
     </message>
     <message>
-        <source>入力電力 %1 W&#x3000;負荷電力 %2 W&#x3000;抵抗の合計 %3 W&#x3000;許容電力 %4 W</source>
-        <translation>Input power %1 W   Load power %2 W   Resistors in all %3 W   Allowed %4 W</translation>
-    </message>
-    <message>
-        <source>挿入損失 %1 dB&#x3000;電力損失 %2 dB&#x3000;整合時の減衰 %3 dB (影像Ｚ %4 / %5)</source>
-        <translation>Insertion loss %1 dB   Power loss %2 dB   Matched attenuation %3 dB (image Z %4 / %5)</translation>
-    </message>
-    <message>
         <source>R%1 が数値ではありません</source>
         <translation>R%1 is not a number</translation>
     </message>
@@ -518,22 +573,6 @@ Open the file?</translation>
     <message>
         <source>抵抗値</source>
         <translation>Value</translation>
-    </message>
-    <message>
-        <source>電圧(V)</source>
-        <translation>Voltage(V)</translation>
-    </message>
-    <message>
-        <source>電流(A)</source>
-        <translation>Current(A)</translation>
-    </message>
-    <message>
-        <source>電力(W)</source>
-        <translation>Power(W)</translation>
-    </message>
-    <message>
-        <source>定格比(%)</source>
-        <translation>Of rating(%)</translation>
     </message>
     <message>
         <source>判定</source>
@@ -619,6 +658,34 @@ Open the file?</translation>
         <source>正規(許容差＝3σ)</source>
         <translation>Normal (tolerance = 3σ)</translation>
     </message>
+    <message>
+        <source>入力電力 %1&#x3000;負荷電力 %2&#x3000;抵抗の合計 %3&#x3000;許容電力 %4</source>
+        <translation>Input power %1   Load power %2   Resistors in all %3   Allowed %4</translation>
+    </message>
+    <message>
+        <source>挿入損失 %1&#x3000;電力損失 %2&#x3000;整合時の減衰 %3 (影像Ｚ %4 / %5)</source>
+        <translation>Insertion loss %1   Power loss %2   Matched attenuation %3 (image Z %4 / %5)</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>電力</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>定格比</source>
+        <translation>Of rating</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>frmGuide</name>
@@ -669,6 +736,10 @@ Open the file?</translation>
     <message>
         <source>%1 / %2 件</source>
         <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1270,14 @@ attenuation %5 dB (deviation %6%)</translation>
         <source>書き出せませんでした: %1 (%2)</source>
         <translation>Could not export: %1 (%2)</translation>
     </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>下限が上限より大きいので、入れ替えて絞り込みました。</source>
+        <translation>The lower bound is above the upper one: the range between them is shown.</translation>
+    </message>
 </context>
 <context>
     <name>frmUnequal</name>
@@ -1231,10 +1310,6 @@ attenuation %5 dB (deviation %6%)</translation>
         <translation>L-pad (minimum loss)</translation>
     </message>
     <message>
-        <source>最小減衰(dB)</source>
-        <translation>Minimum loss(dB)</translation>
-    </message>
-    <message>
         <source>設計値</source>
         <translation>Design</translation>
     </message>
@@ -1257,6 +1332,10 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>減衰は整合時の電力比 10·log10(入力電力/負荷電力) です</source>
         <translation>The loss is the matched power ratio 10·log10(input power / load power)</translation>
+    </message>
+    <message>
+        <source>最小減衰</source>
+        <translation>Minimum loss</translation>
     </message>
 </context>
 </TS>

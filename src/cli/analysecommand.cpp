@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::array<const char *, 4> kResistorOptions = {"r1", "r2", "r3", "r4"};
-constexpr std::array<const char *, kTopologyCount> kPadNames = {"L", "pi", "T", "bridged-T"};
 
 void addOptions(QCommandLineParser &parser)
 {
@@ -54,14 +53,14 @@ ExitStatus run(const Invocation &invocation)
     if (!z)
         return status;
     const int count = topology(*type).resistorCount;
-    std::array<QString, 4> r;
+    PadTexts texts{*type, {}, *z, *z};
     for (int i = 0; i < 4; ++i) {
         const char *option = kResistorOptions[std::size_t(i)];
         if (i >= count) {
             if (invocation.isSet(option))
                 return invocation.usageError(
                     QStringLiteral("--%1: the %2 pad has no R%3 (it has R1 %4 R%5)")
-                        .arg(QLatin1StringView(option), QLatin1StringView(kPadNames[std::size_t(*type)]))
+                        .arg(QLatin1StringView(option), QLatin1StringView(topology(*type).englishName))
                         .arg(i + 1)
                         .arg(count == 2 ? QStringLiteral("and") : QStringLiteral("to"))
                         .arg(count));
@@ -70,31 +69,30 @@ ExitStatus run(const Invocation &invocation)
         const std::optional<QString> text = requiredPartsResistance(invocation, option, status);
         if (!text)
             return status;
-        r[std::size_t(i)] = *text;
+        texts.r[std::size_t(i)] = *text;
     }
-    // A resistor of two parts ("1.2K+220", "4.7K//10K") goes into the
-    // analysis as its combined value; the figures take each part.
-    PadParts parts{*type, {}};
-    std::array<QString, 4> analysed = r;
-    for (int i = 0; i < count; ++i) {
-        const auto n = std::size_t(i);
-        parts.r[n] = readResistorParts(r[n]).value_or(singlePart(0));
-        if (parts.r[n].count() > 1)
-            analysed[n] = NumberText(parts.r[n].value());
-    }
+    // Every text reads by now. A resistor of two parts ("1.2K+220",
+    // "4.7K//10K") goes into the analysis as its combined value; the figures
+    // take each part.
+    const PadReading reading = readPad(texts);
+    if (!reading.pad)
+        return invocation.fail(ExitStatus::CheckFailed, reading.reason);
+    const Pad &pad = *reading.pad;
     const std::optional<FigureOptions> options = readFigureOptions(invocation, ohmsOf(*z), status);
     if (!options)
         return status;
 
     CalcDisplay display;
-    const CalcResult result = calcPad(*type, analysed, *z, &display);
+    const CalcResult result = calcPad(pad, &display);
     if (display.lblMsg)
         return invocation.fail(ExitStatus::CheckFailed, *display.lblMsg);
     const QString zin = display.lblZin.value_or(QString());
     const QString zout = display.lblZout.value_or(QString());
     const QString ratio = display.lblLevel.value_or(QString());
     const QString db = display.lbldB.value_or(QString());
-    const FigureResult<PadFigureSet> figures = padFigureSet(parts, *options);
+    Pad between = pad;
+    between.ends = options->ends;
+    const FigureResult<PadFigureSet> figures = padFigureSet(between, *options);
     if (!figures)
         return invocation.fail(ExitStatus::CheckFailed, figures.reason);
 
@@ -106,8 +104,8 @@ ExitStatus run(const Invocation &invocation)
     case OutputFormat::Json: {
         QJsonArray resistors;
         for (int i = 0; i < count; ++i) {
-            const QString &text = r[std::size_t(i)];
-            const ResistorParts &each = parts.r[std::size_t(i)];
+            const QString &text = texts.r[std::size_t(i)];
+            const ResistorParts &each = pad.r[std::size_t(i)];
             QJsonObject resistor{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                                  {QStringLiteral("text"), text},
                                  {QStringLiteral("ohms"), each.value()}};
@@ -142,7 +140,7 @@ ExitStatus run(const Invocation &invocation)
     case OutputFormat::Csv: {
         QStringList row{typeName(*type), csvNumber(ohmsOf(*z))};
         for (int i = 0; i < 4; ++i)
-            row << (i < count ? csvNumber(parts.r[std::size_t(i)].value()) : QString());
+            row << (i < count ? csvNumber(pad.r[std::size_t(i)].value()) : QString());
         for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})
             row << csvNumber(result[k]);
         QStringList header{QStringLiteral("type"),  QStringLiteral("z"),  QStringLiteral("r1"),  QStringLiteral("r2"),

@@ -69,27 +69,30 @@ QCommandLineOption formatOption();
 struct SettingsInput
 {
     QString path;   // absolute
-    QString folder; // its folder: the window's program folder (DATA/, result.txt)
-    // The file's contents; empty when no --settings was given and the
-    // default file does not exist: then the fields keep the window's
-    // initial values, as at a first start (nothing is written).
+    QString folder; // the window's program folder for these settings (DATA/ is named relative to it)
+    // The file's contents; empty when the file does not exist yet (no
+    // --settings, or --settings naming the window's own file) or with
+    // --defaults: then the fields keep the window's initial values and the
+    // series are those a first start would name, as at a first start
+    // (nothing is written).
     std::optional<IniDocument> ini;
     // Where the window of this settings file reads its series and writes its
-    // report: beside a named file; without --settings, where the window
-    // installed or portable keeps them.
+    // report: the window's own places for the window's own file (named or
+    // not), DATA/ and result.txt beside any other file.
     QStringList seriesFolders;
     QString reportPath;
 };
 
-// The options --settings and --data of search and series.
+// The options --settings, --defaults and --data of search and series.
 void addSettingsOptions(QCommandLineParser &parser);
 
-// --settings, or Ohmix.ini beside the program. A file that exists (or was
-// named) but cannot be read ends the command with the I/O status, naming
-// the file and the reason; nullopt then.
+// --settings, or the window's Ohmix.ini. A file that exists (or was named)
+// but cannot be read ends the command with the I/O status, naming the file
+// and the reason; nullopt then. --defaults with --settings is a usage error.
 std::optional<SettingsInput> readSettings(const Invocation &invocation, ExitStatus &status);
 
-// The catalogue the window would load from these settings, with the series
-// files from --data when given. A --data that is no folder ends the command
-// (I/O status); nullopt then.
+// The catalogue the window would load from these settings (without a
+// settings file, the one a first start would list), with the series files
+// from --data when given. A --data that is no folder ends the command (I/O
+// status); nullopt then.
 std::optional<Catalogue> readCatalogue(const Invocation &invocation, const SettingsInput &settings, ExitStatus &status);

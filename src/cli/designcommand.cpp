@@ -78,7 +78,7 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
                                                     "loss %3 dB; leave --gain out")
                                          .arg(NumberText(in), NumberText(out), figureText(minimumLossDb(in, out))));
     const double lossDb = minimumL ? minimumLossDb(in, out) : -LeadingNumber(gain);
-    const FigureResult<PadValues> pad = minimumL ? designMinimumLossL(in, out) : designUnequal(type, in, out, lossDb);
+    const FigureResult<Pad> pad = minimumL ? designMinimumLossL(in, out) : designUnequal(type, in, out, lossDb);
     if (!pad)
         return invocation.fail(ExitStatus::CheckFailed, pad.reason);
     const int count = topology(type).resistorCount;
@@ -87,13 +87,13 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
     switch (format) {
     case OutputFormat::Text:
         for (int i = 0; i < count; ++i)
-            console::out(QStringLiteral("R%1 %2\n").arg(i + 1).arg(resistorText(pad->r[std::size_t(i)])));
+            console::out(QStringLiteral("R%1 %2\n").arg(i + 1).arg(resistorText(pad->r[std::size_t(i)].value())));
         console::out(QStringLiteral("loss %1 dB\n").arg(figureText(lossDb)));
         break;
     case OutputFormat::Json: {
         QJsonArray values;
         for (int i = 0; i < count; ++i) {
-            const double ohms = pad->r[std::size_t(i)];
+            const double ohms = pad->r[std::size_t(i)].value();
             values.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                                       {QStringLiteral("text"), resistorText(ohms)},
                                       {QStringLiteral("ohms"), ohms}});
@@ -114,7 +114,7 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
         for (int i = 0; i < kMaxResistors; ++i) {
             header << QStringLiteral("r%1").arg(i + 1) << QStringLiteral("r%1_ohms").arg(i + 1);
             const bool has = i < count;
-            const double ohms = pad->r[std::size_t(i)];
+            const double ohms = pad->r[std::size_t(i)].value();
             row << (has ? resistorText(ohms) : QString()) << (has ? csvNumber(ohms) : QString());
         }
         header << QStringLiteral("design") << QStringLiteral("loss_db");

@@ -3,7 +3,12 @@
 
 #include "cli/figureoptions.h"
 
+#include "settings/programpaths.h"
 #include "value/valuetext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <array>
 #include <cmath>
@@ -118,6 +123,12 @@ void addFigureOptions(QCommandLineParser &parser)
                       QStringLiteral("The share of the rating allowed, above 0 and up to 1, with --level "
                                      "(default: 1)."),
                       QStringLiteral("factor")});
+    addPackageOptions(parser);
+    parser.addOption({QStringLiteral("ambient"),
+                      QStringLiteral("With --package, the ambient temperature in degrees Celsius (default: %1): the "
+                                     "package's rating falls linearly from its knee to its zero-power temperature.")
+                          .arg(kDefaultAmbientC),
+                      QStringLiteral("C")});
     parser.addOption({QStringLiteral("tolerance"),
                       QStringLiteral("The resistors' tolerance in percent, above 0 and below 100 (1%, 0.5); "
                                      "prints the worst-case ranges from the corners."),
@@ -138,10 +149,53 @@ void addFigureOptions(QCommandLineParser &parser)
                       QStringLiteral("uniform|normal")});
 }
 
+void addPackageOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("package"),
+                      QStringLiteral("The resistors' package from the package table (0201, 0402, 0603, 0805, 1206, "
+                                     "1210, 2010, 2512, axial-1/4W; typical values): its rating, voltage limit and "
+                                     "parasitics."),
+                      QStringLiteral("name")});
+    parser.addOption({QStringLiteral("packages"),
+                      QStringLiteral("A package table of your own, in the form of the shipped packages.csv: its rows "
+                                     "add packages or replace shipped ones of the same name."),
+                      QStringLiteral("file")});
+}
+
+PackageTable readPackageTable(const Invocation &invocation)
+{
+    // The window's series folders, where the shipped table lies beside the
+    // series files.
+    const QStringList folders = programPaths(QCoreApplication::applicationDirPath(), modeChoice({})).seriesFolders;
+    PackageTable table = loadPackages(folders);
+    if (invocation.isSet("packages"))
+        addPackageFile(table, readPackageFile(QFileInfo(invocation.value("packages")).absoluteFilePath()));
+    for (const QString &message : table.messages())
+        invocation.warn(message);
+    return table;
+}
+
+std::optional<Package> requestedPackage(const Invocation &invocation, ExitStatus &status)
+{
+    if (!invocation.isSet("package"))
+        return std::nullopt;
+    const PackageTable table = readPackageTable(invocation);
+    const QString name = invocation.value("package");
+    if (const Package *package = table.find(name))
+        return *package;
+    QStringList names;
+    for (const Package &p : table.packages)
+        names << p.name;
+    status = invocation.usageError(QStringLiteral("--package: no package '%1' in the table (%2)")
+                                       .arg(name, names.isEmpty() ? QStringLiteral("none") : names.join(u", ")));
+    return std::nullopt;
+}
+
 std::optional<FigureOptions> readFigureOptions(const Invocation &invocation, double z, ExitStatus &status)
 {
     FigureOptions figures;
-    if (!needs(invocation, {"rating", "derating"}, "level", status) ||
+    if (!needs(invocation, {"rating", "derating", "package"}, "level", status) ||
+        !needs(invocation, {"ambient", "packages"}, "package", status) ||
         !needs(invocation, {"samples", "seed", "spread"}, "tolerance", status))
         return std::nullopt;
 
@@ -181,6 +235,36 @@ std::optional<FigureOptions> readFigureOptions(const Invocation &invocation, dou
             return std::nullopt;
         }
         figures.rating.derating = *factor;
+    }
+
+    if (invocation.isSet("package")) {
+        for (const char *bare : {"rating", "derating"}) {
+            if (invocation.isSet(bare)) {
+                status = invocation.usageError(
+                    QStringLiteral("--%1: the package gives the rating; --rating and --derating are for a part "
+                                   "not in the table")
+                        .arg(QLatin1StringView(bare)));
+                return std::nullopt;
+            }
+        }
+        if (invocation.isSet("ambient")) {
+            const auto ambient = ParseNumber(invocation.value("ambient").trimmed());
+            if (!ambient || !std::isfinite(*ambient) || *ambient < -273.15) {
+                status = badValue(invocation, "ambient",
+                                  QStringLiteral("is no temperature: degrees Celsius, -273.15 or above"));
+                return std::nullopt;
+            }
+            figures.ambientC = *ambient;
+        }
+        figures.package = requestedPackage(invocation, status);
+        if (!figures.package)
+            return std::nullopt;
+        const FigureResult<PowerRating> rating = packageRating(*figures.package, figures.ambientC);
+        if (!rating) {
+            status = invocation.fail(ExitStatus::CheckFailed, rating.reason);
+            return std::nullopt;
+        }
+        figures.rating = *rating;
     }
 
     if (invocation.isSet("tolerance")) {

@@ -10,14 +10,30 @@
 // figures refuse is the core's to say.
 
 #include "cli/command.h"
+#include "network/packages.h"
 #include "network/padfigures.h"
+#include "network/spread.h"
 
 #include <QCommandLineParser>
 
 #include <cstdint>
 #include <optional>
 
+// An ambient temperature that derates nothing in any shipped package.
+inline constexpr double kDefaultAmbientC = 25;
+
 void addFigureOptions(QCommandLineParser &parser);
+
+// --package and --packages: the table (the shipped one in the series
+// folders of the program, with the named file's rows over it); a file
+// refused is a warning on stderr, the rest of the table kept.
+void addPackageOptions(QCommandLineParser &parser);
+PackageTable readPackageTable(const Invocation &invocation);
+
+// The package --package names, or nullopt: a usage error naming the
+// packages there are when the name is none of them (`status`), or none
+// asked for (`status` untouched).
+std::optional<Package> requestedPackage(const Invocation &invocation, ExitStatus &status);
 
 // The figure options of one run; a group is set only when its options are.
 struct FigureOptions
@@ -27,6 +43,10 @@ struct FigureOptions
     std::optional<InputLevel> level;
     QString levelText; // as given, for the output
     PowerRating rating;
+    // --package: the rating derated at --ambient, and each part checked
+    // against the package's voltage as well.
+    std::optional<Package> package;
+    double ambientC = kDefaultAmbientC;
     std::optional<double> tolerance; // percent
     bool spread = false;             // --samples, --seed or --spread given
     SpreadShape shape = SpreadShape::Uniform;

@@ -78,7 +78,7 @@ QString resistorName(int i)
 }
 
 // The name of a part in the text output: its resistor and its value.
-QString partName(const PadParts &pad, int i, int k)
+QString partName(const Pad &pad, int i, int k)
 {
     const double ohms = pad.r[std::size_t(i)].ohms[std::size_t(k)];
     return resistorName(i) + u' ' + StrOhm(ohms).value_or(NumberText(ohms));
@@ -92,44 +92,80 @@ QJsonObject powerJson(const ResistorPower &r)
             {QStringLiteral("share"), r.share}};
 }
 
+// The check of part k of resistor i, when a package was given.
+const PartCheck *partCheck(const PadFigureSet &set, int i, int k)
+{
+    if (!set.package)
+        return nullptr;
+    for (const PartCheck &part : set.package->parts) {
+        if (part.resistor == i && part.part == k)
+            return &part;
+    }
+    return nullptr;
+}
+
+// The voltage share and the limits a part breaks, after its power share.
+QString limitsText(const PartCheck *check)
+{
+    if (!check)
+        return {};
+    QString text = QStringLiteral("  V ") + withUnit(100 * check->voltageShare, "%");
+    if (check->broken)
+        text += QStringLiteral("  over ") + limitNames(check->broken).replace(u',', QStringLiteral(" and "));
+    return text;
+}
+
+void addLimits(QJsonObject &entry, const PartCheck *check)
+{
+    if (!check)
+        return;
+    entry.insert(QStringLiteral("voltage_share"), check->voltageShare);
+    entry.insert(QStringLiteral("over"), limitNames(check->broken));
+}
+
+QString packageText(const PackageCheck &check, const PowerRating &rating)
+{
+    return QStringLiteral("package %1 at %2 °C: %3 × %4 = %5, limit %6")
+        .arg(check.package.name, figureText(check.ambientC), withUnit(rating.watts, "W"), figureText(rating.derating),
+             withUnit(check.allowedW, "W"), withUnit(check.package.limitV, "V"));
+}
+
 } // namespace
 
-FigureResult<PadFigureSet> padFigureSet(const PadParts &parts, const FigureOptions &options)
+FigureResult<PadFigureSet> padFigureSet(const Pad &pad, const FigureOptions &options)
 {
-    const PadValues pad = parts.values();
     PadFigureSet set;
-    set.pad = parts;
-    auto refused = [](const QString &reason) {
-        FigureResult<PadFigureSet> result;
-        result.reason = reason;
-        return result;
-    };
+    set.pad = pad;
     if (options.match) {
-        const auto match = padMatch(pad, options.ends);
+        const auto match = padMatch(pad);
         if (!match)
-            return refused(match.reason);
+            return refusedFigure<PadFigureSet>(match.reason);
         set.match = *match;
     }
     if (options.level) {
-        const auto power = padPower(parts, options.ends, *options.level, options.rating);
+        const auto power = padPower(pad, *options.level, options.rating);
         if (!power)
-            return refused(power.reason);
+            return refusedFigure<PadFigureSet>(power.reason);
         set.power = *power;
+        if (options.package)
+            set.package = checkPackage(pad, *power, *options.package, options.ambientC);
     }
     if (options.tolerance) {
-        const auto corners = toleranceCorners(parts, options.ends, *options.tolerance);
+        const auto corners = toleranceCorners(pad, *options.tolerance);
         if (!corners)
-            return refused(corners.reason);
+            return refusedFigure<PadFigureSet>(corners.reason);
         set.corners = *corners;
+        // Beside the nominal match, when that is asked for.
+        if (options.match)
+            set.worst = worstMatch(*corners, options.ends);
         if (options.spread) {
-            const auto spread =
-                toleranceSpread(parts, options.ends, *options.tolerance, options.shape, options.samples, options.seed);
+            const auto spread = toleranceSpread(pad, *options.tolerance, options.shape, options.samples, options.seed);
             if (!spread)
-                return refused(spread.reason);
+                return refusedFigure<PadFigureSet>(spread.reason);
             set.spread = *spread;
         }
     }
-    return {set, {}};
+    return acceptedFigure(set);
 }
 
 QString figureText(double value)
@@ -154,20 +190,26 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
         text += line(QStringLiteral("image Zout"), withUnit(m.imageOut, "Ω"));
     }
     if (set.power) {
-        const PowerFigures &p = set.power->pad;
-        text += QStringLiteral("power (%1, %2; rating %3 × %4 = %5)\n")
-                    .arg(options.levelText, ends, withUnit(options.rating.watts, "W"),
-                         figureText(options.rating.derating), withUnit(p.allowed, "W"));
+        const PowerFigures &p = *set.power;
+        if (set.package)
+            text += QStringLiteral("power (%1, %2; %3)\n")
+                        .arg(options.levelText, ends, packageText(*set.package, options.rating));
+        else
+            text += QStringLiteral("power (%1, %2; rating %3 × %4 = %5)\n")
+                        .arg(options.levelText, ends, withUnit(options.rating.watts, "W"),
+                             figureText(options.rating.derating), withUnit(p.allowed, "W"));
         for (int i = 0; i < p.count; ++i) {
             const ResistorPower &r = p.resistors[std::size_t(i)];
-            text += line(resistorName(i),
-                         vip(r.voltage, r.current, r.power) + QStringLiteral("  ") + withUnit(100 * r.share, "%"));
+            const bool single = set.pad.r[std::size_t(i)].count() == 1;
+            text += line(resistorName(i), vip(r.voltage, r.current, r.power) + QStringLiteral("  ") +
+                                              withUnit(100 * r.share, "%") +
+                                              (single ? limitsText(partCheck(set, i, 0)) : QString()));
             // A resistor of two parts: each part on a line of its own, under it.
             for (int k = 0; k < set.pad.r[std::size_t(i)].count() && set.pad.r[std::size_t(i)].count() > 1; ++k) {
                 const ResistorPower &part = set.power->parts[std::size_t(i)][std::size_t(k)];
                 text += line(QStringLiteral(" ") + partName(set.pad, i, k),
                              vip(part.voltage, part.current, part.power) + QStringLiteral("  ") +
-                                 withUnit(100 * part.share, "%"));
+                                 withUnit(100 * part.share, "%") + limitsText(partCheck(set, i, k)));
             }
         }
         text += line(QStringLiteral("source EMF"), withUnit(p.sourceEmf, "V"));
@@ -178,6 +220,19 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
         text += line(QStringLiteral("worst"),
                      (worstOfTwo ? partName(set.pad, p.worst, set.power->worstPart) : resistorName(p.worst)) +
                          (p.overloaded ? QStringLiteral(" overloaded") : QString()));
+        if (set.package) {
+            QStringList broken;
+            for (const PartCheck &part : set.package->parts) {
+                if (part.broken)
+                    broken << (set.pad.r[std::size_t(part.resistor)].count() > 1
+                                   ? partName(set.pad, part.resistor, part.part)
+                                   : resistorName(part.resistor)) +
+                                  QStringLiteral(" over ") +
+                                  limitNames(part.broken).replace(u',', QStringLiteral(" and "));
+            }
+            text += line(QStringLiteral("limits"),
+                         broken.isEmpty() ? QStringLiteral("every part within") : broken.join(QStringLiteral(", ")));
+        }
     }
     if (set.corners) {
         const CornerRanges &c = *set.corners;
@@ -186,6 +241,14 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
         text += line(QStringLiteral("insertion loss"), rangeText(c.insertionLossDb, "dB"));
         text += line(QStringLiteral("Zin"), rangeText(c.zin, "Ω"));
         text += line(QStringLiteral("Zout"), rangeText(c.zout, "Ω"));
+        if (set.worst) {
+            const auto worstText = [](const PortMatch &port) {
+                return (port.returnLossDb ? withUnit(*port.returnLossDb, "dB") : QStringLiteral("perfect")) +
+                       QStringLiteral("  VSWR ") + figureText(port.vswr);
+            };
+            text += line(QStringLiteral("worst input RL"), worstText(set.worst->input));
+            text += line(QStringLiteral("worst output RL"), worstText(set.worst->output));
+        }
     }
     if (set.spread) {
         const SpreadFigures &s = *set.spread;
@@ -220,19 +283,22 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
                                                          {QStringLiteral("image_out"), m.imageOut}});
     }
     if (set.power) {
-        const PowerFigures &p = set.power->pad;
+        const PowerFigures &p = *set.power;
         QJsonArray resistors;
         for (int i = 0; i < p.count; ++i) {
             const ResistorPower &r = p.resistors[std::size_t(i)];
             QJsonObject resistor = powerJson(r);
             resistor.insert(QStringLiteral("name"), resistorName(i));
             const ResistorParts &parts = set.pad.r[std::size_t(i)];
+            if (parts.count() == 1)
+                addLimits(resistor, partCheck(set, i, 0));
             if (parts.count() > 1) {
                 QJsonArray each;
                 for (int k = 0; k < parts.count(); ++k) {
                     QJsonObject part = powerJson(set.power->parts[std::size_t(i)][std::size_t(k)]);
                     part.insert(QStringLiteral("name"), QString::number(k + 1));
                     part.insert(QStringLiteral("ohms"), parts.ohms[std::size_t(k)]);
+                    addLimits(part, partCheck(set, i, k));
                     each.append(part);
                 }
                 resistor.insert(QStringLiteral("parts"), each);
@@ -259,6 +325,18 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
                           {QStringLiteral("overloaded"), p.overloaded}};
         if (set.pad.r[std::size_t(p.worst)].count() > 1)
             power.insert(QStringLiteral("worst_part"), set.power->worstPart + 1);
+        if (set.package) {
+            const Package &pk = set.package->package;
+            power.insert(QStringLiteral("package"), QJsonObject{{QStringLiteral("name"), pk.name},
+                                                                {QStringLiteral("power_w"), pk.ratedW},
+                                                                {QStringLiteral("knee_c"), pk.kneeC},
+                                                                {QStringLiteral("zero_power_c"), pk.zeroC},
+                                                                {QStringLiteral("voltage_v"), pk.limitV},
+                                                                {QStringLiteral("esl_h"), pk.eslH},
+                                                                {QStringLiteral("epc_f"), pk.epcF}});
+            power.insert(QStringLiteral("ambient_c"), set.package->ambientC);
+            power.insert(QStringLiteral("over_limits"), set.package->anyBroken);
+        }
         json.insert(QStringLiteral("power"), power);
     }
     if (set.corners) {
@@ -282,6 +360,17 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
                                          {QStringLiteral("power_loss_db"), statsJson(s.powerLossDb)},
                                          {QStringLiteral("zin"), statsJson(s.zin)},
                                          {QStringLiteral("zout"), statsJson(s.zout)}});
+        }
+        if (set.worst) {
+            const auto worstJson = [](const PortMatch &port) {
+                return QJsonObject{{QStringLiteral("impedance"), port.impedance},
+                                   {QStringLiteral("return_loss_db"),
+                                    port.returnLossDb ? QJsonValue(*port.returnLossDb) : QJsonValue()},
+                                   {QStringLiteral("vswr"), port.vswr}};
+            };
+            tolerance.insert(QStringLiteral("worst"),
+                             QJsonObject{{QStringLiteral("input"), worstJson(set.worst->input)},
+                                         {QStringLiteral("output"), worstJson(set.worst->output)}});
         }
         json.insert(QStringLiteral("tolerance"), tolerance);
     }

@@ -18,16 +18,20 @@
 // The groups the options asked for.
 struct PadFigureSet
 {
-    PadParts pad; // what the figures are of
+    Pad pad; // what the figures are of, between the figures' terminations
     std::optional<MatchFigures> match;
-    std::optional<PartsPowerFigures> power;
+    std::optional<PowerFigures> power;
     std::optional<CornerRanges> corners;
     std::optional<SpreadFigures> spread;
+    std::optional<PackageCheck> package; // with --package: every part against both limits
+    std::optional<WorstMatch> worst;     // the corners' worst match, against a source above 0
 };
 
-// Refused with the core's reason when one group is. A resistor of two parts
-// has each part's power and tolerance; the match sees the combined values.
-FigureResult<PadFigureSet> padFigureSet(const PadParts &pad, const FigureOptions &options);
+// The groups of `pad` between its terminations (the options' --source and
+// --load). Refused with the core's reason when one group is. A resistor of
+// two parts has each part's power and tolerance; the match sees the
+// combined values.
+FigureResult<PadFigureSet> padFigureSet(const Pad &pad, const FigureOptions &options);
 
 // A figure as the text output shows it.
 QString figureText(double value);

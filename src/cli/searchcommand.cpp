@@ -53,8 +53,8 @@ void addOptions(QCommandLineParser &parser)
                                      "of COMBINESERIES and COMBINEPARALLEL."),
                       QStringLiteral("kinds")});
     parser.addOption(formatOption());
-    parser.addOption(
-        {{QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("No progress line and no notes on stderr.")});
+    parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
+                      QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
 }
 
 // --combine: the kinds named, comma separated; "none" alone for neither.
@@ -205,8 +205,10 @@ ExitStatus run(const Invocation &invocation)
     const std::optional<Catalogue> catalogue = readCatalogue(invocation, *settings, status);
     if (!catalogue)
         return status;
+    // --quiet keeps stderr for errors: a series that could not be read is a
+    // warning, since the window runs on without it.
     for (const SeriesRead &read : catalogue->reads) {
-        if (!read.failure.isEmpty())
+        if (!read.failure.isEmpty() && !quiet)
             invocation.warn(
                 QStringLiteral("series file %1 not read: %2").arg(QDir::toNativeSeparators(read.path), read.failure));
     }
@@ -330,7 +332,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kSearchCommand = {
     "search",
-    "search [--settings FILE] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
+    "search [--settings FILE | --defaults] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
     "[--max-filings N] [--format text|json|csv] [--quiet]",
     "the automatic search; writes the report result.txt as the window does",
     addOptions,

@@ -49,7 +49,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kSeriesCommand = {
     "series",
-    "series [--settings FILE] [--data DIR]",
+    "series [--settings FILE | --defaults] [--data DIR]",
     "the resistor series the window lists: name, file, values read, lines refused",
     addOptions,
     "Prints one line per series, in the window's list order, columns separated by\n"

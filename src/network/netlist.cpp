@@ -4,26 +4,10 @@
 #include "network/netlist.h"
 
 #include "network/typenames.h"
+#include "network/wiring.h"
 #include "value/valuetext.h"
 
-#include <array>
-
 namespace {
-
-struct Branch
-{
-    const char *a;
-    const char *b;
-};
-
-// The two nodes of R1 to R4 per topology, indexed by AttType, as
-// topology.h places the resistors.
-constexpr std::array<std::array<Branch, 4>, kTopologyCount> kBranches{{
-    {{{"in", "out"}, {"out", "0"}, {}, {}}},                           // L: R1 series, R2 across the output
-    {{{"in", "out"}, {"in", "0"}, {"out", "0"}, {}}},                  // pi: R2 across the input, R3 the output
-    {{{"in", "mid"}, {"mid", "out"}, {"mid", "0"}, {}}},               // T: R1, R2 the arms, R3 to ground
-    {{{"in", "out"}, {"in", "mid"}, {"mid", "out"}, {"mid", "0"}}},    // bridged-T: R1 the bridge
-}};
 
 QString asciiComment(const QString &text)
 {
@@ -41,9 +25,9 @@ QString asciiComment(const QString &text)
 
 } // namespace
 
-QString padNetlist(const PadValues &pad, const Terminations &ends, const QStringList &comments)
+QString padNetlist(const Pad &pad, const QStringList &comments)
 {
-    const Topology &t = topology(pad.type);
+    const Terminations &ends = pad.ends;
     QString deck = QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms\n")
                        .arg(typeName(pad.type), NumberText(ends.source), NumberText(ends.load));
     for (const QString &comment : comments)
@@ -53,12 +37,11 @@ QString padNetlist(const PadValues &pad, const Terminations &ends, const QString
         deck += QStringLiteral("VS src 0 DC 1 AC 1\nRS src in %1\n").arg(NumberText(ends.source));
     else
         deck += QStringLiteral("VS in 0 DC 1 AC 1\n");
-    const auto &branches = kBranches[static_cast<std::size_t>(t.type)];
-    for (int i = 0; i < t.resistorCount; ++i) {
-        const Branch &b = branches[std::size_t(i)];
-        deck += QStringLiteral("R%1 %2 %3 %4\n")
-                    .arg(i + 1)
-                    .arg(QLatin1StringView(b.a), QLatin1StringView(b.b), NumberText(pad.r[std::size_t(i)]));
+    const WiredPad wired = wiredPad(pad);
+    for (const WiredPart &part : wired.parts) {
+        deck += QStringLiteral("%1 %2 %3 %4\n")
+                    .arg(part.name, wired.nodes[std::size_t(part.a)], wired.nodes[std::size_t(part.b)],
+                         NumberText(part.ohms));
     }
     deck += QStringLiteral("RL out 0 %1\n").arg(NumberText(ends.load));
     deck += QStringLiteral(".dc VS 1 1 1\n.print dc v(in) v(out) i(vs)\n.end\n");

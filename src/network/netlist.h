@@ -11,14 +11,17 @@
 // values in ohms.
 //
 // Nodes: "src" (the source, before its resistance), "in" and "out" (the
-// pad's ports), "mid" (the middle of T and bridged-T), "0" (ground).
+// pad's ports), "mid" (the middle of T and bridged-T), "0" (ground), and
+// the inner node of each series pair ("r1s"). Every physical part is a line
+// of its own (wiring.h): "R1" for a single part, "R1a" and "R1b" for two.
 
-#include "network/padfigures.h"
+#include "network/pad.h"
 
 #include <QString>
 #include <QStringList>
 
 // The deck, lines ended by LF. `comments` go below the title as SPICE
 // comments ("* "), a character outside ASCII written as "?" ("Ω" as
-// "ohm"). A source of 0 drives "in" straight.
-QString padNetlist(const PadValues &pad, const Terminations &ends, const QStringList &comments = {});
+// "ohm"). The source and the load are the pad's terminations; a source of
+// 0 drives "in" straight.
+QString padNetlist(const Pad &pad, const QStringList &comments = {});

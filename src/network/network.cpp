@@ -223,21 +223,63 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
                   display);
 }
 
-// The routines differ in how many texts they take, so the one dispatch of
-// the text forms stays code.
-CalcResult calcPad(AttType type, const std::array<QString, 4> &r, const QString &z, CalcDisplay *display)
+namespace {
+
+// The analysis of values read already (Z first), with the refusals and the
+// open circuit of the text forms.
+CalcResult analyseValues(AttType type, double z, const std::array<double, kMaxPositions> &r, CalcDisplay *display)
 {
+    if (static_cast<std::size_t>(type) >= kTopologyCount)
+        return CalcResult{0, 0, 0, 0};
+    const int count = topology(type).resistorCount;
+    bool open = std::isinf(z);
+    if (!(z > 0))
+        return refuse(display);
+    for (int i = 0; i < count; ++i) {
+        const double x = r[std::size_t(i)];
+        if (!(x > 0))
+            return refuse(display);
+        open = open || std::isinf(x);
+    }
     switch (type) {
     case AttType::L:
-        return calcL(r[0], r[1], z, display);
+        return finish(open ? openCircuit::analyseL(r[0], r[1], z) : analyseL(r[0], r[1], z), display);
     case AttType::Pi:
-        return calcPI(r[0], r[1], r[2], z, display);
+        return finish(open ? openCircuit::analysePI(r[0], r[1], r[2], z) : analysePI(r[0], r[1], r[2], z), display);
     case AttType::T:
-        return calcT(r[0], r[1], r[2], z, display);
+        return finish(open ? openCircuit::analyseT(r[0], r[1], r[2], z) : analyseT(r[0], r[1], r[2], z), display);
     case AttType::BridgedT:
-        return calcBT(r[0], r[1], r[2], r[3], z, display);
+        return finish(open ? openCircuit::analyseBT(r[0], r[1], r[2], r[3], z) : analyseBT(r[0], r[1], r[2], r[3], z),
+                      display);
     }
     return CalcResult{0, 0, 0, 0};
+}
+
+} // namespace
+
+// The routines differ in how many texts they take; read, the texts are
+// analysed as values.
+CalcResult calcPad(AttType type, const std::array<QString, 4> &r, const QString &z, CalcDisplay *display)
+{
+    if (static_cast<std::size_t>(type) >= kTopologyCount)
+        return CalcResult{0, 0, 0, 0};
+    const int count = topology(type).resistorCount;
+    const auto zOhms = ValOhm(z);
+    if (!zOhms)
+        return refuse(display);
+    std::array<double, kMaxPositions> values{};
+    for (int i = 0; i < count; ++i) {
+        const auto ohms = ValOhm(r[std::size_t(i)]);
+        if (!ohms)
+            return refuse(display);
+        values[std::size_t(i)] = *ohms;
+    }
+    return analyseValues(type, *zOhms, values, display);
+}
+
+CalcResult calcPad(const Pad &pad, CalcDisplay *display)
+{
+    return analyseValues(pad.type, pad.ends.source, pad.values(), display);
 }
 
 CalcDisplay displayOf(const CalcResult &result)

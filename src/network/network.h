@@ -8,6 +8,7 @@
 // inline, for the combination search's inner loop. Both compute bit for bit
 // the same values.
 
+#include "network/pad.h"
 #include "network/topology.h"
 #include "settings/language.h"
 
@@ -64,6 +65,12 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
 // ignored. A number outside 0 to 3 analyses nothing: zeros, and the display
 // is left as it is.
 CalcResult calcPad(AttType type, const std::array<QString, 4> &r, const QString &z, CalcDisplay *display = nullptr);
+
+// The same on a pad read already: its positions' combined values,
+// terminated on both ports in its source impedance. A value not above 0
+// gives the check message, an infinite one an open circuit; bit for bit the
+// text form's result for the texts of these values.
+CalcResult calcPad(const Pad &pad, CalcDisplay *display = nullptr);
 
 // The display texts of a result (Trunc3 of the impedances, Trunc7 of ratio
 // and dB), as calc* writes them; used where a result is shown later. A

@@ -4,280 +4,24 @@
 #include "network/padfigures.h"
 
 #include "network/network.h"
+#include "network/nodalsolver.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
-#include <random>
+#include <initializer_list>
 
-using namespace Qt::StringLiterals;
+using namespace figures_detail;
 
 namespace {
 
-// Nodes of every pad: 0 ground, 1 input, 2 output, 3 middle (T and
-// bridged-T only).
-constexpr int kGround = 0;
-constexpr int kIn = 1;
-constexpr int kOut = 2;
-constexpr int kMid = 3;
-constexpr int kNodes = 4;
-
-struct Branch
-{
-    int a;
-    int b;
-};
-
-// Where each resistor R1.. sits, per topology (the assignment of
-// topology.h); the figures below read only this table.
-constexpr std::array<std::array<Branch, 4>, kTopologyCount> kBranches{{
-    {{{kIn, kOut}, {kOut, kGround}, {}, {}}},
-    {{{kIn, kOut}, {kIn, kGround}, {kOut, kGround}, {}}},
-    {{{kIn, kMid}, {kMid, kOut}, {kMid, kGround}, {}}},
-    {{{kIn, kOut}, {kIn, kMid}, {kMid, kOut}, {kMid, kGround}}},
-}};
-
-struct Element
-{
-    int a;
-    int b;
-    double g; // conductance, siemens
-};
-
-struct Network
-{
-    std::array<Element, 6> elements{};
-    int count = 0;
-
-    void add(int a, int b, double g) { elements[static_cast<std::size_t>(count++)] = {a, b, g}; }
-};
-
-using Voltages = std::array<double, kNodes>;
-
-QString checkValuesMessage()
-{
-    return translatedText("Network", kCheckValuesMessage);
-}
-
-QString rangeMessage()
-{
-    return QCoreApplication::translate("Figures", "計算結果が数値の範囲を超えました。値を確認して下さい。");
-}
-
-int resistorCount(AttType type)
-{
-    return topology(type).resistorCount;
-}
-
-const std::array<Branch, 4> &branches(AttType type)
-{
-    const auto index = static_cast<std::size_t>(type);
-    return kBranches[index < kTopologyCount ? index : 0];
-}
+constexpr int kIn = int(Node::In);
+constexpr int kOut = int(Node::Out);
 
 bool positiveFinite(double x)
 {
     return std::isfinite(x) && x > 0;
-}
-
-// The parts of a pad in resistor order, flattened: R1's, then R2's, ...
-// What a tolerance moves, one factor each.
-struct FlatParts
-{
-    int count = 0;
-    std::array<double, 8> ohms{};
-};
-
-FlatParts flatParts(const PadParts &pad, int resistors)
-{
-    FlatParts flat;
-    for (int i = 0; i < resistors; ++i) {
-        const ResistorParts &r = pad.r[static_cast<std::size_t>(i)];
-        for (int k = 0; k < r.count(); ++k)
-            flat.ohms[static_cast<std::size_t>(flat.count++)] = r.ohms[static_cast<std::size_t>(k)];
-    }
-    return flat;
-}
-
-// The pad's values with the flattened parts scaled by `factor(k)`.
-template <class Factor> PadValues scaledValues(const PadParts &pad, int resistors, const Factor &factor)
-{
-    PadValues values{pad.type, {}};
-    int k = 0;
-    for (int i = 0; i < resistors; ++i) {
-        ResistorParts r = pad.r[static_cast<std::size_t>(i)];
-        for (int p = 0; p < r.count(); ++p)
-            r.ohms[static_cast<std::size_t>(p)] *= factor(k++);
-        values.r[static_cast<std::size_t>(i)] = r.value();
-    }
-    return values;
-}
-
-bool validParts(const PadParts &pad)
-{
-    if (static_cast<std::size_t>(pad.type) >= kTopologyCount)
-        return false;
-    for (int i = 0; i < topology(pad.type).resistorCount; ++i) {
-        const ResistorParts &r = pad.r[static_cast<std::size_t>(i)];
-        for (int k = 0; k < r.count(); ++k) {
-            if (!(std::isfinite(r.ohms[static_cast<std::size_t>(k)]) && r.ohms[static_cast<std::size_t>(k)] > 0))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool validPad(const PadValues &pad)
-{
-    if (static_cast<std::size_t>(pad.type) >= kTopologyCount)
-        return false;
-    for (int i = 0; i < resistorCount(pad.type); ++i) {
-        if (!positiveFinite(pad.r[static_cast<std::size_t>(i)]))
-            return false;
-    }
-    return true;
-}
-
-bool validEnds(const Terminations &ends)
-{
-    return std::isfinite(ends.source) && ends.source >= 0 && positiveFinite(ends.load);
-}
-
-Network padNetwork(const PadValues &pad)
-{
-    Network net;
-    const auto &where = branches(pad.type);
-    for (int i = 0; i < resistorCount(pad.type); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        net.add(where[k].a, where[k].b, 1 / pad.r[k]);
-    }
-    return net;
-}
-
-// Nodal analysis: the voltages of the free nodes solve G·v = i, with the
-// fixed nodes (ground always, plus those given) moved to the right-hand side.
-// Gaussian elimination with partial pivoting on at most three unknowns. A
-// node no element touches stays at 0.
-Voltages solve(const Network &net, const std::array<std::optional<double>, kNodes> &fixedIn)
-{
-    auto fixed = fixedIn;
-    fixed[kGround] = 0.0;
-    std::array<bool, kNodes> used{};
-    for (int e = 0; e < net.count; ++e) {
-        used[static_cast<std::size_t>(net.elements[static_cast<std::size_t>(e)].a)] = true;
-        used[static_cast<std::size_t>(net.elements[static_cast<std::size_t>(e)].b)] = true;
-    }
-    std::array<int, kNodes> column{};
-    std::array<int, kNodes> node{};
-    int n = 0;
-    for (int k = 0; k < kNodes; ++k) {
-        column[static_cast<std::size_t>(k)] = -1;
-        if (used[static_cast<std::size_t>(k)] && !fixed[static_cast<std::size_t>(k)]) {
-            column[static_cast<std::size_t>(k)] = n;
-            node[static_cast<std::size_t>(n++)] = k;
-        }
-    }
-    double m[kNodes][kNodes + 1] = {};
-    for (int e = 0; e < net.count; ++e) {
-        const Element &el = net.elements[static_cast<std::size_t>(e)];
-        const int ends[2] = {el.a, el.b};
-        for (int s = 0; s < 2; ++s) {
-            const int here = ends[s];
-            const int there = ends[1 - s];
-            const int row = column[static_cast<std::size_t>(here)];
-            if (row < 0)
-                continue;
-            m[row][row] += el.g;
-            const int col = column[static_cast<std::size_t>(there)];
-            if (col >= 0)
-                m[row][col] -= el.g;
-            else
-                m[row][n] += el.g * fixed[static_cast<std::size_t>(there)].value_or(0.0);
-        }
-    }
-    for (int c = 0; c < n; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < n; ++r) {
-            if (std::fabs(m[r][c]) > std::fabs(m[pivot][c]))
-                pivot = r;
-        }
-        if (pivot != c) {
-            for (int k = 0; k <= n; ++k)
-                std::swap(m[c][k], m[pivot][k]);
-        }
-        for (int r = c + 1; r < n; ++r) {
-            const double f = m[r][c] / m[c][c];
-            for (int k = c; k <= n; ++k)
-                m[r][k] -= f * m[c][k];
-        }
-    }
-    Voltages v{};
-    for (int k = 0; k < kNodes; ++k)
-        v[static_cast<std::size_t>(k)] = fixed[static_cast<std::size_t>(k)].value_or(0.0);
-    for (int r = n - 1; r >= 0; --r) {
-        double sum = m[r][n];
-        for (int k = r + 1; k < n; ++k)
-            sum -= m[r][k] * v[static_cast<std::size_t>(node[static_cast<std::size_t>(k)])];
-        v[static_cast<std::size_t>(node[static_cast<std::size_t>(r)])] = sum / m[r][r];
-    }
-    return v;
-}
-
-// The current the pad's elements draw out of `at`.
-double currentOut(const Network &pad, const Voltages &v, int at)
-{
-    double sum = 0;
-    for (int e = 0; e < pad.count; ++e) {
-        const Element &el = pad.elements[static_cast<std::size_t>(e)];
-        if (el.a == at)
-            sum += el.g * (v[static_cast<std::size_t>(at)] - v[static_cast<std::size_t>(el.b)]);
-        else if (el.b == at)
-            sum += el.g * (v[static_cast<std::size_t>(at)] - v[static_cast<std::size_t>(el.a)]);
-    }
-    return sum;
-}
-
-// 1 V across the input, the load on the output.
-struct Forward
-{
-    Voltages v;
-    double iin; // = 1 / Zin
-};
-
-Forward forward(const Network &pad, double load)
-{
-    Network net = pad;
-    net.add(kOut, kGround, 1 / load);
-    Forward f;
-    f.v = solve(net, {std::nullopt, 1.0, std::nullopt, std::nullopt});
-    f.iin = currentOut(pad, f.v, kIn);
-    return f;
-}
-
-// Output impedance with the source on the input (an ideal source shorts it).
-double outputImpedance(const Network &pad, double source)
-{
-    Network net = pad;
-    std::array<std::optional<double>, kNodes> fixed{std::nullopt, std::nullopt, 1.0, std::nullopt};
-    if (source > 0)
-        net.add(kIn, kGround, 1 / source);
-    else
-        fixed[kIn] = 0.0;
-    const Voltages v = solve(net, fixed);
-    return 1 / currentOut(pad, v, kOut);
-}
-
-// Impedance at `port` with the other port open or shorted.
-double portImpedance(const Network &pad, int port, bool shortOther)
-{
-    const int other = port == kIn ? kOut : kIn;
-    std::array<std::optional<double>, kNodes> fixed{};
-    fixed[static_cast<std::size_t>(port)] = 1.0;
-    if (shortOther)
-        fixed[static_cast<std::size_t>(other)] = 0.0;
-    const Voltages v = solve(pad, fixed);
-    return 1 / currentOut(pad, v, port);
 }
 
 double dB20(double ratio)
@@ -304,22 +48,124 @@ bool allFinite(std::initializer_list<double> values)
     return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
 }
 
-template <typename T> FigureResult<T> refused(const QString &reason)
+NodalNetwork networkOf(const Pad &pad)
 {
-    return {std::nullopt, reason};
+    return nodalNetwork(pad.type, pad.form, pad.values());
 }
 
-template <typename T> FigureResult<T> accepted(T value)
+// The positions' power as resistors of their combined values, at level k
+// (volts across the input) of the forward solution.
+bool positionPower(const Pad &pad, const ForwardSolution &f, double k, PowerFigures &p)
 {
-    return {std::move(value), QString()};
+    const std::array<double, kMaxPositions> ohms = pad.values();
+    const Wiring &w = wiring(pad.type, pad.form);
+    bool finite = true;
+    for (int e = 0; e < w.count; ++e) {
+        const Wire &wire = w.wires[static_cast<std::size_t>(e)];
+        const auto n = static_cast<std::size_t>(wire.position);
+        ResistorPower &r = p.resistors[n];
+        r.voltage = std::fabs(k * (f.v[static_cast<std::size_t>(wire.a)] - f.v[static_cast<std::size_t>(wire.b)]));
+        r.current = r.voltage / ohms[n];
+        r.power = r.voltage * r.current;
+        r.share = r.power / p.allowed;
+        p.padPower += r.power;
+        finite = finite && allFinite({r.voltage, r.current, r.power, r.share});
+    }
+    return finite;
 }
 
-// Figures of a pad already checked; empty when one is beyond double. All
-// but the power ratio are monotone in each resistor (see toleranceCorners).
-std::optional<PadCorner> figuresOf(const PadValues &pad, const Terminations &ends)
+// Each part's share of its position: two in series carry the position's
+// current, two in parallel take its voltage.
+bool partsPower(const Pad &pad, PowerFigures &p)
 {
-    const Network net = padNetwork(pad);
-    const Forward f = forward(net, ends.load);
+    bool finite = true;
+    for (int i = 0; i < p.count; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const ResistorParts &r = pad.r[n];
+        ResistorPower &position = p.resistors[n];
+        auto &parts = p.parts[n];
+        if (r.form == PartForm::Single) {
+            parts[0] = position;
+            continue;
+        }
+        for (std::size_t k = 0; k < 2; ++k) {
+            ResistorPower &part = parts[k];
+            if (r.form == PartForm::Series) {
+                // The resistor's current through both: V_k = I·R_k.
+                part.current = position.current;
+                part.voltage = position.current * r.ohms[k];
+            } else {
+                // Its voltage across both: I_k = V / R_k.
+                part.voltage = position.voltage;
+                part.current = position.voltage / r.ohms[k];
+            }
+            part.power = part.voltage * part.current;
+            part.share = part.power / p.allowed;
+            finite = finite && allFinite({part.voltage, part.current, part.power, part.share});
+        }
+        position.share = std::max(parts[0].share, parts[1].share);
+    }
+    return finite;
+}
+
+} // namespace
+
+namespace figures_detail {
+
+QString checkValuesMessage()
+{
+    return translatedText("Network", kCheckValuesMessage);
+}
+
+QString rangeMessage()
+{
+    return QCoreApplication::translate("Figures", "計算結果が数値の範囲を超えました。値を確認して下さい。");
+}
+
+QString percentMessage()
+{
+    return QCoreApplication::translate("Figures", "許容差は0より大きく100未満の%で指定して下さい。");
+}
+
+bool validPad(const Pad &pad)
+{
+    if (static_cast<std::size_t>(pad.type) >= kTopologyCount)
+        return false;
+    for (int i = 0; i < pad.count(); ++i) {
+        const ResistorParts &r = pad.r[static_cast<std::size_t>(i)];
+        for (int k = 0; k < r.count(); ++k) {
+            if (!positiveFinite(r.ohms[static_cast<std::size_t>(k)]))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool validEnds(const Terminations &ends)
+{
+    return std::isfinite(ends.source) && ends.source >= 0 && positiveFinite(ends.load);
+}
+
+bool validPercent(double percent)
+{
+    return std::isfinite(percent) && percent > 0 && percent < 100;
+}
+
+int partCount(const Pad &pad)
+{
+    int count = 0;
+    for (int i = 0; i < pad.count(); ++i)
+        count += pad.r[static_cast<std::size_t>(i)].count();
+    return count;
+}
+
+// All but the power ratio are monotone in each resistor (see
+// toleranceCorners).
+std::optional<PadCorner> figuresOf(AttType type, PadForm form, const std::array<double, kMaxPositions> &ohms,
+                                   const Terminations &ends)
+{
+    const NodalNetwork net = nodalNetwork(type, form, ohms);
+    const ForwardSolution f = solveForward(net, ends.load);
     const double vout = f.v[kOut];
     // With 1 V across the input the source's EMF is 1 + Iin·Rs; without the
     // pad the load would see EMF·RL / (Rs + RL).
@@ -336,105 +182,21 @@ std::optional<PadCorner> figuresOf(const PadValues &pad, const Terminations &end
     return c;
 }
 
-bool validPercent(double percent)
+} // namespace figures_detail
+
+FigureResult<PowerFigures> padPower(const Pad &pad, const InputLevel &level, const PowerRating &rating)
 {
-    return std::isfinite(percent) && percent > 0 && percent < 100;
-}
-
-QString percentMessage()
-{
-    return QCoreApplication::translate("Figures", "許容差は0より大きく100未満の%で指定して下さい。");
-}
-
-// The draws of the spread. std::mt19937_64 is defined bit for bit by the
-// language; the transforms to uniform and normal are our own, since the
-// standard distributions may differ between libraries. Uniform: the top 53
-// bits as a fraction in [0, 1). Normal: Marsaglia's polar method (needs only
-// log and sqrt; sqrt is correctly rounded everywhere), both values of a pair
-// used in turn.
-class SpreadSampler
-{
-public:
-    SpreadSampler(double percent, SpreadShape shape, std::uint64_t seed)
-        : m_t(percent / 100), m_shape(shape), m_engine(seed)
-    {
-    }
-
-    // One factor 1 + deviation, always above 0: a normal draw that would make
-    // a resistor 0 or negative (beyond 3σ·100/t) is drawn again.
-    double factor()
-    {
-        if (m_shape == SpreadShape::Uniform)
-            return 1 + m_t * (2 * unit() - 1);
-        for (;;) {
-            const double f = 1 + (m_t / 3) * normal();
-            if (f > 0)
-                return f;
-        }
-    }
-
-private:
-    double unit() { return static_cast<double>(m_engine() >> 11) * 0x1.0p-53; }
-
-    double normal()
-    {
-        if (m_spare) {
-            const double z = *m_spare;
-            m_spare.reset();
-            return z;
-        }
-        for (;;) {
-            const double x = 2 * unit() - 1;
-            const double y = 2 * unit() - 1;
-            const double s = x * x + y * y;
-            if (s >= 1 || s == 0)
-                continue;
-            const double scale = std::sqrt(-2 * std::log(s) / s);
-            m_spare = y * scale;
-            return x * scale;
-        }
-    }
-
-    double m_t;
-    SpreadShape m_shape;
-    std::mt19937_64 m_engine;
-    std::optional<double> m_spare;
-};
-
-SpreadStats statsOf(std::vector<double> &values)
-{
-    SpreadStats s;
-    const auto n = static_cast<double>(values.size());
-    double sum = 0;
-    for (double x : values)
-        sum += x;
-    s.mean = sum / n;
-    double squares = 0;
-    for (double x : values)
-        squares += (x - s.mean) * (x - s.mean);
-    s.deviation = std::sqrt(squares / (n - 1));
-    std::sort(values.begin(), values.end());
-    s.low = percentileOfSorted(values, 0.001);
-    s.high = percentileOfSorted(values, 0.999);
-    return s;
-}
-
-} // namespace
-
-FigureResult<PowerFigures> padPower(const PadValues &pad, const Terminations &ends, const InputLevel &level,
-                                    const PowerRating &rating)
-{
+    const Terminations &ends = pad.ends;
     if (!validPad(pad) || !validEnds(ends))
-        return refused<PowerFigures>(checkValuesMessage());
+        return refusedFigure<PowerFigures>(checkValuesMessage());
     const bool dBm = level.kind == LevelKind::PowerDBm;
     if (!std::isfinite(level.value) || (!dBm && !(level.value > 0)))
-        return refused<PowerFigures>(QCoreApplication::translate("Figures", "入力レベルを確認して下さい。"));
+        return refusedFigure<PowerFigures>(QCoreApplication::translate("Figures", "入力レベルを確認して下さい。"));
     if (!positiveFinite(rating.watts) || !(rating.derating > 0 && rating.derating <= 1))
-        return refused<PowerFigures>(
+        return refusedFigure<PowerFigures>(
             QCoreApplication::translate("Figures", "定格電力とディレーティング係数を確認して下さい。"));
 
-    const Network net = padNetwork(pad);
-    const Forward f = forward(net, ends.load);
+    const ForwardSolution f = solveForward(networkOf(pad), ends.load);
     // The circuit is linear: solve it for 1 V across the input and scale
     // every voltage by k. Power into the pad is k²·Iin(1 V).
     double k = 0;
@@ -457,7 +219,7 @@ FigureResult<PowerFigures> padPower(const PadValues &pad, const Terminations &en
     }
 
     PowerFigures p;
-    p.count = resistorCount(pad.type);
+    p.count = pad.count();
     p.allowed = rating.watts * rating.derating;
     p.inputVoltage = k;
     p.inputCurrent = k * f.iin;
@@ -466,102 +228,31 @@ FigureResult<PowerFigures> padPower(const PadValues &pad, const Terminations &en
     p.loadVoltage = k * f.v[kOut];
     p.loadCurrent = p.loadVoltage / ends.load;
     p.loadPower = p.loadVoltage * p.loadCurrent;
-    const auto &where = branches(pad.type);
     bool finite = allFinite({k, p.inputCurrent, p.inputPower, p.sourceEmf, p.loadVoltage, p.loadCurrent, p.loadPower});
-    for (int i = 0; i < p.count; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        ResistorPower &r = p.resistors[n];
-        r.voltage =
-            std::fabs(k * (f.v[static_cast<std::size_t>(where[n].a)] - f.v[static_cast<std::size_t>(where[n].b)]));
-        r.current = r.voltage / pad.r[n];
-        r.power = r.voltage * r.current;
-        r.share = r.power / p.allowed;
-        p.padPower += r.power;
-        finite = finite && allFinite({r.voltage, r.current, r.power, r.share});
-        if (r.share > p.resistors[static_cast<std::size_t>(p.worst)].share)
+    finite = positionPower(pad, f, k, p) && finite;
+    if (!finite || !std::isfinite(p.padPower) || !(p.inputPower > 0))
+        return refusedFigure<PowerFigures>(rangeMessage());
+    if (!partsPower(pad, p))
+        return refusedFigure<PowerFigures>(rangeMessage());
+    for (int i = 1; i < p.count; ++i) {
+        if (p.resistors[static_cast<std::size_t>(i)].share > p.resistors[static_cast<std::size_t>(p.worst)].share)
             p.worst = i;
     }
-    if (!finite || !std::isfinite(p.padPower) || !(p.inputPower > 0))
-        return refused<PowerFigures>(rangeMessage());
+    const auto &worst = p.parts[static_cast<std::size_t>(p.worst)];
+    p.worstPart = pad.r[static_cast<std::size_t>(p.worst)].count() > 1 && worst[1].share > worst[0].share ? 1 : 0;
     p.overloaded = p.resistors[static_cast<std::size_t>(p.worst)].share > 1;
-    return accepted(p);
+    return acceptedFigure(p);
 }
 
-PadValues PadParts::values() const
+FigureResult<MatchFigures> padMatch(const Pad &pad)
 {
-    PadValues pad{type, {}};
-    for (std::size_t i = 0; i < r.size(); ++i)
-        pad.r[i] = r[i].value();
-    return pad;
-}
-
-PadParts padParts(const PadValues &pad)
-{
-    PadParts parts{pad.type, {}};
-    for (std::size_t i = 0; i < pad.r.size(); ++i)
-        parts.r[i] = singlePart(pad.r[i]);
-    return parts;
-}
-
-FigureResult<PartsPowerFigures> padPower(const PadParts &pad, const Terminations &ends, const InputLevel &level,
-                                         const PowerRating &rating)
-{
-    if (!validParts(pad))
-        return refused<PartsPowerFigures>(checkValuesMessage());
-    const FigureResult<PowerFigures> whole = padPower(pad.values(), ends, level, rating);
-    if (!whole)
-        return refused<PartsPowerFigures>(whole.reason);
-    PartsPowerFigures f;
-    f.pad = *whole;
-    bool finite = true;
-    for (int i = 0; i < f.pad.count; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        const ResistorParts &r = pad.r[n];
-        ResistorPower &position = f.pad.resistors[n];
-        auto &parts = f.parts[n];
-        if (r.form == PartForm::Single) {
-            parts[0] = position;
-            continue;
-        }
-        for (std::size_t k = 0; k < 2; ++k) {
-            ResistorPower &part = parts[k];
-            if (r.form == PartForm::Series) {
-                // The resistor's current through both: V_k = I·R_k.
-                part.current = position.current;
-                part.voltage = position.current * r.ohms[k];
-            } else {
-                // Its voltage across both: I_k = V / R_k.
-                part.voltage = position.voltage;
-                part.current = position.voltage / r.ohms[k];
-            }
-            part.power = part.voltage * part.current;
-            part.share = part.power / f.pad.allowed;
-            finite = finite && allFinite({part.voltage, part.current, part.power, part.share});
-        }
-        position.share = std::max(parts[0].share, parts[1].share);
-    }
-    if (!finite)
-        return refused<PartsPowerFigures>(rangeMessage());
-    f.pad.worst = 0;
-    for (int i = 1; i < f.pad.count; ++i) {
-        if (f.pad.resistors[static_cast<std::size_t>(i)].share >
-            f.pad.resistors[static_cast<std::size_t>(f.pad.worst)].share)
-            f.pad.worst = i;
-    }
-    const auto &worst = f.parts[static_cast<std::size_t>(f.pad.worst)];
-    f.worstPart = pad.r[static_cast<std::size_t>(f.pad.worst)].count() > 1 && worst[1].share > worst[0].share ? 1 : 0;
-    f.pad.overloaded = f.pad.resistors[static_cast<std::size_t>(f.pad.worst)].share > 1;
-    return accepted(f);
-}
-
-FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &ends)
-{
+    const Terminations &ends = pad.ends;
     if (!validPad(pad) || !validEnds(ends) || !(ends.source > 0))
-        return refused<MatchFigures>(checkValuesMessage());
-    const auto c = figuresOf(pad, ends);
+        return refusedFigure<MatchFigures>(checkValuesMessage());
+    const auto c = figuresOf(pad.type, pad.form, pad.values(), ends);
     if (!c)
-        return refused<MatchFigures>(rangeMessage());
-    const Network net = padNetwork(pad);
+        return refusedFigure<MatchFigures>(rangeMessage());
+    const NodalNetwork net = networkOf(pad);
     MatchFigures m;
     m.input = portMatch(c->zin, ends.source);
     m.output = portMatch(c->zout, ends.load);
@@ -572,10 +263,10 @@ FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &en
     // power ratio between image terminations is e^{2θ} = (1 + tanh θ) /
     // (1 − tanh θ) (any text on two-port image parameters, e.g. the classic
     // filter theory of Zobel).
-    const double oc1 = portImpedance(net, kIn, false);
-    const double sc1 = portImpedance(net, kIn, true);
-    const double oc2 = portImpedance(net, kOut, false);
-    const double sc2 = portImpedance(net, kOut, true);
+    const double oc1 = portImpedance(net, Node::In, false);
+    const double sc1 = portImpedance(net, Node::In, true);
+    const double oc2 = portImpedance(net, Node::Out, false);
+    const double sc2 = portImpedance(net, Node::Out, true);
     const double t = std::sqrt(sc1 / oc1);
     m.imageIn = std::sqrt(oc1 * sc1);
     m.imageOut = std::sqrt(oc2 * sc2);
@@ -583,18 +274,18 @@ FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &en
     if (!allFinite({m.input.vswr, m.output.vswr, m.powerLossDb, m.matchedLossDb, m.imageIn, m.imageOut}) ||
         (m.input.returnLossDb && !std::isfinite(*m.input.returnLossDb)) ||
         (m.output.returnLossDb && !std::isfinite(*m.output.returnLossDb)))
-        return refused<MatchFigures>(rangeMessage());
-    return accepted(m);
+        return refusedFigure<MatchFigures>(rangeMessage());
+    return acceptedFigure(m);
 }
 
-FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &ends)
+FigureResult<PadCorner> padFigures(const Pad &pad)
 {
-    if (!validPad(pad) || !validEnds(ends))
-        return refused<PadCorner>(checkValuesMessage());
-    const auto c = figuresOf(pad, ends);
+    if (!validPad(pad) || !validEnds(pad.ends))
+        return refusedFigure<PadCorner>(checkValuesMessage());
+    const auto c = figuresOf(pad.type, pad.form, pad.values(), pad.ends);
     if (!c)
-        return refused<PadCorner>(rangeMessage());
-    return accepted(*c);
+        return refusedFigure<PadCorner>(rangeMessage());
+    return acceptedFigure(*c);
 }
 
 // Why the corners bound the range. Take any one resistor R = 1/g between
@@ -622,23 +313,17 @@ FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &end
 // range of R2 (R1..R4 = 4410.4, 277, 783.3, 59.3 Ω into 42 Ω at ±10 %: a scan
 // of R2 rises 0.004 dB above every corner), so it has no corner range here;
 // the spread gives its distribution.
-FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminations &ends, double percent)
-{
-    if (!validPad(pad))
-        return refused<CornerRanges>(checkValuesMessage());
-    return toleranceCorners(padParts(pad), ends, percent);
-}
-
+//
 // A series or parallel value rises with each of its parts, so every figure
 // that is monotone in a resistor is monotone in each of its parts as well,
 // and the corners of the parts bound it as those of the resistors do.
-FigureResult<CornerRanges> toleranceCorners(const PadParts &pad, const Terminations &ends, double percent)
+FigureResult<CornerRanges> toleranceCorners(const Pad &pad, double percent)
 {
-    if (!validParts(pad) || !validEnds(ends))
-        return refused<CornerRanges>(checkValuesMessage());
+    if (!validPad(pad) || !validEnds(pad.ends))
+        return refusedFigure<CornerRanges>(checkValuesMessage());
     if (!validPercent(percent))
-        return refused<CornerRanges>(percentMessage());
-    const int count = flatParts(pad, resistorCount(pad.type)).count;
+        return refusedFigure<CornerRanges>(percentMessage());
+    const int count = partCount(pad);
     const double t = percent / 100;
     CornerRanges ranges;
     bool first = true;
@@ -651,88 +336,29 @@ FigureResult<CornerRanges> toleranceCorners(const PadParts &pad, const Terminati
         range.high = std::max(range.high, x);
     };
     for (int mask = 0; mask < (1 << count); ++mask) {
-        const PadValues corner =
-            scaledValues(pad, resistorCount(pad.type), [mask, t](int k) { return (mask >> k) & 1 ? 1 + t : 1 - t; });
-        const auto c = figuresOf(corner, ends);
+        const auto corner = scaledValues(pad, [mask, t](int k) { return (mask >> k) & 1 ? 1 + t : 1 - t; });
+        const auto c = figuresOf(pad.type, pad.form, corner, pad.ends);
         if (!c)
-            return refused<CornerRanges>(rangeMessage());
+            return refusedFigure<CornerRanges>(rangeMessage());
         widen(ranges.lossDb, c->lossDb);
         widen(ranges.insertionLossDb, c->insertionLossDb);
         widen(ranges.zin, c->zin);
         widen(ranges.zout, c->zout);
         first = false;
     }
-    return accepted(ranges);
+    return acceptedFigure(ranges);
 }
 
-std::vector<std::array<double, 4>> spreadFactors(int resistorCount, double percent, SpreadShape shape, int samples,
-                                                 std::uint64_t seed)
+PortMatch matchAgainst(double impedance, double reference)
 {
-    std::vector<std::array<double, 4>> rows;
-    if (!validPercent(percent) || samples < 0)
-        return rows;
-    SpreadSampler sampler(percent, shape, seed);
-    rows.resize(static_cast<std::size_t>(samples), {1, 1, 1, 1});
-    for (auto &row : rows) {
-        for (int i = 0; i < std::clamp(resistorCount, 0, 4); ++i)
-            row[static_cast<std::size_t>(i)] = sampler.factor();
-    }
-    return rows;
+    return portMatch(impedance, reference);
 }
 
-FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminations &ends, double percent,
-                                            SpreadShape shape, int samples, std::uint64_t seed)
+WorstMatch worstMatch(const CornerRanges &corners, const Terminations &ends)
 {
-    if (!validPad(pad))
-        return refused<SpreadFigures>(checkValuesMessage());
-    return toleranceSpread(padParts(pad), ends, percent, shape, samples, seed);
-}
-
-FigureResult<SpreadFigures> toleranceSpread(const PadParts &pad, const Terminations &ends, double percent,
-                                            SpreadShape shape, int samples, std::uint64_t seed)
-{
-    if (!validParts(pad) || !validEnds(ends))
-        return refused<SpreadFigures>(checkValuesMessage());
-    if (!validPercent(percent))
-        return refused<SpreadFigures>(percentMessage());
-    if (samples < kMinSpreadSamples || samples > kMaxSpreadSamples)
-        return refused<SpreadFigures>(QCoreApplication::translate("Figures", "試行回数は%1以上%2以下で指定して下さい。")
-                                          .arg(kMinSpreadSamples)
-                                          .arg(kMaxSpreadSamples));
-    const int count = resistorCount(pad.type);
-    SpreadSampler sampler(percent, shape, seed);
-    std::vector<double> loss, insertion, power, zin, zout;
-    for (auto *v : {&loss, &insertion, &power, &zin, &zout})
-        v->reserve(static_cast<std::size_t>(samples));
-    for (int s = 0; s < samples; ++s) {
-        // The parts in order, each its own draw.
-        const PadValues drawn = scaledValues(pad, count, [&sampler](int) { return sampler.factor(); });
-        const auto c = figuresOf(drawn, ends);
-        if (!c)
-            return refused<SpreadFigures>(rangeMessage());
-        loss.push_back(c->lossDb);
-        insertion.push_back(c->insertionLossDb);
-        power.push_back(c->powerLossDb);
-        zin.push_back(c->zin);
-        zout.push_back(c->zout);
-    }
-    SpreadFigures f;
-    f.samples = samples;
-    f.lossDb = statsOf(loss);
-    f.insertionLossDb = statsOf(insertion);
-    f.powerLossDb = statsOf(power);
-    f.zin = statsOf(zin);
-    f.zout = statsOf(zout);
-    return accepted(f);
-}
-
-double percentileOfSorted(const std::vector<double> &sorted, double p)
-{
-    if (sorted.empty())
-        return 0;
-    const double h = static_cast<double>(sorted.size() - 1) * std::clamp(p, 0.0, 1.0);
-    const auto lo = static_cast<std::size_t>(std::floor(h));
-    if (lo + 1 >= sorted.size())
-        return sorted.back();
-    return sorted[lo] + (h - static_cast<double>(lo)) * (sorted[lo + 1] - sorted[lo]);
+    const auto worse = [](const PortMatch &a, const PortMatch &b) {
+        return std::fabs(a.reflection) >= std::fabs(b.reflection) ? a : b;
+    };
+    return {worse(portMatch(corners.zin.low, ends.source), portMatch(corners.zin.high, ends.source)),
+            worse(portMatch(corners.zout.low, ends.load), portMatch(corners.zout.high, ends.load))};
 }

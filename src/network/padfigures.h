@@ -3,71 +3,36 @@
 
 #pragma once
 
-// Figures of one pad between a source and a load: the power each resistor
-// takes at a given level, how well the pad matches its terminations, and how
-// far its figures move when the resistors wander within a tolerance. Pure
-// functions on ohms; a refusal is a value with the reason the window and the
+// Figures of one pad (pad.h) between its terminations: the power each
+// resistor and each of its parts takes at a given level, how well the pad
+// matches its terminations, and the exact range of its figures when the
+// parts wander within a tolerance (the Monte Carlo spread is spread.h).
+// Pure functions; a refusal is a value with the reason the window and the
 // command line show. No figure returned is ever infinite or NaN: where the
 // mathematics gives infinity (a perfect match has no finite return loss) the
 // field is an empty optional.
 //
+//   padPower(pad, level, rating)      -> FigureResult<PowerFigures>
+//   padMatch(pad)                     -> FigureResult<MatchFigures>
+//   padFigures(pad)                   -> FigureResult<PadCorner>
+//   toleranceCorners(pad, percent)    -> FigureResult<CornerRanges>
+//
 // Conventions, shared by every function here:
 // - Resistances in ohms, voltages in volts rms, currents in amperes rms,
-//   powers in watts. The resistors are r[0] = R1 .. r[count-1], named and
-//   placed as in topology.h; entries past the topology's count are ignored.
+//   powers in watts. The positions are r[0] = R1 .. r[count-1], named and
+//   wired as in topology.h; entries past the topology's count are ignored.
+//   The circuit sees each position's combined value; a part is a resistor
+//   of its own for its power and its tolerance.
 // - A loss in dB is positive for a pad that attenuates.
 // - Return loss is positive: -20·log10|Γ| with Γ = (Z - Zref) / (Z + Zref).
 
-#include "network/topology.h"
-#include "value/resistorparts.h"
+#include "network/figureresult.h"
+#include "network/pad.h"
 
 #include <QString>
 
 #include <array>
-#include <cstdint>
 #include <optional>
-#include <vector>
-
-// A figure, or the reason in Japanese why there is none.
-template <typename T> struct FigureResult
-{
-    std::optional<T> value;
-    QString reason; // empty when value holds
-
-    explicit operator bool() const { return value.has_value(); }
-    const T &operator*() const { return *value; }
-    const T *operator->() const { return &*value; }
-};
-
-// A pad as it stands: its topology and its resistor values.
-struct PadValues
-{
-    AttType type = AttType::L;
-    std::array<double, 4> r{};
-};
-
-// A pad whose resistors may each be two parts in series or in parallel
-// (resistorparts.h): the pad sees the combined values, and every part is a
-// resistor of its own, with its own power and its own tolerance.
-struct PadParts
-{
-    AttType type = AttType::L;
-    std::array<ResistorParts, 4> r{};
-
-    // The pad with the combined values.
-    PadValues values() const;
-};
-
-// Each resistor of `pad` as one part.
-PadParts padParts(const PadValues &pad);
-
-// The source impedance (0 for an ideal voltage source) and the load
-// impedance (above 0), in ohms.
-struct Terminations
-{
-    double source = 0;
-    double load = 0;
-};
 
 // How an input level is given.
 enum class LevelKind {
@@ -103,10 +68,21 @@ struct ResistorPower
     double share = 0; // power / allowed power; above 1 is overloaded
 };
 
+// The figures of a resistor position as one resistor and of each of its
+// parts: two parts in series carry the position's current and share its
+// voltage in proportion to their values, two in parallel take its voltage
+// and share its current inversely, so the larger part of a series pair and
+// the smaller of a parallel pair take the larger share of the power. Every
+// part is allowed the rating's power: the share of a position of two parts,
+// the worst and overloaded are those of its parts (a single part's are the
+// position's).
 struct PowerFigures
 {
     int count = 0; // resistors in use, as the topology has them
     std::array<ResistorPower, 4> resistors{};
+    // parts[i][k]: part k of position i, in the order of its ResistorParts,
+    // for k below its count; a single part is the resistor itself.
+    std::array<std::array<ResistorPower, 2>, 4> parts{};
     double sourceEmf = 0;
     double inputVoltage = 0;
     double inputCurrent = 0;
@@ -116,38 +92,17 @@ struct PowerFigures
     double loadPower = 0;
     double padPower = 0;     // the resistors' total, inputPower - loadPower
     double allowed = 0;      // watts × derating
-    int worst = 0;           // index of the resistor with the largest share
+    int worst = 0;           // index of the position with the largest share
+    int worstPart = 0;       // the part of `worst` with the largest share
     bool overloaded = false; // the worst share is above 1
 };
 
-// Voltage, current and power of each resistor at the given level, with the
-// pad between the terminations. Refused for a value not finite and above 0
-// (the source may be 0), a level not finite and above 0 (dBm any finite
-// value), a rating or derating outside its range, or figures too large for
-// double.
-FigureResult<PowerFigures> padPower(const PadValues &pad, const Terminations &ends, const InputLevel &level,
-                                    const PowerRating &rating);
-
-// The power figures of a pad of parts: the resistors' as padPower gives
-// them for the combined values, and each part's: two parts in series carry
-// the resistor's current and share its voltage in proportion to their
-// values, two in parallel take its voltage and share its current inversely,
-// so the larger part of a series pair and the smaller of a parallel pair
-// take the larger share of the power. Every part is allowed the rating's
-// power: the share of a resistor of two parts, its worst, overloaded and
-// the pad's worst are those of its parts (a single part's as padPower's).
-struct PartsPowerFigures
-{
-    PowerFigures pad;
-    // parts[i][k]: part k of resistor i, in the order of its ResistorParts,
-    // for k below its count; a single part is the resistor itself.
-    std::array<std::array<ResistorPower, 2>, 4> parts{};
-    int worstPart = 0; // the part of pad.worst with the largest share
-};
-
-// Refused as padPower is, and for a part not finite and above 0.
-FigureResult<PartsPowerFigures> padPower(const PadParts &pad, const Terminations &ends, const InputLevel &level,
-                                         const PowerRating &rating);
+// Voltage, current and power of each position and part at the given level,
+// with the pad between its terminations. Refused for a part not finite and
+// above 0, a load not finite and above 0 or a source below 0, a level not
+// finite and above 0 (dBm any finite value), a rating or derating outside
+// its range, or figures too large for double.
+FigureResult<PowerFigures> padPower(const Pad &pad, const InputLevel &level, const PowerRating &rating);
 
 // The match of one port against the impedance it faces.
 struct PortMatch
@@ -157,6 +112,20 @@ struct PortMatch
     double reflection = 0;              // Γ, real, between -1 and 1
     std::optional<double> returnLossDb; // empty for a perfect match
     double vswr = 1;
+};
+
+// The match of a port of `impedance` against the `reference` it faces (both
+// finite and above 0).
+PortMatch matchAgainst(double impedance, double reference);
+
+// The worst match of each port within a tolerance: of the two ends of the
+// port's impedance range, the one farther from its termination. |Γ| falls
+// towards the termination and rises beyond it, so over a range it is
+// largest at an end, and the corners' ranges are exact. Source above 0.
+struct WorstMatch
+{
+    PortMatch input;  // the end of the Zin range against the source
+    PortMatch output; // the end of the Zout range against the load
 };
 
 struct MatchFigures
@@ -177,8 +146,8 @@ struct MatchFigures
     double imageOut = 0;
 };
 
-// Refused for a value not finite and above 0 (both terminations too).
-FigureResult<MatchFigures> padMatch(const PadValues &pad, const Terminations &ends);
+// Refused for a part not finite and above 0 (both terminations too).
+FigureResult<MatchFigures> padMatch(const Pad &pad);
 
 // The figures of a pad between the terminations that a tolerance moves.
 struct PadCorner
@@ -190,9 +159,9 @@ struct PadCorner
     double zout = 0;            // with the source
 };
 
-// The figures as above. Refused for a value not finite and above 0 (the
+// The figures as above. Refused for a part not finite and above 0 (the
 // source may be 0) or figures too large for double.
-FigureResult<PadCorner> padFigures(const PadValues &pad, const Terminations &ends);
+FigureResult<PadCorner> padFigures(const Pad &pad);
 
 struct FigureRange
 {
@@ -205,66 +174,53 @@ struct CornerRanges
     FigureRange lossDb, insertionLossDb, zin, zout;
 };
 
+WorstMatch worstMatch(const CornerRanges &corners, const Terminations &ends);
+
 // The tolerances offered for choosing, in percent; any other may be typed.
 inline constexpr std::array<double, 6> kStandardTolerances{0.1, 0.5, 1, 2, 5, 10};
 
-// The exact worst-case range of each figure when every resistor lies within
-// ±percent of its value, from the 2^count corners. Refused for percent not
-// in (0, 100) and as padFigures is. The power ratio is left out: it is not
-// monotone in every resistor, so corners do not bound it (toleranceSpread
-// gives its spread).
-FigureResult<CornerRanges> toleranceCorners(const PadValues &pad, const Terminations &ends, double percent);
+// The exact worst-case range of each figure when every part lies within
+// ±percent of its value, from the corners of all parts (at most 2^8).
+// Refused for percent not in (0, 100) and as padFigures is. The power ratio
+// is left out: it is not monotone in every resistor, so corners do not bound
+// it (toleranceSpread gives its spread). A position of two parts moves less
+// than one part alone would only where its parts move apart, so these
+// ranges are those of the combined values at ±percent; the corners stay
+// exact, as a series or parallel value rises with each of its parts.
+FigureResult<CornerRanges> toleranceCorners(const Pad &pad, double percent);
 
-// The same with every part within ±percent of its value, from the corners
-// of all parts (at most 2^8): a resistor of two parts moves less than one
-// part alone would only where its parts move apart, so these ranges are
-// those of the combined values at ±percent; the corners stay exact, as a
-// series or parallel value rises with each of its parts. For a pad of
-// single parts the result is that of the pad's values.
-FigureResult<CornerRanges> toleranceCorners(const PadParts &pad, const Terminations &ends, double percent);
+namespace figures_detail {
 
-enum class SpreadShape {
-    Uniform, // each resistor uniform within ±t
-    Normal   // each resistor normal with t = 3σ
-};
+// The checks and the figures behind padFigures, for the spread's samples:
+// parts finite and above 0, terminations as padPower wants them.
+bool validPad(const Pad &pad);
+bool validEnds(const Terminations &ends);
+bool validPercent(double percent);
+QString checkValuesMessage();
+QString rangeMessage();
+QString percentMessage();
 
-struct SpreadStats
+// The figures of positions of combined values `ohms`, checked already;
+// empty when one is beyond double.
+std::optional<PadCorner> figuresOf(AttType type, PadForm form, const std::array<double, kMaxPositions> &ohms,
+                                   const Terminations &ends);
+
+// The pad's combined values with its parts, flattened in position order
+// (R1's, then R2's, ...), each scaled by factor(k).
+template <class Factor> std::array<double, kMaxPositions> scaledValues(const Pad &pad, const Factor &factor)
 {
-    double mean = 0;
-    double deviation = 0; // sample standard deviation (N - 1)
-    double low = 0;       // the 0.1 % point
-    double high = 0;      // the 99.9 % point
-};
+    std::array<double, kMaxPositions> values{};
+    int k = 0;
+    for (int i = 0; i < pad.count(); ++i) {
+        ResistorParts r = pad.r[static_cast<std::size_t>(i)];
+        for (int p = 0; p < r.count(); ++p)
+            r.ohms[static_cast<std::size_t>(p)] *= factor(k++);
+        values[static_cast<std::size_t>(i)] = r.value();
+    }
+    return values;
+}
 
-struct SpreadFigures
-{
-    int samples = 0;
-    SpreadStats lossDb, insertionLossDb, powerLossDb, zin, zout;
-};
+// The number of parts of the pad's positions.
+int partCount(const Pad &pad);
 
-inline constexpr int kMinSpreadSamples = 2;
-inline constexpr int kMaxSpreadSamples = 1000000;
-
-// A seeded Monte Carlo spread of the figures: the same seed gives the same
-// figures on every platform. Refused for samples outside kMinSpreadSamples
-// to kMaxSpreadSamples and as toleranceCorners is.
-FigureResult<SpreadFigures> toleranceSpread(const PadValues &pad, const Terminations &ends, double percent,
-                                            SpreadShape shape, int samples, std::uint64_t seed);
-
-// The same with each part drawn on its own, part after part in resistor
-// order (R1's parts, then R2's, ...): the parts of a resistor wander
-// independently, so its value spreads less than one part's (for two equal
-// parts by 1/√2). For a pad of single parts the draws, and the figures,
-// are those of the pad's values.
-FigureResult<SpreadFigures> toleranceSpread(const PadParts &pad, const Terminations &ends, double percent,
-                                            SpreadShape shape, int samples, std::uint64_t seed);
-
-// The draws behind toleranceSpread, one factor (1 + deviation) per resistor
-// and sample, row by row; exposed so that a test can check the corners
-// against the very values sampled.
-std::vector<std::array<double, 4>> spreadFactors(int resistorCount, double percent, SpreadShape shape, int samples,
-                                                 std::uint64_t seed);
-
-// The percentile p (0..1) of sorted values, linear between neighbours
-// (values[(n-1)·p]); 0 for an empty list.
-double percentileOfSorted(const std::vector<double> &sorted, double p);
+} // namespace figures_detail

@@ -4,21 +4,67 @@
 #pragma once
 
 // What distinguishes the four topologies, as data: one record per AttType.
-// The option captions, the report's title and schematic, the names of the
-// resistors the search varies and which ones it keeps at their typed values
-// are read from here; a figure or a front end that needs one of them reads
-// the record instead of switching on the type. Only the formulas themselves
-// (network.h) and the pair loop of the search, which binds them at compile
-// time for speed, are written per topology.
+// The option captions, the report's title and schematic, the names programs
+// read and write, the names of the resistors the search varies and which
+// ones it keeps at their typed values, and the wiring (which resistor sits
+// between which nodes) are read from here; a figure, a netlist or a front
+// end that needs one of them reads the record instead of switching on the
+// type. Only the closed formulas (network.h, designPad) and the pair loop of
+// the search, which binds them at compile time for speed, are written per
+// topology.
+//
+// The wiring:
+// - Node: ground, the input and output ports and the inner nodes; kNodeNames
+//   are their names in a netlist.
+// - Wire: one branch of a resistor position (R1 = position 0) between two
+//   nodes. A position may one day have several wires (a balanced form puts
+//   one half of a series position in each line): a form is a Wiring, data
+//   in the record, never a new switch.
+// - wiring(type, form): the wires of a form. The nodal solver
+//   (nodalsolver.h) stamps each position's combined value on its wires; the
+//   physical parts (wiring.h) expand two-part positions into their parts
+//   with inner nodes, for the netlist and every export.
 
 #include "settings/language.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 enum class AttType : int { L = 0, Pi = 1, T = 2, BridgedT = 3 };
 
 inline constexpr std::size_t kTopologyCount = 4;
+
+// How a pad is built around its positions. Only the single-ended form
+// exists; a balanced form is a second Wiring in each record.
+enum class PadForm : std::uint8_t { Single };
+
+// The nodes of a pad: ground, the ports, the middle of T and bridged-T.
+enum class Node : std::uint8_t { Ground = 0, In = 1, Out = 2, Mid = 3 };
+inline constexpr std::size_t kNodeCount = 4;
+
+// A node's name in a SPICE netlist, indexed by Node.
+inline constexpr std::array<const char *, kNodeCount> kNodeNames{"0", "in", "out", "mid"};
+
+// The most resistor positions of any topology, and the most wires of any
+// form.
+inline constexpr int kMaxPositions = 4;
+inline constexpr int kMaxWires = 8;
+
+// One branch of position `position` (0 = R1) between nodes a and b.
+struct Wire
+{
+    int position = 0;
+    Node a = Node::Ground;
+    Node b = Node::Ground;
+};
+
+// The wires of one form of a topology, in position order.
+struct Wiring
+{
+    int count = 0;
+    std::array<Wire, kMaxWires> wires{};
+};
 
 // A resistor whose typed value a schematic line of the report shows.
 enum class ShownValue { None, R2, R3 };
@@ -34,6 +80,8 @@ struct SchematicLine
 struct Topology
 {
     AttType type;
+    const char *name;            // what programs read and write: "l", "pi", "t", "bt"
+    const char *englishName;     // in the console program's messages: "L", "pi", "T", "bridged-T"
     const char16_t *caption;     // the option buttons optType of both windows; translatedText("Topology", ...)
     const char16_t *reportTitle; // line 1 of the report, after the target impedance
     int resistorCount;           // R1 up to R<count>
@@ -42,11 +90,22 @@ struct Topology
     bool fixedR2;                           // the search keeps R2 at its typed value
     bool fixedR3;                           // the search keeps R3 at its typed value
     std::array<SchematicLine, 9> schematic; // lines 4 to 12 of the report
+    Wiring single;                          // the single-ended form
 };
 
+namespace topology_detail {
+
+constexpr Wire wire(int position, Node a, Node b)
+{
+    return {position, a, b};
+}
+
+} // namespace topology_detail
+
 // clang-format off
+using topology_detail::wire;
 inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
-    {AttType::L, OHMIX_TR16("Topology", "Ｌ型"), u" インピーダンス Ｌ型アッテネータ組み合わせリスト", 2, u"R2", false, false,
+    {AttType::L, "l", "L", OHMIX_TR16("Topology", "Ｌ型"), u" インピーダンス Ｌ型アッテネータ組み合わせリスト", 2, u"R2", false, false,
      {{{u""},
        {u" >-----R1--+----------->"},
        {u"           |"},
@@ -55,8 +114,10 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u"          ---"},
        {u"          ///"},
        {u""},
-       {u""}}}},
-    {AttType::Pi, OHMIX_TR16("Topology", "π型"), u" インピーダンス π型アッテネータ組み合わせリスト", 3, u"R2", false, true,
+       {u""}}},
+     // R1 series, R2 across the output
+     {2, {{wire(0, Node::In, Node::Out), wire(1, Node::Out, Node::Ground)}}}},
+    {AttType::Pi, "pi", "pi", OHMIX_TR16("Topology", "π型"), u" インピーダンス π型アッテネータ組み合わせリスト", 3, u"R2", false, true,
      {{{u""},
        {u" >-----+---R1--+------->"},
        {u"       |       |"},
@@ -65,8 +126,10 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u"      ---     ---"},
        {u"      ///     ///   (R3 = ", ShownValue::R3},
        {u""},
-       {u""}}}},
-    {AttType::T, OHMIX_TR16("Topology", "Ｔ型"), u" インピーダンス Ｔ型アッテネータ組み合わせリスト", 3, u"R3", true, false,
+       {u""}}},
+     // R1 series, R2 across the input, R3 across the output
+     {3, {{wire(0, Node::In, Node::Out), wire(1, Node::In, Node::Ground), wire(2, Node::Out, Node::Ground)}}}},
+    {AttType::T, "t", "T", OHMIX_TR16("Topology", "Ｔ型"), u" インピーダンス Ｔ型アッテネータ組み合わせリスト", 3, u"R3", true, false,
      {{{u""},
        {u" >-----R1--+---R2----->"},
        {u"           |"},
@@ -75,8 +138,10 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u"          ---"},
        {u"          ///       (R2 = ", ShownValue::R2},
        {u""},
-       {u""}}}},
-    {AttType::BridgedT, OHMIX_TR16("Topology", "BT型"), u" インピーダンス ブリッジＴ型アッテネータ組み合わせリスト", 4, u"R4", true, true,
+       {u""}}},
+     // R1 input arm, R2 output arm, R3 middle to ground
+     {3, {{wire(0, Node::In, Node::Mid), wire(1, Node::Mid, Node::Out), wire(2, Node::Mid, Node::Ground)}}}},
+    {AttType::BridgedT, "bt", "bridged-T", OHMIX_TR16("Topology", "BT型"), u" インピーダンス ブリッジＴ型アッテネータ組み合わせリスト", 4, u"R4", true, true,
      {{{u"    +------R1-----+"},
        {u"    |             |"},
        {u" >--+--R2--+--R3--+--->"},
@@ -85,7 +150,9 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u"           |"},
        {u"          ---       (R2 = ", ShownValue::R2},
        {u"          ///       (R3 = ", ShownValue::R3},
-       {u""}}}},
+       {u""}}},
+     // R1 bridging, R2 input arm, R3 output arm, R4 middle to ground
+     {4, {{wire(0, Node::In, Node::Out), wire(1, Node::In, Node::Mid), wire(2, Node::Mid, Node::Out), wire(3, Node::Mid, Node::Ground)}}}},
 }};
 // clang-format on
 
@@ -97,7 +164,35 @@ constexpr const Topology &topology(AttType type)
     return kTopologies[index < kTopologyCount ? index : 0];
 }
 
+// The wires of `form` of `type`.
+constexpr const Wiring &wiring(AttType type, PadForm form = PadForm::Single)
+{
+    static_cast<void>(form);
+    return topology(type).single;
+}
+
 namespace topology_detail {
+
+// Every position of a topology has a wire, the wires come in position order
+// and no wire joins a node to itself.
+constexpr bool wiringCoversThePositions()
+{
+    for (const Topology &t : kTopologies) {
+        const Wiring &w = t.single;
+        if (w.count < t.resistorCount || w.count > kMaxWires || t.resistorCount > kMaxPositions)
+            return false;
+        int next = 0;
+        for (int i = 0; i < w.count; ++i) {
+            const Wire &e = w.wires[static_cast<std::size_t>(i)];
+            if (e.a == e.b || e.position < next - 1 || e.position > next || e.position >= t.resistorCount)
+                return false;
+            next = e.position + 1;
+        }
+        if (next != t.resistorCount)
+            return false;
+    }
+    return true;
+}
 
 constexpr bool indexedByType()
 {
@@ -129,3 +224,4 @@ constexpr bool schematicsShowTheFixedValues()
 
 static_assert(topology_detail::indexedByType(), "kTopologies is indexed by AttType");
 static_assert(topology_detail::schematicsShowTheFixedValues(), "a schematic shows the fixed values");
+static_assert(topology_detail::wiringCoversThePositions(), "every position is wired, in order");

@@ -3,19 +3,11 @@
 
 #include "network/typenames.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<const char *, kTopologyCount> kTypeNames = {"l", "pi", "t", "bt"};
-
-} // namespace
-
 std::optional<AttType> typeNamed(const QString &name)
 {
-    for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
-        if (name.compare(QLatin1StringView(kTypeNames[i]), Qt::CaseInsensitive) == 0)
-            return AttType(int(i));
+    for (const Topology &t : kTopologies) {
+        if (name.compare(QLatin1StringView(t.name), Qt::CaseInsensitive) == 0)
+            return t.type;
     }
     return std::nullopt;
 }
@@ -23,5 +15,5 @@ std::optional<AttType> typeNamed(const QString &name)
 QString typeName(AttType type)
 {
     const auto i = static_cast<std::size_t>(type);
-    return QString::fromLatin1(i < kTypeNames.size() ? kTypeNames[i] : "?");
+    return QString::fromLatin1(i < kTopologyCount ? kTopologies[i].name : "?");
 }

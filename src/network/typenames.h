@@ -5,7 +5,7 @@
 
 // The short names of the topologies that programs read and write: "l",
 // "pi", "t", "bt", for the console program's options and the records'
-// "type" of every export.
+// "type" of every export (the records' `name`, topology.h).
 
 #include "network/topology.h"
 

@@ -20,19 +20,26 @@ bool positiveFinite(double x)
     return std::isfinite(x) && x > 0;
 }
 
-FigureResult<PadValues> refused(const QString &reason)
+FigureResult<Pad> refused(const QString &reason)
 {
     return {std::nullopt, reason};
 }
 
-FigureResult<PadValues> checked(const PadValues &pad)
+// The designed values, ohms.
+struct Design
 {
-    for (int i = 0; i < topology(pad.type).resistorCount; ++i) {
-        if (!positiveFinite(pad.r[static_cast<std::size_t>(i)]))
+    AttType type = AttType::L;
+    std::array<double, kMaxPositions> r{};
+};
+
+FigureResult<Pad> checked(const Design &design, double zin, double zout)
+{
+    for (int i = 0; i < topology(design.type).resistorCount; ++i) {
+        if (!positiveFinite(design.r[static_cast<std::size_t>(i)]))
             return refused(
                 QCoreApplication::translate("Design", "計算結果が数値の範囲を超えました。値を確認して下さい。"));
     }
-    return {pad, QString()};
+    return {singlePartsPad(design.type, design.r, {zin, zout}), QString()};
 }
 
 } // namespace
@@ -49,7 +56,7 @@ double minimumLossDb(double zin, double zout)
     return 20 * std::log10(std::sqrt(rho) + std::sqrt(rho - 1));
 }
 
-FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, double lossDb)
+FigureResult<Pad> designUnequal(AttType type, double zin, double zout, double lossDb)
 {
     if (type == AttType::L)
         return refused(QCoreApplication::translate("Design", "Ｌ型は最小損失パッドとして設計して下さい。"));
@@ -71,7 +78,7 @@ FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, dou
 
     // K is the power ratio Pin / PL of the matched pad.
     const double k = std::pow(10.0, lossDb / 10);
-    PadValues pad;
+    Design pad;
     pad.type = type;
     switch (type) {
     case AttType::Pi:
@@ -104,10 +111,10 @@ FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, dou
     case AttType::L:
         break;
     }
-    return checked(pad);
+    return checked(pad, zin, zout);
 }
 
-FigureResult<PadValues> designMinimumLossL(double zin, double zout)
+FigureResult<Pad> designMinimumLossL(double zin, double zout)
 {
     if (!positiveFinite(zin) || !positiveFinite(zout))
         return refused(QCoreApplication::translate("Design", "入出力インピーダンス値を確認して下さい。"));
@@ -116,9 +123,9 @@ FigureResult<PadValues> designMinimumLossL(double zin, double zout)
             "Design", "最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。"));
     // Zin = R1 + (R2 ∥ Zout) and Zout = R2 ∥ (R1 + Zin) give
     // R1 = √(Zin·(Zin − Zout)) and R2 = Zout·√(Zin / (Zin − Zout)).
-    PadValues pad;
+    Design pad;
     pad.type = AttType::L;
     pad.r[0] = std::sqrt(zin * (zin - zout));
     pad.r[1] = zout * std::sqrt(zin / (zin - zout));
-    return checked(pad);
+    return checked(pad, zin, zout);
 }

@@ -7,10 +7,11 @@
 // pads for one impedance). Between unequal impedances the attenuation is the
 // power ratio of the matched pad, A = 10·log10(power into the pad / power
 // into the load); for equal impedances it is the voltage dB the window shows.
-// Ohms and dB in, ohms out; a refusal carries its reason.
+// Ohms and dB in, a pad of single parts between zin (source) and zout
+// (load) out; a refusal carries its reason.
 
-#include "network/padfigures.h"
-#include "network/topology.h"
+#include "network/figureresult.h"
+#include "network/pad.h"
 
 // The smallest attenuation in dB a matched pad between zin and zout can have:
 // 20·log10(√ρ + √(ρ − 1)), ρ = Zhi / Zlo; 0 for equal impedances. Both
@@ -22,8 +23,8 @@ double minimumLossDb(double zin, double zout);
 // bridged-T is designed for one impedance only), for impedances not finite
 // and above 0, and for an attenuation not above the minimum, whose reason
 // names the minimum.
-FigureResult<PadValues> designUnequal(AttType type, double zin, double zout, double lossDb);
+FigureResult<Pad> designUnequal(AttType type, double zin, double zout, double lossDb);
 
 // The minimum-loss L pad from zin down to zout (zin > zout): the series R1
 // on the high side, R2 across the output. Its loss is minimumLossDb.
-FigureResult<PadValues> designMinimumLossL(double zin, double zout);
+FigureResult<Pad> designMinimumLossL(double zin, double zout);

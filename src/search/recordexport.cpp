@@ -150,6 +150,11 @@ bool writeSearchRecords(RecordFormat format, const ReportInput &input, const Rec
         source([&](const ReportRecord &r) { return written = out(csvRecord(csvRow(r, candidates)).toUtf8()); });
         return written;
     }
+    // The records are streamed, never held as one document, yet the text is
+    // byte for byte what Qt's indented writer makes of the whole object, as
+    // for every other JSON the program writes: the head with an empty
+    // "records" (its keys in their sorted places), the records spliced in at
+    // the array's depth.
     const QJsonObject head{{QStringLiteral("command"), QStringLiteral("search")},
                            {QStringLiteral("type"), typeName(input.attType)},
                            {QStringLiteral("second_name"), QString::fromUtf16(topology(input.attType).secondFreeName)},
@@ -158,16 +163,21 @@ bool writeSearchRecords(RecordFormat format, const ReportInput &input, const Rec
                            {QStringLiteral("lines"), double(summary.lines)},
                            {QStringLiteral("pairs"), double(summary.pairs)},
                            {QStringLiteral("filings"), double(summary.filings)},
-                           {QStringLiteral("elapsed"), summary.elapsed}};
-    QByteArray text = jsonText(head, false).trimmed();
-    text.chop(1); // the closing brace: the records follow
-    if (!out(text + ",\"records\":["))
+                           {QStringLiteral("elapsed"), summary.elapsed},
+                           {QStringLiteral("records"), QJsonArray()}};
+    const QByteArray text = jsonText(head);
+    const QByteArray opening = "\"records\": [\n";
+    const qsizetype split = text.indexOf(opening) + opening.size();
+    if (!out(text.left(split)))
         return false;
     bool first = true;
     source([&](const ReportRecord &r) {
-        written = out((first ? "\n" : ",\n") + jsonText(jsonRecord(r, input.candidates), false).trimmed());
+        QByteArray record = jsonText(jsonRecord(r, input.candidates));
+        record.chop(1); // its final line end
+        record.replace("\n", "\n        ");
+        written = out((first ? "        " : ",\n        ") + record);
         first = false;
         return written;
     });
-    return written && out("\n]}\n");
+    return written && out((first ? QByteArray() : QByteArray("\n")) + text.mid(split));
 }

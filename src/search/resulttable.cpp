@@ -11,6 +11,18 @@
 
 namespace {
 
+// A report column as the table shows it: without its padding, and a value
+// that rounds to zero without the minus the report's column keeps for it
+// ("-0.00" is a deviation of less than half a hundredth below zero).
+QString shownColumn(const QString &column)
+{
+    QString text = column.trimmed();
+    if (text.startsWith(u'-') &&
+        std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
+        text.remove(0, 1);
+    return text;
+}
+
 // Ordering of sort keys: numbers before NaN (a pair the analysis refused
 // has no deviation worth showing first), equal keys by filing.
 struct KeyOrder
@@ -116,8 +128,7 @@ double ResultTable::valueOf(std::uint32_t filing, ResultColumn column, ReportRec
     const TargetBucket &bucket = m_results->targets[std::size_t(t)];
     const Hit &hit = bucket.hits[filing - m_start[std::size_t(t)]];
     const auto ohmsAt = [this](std::int32_t position) {
-        return position >= 0 && std::size_t(position) < m_ohms.size() ? m_ohms[std::size_t(position)]
-                                                                        : std::nan("");
+        return position >= 0 && std::size_t(position) < m_ohms.size() ? m_ohms[std::size_t(position)] : std::nan("");
     };
     switch (column) {
     case ResultColumn::Target:
@@ -157,21 +168,21 @@ QString ResultTable::text(std::size_t row, ResultColumn column) const
     const ReportRecord r = record(row);
     switch (column) {
     case ResultColumn::Target:
-        return reportTargetColumn(r.targetDB).trimmed();
+        return shownColumn(reportTargetColumn(r.targetDB));
     case ResultColumn::R1:
         return r.r1Text;
     case ResultColumn::Second:
         return r.secondText;
     case ResultColumn::Zin:
-        return reportImpedanceColumn(r.zin).trimmed();
+        return shownColumn(reportImpedanceColumn(r.zin));
     case ResultColumn::Zout:
-        return reportImpedanceColumn(r.zout).trimmed();
+        return shownColumn(reportImpedanceColumn(r.zout));
     case ResultColumn::DB:
-        return reportDbColumn(r.db).trimmed();
+        return shownColumn(reportDbColumn(r.db));
     case ResultColumn::DbDeviation:
-        return reportDeviationColumn(r.deviation).trimmed();
+        return shownColumn(reportDeviationColumn(r.deviation));
     case ResultColumn::ZDeviation:
-        return reportDeviationColumn(impedanceDeviation(r.zin, r.zout, m_results->ztgt)).trimmed();
+        return shownColumn(reportDeviationColumn(impedanceDeviation(r.zin, r.zout, m_results->ztgt)));
     default:
         return {};
     }
@@ -294,9 +305,9 @@ std::vector<std::optional<std::size_t>> ResultTable::bestRowOfEachTarget() const
         setReportRecord(r, &m_results->candidates, bucket.targetDB, bucket.hits[filing - m_start[t]]);
         const double zdev = impedanceDeviation(r.zin, r.zout, m_results->ztgt);
         // Among equals the one first in the report, whatever the order shown.
-        const bool better = !best[t] || closer(r.deviation, zdev, deviations[t].first, deviations[t].second) ||
-                            (!closer(deviations[t].first, deviations[t].second, r.deviation, zdev) &&
-                             filing < filingOfRow(*best[t]));
+        const bool better =
+            !best[t] || closer(r.deviation, zdev, deviations[t].first, deviations[t].second) ||
+            (!closer(deviations[t].first, deviations[t].second, r.deviation, zdev) && filing < filingOfRow(*best[t]));
         if (better) {
             best[t] = row;
             deviations[t] = {r.deviation, zdev};
@@ -305,27 +316,20 @@ std::vector<std::optional<std::size_t>> ResultTable::bestRowOfEachTarget() const
     return best;
 }
 
-PadValues ResultTable::padOfFiling(std::uint32_t filing) const
+Pad ResultTable::padOfFiling(std::uint32_t filing) const
 {
     const Hit &hit = hitOfFiling(filing);
     const auto ohmsAt = [this](std::int32_t position) {
         return position >= 0 && std::size_t(position) < m_ohms.size() ? m_ohms[std::size_t(position)] : 0.0;
     };
-    PadValues pad;
-    pad.type = m_results->attType;
-    pad.r = pairResistors(pad.type, ohmsAt(hit.r1Pos), ohmsAt(hit.rxPos), m_results->r2, m_results->r3, 0.0);
-    return pad;
-}
-
-PadParts ResultTable::partsOfFiling(std::uint32_t filing) const
-{
-    const PadValues values = padOfFiling(filing);
-    PadParts pad = padParts(values);
+    const AttType type = m_results->attType;
+    Pad pad = singlePartsPad(
+        type, pairResistors(type, ohmsAt(hit.r1Pos), ohmsAt(hit.rxPos), m_results->r2, m_results->r3, 0.0),
+        {m_results->termination, m_results->termination});
     const CandidateList &c = m_results->candidates;
     if (!c.combined())
         return pad;
-    const Hit &hit = hitOfFiling(filing);
-    const std::array<bool, 4> free = pairResistors(pad.type, true, true, false, false, false);
+    const std::array<bool, 4> free = pairResistors(type, true, true, false, false, false);
     for (std::size_t i = 0; i < pad.r.size(); ++i) {
         if (free[i])
             pad.r[i] = candidateParts(c, i == 0 ? hit.r1Pos : hit.rxPos);
@@ -336,17 +340,16 @@ PadParts ResultTable::partsOfFiling(std::uint32_t filing) const
 RowFigures ResultTable::figures(std::uint32_t filing, const InputLevel &level, double tolerancePercent) const
 {
     RowFigures figures;
-    const PadParts pad = partsOfFiling(filing);
-    const Terminations ends{m_results->termination, m_results->termination};
-    const FigureResult<PartsPowerFigures> power = padPower(pad, ends, level, PowerRating{});
+    const Pad pad = padOfFiling(filing);
+    const FigureResult<PowerFigures> power = padPower(pad, level, PowerRating{});
     if (power) {
-        const auto worst = std::size_t(power->pad.worst);
+        const auto worst = std::size_t(power->worst);
         figures.maxPower = power->parts[worst][std::size_t(power->worstPart)].power;
-        figures.maxPowerResistor = power->pad.worst;
+        figures.maxPowerResistor = power->worst;
     } else {
         figures.reason = power.reason;
     }
-    const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerancePercent);
+    const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerancePercent);
     if (corners)
         figures.lossRange = FigureRange{-corners->lossDb.high, -corners->lossDb.low};
     else if (figures.reason.isEmpty())

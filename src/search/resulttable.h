@@ -150,13 +150,12 @@ public:
     // target order; empty for a target without a shown row.
     std::vector<std::optional<std::size_t>> bestRowOfEachTarget() const;
 
-    // The pad of a filing: its resistors in ohms (as the search analysed
-    // them) and the job's topology.
-    PadValues padOfFiling(std::uint32_t filing) const;
-    // The same pad with the parts of each resistor (candidateParts): for a
-    // job of two-part values the parts of R1 and of the second resistor,
-    // the fixed resistors single.
-    PadParts partsOfFiling(std::uint32_t filing) const;
+    // The pad of a filing: the job's topology, the parts of each resistor
+    // (candidateParts: for a job of two-part values the parts of R1 and of
+    // the second resistor, the fixed resistors single), whose combined
+    // values are the ohms the search analysed, between the job's
+    // termination on both ports.
+    Pad padOfFiling(std::uint32_t filing) const;
     // Its figures between the job's termination on both ports: the power
     // at `level` and the attenuation's worst-case range when every resistor
     // lies within ±`tolerancePercent`; a resistor of two parts counts as

@@ -203,7 +203,11 @@ Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder)
 
 Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, const QStringList &seriesFolders)
 {
-    const IniDocument ini = iniPath.isEmpty() ? IniDocument() : IniDocument::load(iniPath);
+    return loadCatalogue(iniPath.isEmpty() ? IniDocument() : IniDocument::load(iniPath), programFolder, seriesFolders);
+}
+
+Catalogue loadCatalogue(const IniDocument &ini, const QString &programFolder, const QStringList &seriesFolders)
+{
     const QString resisters = QLatin1StringView(kResistersSection);
     const int fileMaxDef = std::max(0, leadingInteger(ini.profileString(resisters, QStringLiteral("MAXDEF"))));
     const int fileMaxRec = std::max(0, leadingInteger(ini.profileString(resisters, QStringLiteral("MAXREC"))));

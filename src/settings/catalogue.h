@@ -6,6 +6,8 @@
 // The resistor series: column 0 the built-in E24 series, the others read from
 // the series files named in section "resisters".
 
+#include "settings/inidocument.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +48,9 @@ Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder);
 // file of the same name hides the installed one. Files in the program folder
 // are named relative to it, any other by its path.
 Catalogue loadCatalogue(const QString &iniPath, const QString &programFolder, const QStringList &seriesFolders);
+
+// The same from a settings file already read (or made in memory).
+Catalogue loadCatalogue(const IniDocument &ini, const QString &programFolder, const QStringList &seriesFolders);
 
 // The file of series `name`: in the first of `seriesFolders` that holds it,
 // else in the first folder (where a missing file would be looked for first).

@@ -21,6 +21,10 @@ namespace {
 constexpr const char *kProgramName = "ohmix";
 constexpr const char *kDocumentsSubfolder = "Ohmix";
 constexpr const char *kDataFolder = "DATA";
+// The shipped series of an installation, in a folder of their own beside the
+// user's DATA: an install, a reinstall or an uninstall into the user's own
+// prefix (~/.local) then never touches a file the user keeps in DATA.
+constexpr const char *kShippedFolder = "series";
 
 // The path from the installed program's folder to its shared files, from the
 // install layout (bin/ and share/ by default).
@@ -57,10 +61,6 @@ QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
-
-} // namespace
-
-namespace {
 
 // The per-user folders of settings and data. Windows keeps both of a
 // program in one roaming folder, %APPDATA%\Ohmix (AppDataLocation, less the
@@ -102,6 +102,11 @@ UserFolders standardUserFolders()
 QString installedShareFolder(const QString &programFolder)
 {
     return QDir::cleanPath(QDir(programFolder).filePath(QLatin1StringView(kInstalledShare)));
+}
+
+QString installedSeriesFolder(const QString &programFolder)
+{
+    return QDir(installedShareFolder(programFolder)).filePath(QLatin1StringView(kShippedFolder));
 }
 
 PathMode detectedMode(const QString &programFolder)
@@ -150,11 +155,7 @@ ProgramPaths installedPaths(const QString &programFolder, const UserFolders &use
     paths.mode = PathMode::Installed;
     paths.programFolder = programFolder;
     paths.iniPath = QDir(user.config).filePath(QLatin1StringView(kIniFileName));
-    paths.seriesFolders = {dataFolderOf(user.data)};
-    // Installed into the user's own prefix (~/.local), both are one folder.
-    const QString installed = dataFolderOf(installedShareFolder(programFolder));
-    if (QDir::cleanPath(installed) != QDir::cleanPath(paths.seriesFolders.first()))
-        paths.seriesFolders << installed;
+    paths.seriesFolders = {dataFolderOf(user.data), installedSeriesFolder(programFolder)};
     paths.reportFolder =
         user.documents.isEmpty() ? user.data : QDir(user.documents).filePath(QLatin1StringView(kDocumentsSubfolder));
     paths.reportPath = QDir(paths.reportFolder).filePath(QLatin1StringView(kReportFileName));

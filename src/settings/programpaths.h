@@ -13,10 +13,12 @@
 //  - installed: the program runs from a system prefix (bin/ohmix beside
 //    share/ohmix/). The settings file is the user's (~/.config/ohmix), series
 //    files come from the user's DATA/ (~/.local/share/ohmix/DATA) and then the
-//    installed share/ohmix/DATA/, and the report goes to the user's documents
-//    folder, under Ohmix/. On Windows the programs sit at the top of their
-//    folder (Program Files\Ohmix\ohmix.exe beside share\ohmix\), and the
-//    settings file and the user's DATA\ share %APPDATA%\Ohmix.
+//    shipped ones installed in share/ohmix/series/ (never in DATA/, so that
+//    installing into ~/.local leaves the user's files alone), and the report
+//    goes to the user's documents folder, under Ohmix/. On Windows the
+//    programs sit at the top of their folder (Program Files\Ohmix\ohmix.exe
+//    beside share\ohmix\), and the settings file and the user's DATA\ share
+//    %APPDATA%\Ohmix.
 //
 // The mode the program's folder implies: installed when share/ohmix lies
 // where the install layout puts it (../share/ohmix, share/ohmix on Windows)
@@ -70,6 +72,9 @@ UserFolders standardUserFolders();
 // share/ohmix of the prefix the program's folder would belong to
 // (programFolder/../share/ohmix, cleaned), whether it exists or not.
 QString installedShareFolder(const QString &programFolder);
+
+// The folder of the shipped series of that prefix: share/ohmix/series.
+QString installedSeriesFolder(const QString &programFolder);
 
 // The mode rule above, for a folder nobody forced.
 PathMode detectedMode(const QString &programFolder);

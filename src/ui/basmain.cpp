@@ -197,7 +197,7 @@ ProgramWindows loadWindows(const ProgramPaths &paths)
 {
     ProgramWindows windows;
     windows.main = std::make_unique<frmMain>(paths);
-    windows.param = new frmParam(windows.main.get());
+    windows.param = new frmParam(windows.main->link());
 
     // The main window's close ends the program; nothing else does, so a
     // message box closing while both windows are hidden must not.

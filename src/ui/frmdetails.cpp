@@ -4,7 +4,7 @@
 #include "ui/frmdetails.h"
 
 #include "settings/language.h"
-#include "ui/frmmain.h"
+#include "text/figuretext.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,10 +46,9 @@ constexpr const char *kWorst = QT_TRANSLATE_NOOP("frmDetails", "最大");
 constexpr const char *kOverloaded = QT_TRANSLATE_NOOP("frmDetails", "過負荷");
 constexpr const char16_t *kPerfect = u"∞";
 constexpr const char16_t *kNone = u"-";
-constexpr const char *kTotals =
-    QT_TRANSLATE_NOOP("frmDetails", "入力電力 %1 W　負荷電力 %2 W　抵抗の合計 %3 W　許容電力 %4 W");
+constexpr const char *kTotals = QT_TRANSLATE_NOOP("frmDetails", "入力電力 %1　負荷電力 %2　抵抗の合計 %3　許容電力 %4");
 constexpr const char *kLosses =
-    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1 dB　電力損失 %2 dB　整合時の減衰 %3 dB (影像Ｚ %4 / %5)");
+    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の減衰 %3 (影像Ｚ %4 / %5)");
 constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数値ではありません");
 constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
 constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
@@ -73,7 +73,12 @@ const QColor kOverloadColour(255, 200, 200);
 
 QString ohms(double value)
 {
-    return StrOhm(value).value_or(Trunc3(value));
+    return figureText(value, FigureUnit::Ohm);
+}
+
+QString dB(double value)
+{
+    return figureText(value, FigureUnit::Decibel);
 }
 
 // As high as its shown rows, so that every row shows without scrolling and
@@ -175,18 +180,18 @@ void SpreadHistogram::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Text));
     painter.drawLine(plot.bottomLeft() + QPoint(0, 1), plot.bottomRight() + QPoint(0, 1));
     const QRect labels(plot.left(), plot.bottom() + 2, plot.width(), metrics.height());
-    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, Trunc3(m_low) + QStringLiteral(" dB"));
-    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, Trunc3(m_high) + QStringLiteral(" dB"));
+    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, dB(m_low));
+    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, dB(m_high));
 }
 
 // ---- window ----
 
-frmDetails::frmDetails(frmMain *main) : QWidget(main, Qt::Window), m_main(main)
+frmDetails::frmDetails(MainWindowLink &main) : QWidget(main.mainWidget(), Qt::Window), m_main(main)
 {
     setObjectName(QStringLiteral("frmDetails"));
     setWindowTitle(tr(kTitle));
     buildControls();
-    connect(main, &frmMain::padChanged, this, &frmDetails::refresh);
+    connect(&main, &MainWindowLink::padChanged, this, &frmDetails::refresh);
     refresh();
 }
 
@@ -202,6 +207,8 @@ void frmDetails::buildControls()
         auto *list = new QComboBox(this);
         list->setObjectName(QLatin1StringView(name));
         list->setEditable(editable);
+        if (editable)
+            keepTypedText(list);
         connect(list, &QComboBox::currentTextChanged, this, &frmDetails::refresh);
         return list;
     };
@@ -260,9 +267,9 @@ void frmDetails::buildControls()
 
     auto *powerFrame = new QGroupBox(tr(kPowerFrame), this);
     auto *powerLayout = new QVBoxLayout(powerFrame);
-    tblPower = makeTable(powerFrame, "tblPower",
-                         {tr("抵抗値"), tr("電圧(V)"), tr("電流(A)"), tr("電力(W)"), tr("定格比(%)"), tr("判定")},
-                         {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
+    tblPower =
+        makeTable(powerFrame, "tblPower", {tr("抵抗値"), tr("電圧"), tr("電流"), tr("電力"), tr("定格比"), tr("判定")},
+                  {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
     lblTotals = new QLabel(powerFrame);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     powerLayout->addWidget(tblPower);
@@ -292,12 +299,21 @@ void frmDetails::buildControls()
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMsg->setMinimumHeight(fontMetrics().lineSpacing() * 2);
 
+    auto *btnClose = new QPushButton(tr("閉じる"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    closeOnEscape(this);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(lblMsg, 1);
+    bottom->addWidget(btnClose, 0, Qt::AlignBottom);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(powerFrame);
     layout->addWidget(matchFrame);
     layout->addWidget(toleranceFrame);
-    layout->addWidget(lblMsg);
+    layout->addLayout(bottom);
     resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
 }
 
@@ -328,39 +344,33 @@ void frmDetails::clearFigures()
     histogram->setValues({});
 }
 
-bool frmDetails::readInputs(PadValues *pad, Terminations *ends, InputLevel *level, PowerRating *rating,
-                            double *tolerance, int *samples, std::uint64_t *seed)
+bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
+                            std::uint64_t *seed)
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
-    const frmMain::PadTexts texts = m_main->padTexts();
+    const MainWindowLink::PadTexts typed = m_main.padTexts();
+    PadTexts texts{AttType(typed.type), typed.r, typed.zin, typed.zout};
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
+    if (!txtSource->text().isEmpty())
+        texts.zin = txtSource->text();
+    if (!txtLoad->text().isEmpty())
+        texts.zout = txtLoad->text();
 
-    bool ok = true;
-    pad->type = AttType(texts.type);
-    const int count = topology(pad->type).resistorCount;
-    for (int i = 0; i < count; ++i) {
-        const std::optional<double> r = ValOhm(texts.r[std::size_t(i)]);
-        if (!r) {
-            addMessage(tr(kBadResistor).arg(i + 1));
-            ok = false;
-        } else {
-            pad->r[std::size_t(i)] = *r;
-        }
+    pad->type = texts.type;
+    const PadReading reading = readPad(texts);
+    for (const PadInput input : reading.failed) {
+        if (input == PadInput::Zin)
+            addMessage(tr(kBadSource));
+        else if (input == PadInput::Zout)
+            addMessage(tr(kBadLoad));
+        else
+            addMessage(tr(kBadResistor).arg(int(input) + 1));
     }
-    const std::optional<double> source = ValOhm(txtSource->text().isEmpty() ? texts.zin : txtSource->text());
-    const std::optional<double> load = ValOhm(txtLoad->text().isEmpty() ? texts.zout : txtLoad->text());
-    if (!source) {
-        addMessage(tr(kBadSource));
-        ok = false;
-    }
-    if (!load) {
-        addMessage(tr(kBadLoad));
-        ok = false;
-    }
+    bool ok = bool(reading.pad);
     if (ok)
-        *ends = {*source, *load};
+        *pad = *reading.pad;
 
     const std::optional<double> value = ParseNumber(txtLevel->text());
     const std::optional<double> watts = ParseNumber(cboRating->currentText());
@@ -396,53 +406,45 @@ void frmDetails::refresh()
 {
     m_messages.clear();
     clearFigures();
-    PadValues pad;
-    Terminations ends;
+    Pad pad;
     InputLevel level;
     PowerRating rating;
     double tolerance = 0;
     int samples = 0;
     std::uint64_t seed = 0;
-    const bool read = readInputs(&pad, &ends, &level, &rating, &tolerance, &samples, &seed);
+    const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
     const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    const int count = topology(pad.type).resistorCount;
+    const int count = pad.count();
     for (int r = 0; r < tblPower->rowCount(); ++r)
         tblPower->setRowHidden(r, r >= count);
     fitRows(tblPower);
 
     if (read) {
-        m_values = pad.r;
-        const FigureResult<PowerFigures> power = padPower(pad, ends, level, rating);
+        m_values = pad.values();
+        const FigureResult<PowerFigures> power = padPower(pad, level, rating);
         if (power)
             showPower(*power);
         else
             addMessage(power.reason);
-        const FigureResult<MatchFigures> match = padMatch(pad, ends);
+        const FigureResult<MatchFigures> match = padMatch(pad);
         if (match)
             showMatch(*match);
         else
             addMessage(match.reason);
-        const FigureResult<CornerRanges> corners = toleranceCorners(pad, ends, tolerance);
-        const FigureResult<SpreadFigures> spread =
-            corners ? toleranceSpread(pad, ends, tolerance, shape, samples, seed)
-                    : FigureResult<SpreadFigures>{};
+        const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerance);
+        const FigureResult<std::vector<PadCorner>> drawn =
+            corners ? spreadSamples(pad, tolerance, shape, samples, seed) : FigureResult<std::vector<PadCorner>>{};
         if (!corners) {
             addMessage(corners.reason);
-        } else if (!spread) {
-            addMessage(spread.reason);
+        } else if (!drawn) {
+            addMessage(drawn.reason);
         } else {
-            showTolerance(*corners, *spread);
-            // The very draws of the spread, each pad's figures from the core.
+            showTolerance(*corners, spreadOf(*drawn));
+            // The very samples of the spread.
             std::vector<double> losses;
-            losses.reserve(std::size_t(samples));
-            for (const std::array<double, 4> &factors :
-                 spreadFactors(count, tolerance, shape, samples, seed)) {
-                PadValues moved = pad;
-                for (int i = 0; i < count; ++i)
-                    moved.r[std::size_t(i)] *= factors[std::size_t(i)];
-                if (const FigureResult<PadCorner> figures = padFigures(moved, ends))
-                    losses.push_back(figures->lossDb);
-            }
+            losses.reserve(drawn->size());
+            for (const PadCorner &sample : *drawn)
+                losses.push_back(sample.lossDb);
             histogram->setValues(std::move(losses));
         }
     }
@@ -454,10 +456,10 @@ void frmDetails::showPower(const PowerFigures &power)
     for (int i = 0; i < power.count; ++i) {
         const ResistorPower &r = power.resistors[std::size_t(i)];
         setCell(tblPower, i, 0, ohms(m_values[std::size_t(i)]));
-        setCell(tblPower, i, 1, Trunc7(r.voltage));
-        setCell(tblPower, i, 2, Trunc7(r.current));
-        setCell(tblPower, i, 3, Trunc7(r.power));
-        setCell(tblPower, i, 4, Trunc3(r.share * 100));
+        setCell(tblPower, i, 1, figureText(r.voltage, FigureUnit::Volt));
+        setCell(tblPower, i, 2, figureText(r.current, FigureUnit::Ampere));
+        setCell(tblPower, i, 3, figureText(r.power, FigureUnit::Watt));
+        setCell(tblPower, i, 4, figureText(r.share * 100, FigureUnit::Percent));
         QStringList flags;
         if (i == power.worst)
             flags << tr(kWorst);
@@ -471,8 +473,9 @@ void frmDetails::showPower(const PowerFigures &power)
                 tblPower->item(i, c)->setBackground(kOverloadColour);
         }
     }
-    lblTotals->setText(tr(kTotals).arg(Trunc7(power.inputPower), Trunc7(power.loadPower), Trunc7(power.padPower),
-                                       Trunc7(power.allowed)));
+    const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };
+    lblTotals->setText(
+        tr(kTotals).arg(watts(power.inputPower), watts(power.loadPower), watts(power.padPower), watts(power.allowed)));
 }
 
 void frmDetails::showMatch(const MatchFigures &match)
@@ -482,36 +485,33 @@ void frmDetails::showMatch(const MatchFigures &match)
         const PortMatch &port = *ports[row];
         setCell(tblMatch, row, 0, ohms(port.impedance));
         setCell(tblMatch, row, 1, ohms(port.reference));
-        setCell(tblMatch, row, 2, Trunc7(port.reflection));
-        setCell(tblMatch, row, 3, port.returnLossDb ? Trunc7(*port.returnLossDb) : QString::fromUtf16(kPerfect));
-        setCell(tblMatch, row, 4, Trunc7(port.vswr));
+        setCell(tblMatch, row, 2, figureText(port.reflection, FigureUnit::Plain));
+        setCell(tblMatch, row, 3, port.returnLossDb ? dB(*port.returnLossDb) : QString::fromUtf16(kPerfect));
+        setCell(tblMatch, row, 4, figureText(port.vswr, FigureUnit::Plain));
     }
-    lblLoss->setText(tr(kLosses).arg(Trunc7(match.insertionLossDb), Trunc7(match.powerLossDb),
-                                     Trunc7(match.matchedLossDb), ohms(match.imageIn), ohms(match.imageOut)));
+    lblLoss->setText(tr(kLosses).arg(dB(match.insertionLossDb), dB(match.powerLossDb), dB(match.matchedLossDb),
+                                     ohms(match.imageIn), ohms(match.imageOut)));
 }
 
 void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures &spread)
 {
-    const auto dB = [](double x) { return Trunc7(x); };
-    const auto z = [](double x) { return ohms(x); };
     struct Row
     {
         const FigureRange *corner; // nullptr: corners do not bound it
         const SpreadStats *stats;
         QString (*text)(double);
     };
-    const Row rows[] = {{&corners.lossDb, &spread.lossDb, +dB},
-                        {&corners.insertionLossDb, &spread.insertionLossDb, +dB},
-                        {nullptr, &spread.powerLossDb, +dB},
-                        {&corners.zin, &spread.zin, +z},
-                        {&corners.zout, &spread.zout, +z}};
+    const Row rows[] = {{&corners.lossDb, &spread.lossDb, dB},
+                        {&corners.insertionLossDb, &spread.insertionLossDb, dB},
+                        {nullptr, &spread.powerLossDb, dB},
+                        {&corners.zin, &spread.zin, ohms},
+                        {&corners.zout, &spread.zout, ohms}};
     for (int row = 0; row < int(std::size(rows)); ++row) {
         const Row &r = rows[row];
         setCell(tblTolerance, row, 0, r.corner ? r.text(r.corner->low) : QString::fromUtf16(kNone));
         setCell(tblTolerance, row, 1, r.corner ? r.text(r.corner->high) : QString::fromUtf16(kNone));
         setCell(tblTolerance, row, 2, r.text(r.stats->mean));
-        // A deviation is a spread, not a resistance: a plain number.
-        setCell(tblTolerance, row, 3, r.text == +z ? Trunc3(r.stats->deviation) : r.text(r.stats->deviation));
+        setCell(tblTolerance, row, 3, r.text(r.stats->deviation));
         setCell(tblTolerance, row, 4, r.text(r.stats->low));
         setCell(tblTolerance, row, 5, r.text(r.stats->high));
     }

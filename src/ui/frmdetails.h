@@ -10,12 +10,13 @@
 // inputs as they change; the figures are the core's.
 
 #include "network/padfigures.h"
+#include "network/spread.h"
+#include "ui/mainwindowlink.h"
 
 #include <QWidget>
 
 #include <vector>
 
-class frmMain;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,7 +46,8 @@ class frmDetails : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmDetails(frmMain *main);
+    // A window of its own beside the main window (its child, when it has one).
+    explicit frmDetails(MainWindowLink &main);
 
     // The figures again, from the fields as they are now.
     void refresh();
@@ -57,14 +59,14 @@ public:
 private:
     void buildControls();
     void clearFigures();
-    bool readInputs(PadValues *pad, Terminations *ends, InputLevel *level, PowerRating *rating, double *tolerance,
-                    int *samples, std::uint64_t *seed);
+    bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
+                    std::uint64_t *seed);
     void showPower(const PowerFigures &power);
     void showMatch(const MatchFigures &match);
     void showTolerance(const CornerRanges &corners, const SpreadFigures &spread);
     void addMessage(const QString &text);
 
-    frmMain *m_main;
+    MainWindowLink &m_main;
     QStringList m_messages;
     std::array<double, 4> m_values{}; // the resistors as read
 

@@ -4,6 +4,7 @@
 #include "ui/frmguide.h"
 
 #include "settings/language.h"
+#include "ui/uihelpers.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -148,6 +149,13 @@ void frmGuide::buildControls()
     bar->addWidget(btnPrevious);
     bar->addWidget(btnNext);
     bar->addWidget(lblFound);
+    auto *btnClose = new QPushButton(tr("閉じる"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    bar->addSpacing(12);
+    bar->addWidget(btnClose);
+    closeOnEscape(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(txtGuide, 1);
@@ -180,6 +188,13 @@ bool frmGuide::eventFilter(QObject *watched, QEvent *event)
 {
     // In the search field Enter finds the next place, Shift+Enter the
     // previous one, Esc goes back to the text.
+    // Esc in the search field is the field's (back to the text), not the
+    // window's close.
+    if (watched == txtFind && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (watched == txtFind && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -4,9 +4,13 @@
 #pragma once
 
 // The main window: the pad's fields over its picture, the analysis, and the
-// frame of the automatic search. Its controls are its own; the dialog and
-// the start-up reach it through the calls below.
+// frame of the automatic search. Its controls are its own; the start-up
+// reaches it through the calls below, the dialog and the tool windows
+// through its link (ui/mainwindowlink.h). Its sources: frmmain.cpp (the form,
+// its reactions, loading and saving), frmmaintools.cpp (the menu and the
+// tool windows) and frmmainsearch.cpp (the host of the automatic search).
 
+#include "network/pad.h"
 #include "search/searchhost.h"
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
@@ -14,6 +18,7 @@
 #include "settings/language.h"
 #include "settings/padfields.h"
 #include "settings/programpaths.h"
+#include "ui/mainwindowlink.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -82,39 +87,20 @@ public:
     QString iniPath() const;
     const ProgramPaths &paths() const;
 
-    struct Impedances
-    {
-        QString zin, zout;
-    };
-
-    // The impedance fields as typed, which the dialog takes back when the
-    // user returns to it.
-    Impedances impedances() const;
-
     // The dialog's choice of a topology: option n selected, which switches
     // the window through its own click reaction, then chgType(n).
     void selectType(int n);
 
-    // The dialog's OK: the impedances as typed, zin first; topology `type`
-    // as selectType applies it; then R1, R2, ... of `resistors`. Each write
-    // is a change of its field and sets off the window's reactions, as
-    // typing would, so the last write of a linked field wins.
-    void applyDesign(const Impedances &impedances, int type, const QStringList &resistors);
+    // The pad as the fields hold it: the current topology, R1 to R4 and the
+    // impedances, as typed.
+    MainWindowLink::PadTexts padTexts() const;
 
-    // The pad as the fields hold it, for the tool windows: the current
-    // topology, R1 to R4 and the impedances, as typed.
-    struct PadTexts
-    {
-        int type = 0;
-        std::array<QString, 4> r;
-        QString zin, zout;
-    };
-    PadTexts padTexts() const;
+    // A pad into the fields, the way `mode` says (the dialog's OK, a tool
+    // window's design, a pad of the search); false when refused.
+    bool applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::ApplyMode mode);
 
-    // A design from a tool window: applied as applyDesign applies the
-    // dialog's, then the analysis runs as the Calc button runs it. Refused
-    // (false) while the inputs are locked.
-    bool applyToolDesign(const Impedances &impedances, int type, const QStringList &resistors);
+    // What the dialog and the tool windows see of this window.
+    MainWindowLink &link() const;
 
     // The menu bar above the form, and the area of the form below it, whose
     // client area holds the controls in their places.
@@ -133,7 +119,7 @@ public:
     bool setLanguage(UiLanguage language);
 
     // What the entries of the file menu do.
-    bool openReport(); // the report with the desktop's application; false when there is none to open
+    bool openReport();     // the report with the desktop's application; false when there is none to open
     bool openDataFolder(); // the user's series folder, made if missing; false when it cannot be shown
     void showAbout();
 
@@ -143,12 +129,6 @@ public:
     std::shared_ptr<const JobResults> jobResults() const;
     // The results window, made on first use and kept while the window lives.
     frmResults *showResults();
-    // A pad of the search into the fields, as the job had it: topology
-    // `type` selected (its copies made), linked copying off so that no
-    // field follows another, `z` into both impedance fields and R1, R2, ...
-    // of `resistors`; then the analysis runs as the Calc button runs it.
-    // Refused (false) while the inputs are locked.
-    bool applySearchPad(int type, const QString &z, const QStringList &resistors);
 
 signals:
     void firstRequested(); // btnFirst clicked: the dialog takes over
@@ -172,6 +152,8 @@ private:
     friend class Host;
     class Fields;
     friend class Fields;
+    class Link;
+    friend class Link;
 
     // The control that holds a settings key's value.
     struct Binding
@@ -191,6 +173,7 @@ private:
     void applyFonts();
     void connectReactions();
     Binding bindingOf(const SettingKey &entry) const;
+    void loadFiles();
     void loadSettingFrom(const IniDocument &ini);
     void rememberStartValues();
 
@@ -213,7 +196,7 @@ private:
     bool m_breakRequested = false;
     bool m_jobRunning = false;
     bool m_endRequested = false;
-    bool m_settingsUnreadable = false; // never written over: it was not read
+    bool m_settingsUnreadable = false;                 // never written over: it was not read
     UiLanguage m_chosenLanguage = interfaceLanguage(); // of the next start
     QPointer<QDialog> m_openBox;
     bool m_busy = false;
@@ -224,6 +207,7 @@ private:
     Catalogue m_catalogue;
     std::unique_ptr<Host> m_host;
     std::unique_ptr<Fields> m_fields; // the controls as the core's field rules see them
+    std::unique_ptr<Link> m_link;
     std::array<QPixmap, 4> m_imgList;
 
     std::vector<Binding> m_bindings; // kSettingKeys order
@@ -233,7 +217,8 @@ private:
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_formArea = nullptr;
-    QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr, *actUnequal = nullptr;
+    QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr,
+            *actUnequal = nullptr;
     QAction *actAbout = nullptr, *actGuide = nullptr;
     QAction *actCombineSeries = nullptr, *actCombineParallel = nullptr; // two-part values as candidates
     QPointer<frmDetails> m_details;

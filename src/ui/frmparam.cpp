@@ -4,7 +4,6 @@
 #include "frmparam.h"
 
 #include "form.h"
-#include "frmmain.h"
 #include "uihelpers.h"
 
 #include "network/designinput.h"
@@ -63,8 +62,8 @@ QString settingOf(const char *key, const QString &iniPath)
 
 } // namespace
 
-frmParam::frmParam(frmMain *main)
-    : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_main(main)
+frmParam::frmParam(MainWindowLink &main)
+    : QDialog(main.mainWidget(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_main(main)
 {
     setObjectName(QStringLiteral("frmParam"));
     setWindowTitle(tr(kCaption));
@@ -95,7 +94,7 @@ frmParam::frmParam(frmMain *main)
     // Every copy from the input impedance, typed or assigned.
     connect(txtZin, &QLineEdit::textChanged, this, [this](const QString &text) { txtZout->setText(text); });
 
-    connect(m_main, &frmMain::firstRequested, this, &frmParam::returnFromMain);
+    connect(&m_main, &MainWindowLink::firstRequested, this, &frmParam::returnFromMain);
 
     load();
 }
@@ -104,7 +103,7 @@ frmParam::~frmParam() = default;
 
 void frmParam::load()
 {
-    m_iniPath = m_main->iniPath();
+    m_iniPath = m_main.iniPath();
 
     txtZin->setText(settingOf("ZIN", m_iniPath));
     if (!txtZin->text().isEmpty()) {
@@ -134,7 +133,7 @@ void frmParam::load()
 
 void frmParam::optTypeClicked(int index)
 {
-    m_main->selectType(index);
+    m_main.selectType(index);
 }
 
 bool frmParam::okClicked()
@@ -159,7 +158,7 @@ bool frmParam::okClicked()
     if (!design)
         return fail(translatedText("Design", kDesignGainMessage));
 
-    m_main->applyDesign({txtZin->text(), txtZout->text()}, type, *design);
+    m_main.applyPad({type, {txtZin->text(), txtZout->text()}, *design}, MainWindowLink::ApplyMode::Dialog);
     saveDialogKeys();
     showMain();
     return true;
@@ -186,21 +185,23 @@ bool frmParam::saveDialogKeys()
 
 void frmParam::showMain()
 {
-    m_main->show();
-    m_main->UnlockInput();
+    if (QWidget *main = m_main.mainWidget())
+        main->show();
+    m_main.setInputsLocked(false);
     setTopMost(false);
     hide();
 }
 
 void frmParam::returnFromMain()
 {
-    const frmMain::Impedances typed = m_main->impedances();
+    const MainWindowLink::PadTexts typed = m_main.padTexts();
     txtZin->setText(typed.zin);
     txtZout->setText(typed.zout);
-    m_main->LockInput();
+    m_main.setInputsLocked(true);
     show();
     setTopMost(true);
-    m_main->hide();
+    if (QWidget *main = m_main.mainWidget())
+        main->hide();
     activateWindow();
     raise();
 }
@@ -243,8 +244,9 @@ void frmParam::centreOnOwner()
     QScreen *screen = this->screen();
     QRect owner = screen ? screen->availableGeometry() : QRect();
     // An owner never shown and never placed has no meaningful place yet.
-    if (m_main->isVisible() || m_main->testAttribute(Qt::WA_Moved))
-        owner = m_main->frameGeometry();
+    const QWidget *main = m_main.mainWidget();
+    if (main && (main->isVisible() || main->testAttribute(Qt::WA_Moved)))
+        owner = main->frameGeometry();
     if (owner.isEmpty())
         return;
     // The frame is known once the window exists; before, the client area
@@ -278,9 +280,9 @@ void frmParam::changeEvent(QEvent *event)
     // A window manager may offer to minimise the dialog even though it asks
     // for no such button; with the main window hidden that would leave no
     // window and no task-bar entry to come back by.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_main->isVisible())
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !mainVisible())
         QTimer::singleShot(0, this, [this] {
-            if (isMinimized() && !m_main->isVisible()) {
+            if (isMinimized() && !mainVisible()) {
                 showNormal();
                 activateWindow();
                 raise();
@@ -298,3 +300,9 @@ void frmParam::closeEvent(QCloseEvent *event)
 }
 
 void frmParam::reject() {}
+
+bool frmParam::mainVisible() const
+{
+    const QWidget *main = m_main.mainWidget();
+    return main && main->isVisible();
+}

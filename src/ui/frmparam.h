@@ -9,11 +9,12 @@
 // "初期入力に戻る" brings the user back here. The dialog lives as long as the
 // main window and is only shown and hidden.
 
+#include "ui/mainwindowlink.h"
+
 #include <QDialog>
 
 #include <array>
 
-class frmMain;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -26,8 +27,9 @@ class frmParam : public QDialog
 public:
     // The constructor is the dialog's loading: it reads ZIN, ZOUT, GAIN, TYPE
     // and FIRSTWIN from the main window's settings file and selects its
-    // topology in the main window too. The dialog is owned by `main`.
-    explicit frmParam(frmMain *main);
+    // topology in the main window too. The dialog is owned by the main
+    // window.
+    explicit frmParam(MainWindowLink &main);
     ~frmParam() override;
 
     // OK: the checks, then the hand-over to the main window. Returns false
@@ -61,8 +63,9 @@ private:
     void setTopMost(bool on);
     void centreOnOwner();
     bool saveDialogKeys();
+    bool mainVisible() const;
 
-    frmMain *m_main = nullptr;
+    MainWindowLink &m_main;
     QString m_iniPath;
     bool m_firstActivate = false;
     bool m_placed = false;

@@ -5,8 +5,6 @@
 
 #include "network/netlist.h"
 #include "settings/language.h"
-#include "ui/frmdetails.h"
-#include "ui/frmmain.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
 #include "ui/topologypictures.h"
@@ -17,8 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,10 +48,10 @@ struct ChoiceColumn
     ResultColumn column;
     bool ohms;
 };
-constexpr ChoiceColumn kChoiceColumns[] = {
-    {ResultColumn::Target, false}, {ResultColumn::R1, true},           {ResultColumn::Second, true},
-    {ResultColumn::Zin, true},     {ResultColumn::Zout, true},         {ResultColumn::DB, false},
-    {ResultColumn::DbDeviation, false}, {ResultColumn::ZDeviation, false}};
+constexpr ChoiceColumn kChoiceColumns[] = {{ResultColumn::Target, false},      {ResultColumn::R1, true},
+                                           {ResultColumn::Second, true},       {ResultColumn::Zin, true},
+                                           {ResultColumn::Zout, true},         {ResultColumn::DB, false},
+                                           {ResultColumn::DbDeviation, false}, {ResultColumn::ZDeviation, false}};
 
 // A typed resistance as the report shows it: its display text where it has
 // one, the text as typed otherwise.
@@ -96,14 +94,14 @@ void ResultsView::keyPressEvent(QKeyEvent *event)
 
 // ---- window ----
 
-frmResults::frmResults(frmMain *main) : QWidget(main, Qt::Window), m_main(main)
+frmResults::frmResults(MainWindowLink &main) : QWidget(main.mainWidget(), Qt::Window), m_main(main)
 {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(tr("結果一覧"));
     m_model = new ResultsModel(this);
     buildControls();
-    connect(main, &frmMain::jobResultsChanged, this, &frmResults::refresh);
-    connect(main, &frmMain::inputLockChanged, this, [this] { currentRowChanged(); });
+    connect(&main, &MainWindowLink::jobResultsChanged, this, &frmResults::refresh);
+    connect(&main, &MainWindowLink::inputLockChanged, this, [this] { currentRowChanged(); });
     refresh();
 }
 
@@ -177,6 +175,7 @@ void frmResults::buildControls()
     cboTolerance = new QComboBox(figuresFrame);
     cboTolerance->setObjectName(QStringLiteral("cboTolerance"));
     cboTolerance->setEditable(true);
+    keepTypedText(cboTolerance);
     for (const double percent : kStandardTolerances)
         cboTolerance->addItem(NumberText(percent));
     cboTolerance->setCurrentText(QStringLiteral("1"));
@@ -212,15 +211,20 @@ void frmResults::buildControls()
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(true);
-    const QStringList samples{QStringLiteral("-100.0"),  QStringLiteral("1.234KΩ"),  QStringLiteral("1.234KΩ"),
-                              QStringLiteral("12345.6"), QStringLiteral("12345.6"),  QStringLiteral("-10.0000"),
-                              QStringLiteral("-10.00"),  QStringLiteral("-10.00"),   QStringLiteral("0.0000000 (R1)"),
+    const QStringList samples{QStringLiteral("-100.0"),
+                              QStringLiteral("1.234KΩ"),
+                              QStringLiteral("1.234KΩ"),
+                              QStringLiteral("12345.6"),
+                              QStringLiteral("12345.6"),
+                              QStringLiteral("-10.0000"),
+                              QStringLiteral("-10.00"),
+                              QStringLiteral("-10.00"),
+                              QStringLiteral("0.0000000 (R1)"),
                               QCoreApplication::translate("ResultsModel", "%1 ～ %2")
                                   .arg(QStringLiteral("-10.0000"), QStringLiteral("-10.0000"))};
     // As wide as the wider of a typical value and the column's own title, so
     // that no title is cut.
-    for (int c = 0; c < kResultColumnCount; ++c)
-    {
+    for (int c = 0; c < kResultColumnCount; ++c) {
         // The title's room: its text, the header's margins and the sort arrow.
         const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const int titleWidth = header->fontMetrics().horizontalAdvance(title) +
@@ -283,6 +287,11 @@ void frmResults::buildControls()
     bottom->addWidget(btnCopy);
     bottom->addWidget(btnNetlist);
     bottom->addWidget(btnExport);
+    auto *btnClose = new QPushButton(tr("閉じる"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    bottom->addWidget(btnClose);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblJob);
@@ -303,7 +312,7 @@ void frmResults::buildControls()
         txtFilter->selectAll();
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_E), "actExport", [this] { showExportMenu(); });
-    shortcut(QKeySequence(Qt::Key_Escape), "actClose", [this] { close(); });
+    closeOnEscape(this);
 
     // Reactions.
     connect(lstTargets, &QListWidget::itemChanged, this, [this] { applyFilter(); });
@@ -339,8 +348,8 @@ void frmResults::buildControls()
     connect(tblResults, &ResultsView::analyseRequested, this, &frmResults::analyseCurrent);
     connect(tblResults, &QAbstractItemView::doubleClicked, this, [this] { analyseCurrent(); });
     connect(plot, &ResultsPlot::rowClicked, this, [this](int row) {
-        tblResults->selectionModel()->setCurrentIndex(
-            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        tblResults->selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         tblResults->scrollTo(m_model->index(row, 0));
     });
     connect(btnAnalyse, &QPushButton::clicked, this, &frmResults::analyseCurrent);
@@ -349,16 +358,15 @@ void frmResults::buildControls()
 
     // Through the window as the eye reads it: the filters, the table, the
     // actions.
-    QWidget *const order[] = {lstTargets,   btnAllTargets, btnNoTargets, txtFilter,  cboRangeColumn,
-                              txtRangeLow,  txtRangeHigh,  chkBest,      cboSort,    cboSortOrder,
-                              txtLevel,     cboLevelUnit,  cboTolerance, tblResults, btnAnalyse,
-                              btnCopy,      btnNetlist,    btnExport};
+    QWidget *const order[] = {lstTargets,   btnAllTargets, btnNoTargets, txtFilter,    cboRangeColumn, txtRangeLow,
+                              txtRangeHigh, chkBest,       cboSort,      cboSortOrder, txtLevel,       cboLevelUnit,
+                              cboTolerance, tblResults,    btnAnalyse,   btnCopy,      btnNetlist,     btnExport};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     // Room for the whole table and the picture, within the screen.
     QSize size(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 200, fontMetrics().height() * 46);
-    if (const QScreen *screen = m_main->screen())
+    if (const QScreen *screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.95);
     resize(size);
     // The table takes what the filters and the picture leave.
@@ -370,15 +378,14 @@ void frmResults::buildControls()
 QString frmResults::jobHeader(const JobResults &results) const
 {
     const Topology &pad = topology(results.attType);
-    QStringList first{tr("%1  目標Ｚ %2  基準Ｚ %3")
-                          .arg(translatedText("Topology", pad.caption), ohmText(results.texts.ztgt),
-                               ohmText(results.texts.zin))};
+    QStringList first{
+        tr("%1  目標Ｚ %2  基準Ｚ %3")
+            .arg(translatedText("Topology", pad.caption), ohmText(results.texts.ztgt), ohmText(results.texts.zin))};
     if (pad.fixedR2)
         first << tr("R2 = %1").arg(ohmText(results.texts.r2));
     if (pad.fixedR3)
         first << tr("R3 = %1").arg(ohmText(results.texts.r3));
-    first << tr("抵抗種 %1").arg(results.texts.seriesName)
-          << tr("dB許容誤差 ±%1%").arg(NumberText(results.dbTol * 100))
+    first << tr("抵抗種 %1").arg(results.texts.seriesName) << tr("dB許容誤差 ±%1%").arg(NumberText(results.dbTol * 100))
           << tr("Z許容誤差 ±%1%").arg(NumberText(results.zTol * 100));
     QString second = tr("%1 件 (目標 %2 個、組み合わせ %3 通り)、%4 開始")
                          .arg(results.filings)
@@ -386,7 +393,8 @@ QString frmResults::jobHeader(const JobResults &results) const
                          .arg(results.candidates.candCount() * results.candidates.candCount())
                          .arg(results.searchStart.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (!results.reportPath.isEmpty())
-        second += tr("　結果ファイル %1 (%2 行)").arg(QDir::toNativeSeparators(results.reportPath)).arg(results.reportLines);
+        second +=
+            tr("　結果ファイル %1 (%2 行)").arg(QDir::toNativeSeparators(results.reportPath)).arg(results.reportLines);
     else
         second += tr("　結果ファイルは書き出されていません");
     return first.join(QStringLiteral("　")) + QLatin1Char('\n') + second;
@@ -394,17 +402,17 @@ QString frmResults::jobHeader(const JobResults &results) const
 
 void frmResults::refresh()
 {
-    m_shown = m_main->jobResults();
+    m_shown = m_main.jobResults();
     m_model->setResults(m_shown);
     setMessage(QString());
     const bool any = bool(m_shown);
-    for (QWidget *w : std::initializer_list<QWidget *>{lstTargets, btnAllTargets, btnNoTargets, txtFilter,
-                                                       cboRangeColumn, txtRangeLow, txtRangeHigh, chkBest, cboSort,
-                                                       cboSortOrder, txtLevel, cboLevelUnit, cboTolerance, tblResults,
-                                                       btnExport})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             lstTargets, btnAllTargets, btnNoTargets, txtFilter, cboRangeColumn, txtRangeLow, txtRangeHigh, chkBest,
+             cboSort, cboSortOrder, txtLevel, cboLevelUnit, cboTolerance, tblResults, btnExport})
         w->setEnabled(any);
-    lblJob->setText(any ? jobHeader(*m_shown)
-                        : tr("この実行ではまだ結果がありません。自動計算の検索が終わると、その組み合わせがここに一覧されます。"));
+    lblJob->setText(
+        any ? jobHeader(*m_shown)
+            : tr("この実行ではまだ結果がありません。自動計算の検索が終わると、その組み合わせがここに一覧されます。"));
 
     // The column lists name the second resistor of this job's topology.
     m_filling = true;
@@ -439,10 +447,9 @@ void frmResults::fillTargets()
     if (m_shown) {
         const std::vector<std::int64_t> counts = m_model->table().filingsPerTarget();
         for (std::size_t t = 0; t < counts.size(); ++t) {
-            auto *item = new QListWidgetItem(tr("%1 dB　%2 件")
-                                                 .arg(reportTargetColumn(m_shown->targets[t].targetDB).trimmed())
-                                                 .arg(counts[t]),
-                                             lstTargets);
+            auto *item = new QListWidgetItem(
+                tr("%1 dB　%2 件").arg(reportTargetColumn(m_shown->targets[t].targetDB).trimmed()).arg(counts[t]),
+                lstTargets);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
         }
@@ -486,9 +493,8 @@ void frmResults::applyFilter()
     const int column = cboRangeColumn->currentData().toInt();
     if (column >= 0) {
         filter.rangeColumn = ResultColumn(column);
-        const bool ohms = std::any_of(std::begin(kChoiceColumns), std::end(kChoiceColumns), [column](const auto &c) {
-            return int(c.column) == column && c.ohms;
-        });
+        const bool ohms = std::any_of(std::begin(kChoiceColumns), std::end(kChoiceColumns),
+                                      [column](const auto &c) { return int(c.column) == column && c.ohms; });
         const auto bound = [&](QLineEdit *field, std::optional<double> &into) {
             const QString text = field->text().trimmed();
             if (text.isEmpty())
@@ -501,6 +507,12 @@ void frmResults::applyFilter()
         };
         bound(txtRangeLow, filter.low);
         bound(txtRangeHigh, filter.high);
+        // Bounds typed the other way round ("10K" to "100") mean the range
+        // between them; the fields keep what was typed.
+        if (filter.low && filter.high && *filter.low > *filter.high) {
+            std::swap(filter.low, filter.high);
+            problems << tr("下限が上限より大きいので、入れ替えて絞り込みました。");
+        }
     }
 
     // The current row stays current where the filter keeps it.
@@ -521,8 +533,8 @@ void frmResults::applyFilter()
     if (row < 0 && m_model->rowCount() > 0)
         row = 0;
     if (row >= 0) {
-        tblResults->selectionModel()->setCurrentIndex(
-            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        tblResults->selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         tblResults->scrollTo(m_model->index(row, 0));
     }
     lblCount->setText(tr("%1 / %2 件を表示").arg(m_model->rowCount()).arg(m_model->table().filingCount()));
@@ -579,7 +591,7 @@ void frmResults::currentRowChanged()
 {
     const int row = currentRow();
     const bool has = m_shown && row >= 0;
-    btnAnalyse->setEnabled(has && !m_main->inputsLocked());
+    btnAnalyse->setEnabled(has && !m_main.inputsLocked());
     btnCopy->setEnabled(has);
     btnNetlist->setEnabled(has);
     plot->setCurrentRow(row);
@@ -588,8 +600,8 @@ void frmResults::currentRowChanged()
         return;
     }
     const ReportRecord r = m_model->table().record(std::size_t(row));
-    const std::array<QString, 4> texts = pairResistors(m_shown->attType, r.r1Text, r.secondText,
-                                                       ohmText(m_shown->texts.r2), ohmText(m_shown->texts.r3));
+    const std::array<QString, 4> texts =
+        pairResistors(m_shown->attType, r.r1Text, r.secondText, ohmText(m_shown->texts.r2), ohmText(m_shown->texts.r3));
     const QString z = ohmText(m_shown->texts.zin);
     lblPad->setPixmap(topologyPicture(m_shown->attType, logicalDpiX() / 96.0, font(), z, z, texts));
 }
@@ -680,13 +692,12 @@ QString frmResults::currentNetlist() const
     if (pad.fixedR3)
         fixed += QStringLiteral(", R3 = ") + ohmText(m_shown->texts.r3);
     // Comments of a simulator's file, not of the window: in English.
-    const QStringList comments{
-        QStringLiteral("target %1 dB: R1 = %2, %3 = %4%5")
-            .arg(reportTargetColumn(r.targetDB).trimmed(), r.r1Text, QString::fromUtf16(pad.secondFreeName),
-                 r.secondText, fixed),
-        QStringLiteral("filed with Zin %1, Zout %2, %3 dB")
-            .arg(NumberText(r.zin), NumberText(r.zout), NumberText(r.db))};
-    return padNetlist(table.padOfFiling(filing), {m_shown->termination, m_shown->termination}, comments);
+    const QStringList comments{QStringLiteral("target %1 dB: R1 = %2, %3 = %4%5")
+                                   .arg(reportTargetColumn(r.targetDB).trimmed(), r.r1Text,
+                                        QString::fromUtf16(pad.secondFreeName), r.secondText, fixed),
+                               QStringLiteral("filed with Zin %1, Zout %2, %3 dB")
+                                   .arg(NumberText(r.zin), NumberText(r.zout), NumberText(r.db))};
+    return padNetlist(table.padOfFiling(filing), comments);
 }
 
 void frmResults::copyNetlist()
@@ -703,23 +714,24 @@ bool frmResults::analyseCurrent()
     const int row = currentRow();
     if (!m_shown || row < 0)
         return false;
-    if (m_main->inputsLocked()) {
+    if (m_main.inputsLocked()) {
         setMessage(tr("入力がロックされている間は解析できません"));
         return false;
     }
     const ResultTable &table = m_model->table();
-    const PadValues pad = table.padOfFiling(table.filingOfRow(std::size_t(row)));
+    const Pad pad = table.padOfFiling(table.filingOfRow(std::size_t(row)));
     const ReportRecord r = table.record(std::size_t(row));
     const std::array<QString, 4> texts =
         pairResistors(m_shown->attType, r.r1Text, r.secondText, m_shown->texts.r2, m_shown->texts.r3);
     QStringList resistors;
     for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i)
-        resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)]);
-    if (!m_main->applySearchPad(int(m_shown->attType), m_shown->texts.zin, resistors))
+        resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)].value());
+    const QString z = m_shown->texts.zin;
+    if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors}, MainWindowLink::ApplyMode::Search))
         return false;
     // The details at this window's level and tolerance, so that its power
     // and range columns are the figures it shows.
-    m_main->showDetails()->setConditions(txtLevel->text(), cboLevelUnit->currentIndex(), cboTolerance->currentText());
+    m_main.showDetails({txtLevel->text(), cboLevelUnit->currentIndex(), cboTolerance->currentText()});
     setMessage(tr("メインウィンドウで解析しました"));
     return true;
 }
@@ -737,8 +749,9 @@ void frmResults::exportWithDialog(RecordFormat format, bool allRows)
 {
     const bool csv = format == RecordFormat::Csv;
     const QString folder = m_shown && !m_shown->reportPath.isEmpty() ? QFileInfo(m_shown->reportPath).absolutePath()
-                                                                     : m_main->paths().reportFolder;
-    const QString suggested = QDir(folder).filePath(csv ? QStringLiteral("results.csv") : QStringLiteral("results.json"));
+                                                                     : m_main.reportFolder();
+    const QString suggested =
+        QDir(folder).filePath(csv ? QStringLiteral("results.csv") : QStringLiteral("results.json"));
     const QString path = QFileDialog::getSaveFileName(this, tr("結果の書き出し"), suggested,
                                                       csv ? tr("CSV (*.csv)") : tr("JSON (*.json)"));
     if (path.isEmpty())

@@ -13,13 +13,13 @@
 
 #include "search/recordexport.h"
 #include "search/resulttable.h"
+#include "ui/mainwindowlink.h"
 
 #include <QTableView>
 #include <QWidget>
 
 #include <memory>
 
-class frmMain;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -53,7 +53,7 @@ class frmResults : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmResults(frmMain *main);
+    explicit frmResults(MainWindowLink &main);
 
     ResultsModel *model() const { return m_model; }
     ResultsView *view() const { return tblResults; }
@@ -90,7 +90,7 @@ private:
     int currentRow() const;
     void setMessage(const QString &text);
 
-    frmMain *m_main;
+    MainWindowLink &m_main;
     ResultsModel *m_model = nullptr;
     std::shared_ptr<const JobResults> m_shown;
 

@@ -4,7 +4,7 @@
 #include "ui/frmunequal.h"
 
 #include "network/unequal.h"
-#include "ui/frmmain.h"
+#include "text/figuretext.h"
 #include "value/valuetext.h"
 
 #include <QButtonGroup>
@@ -28,13 +28,14 @@ constexpr const char16_t *kTypeFrame = u"ATT-TYPE";
 constexpr const char *kPi = QT_TRANSLATE_NOOP("frmUnequal", "π型");
 constexpr const char *kT = QT_TRANSLATE_NOOP("frmUnequal", "Ｔ型");
 constexpr const char *kMinimumL = QT_TRANSLATE_NOOP("frmUnequal", "Ｌ型(最小損失)");
-constexpr const char *kMinimum = QT_TRANSLATE_NOOP("frmUnequal", "最小減衰(dB)");
+constexpr const char *kMinimum = QT_TRANSLATE_NOOP("frmUnequal", "最小減衰");
 constexpr const char *kResult = QT_TRANSLATE_NOOP("frmUnequal", "設計値");
 constexpr const char *kApply = QT_TRANSLATE_NOOP("frmUnequal", "計算欄に設定(&S)");
 constexpr const char *kClose = QT_TRANSLATE_NOOP("frmUnequal", "閉じる");
 // Between unequal impedances a voltage ratio says little; the loss is the
 // matched pad's power ratio, as the field's calculators give it.
-constexpr const char *kConvention = QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
+constexpr const char *kConvention =
+    QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
 constexpr const char *kBadImpedance = QT_TRANSLATE_NOOP("frmUnequal", "インピーダンスが数値ではありません");
 constexpr const char *kBadLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰が数値ではありません");
 
@@ -42,13 +43,13 @@ constexpr std::array<AttType, 3> kTypes{AttType::Pi, AttType::T, AttType::L};
 
 } // namespace
 
-frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
+frmUnequal::frmUnequal(MainWindowLink &main) : QDialog(main.mainWidget()), m_main(main)
 {
     setObjectName(QStringLiteral("frmUnequal"));
     setWindowTitle(tr(kTitle));
     setModal(false);
 
-    const frmMain::Impedances z = main->impedances();
+    const MainWindowLink::PadTexts z = main.padTexts();
     txtZin = new QLineEdit(z.zin, this);
     txtZin->setObjectName(QStringLiteral("txtDesignZin"));
     txtZout = new QLineEdit(z.zout, this);
@@ -126,11 +127,11 @@ frmUnequal::frmUnequal(frmMain *main) : QDialog(main), m_main(main)
     });
     connect(btnApply, &QPushButton::clicked, this, &frmUnequal::applyToMain);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(main, &frmMain::inputLockChanged, this, [this](bool locked) {
+    connect(&main, &MainWindowLink::inputLockChanged, this, [this](bool locked) {
         m_mainLocked = locked;
         updateApply();
     });
-    m_mainLocked = main->inputsLocked();
+    m_mainLocked = main.inputsLocked();
     redesign();
 }
 
@@ -148,7 +149,7 @@ bool frmUnequal::applyToMain()
 {
     if (m_design.isEmpty())
         return false;
-    return m_main->applyToolDesign({txtZin->text(), txtZout->text()}, m_type, m_design);
+    return m_main.applyPad({m_type, {txtZin->text(), txtZout->text()}, m_design}, MainWindowLink::ApplyMode::Design);
 }
 
 void frmUnequal::updateApply()
@@ -177,9 +178,9 @@ void frmUnequal::redesign()
         updateApply();
         return;
     }
-    lblMinimum->setText(Trunc7(minimumLossDb(*zin, *zout)));
+    lblMinimum->setText(figureText(minimumLossDb(*zin, *zout), FigureUnit::Decibel));
 
-    FigureResult<PadValues> pad;
+    FigureResult<Pad> pad;
     if (type == AttType::L) {
         pad = designMinimumLossL(*zin, *zout);
     } else {
@@ -196,15 +197,11 @@ void frmUnequal::redesign()
         updateApply();
         return;
     }
+    // Six digits, far finer than any resistor's tolerance, and read back by
+    // the main window's fields as they are shown here.
     QStringList texts;
-    for (int i = 0; i < topology(type).resistorCount; ++i) {
-        const std::optional<QString> text = StrOhm(pad->r[std::size_t(i)]);
-        if (!text) {
-            texts.clear();
-            break;
-        }
-        texts << *text;
-    }
+    for (int i = 0; i < topology(type).resistorCount; ++i)
+        texts << figureText(pad->r[std::size_t(i)].value(), FigureUnit::Ohm);
     m_design = texts;
     for (qsizetype i = 0; i < texts.size(); ++i)
         lblR[std::size_t(i)]->setText(texts[i]);

@@ -8,11 +8,12 @@
 // attenuation the impedances allow and the values designed, and puts them
 // into the main window, which then analyses them.
 
+#include "ui/mainwindowlink.h"
+
 #include <QDialog>
 
 #include <array>
 
-class frmMain;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +24,7 @@ class frmUnequal : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmUnequal(frmMain *main);
+    explicit frmUnequal(MainWindowLink &main);
 
     // The values designed, R1 first, as the main window's fields take them;
     // empty while the inputs have no design.
@@ -37,7 +38,7 @@ private:
     void redesign();
     void updateApply();
 
-    frmMain *m_main;
+    MainWindowLink &m_main;
     QStringList m_design;
     int m_type = 1;
     bool m_mainLocked = false;

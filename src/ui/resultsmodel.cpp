@@ -3,7 +3,7 @@
 
 #include "ui/resultsmodel.h"
 
-#include "value/valuetext.h"
+#include "text/figuretext.h"
 
 namespace {
 
@@ -69,10 +69,12 @@ QString ResultsModel::cellText(int row, int column) const
         return m_table.text(std::size_t(row), c);
     const RowFigures f = figures(row);
     if (c == ResultColumn::Power)
-        return f.maxPower ? tr("%1 (R%2)").arg(Trunc7(*f.maxPower)).arg(f.maxPowerResistor + 1) : QString();
+        return f.maxPower ? tr("%1 (R%2)").arg(figureText(*f.maxPower, FigureUnit::Watt)).arg(f.maxPowerResistor + 1)
+                          : QString();
     if (!f.lossRange)
         return {};
-    return tr("%1 ～ %2").arg(reportDbColumn(f.lossRange->low).trimmed(), reportDbColumn(f.lossRange->high).trimmed());
+    return tr("%1 ～ %2")
+        .arg(figureText(f.lossRange->low, FigureUnit::Decibel), figureText(f.lossRange->high, FigureUnit::Decibel));
 }
 
 QVariant ResultsModel::data(const QModelIndex &index, int role) const
@@ -98,11 +100,10 @@ QVariant ResultsModel::data(const QModelIndex &index, int role) const
 
 QStringList ResultsModel::headerTexts() const
 {
-    const QString second = m_table.results()
-                               ? QString::fromUtf16(topology(m_table.results()->attType).secondFreeName)
-                               : tr("第2抵抗");
-    return {tr("目標(dB)"), tr("R1"),          second,        tr("Zin(Ω)"),      tr("Zout(Ω)"),
-            tr("減衰(dB)"), tr("dB偏差(%)"), tr("Z偏差(%)"), tr("最大電力(W)"), tr("減衰範囲(dB)")};
+    const QString second =
+        m_table.results() ? QString::fromUtf16(topology(m_table.results()->attType).secondFreeName) : tr("第2抵抗");
+    return {tr("目標(dB)"), tr("R1"),        second,         tr("Zin(Ω)"),   tr("Zout(Ω)"),
+            tr("減衰(dB)"), tr("dB偏差(%)"), tr("Z偏差(%)"), tr("最大電力"), tr("減衰範囲")};
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,6 +4,7 @@
 #include "ui/uihelpers.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -79,6 +80,18 @@ void selectOption(std::span<QRadioButton *const> options, int n)
     options[std::size_t(n)]->setChecked(true);
 }
 
+bool ticked(const QCheckBox *box)
+{
+    return box->checkState() == Qt::Checked;
+}
+
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
 QString writeFailureReason(const QString &reason, const QString &written)
 {
     const QString prefix = QDir::toNativeSeparators(written) + QStringLiteral(": ");
@@ -120,6 +133,22 @@ constexpr LevelUnit kLevelUnits[] = {{QT_TRANSLATE_NOOP("LevelUnit", "W"), Level
                                      {QT_TRANSLATE_NOOP("LevelUnit", "V起電力"), LevelKind::SourceEmf}};
 
 } // namespace
+
+void keepTypedText(QComboBox *list)
+{
+    list->setCompleter(nullptr);
+    list->setInsertPolicy(QComboBox::NoInsert);
+}
+
+void closeOnEscape(QWidget *window)
+{
+    auto *close = new QAction(window);
+    close->setObjectName(QStringLiteral("actClose"));
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
+}
 
 void addLevelUnits(QComboBox *list)
 {

@@ -28,6 +28,12 @@ inline constexpr const char16_t *kErrorTitle = u"ERROR";
 // it is), and a new text is shown from its start.
 void assignText(QLineEdit *field, const QString &text);
 
+// True when the box is ticked (not clear, not greyed).
+bool ticked(const QCheckBox *box);
+
+// A message text joins its lines with CR LF; a label shows LF only.
+QString shownText(const QString &text);
+
 // The check value as the settings file stores it: 0 clear, 1 ticked,
 // 2 greyed.
 int checkValue(const QCheckBox *box);
@@ -64,6 +70,15 @@ std::unique_ptr<QMessageBox> programBox(QWidget *owner, QMessageBox::Icon icon, 
 // the box was closed some other way. Some desktops put a picture on a box's
 // standard buttons; the program's buttons carry their text only.
 QAbstractButton *runBox(QMessageBox &box);
+
+// An editable list that only offers its values: what is typed stays as
+// typed, neither completed inline ("0.2" is not "0.25") nor added to the
+// list.
+void keepTypedText(QComboBox *list);
+
+// Escape closes the window wherever its focus is, as its close button does,
+// also where no window manager draws a title bar.
+void closeOnEscape(QWidget *window);
 
 // The units an input level is given in, as the figure windows list them:
 // the list's entries, and the kind of the entry at `index` (the first for

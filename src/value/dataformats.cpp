@@ -31,10 +31,7 @@ QString csvNumber(double value)
     return NumberText(value);
 }
 
-QByteArray jsonText(const QJsonObject &object, bool indented)
+QByteArray jsonText(const QJsonObject &object)
 {
-    QByteArray text = QJsonDocument(object).toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact);
-    if (!text.endsWith('\n'))
-        text += '\n';
-    return text;
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }

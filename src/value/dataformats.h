@@ -22,6 +22,7 @@ QString csvRecord(const QStringList &fields);
 // every spreadsheet reads.
 QString csvNumber(double value);
 
-// The object as JSON text with a final line end: indented for people, or
-// on one line.
-QByteArray jsonText(const QJsonObject &object, bool indented = true);
+// The object as JSON text, the one layout of every JSON the program writes:
+// Qt's indented form (four blanks a level, a line end after the closing
+// brace), keys in alphabetical order, as QJsonObject keeps them.
+QByteArray jsonText(const QJsonObject &object);

@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
+// The main window's menu bar and the tool windows it opens, made on first
+// use and kept while the window lives, and the link through which they (and
+// the dialog) reach the window.
+
+#include "ui/frmmain.h"
+
+#include "search/jobresults.h"
+#include "ui/frmdetails.h"
+#include "ui/frmguide.h"
+#include "ui/frmmainlayout.h"
+#include "ui/frmmainparts.h"
+#include "ui/frmresults.h"
+#include "ui/frmunequal.h"
+#include "ui/uihelpers.h"
+#include "version.h"
+
+#include <QActionGroup>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace {
+
+constexpr const char16_t *kOk = u"OK";
+constexpr const char *kMenuFile = QT_TRANSLATE_NOOP("frmMain", "ファイル(&F)");
+constexpr const char *kMenuOpenReport = QT_TRANSLATE_NOOP("frmMain", "結果ファイルを開く(&O)");
+constexpr const char *kMenuOpenData = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを開く(&D)");
+constexpr const char *kMenuExit = QT_TRANSLATE_NOOP("frmMain", "終了(&X)");
+constexpr const char *kMenuTools = QT_TRANSLATE_NOOP("frmMain", "ツール(&T)");
+constexpr const char *kMenuDetails = QT_TRANSLATE_NOOP("frmMain", "詳細解析(&D)...");
+constexpr const char *kMenuUnequal = QT_TRANSLATE_NOOP("frmMain", "異なるインピーダンスの設計(&U)...");
+constexpr const char *kMenuLanguage = QT_TRANSLATE_NOOP("frmMain", "表示言語(&L)");
+constexpr const char *kMenuHelp = QT_TRANSLATE_NOOP("frmMain", "ヘルプ(&H)");
+constexpr const char *kMenuAbout = QT_TRANSLATE_NOOP("frmMain", "バージョン情報(&A)");
+constexpr const char *kNoReport = QT_TRANSLATE_NOOP("frmMain", "結果ファイルがありません: %1");
+constexpr const char *kReportNotOpened = QT_TRANSLATE_NOOP("frmMain", "結果ファイルを開けませんでした: %1");
+constexpr const char *kDataNotMade = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを作成できませんでした: %1");
+constexpr const char *kDataNotOpened = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを開けませんでした: %1");
+constexpr const char *kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "バージョン情報");
+constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
+    "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
+               "著作権は Ohmix developers が保有します。\n複製・改変・再配布の許諾はまだ与えられていません。\n\n"
+               "Qt %5 (LGPL v3) を使用しています。");
+
+// Shown, above the others and with the focus.
+template <typename Window> Window *present(Window *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace
+
+void frmMain::buildMenu()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    m_menuBar->setNativeMenuBar(false); // it is part of the window's fixed size
+
+    QMenu *file = m_menuBar->addMenu(tr(kMenuFile));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    actOpenReport = file->addAction(tr(kMenuOpenReport), this, [this] { openReport(); });
+    actOpenReport->setObjectName(QStringLiteral("actOpenReport"));
+    actOpenReport->setShortcut(QKeySequence::Open);
+    actResults = file->addAction(tr("結果一覧(&L)..."), this, [this] { showResults(); });
+    actResults->setObjectName(QStringLiteral("actResults"));
+    actResults->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    actOpenData = file->addAction(tr(kMenuOpenData), this, [this] { openDataFolder(); });
+    actOpenData->setObjectName(QStringLiteral("actOpenData"));
+    file->addSeparator();
+    // Closing goes the way btnExit goes: a locked window refuses it.
+    actExit = file->addAction(tr(kMenuExit), this, &QWidget::close);
+    actExit->setObjectName(QStringLiteral("actExit"));
+    actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu *tools = m_menuBar->addMenu(tr(kMenuTools));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    actDetails = tools->addAction(tr(kMenuDetails), this, [this] { showDetails(); });
+    actDetails->setObjectName(QStringLiteral("actDetails"));
+    actDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    actUnequal = tools->addAction(tr(kMenuUnequal), this, [this] { showUnequal(); });
+    actUnequal->setObjectName(QStringLiteral("actUnequal"));
+    // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
+    // focus is nearly always in a field.
+    actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    tools->addSeparator();
+    tools->addAction(actCombineSeries);
+    tools->addAction(actCombineParallel);
+    tools->addSeparator();
+    // Each language named in its own words, so that a user who reads only
+    // one of them finds it.
+    QMenu *language = tools->addMenu(tr(kMenuLanguage));
+    language->setObjectName(QStringLiteral("mnuLanguage"));
+    auto *languages = new QActionGroup(language);
+    const std::pair<UiLanguage, QString> choices[] = {{UiLanguage::Japanese, QStringLiteral("日本語")},
+                                                      {UiLanguage::English, QStringLiteral("English")}};
+    for (const auto &[choice, caption] : choices) {
+        QAction *action = language->addAction(caption);
+        action->setObjectName(QStringLiteral("actLanguage_") + languageCode(choice));
+        action->setCheckable(true);
+        action->setChecked(choice == interfaceLanguage());
+        languages->addAction(action);
+        connect(action, &QAction::triggered, this, [this, choice] { setLanguage(choice); });
+    }
+
+    QMenu *help = m_menuBar->addMenu(tr(kMenuHelp));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    // F1 is the guide's, where a user looks for help first.
+    actGuide = help->addAction(tr("使い方(&U)"), this, [this] { showGuide(); });
+    actGuide->setObjectName(QStringLiteral("actGuide"));
+    actGuide->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
+    actAbout = help->addAction(tr(kMenuAbout), this, &frmMain::showAbout);
+    actAbout->setObjectName(QStringLiteral("actAbout"));
+
+    // The shortcuts work wherever the focus is in the window.
+    for (QAction *action : {actOpenReport, actResults, actExit, actDetails, actUnequal, actGuide, actAbout}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+}
+
+void frmMain::placeMenu()
+{
+    // In the window's font, which sets the bar's height; the window grows by
+    // that height and the form moves down by it.
+    const int formWidth = twipsToPixels(*this, frmMainLayout::kWindowWidth);
+    const int formHeight = twipsToPixels(*this, frmMainLayout::kWindowHeight);
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, formWidth, menuHeight);
+    m_formArea->setGeometry(0, menuHeight, formWidth, formHeight);
+    setFixedSize(formWidth, menuHeight + formHeight);
+}
+
+QMenuBar *frmMain::menuBar() const
+{
+    return m_menuBar;
+}
+
+QWidget *frmMain::formArea() const
+{
+    return m_formArea;
+}
+
+frmDetails *frmMain::showDetails()
+{
+    if (!m_details)
+        m_details = new frmDetails(*m_link);
+    return present(m_details.data());
+}
+
+frmResults *frmMain::showResults()
+{
+    if (!m_results)
+        m_results = new frmResults(*m_link);
+    return present(m_results.data());
+}
+
+frmGuide *frmMain::showGuide()
+{
+    if (!m_guide)
+        m_guide = new frmGuide(this);
+    return present(m_guide.data());
+}
+
+frmUnequal *frmMain::showUnequal()
+{
+    if (!m_unequal)
+        m_unequal = new frmUnequal(*m_link);
+    return present(m_unequal.data());
+}
+
+QString frmMain::reportPath() const
+{
+    // Portable, the search writes result.txt beside the program; installed,
+    // into the user's documents.
+    return m_paths.reportPath.isEmpty() ? QDir(m_paths.reportFolder).filePath(QStringLiteral("result.txt"))
+                                        : m_paths.reportPath;
+}
+
+bool frmMain::openReport()
+{
+    const QString path = reportPath();
+    if (!QFileInfo(path).isFile()) {
+        lblMsg->setText(tr(kNoReport).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!openWithDesktop(path)) {
+        // No application for it: the filings of this run, where there are
+        // some, are shown instead.
+        if (m_jobResults) {
+            showResults();
+            return true;
+        }
+        lblMsg->setText(tr(kReportNotOpened).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::openDataFolder()
+{
+    // The first folder the series are read from is the user's own: the one
+    // beside the program, or in the user's data folder once installed, which
+    // may not exist yet. It is made, so that a series file has a place.
+    const QString folder = m_paths.seriesFolders.isEmpty() ? QString() : m_paths.seriesFolders.first();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        lblMsg->setText(tr(kDataNotMade).arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    if (!openWithDesktop(folder)) {
+        lblMsg->setText(tr(kDataNotOpened).arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::openWithDesktop(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void frmMain::showAbout()
+{
+    const QString text = tr(kAboutText)
+                             .arg(kVersionMajor)
+                             .arg(kVersionMinor)
+                             .arg(kVersionRevision)
+                             .arg(QString::fromUtf16(kCreditText).trimmed(), QString::fromLatin1(qVersion()));
+    const std::unique_ptr<QMessageBox> box = programBox(this, QMessageBox::Information, tr(kAboutTitle), text);
+    box->addButton(QString::fromUtf16(kOk), QMessageBox::AcceptRole);
+    runBox(*box);
+}
+
+// ---- the link ----
+
+MainWindowLink &frmMain::link() const
+{
+    return *m_link;
+}
+
+frmMain::Link::Link(frmMain &window) : MainWindowLink(&window), m_window(window)
+{
+    connect(&window, &frmMain::padChanged, this, &MainWindowLink::padChanged);
+    connect(&window, &frmMain::inputLockChanged, this, &MainWindowLink::inputLockChanged);
+    connect(&window, &frmMain::jobResultsChanged, this, &MainWindowLink::jobResultsChanged);
+    connect(&window, &frmMain::firstRequested, this, &MainWindowLink::firstRequested);
+}
+
+MainWindowLink::PadTexts frmMain::Link::padTexts() const
+{
+    return m_window.padTexts();
+}
+
+bool frmMain::Link::applyPad(const PadEntry &pad, ApplyMode mode)
+{
+    return m_window.applyPad(pad, mode);
+}
+
+void frmMain::Link::selectType(int n)
+{
+    m_window.selectType(n);
+}
+
+bool frmMain::Link::inputsLocked() const
+{
+    return m_window.inputsLocked();
+}
+
+void frmMain::Link::setInputsLocked(bool locked)
+{
+    if (locked)
+        m_window.LockInput();
+    else
+        m_window.UnlockInput();
+}
+
+std::shared_ptr<const JobResults> frmMain::Link::jobResults() const
+{
+    return m_window.jobResults();
+}
+
+QString frmMain::Link::iniPath() const
+{
+    return m_window.iniPath();
+}
+
+QString frmMain::Link::reportFolder() const
+{
+    return m_window.paths().reportFolder;
+}
+
+void frmMain::Link::showDetails(const DetailConditions &conditions)
+{
+    m_window.showDetails()->setConditions(conditions.level, conditions.unit, conditions.tolerance);
+}
+
+QWidget *frmMain::Link::mainWidget() const
+{
+    return &m_window;
+}
