@@ -16,11 +16,13 @@
 #include "guideexample.h"
 
 #include "settings/language.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
 #include "ui/frmparam.h"
 #include "ui/frmresults.h"
+#include "settings/catalogue.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 
 #include <QApplication>
@@ -185,7 +187,22 @@ bool draw(const QDir &out, const GuideExample &example)
     control<QLineEdit>(*unequal, QStringLiteral("txtDesignZin"))->setText(QStringLiteral("600"));
     control<QLineEdit>(*unequal, QStringLiteral("txtDesignZout"))->setText(QStringLiteral("150"));
     control<QLineEdit>(*unequal, QStringLiteral("txtLoss"))->setText(QStringLiteral("20"));
-    return saveWindow(*unequal, out, QStringLiteral("unequal.png"));
+    if (!saveWindow(*unequal, out, QStringLiteral("unequal.png")))
+        return false;
+    // The step attenuator of the guide's example: its first values, with
+    // the shipped E96 that a first start lists.
+    const QString seriesIni = folder.filePath(QStringLiteral("series.ini"));
+    QFile ini(seriesIni);
+    if (!ini.open(QIODevice::WriteOnly) || ini.write("[resisters]\nMAXDEF=1\nNAME001=E96\n") < 0)
+        return fail(QStringLiteral("cannot write %1").arg(seriesIni));
+    ini.close();
+    const Catalogue e96 = loadCatalogue(seriesIni, QStringLiteral(OHMIX_SERIES_PARENT));
+    if (!e96.seriesNames.contains(QStringLiteral("E96")))
+        return fail(QStringLiteral("no E96 in %1").arg(QStringLiteral(OHMIX_SERIES_PARENT)));
+    frmSteps steps(e96, folder.path());
+    steps.show();
+    control<QPushButton>(steps, QStringLiteral("btnDesign"))->click();
+    return saveWindow(steps, out, QStringLiteral("steps.png"));
 }
 
 } // namespace

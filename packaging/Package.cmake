@@ -20,7 +20,8 @@ and searches the standard E series (E3 to E192, shipped with it, or a
 series of the user's own) for pairs of real resistor values that hit a
 list of attenuations while keeping the impedances near a target.
 .
-Its user interface is in Japanese.")
+Its user interface is in Japanese and in English; ohmix-cli does the same
+from the command line, for scripts.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OHMIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

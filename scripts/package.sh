@@ -3,8 +3,8 @@
 # Copyright (C) 2026-2027 The Ohmix developers
 # Builds the Debian package: installs the missing packages, configures a
 # release build for the prefix /usr in build/package, builds it, packs it
-# with CPack and checks it with lintian (no errors allowed). The package is
-# left in build/package/ (ohmix_<version>_<arch>.deb).
+# with CPack and checks it with lintian (no errors, no warnings). The
+# package is left in build/package/ (ohmix_<version>_<arch>.deb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh package
@@ -19,5 +19,5 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFI
 cmake --build "$build" -j 4
 (cd "$build" && cpack -G DEB)
 deb=$(ls -t "$build"/ohmix_*.deb | head -n 1)
-lintian --fail-on error "$deb"
+lintian --fail-on error,warning "$deb"
 echo "Built $deb"

@@ -69,7 +69,7 @@ qt_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DFEATURE_pkg_config=OFF -DFEATURE_icu=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_dbus=OFF
-  -DFEATURE_testlib=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+  -DFEATURE_testlib=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF
   -DFEATURE_tabletevent=OFF)
 # The cache is reused while the version, the options and the toolchain file
 # are those it was built with.
@@ -113,7 +113,7 @@ cmake --install "$out/app" --prefix "$tree" >/dev/null
 # What the programs load (objdump -p lists the imports of each): Qt's
 # libraries and plugins, and the MinGW runtime. No windeployqt is needed.
 mingw_gcc=$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")
-cp "$qt_win"/bin/Qt6Core.dll "$qt_win"/bin/Qt6Gui.dll "$qt_win"/bin/Qt6Widgets.dll "$tree/"
+cp "$qt_win"/bin/Qt6Core.dll "$qt_win"/bin/Qt6Gui.dll "$qt_win"/bin/Qt6Widgets.dll "$qt_win"/bin/Qt6Concurrent.dll "$tree/"
 cp "$mingw_gcc/libstdc++-6.dll" "$mingw_gcc/libgcc_s_seh-1.dll" "/usr/$triplet/lib/libwinpthread-1.dll" "$tree/"
 mkdir -p "$tree/plugins/platforms" "$tree/plugins/styles" "$tree/translations"
 cp "$qt_win/plugins/platforms/qwindows.dll" "$tree/plugins/platforms/"

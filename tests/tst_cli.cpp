@@ -18,10 +18,12 @@
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/inidocument.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "settings/textencoding.h"
+#include "faultfs.h"
 #include "testfiles.h"
 #include "testlanguage.h"
+#include "value/dataformats.h"
 #include "value/valuetext.h"
 
 #include <QDir>
@@ -42,6 +44,8 @@
 #include <tuple>
 
 using namespace Qt::StringLiterals;
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -346,6 +350,7 @@ private slots:
     void exits();
     void help();
     void series();
+    void steps();
 
     void fieldsLoadAsTheWindow_data();
     void fieldsLoadAsTheWindow();
@@ -365,10 +370,20 @@ private slots:
     void recordsMatchTheReport();
     void largeResult();
     void twoPartSearch();
+    void memoryBound_data();
+    void memoryBound();
+    void sameReportOnAnyThreads_data();
+    void sameReportOnAnyThreads();
     void twoPartAnalyse();
     void packageLimits();
     void interruptInTheSearch();
     void interruptInTheReport();
+    void designFigures();
+    void hugeFigures();
+    void noCandidates();
+    void reportFaults_data();
+    void reportFaults();
+    void twoWritersAtOnce();
 };
 
 void TestCli::initTestCase()
@@ -477,9 +492,8 @@ void TestCli::analyse_data()
     QTest::newRow("bridged-T") << QStringList{"--type", "bt",  "--r1", "100K", "--r2", "20K",
                                               "--r3",   "20K", "--r4", "2K",   "-z",   "20K"}
                                << QStringList{"18540.145", "18540.145", "0.1338582", "-17.467096"};
-    QTest::newRow("R1 -100K analyses as 100K")
-        << QStringList{"--type", "l", "--r1", "-100K", "--r2", "20K", "--z", "20K"}
-        << QStringList{"110000", "17142.857", "0.090909", "-20.8278538"};
+    // "-100K" in the window's R1 analyses as 100K (ValOhm drops the sign);
+    // on the command line it is a usage error (exits, "--r1 with a minus sign").
 }
 
 void TestCli::analyse()
@@ -586,6 +600,11 @@ void TestCli::exits_data()
         << search + QStringList{"--set", "RESNAME=E12"} << 2 << "RESNAME=E12: no such series";
     QTest::newRow("2: --max-filings of words")
         << search + QStringList{"--max-filings", "many"} << 2 << "--max-filings: 'many'";
+    QTest::newRow("2: --max-memory of 0") << search + QStringList{"--max-memory", "0"} << 2 << "--max-memory: '0'";
+    QTest::newRow("2: --max-memory above the bound")
+        << search + QStringList{"--max-memory", "1025"} << 2 << "--max-memory: '1025'";
+    QTest::newRow("2: --threads below 0") << search + QStringList{"--threads", "-1"} << 2 << "--threads: '-1'";
+    QTest::newRow("2: --threads of words") << search + QStringList{"--threads", "all"} << 2 << "--threads: 'all'";
     QTest::newRow("2: --combine of another kind")
         << search + QStringList{"--combine", "series,bridge"} << 2 << "--combine: 'series,bridge'";
     QTest::newRow("2: --set of a two-part kind that is no check value")
@@ -601,16 +620,13 @@ void TestCli::exits_data()
         << figures + QStringList{"--level", "1e200V"} << 1 << "計算結果が数値の範囲を超えました。";
     QTest::newRow("1: unequal pi below the least loss")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150", "--gain", "-11.43"} << 1
-        << "この入出力インピーダンスでは減衰量を最小値 11.438 dB より大きくして下さい。";
+        << "この入出力インピーダンスでは減衰量を最小値 11.439 dB より大きくして下さい。";
     QTest::newRow("1: unequal T at the least loss itself")
         << QStringList{"design", "--type", "t", "--zin", "150", "--zout", "600", "--gain", "-11.438"} << 1
-        << "最小値 11.438 dB";
+        << "最小値 11.439 dB";
     QTest::newRow("1: unequal bridged-T")
         << QStringList{"design", "--type", "bt", "--z", "600", "--zout", "150", "--gain", "-20"} << 1
         << "ブリッジＴ型は入出力インピーダンスが等しい場合のみ設計できます。";
-    QTest::newRow("1: minimum-loss L upwards")
-        << QStringList{"design", "--type", "l", "--z", "150", "--zout", "600"} << 1
-        << "最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。";
     QTest::newRow("1: unequal output impedance out of the dialog's range")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "200M", "--gain", "-20"} << 1
         << "--zout: 基本出力Ｚ値は 1～100M までの値を入力して下さい";
@@ -619,6 +635,21 @@ void TestCli::exits_data()
         << "--gain: the minimum-loss L pad between 600 and 150 ohms has the loss 11.439 dB";
     QTest::newRow("2: unequal pi without a gain")
         << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "150"} << 2 << "--gain is required";
+    // ValOhm drops a leading minus as the window's fields do; on the command
+    // line it is a mistake, named with its option.
+    QTest::newRow("2: --z with a minus sign")
+        << QStringList{"design", "--type", "pi", "--z", "-600", "--gain", "-20"} << 2
+        << "--z: '-600' has a minus sign; a resistance is not negative";
+    QTest::newRow("2: --zout with a minus sign")
+        << QStringList{"design", "--type", "pi", "--z", "600", "--zout", "-600", "--gain", "-20"} << 2
+        << "--zout: '-600' has a minus sign";
+    QTest::newRow("2: --source with a minus sign")
+        << figures + QStringList{"--source", "-5"} << 2 << "--source: '-5' has a minus sign";
+    QTest::newRow("2: --r1 with a minus sign")
+        << QStringList{"analyse", "--type", "l", "--z", "600", "--r1", " -300", "--r2", "600"} << 2
+        << "--r1: ' -300' has a minus sign";
+    QTest::newRow("2: --out without a name") << search + QStringList{"--out", ""} << 2
+                                             << "--out: a file name is needed";
     QTest::newRow("2: --source that does not read")
         << figures + QStringList{"--source", "low"} << 2 << "--source: 'low' is not a resistance value";
     QTest::newRow("2: --load that does not read")
@@ -664,6 +695,22 @@ void TestCli::exits_data()
     QTest::newRow("2: --spread of another shape")
         << figures + QStringList{"--tolerance", "1", "--spread", "gauss"} << 2 << "--spread: 'gauss' is no spread";
 
+    const QStringList steps{"steps", "--type", "pi", "--steps", "1,2,4", "--settings", "{dir}/Ohmix.ini"};
+    QTest::newRow("0: steps") << steps << 0 << QString();
+    QTest::newRow("2: steps without --steps")
+        << QStringList{"steps", "--type", "pi"} << 2 << "--steps is required";
+    QTest::newRow("2: steps of 0 dB") << QStringList{"steps", "--type", "t", "--steps", "1,0"} << 2
+                                      << "--steps: '1,0' is not a list of 1 to 12 attenuations above 0 dB";
+    QTest::newRow("2: two switch resistances for three sections")
+        << steps + QStringList{"--switch-ohms", "0.1,0.2"} << 2 << "--switch-ohms: '0.1,0.2'";
+    QTest::newRow("2: a netlist of no state") << steps + QStringList{"--netlist", "8"} << 2
+                                              << "--netlist: '8' is no state of 3 sections (0 to 7)";
+    QTest::newRow("2: a rating without a level") << steps + QStringList{"--rating", "1"} << 2
+                                                 << "--rating and --derating need --level";
+    QTest::newRow("1: steps from a range without values")
+        << steps + QStringList{"--min", "200M", "--max", "300M"} << 1 << "範囲に系列の値がありません";
+    QTest::newRow("3: steps into no folder") << steps + QStringList{"--out", "{dir}/no/such/folder/steps.txt"} << 3
+                                             << "{dir}/no/such/folder/steps.txt not written";
     const QStringList packaged = figures + QStringList{"--level", "1W", "--package", "0603"};
     QTest::newRow("0: a package at an ambient") << packaged + QStringList{"--ambient", "85"} << 0 << QString();
     QTest::newRow("1: no power at the zero-power temperature")
@@ -720,7 +767,7 @@ void TestCli::help()
     const Run program = cli({"--help"});
     QCOMPARE(program.exitCode, 0);
     const QString text = program.outText();
-    for (const char *command : {"design", "analyse", "search", "series", "help"})
+    for (const char *command : {"design", "analyse", "search", "series", "steps", "help"})
         QVERIFY2(text.contains(QStringLiteral("  %1 ").arg(QLatin1StringView(command))), command);
     for (const char *status : {"  0 ", "  1 ", "  2 ", "  3 ", "  130 "})
         QVERIFY2(text.contains(QLatin1StringView(status)), status);
@@ -734,8 +781,12 @@ void TestCli::help()
         {"design", {"--type", "--z", "--zin", "--zout", "--gain", "--format", "--help"}},
         {"analyse", {"--type", "--z", "--zin", "--r1", "--r2", "--r3", "--r4", "--format", "--help"}},
         {"search",
-         {"--settings", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q", "--help"}},
-        {"series", {"--settings", "--data", "--help"}},
+         {"--settings", "--defaults", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q",
+          "--help", "1.2KΩ+220Ω", "Search button (自動計算)"}},
+        {"series", {"--settings", "--defaults", "--data", "--help"}},
+        {"steps",
+         {"--type", "--steps", "--z", "--settings", "--defaults", "--data", "--series", "--combine", "--min", "--max",
+          "--switch-ohms", "--level", "--rating", "--derating", "--netlist", "--out", "--format", "--help"}},
     };
     for (const auto &[command, names] : options) {
         const Run own = cli({QLatin1StringView(command), "--help"});
@@ -752,6 +803,58 @@ void TestCli::help()
         if (key.mainWindow)
             QVERIFY2(search.contains(QLatin1StringView(key.key)), key.key);
     }
+}
+
+// The three forms of one design agree with each other: the JSON's states
+// are every mask once, its worst error the largest, the CSV and the text
+// table a line per state.
+void TestCli::steps()
+{
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QStringList arguments{"steps", "--type", "bt", "--steps", "1,2,4,8", "--z", "75",
+                                "--settings", folder.dir.filePath("Ohmix.ini"), "--level", "10dBm"};
+    const Run json = cli(arguments + QStringList{"--format", "json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject object = readJson(json.out);
+    const QJsonArray sections = object.value("sections").toArray();
+    QCOMPARE(sections.size(), 4);
+    for (const QJsonValue &section : sections) {
+        QCOMPARE(section["resistors"].toArray().size(), 4);
+        for (const char *key : {"nominal_db", "db", "error_db"})
+            QVERIFY2(section[key].isDouble(), key);
+        QCOMPARE(section["resistors"][0]["name"].toString(), QStringLiteral("R1"));
+        QVERIFY(section["resistors"][0]["ohms"].toDouble() > 0);
+        QVERIFY(section["resistors"][0]["text"].toString().endsWith(u'Ω'));
+    }
+    const QJsonArray states = object.value("states").toArray();
+    QCOMPARE(states.size(), 16);
+    double worst = 0;
+    double lowestReturnLoss = HUGE_VAL;
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        QCOMPARE(states[i]["mask"].toInt(), int(i));
+        const double nominal = (i & 1 ? 1 : 0) + (i & 2 ? 2 : 0) + (i & 4 ? 4 : 0) + (i & 8 ? 8 : 0);
+        QCOMPARE(states[i]["nominal_db"].toDouble(), nominal);
+        QVERIFY(std::abs(states[i]["error_db"].toDouble() - (states[i]["db"].toDouble() - nominal)) < 1e-12);
+        worst = std::max(worst, std::abs(states[i]["error_db"].toDouble()));
+        if (states[i]["return_loss_db"].isDouble())
+            lowestReturnLoss = std::min(lowestReturnLoss, states[i]["return_loss_db"].toDouble());
+    }
+    QVERIFY(states[0]["return_loss_db"].isNull()); // the ideal through path matches exactly
+    QCOMPARE(std::abs(object.value("worst_error_db").toDouble()), worst);
+    QCOMPARE(object.value("worst_return_loss_db").toDouble(), lowestReturnLoss);
+    QVERIFY(object.value("power")["parts"].toArray().size() == 16);
+
+    const Run csv = cli(arguments + QStringList{"--format", "csv"});
+    QCOMPARE(csv.exitCode, 0);
+    QCOMPARE(csv.outText().count(QStringLiteral("\r\n")), 17);
+    const Run text = cli(arguments);
+    QCOMPARE(text.exitCode, 0);
+    const QStringList table = text.outText().split(u'\n').filter(QRegularExpression(QStringLiteral("^[* ] +\\d+  ")));
+    QCOMPARE(table.size(), 16);
+    for (const QString &line : table)
+        QCOMPARE(line.size(), table.first().size());
+    QCOMPARE(table.filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 1);
 }
 
 void TestCli::series()
@@ -810,7 +913,7 @@ void TestCli::fieldsLoadAsTheWindow()
     MainFields fields;
     fields.load(IniDocument(ini));
     QStringList texts;
-    for (const char *key : kPadFieldKeys)
+    for (const Setting key : kPadFieldKeys)
         texts << fields.value(key);
     QCOMPARE(texts, expected);
     QCOMPARE(int(fields.curType()), type);
@@ -1242,6 +1345,103 @@ double partsValue(const QString &form, double a, double b)
     return a;
 }
 
+void TestCli::memoryBound_data()
+{
+    QTest::addColumn<QStringList>("job"); // beside --max-memory 1
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("message");
+    const QString ja = QStringLiteral("検索に使えるメモリの上限 1 MiB に達したため処理を中断しました。"
+                                      "許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。");
+    const QString en = QStringLiteral("Stopped at the search's memory bound of 1 MiB. Narrow the tolerances, raise the "
+                                      "step or choose a series of fewer values.");
+    // Some 74 000 two-part candidates of E24 from 1 Ω to 100 MΩ.
+    const QStringList candidates{"--combine", "series,parallel", "--set", "MINRES=1", "--set", "MAXRES=100M"};
+    // Single values, but some 120 000 filings of a matched bridged-T.
+    const QStringList filings{"--set", "TYPE=bt", "--set", "R2=2K", "--set", "R3=2K", "--set", "MINRES=1",
+                              "--set", "MAXRES=100M", "--set", "STEPTYPE=0", "--set", "STEP=1",
+                              "--set", "DIFFPER=20", "--set", "ZPER=50"};
+    QTest::newRow("the candidates pass it") << candidates << "ja" << ja;
+    QTest::newRow("the candidates pass it, in English") << candidates << "en" << en;
+    QTest::newRow("the filings pass it") << filings << "ja" << ja;
+    QTest::newRow("the filings pass it on one thread") << filings + QStringList{"--threads", "1"} << "ja" << ja;
+}
+
+void TestCli::memoryBound()
+{
+    // The job's bound, not the machine's memory: status 1 with the bound's
+    // own words, and no report (the earlier one kept).
+    QFETCH(QStringList, job);
+    QFETCH(QString, lang);
+    QFETCH(QString, message);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QByteArray earlier("earlier report\r\n");
+    {
+        QFile file(folder.report());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), qint64(earlier.size()));
+    }
+    const Run run = cli(QStringList{"--lang", lang, "search", "--settings", folder.ini(), "--max-memory", "1"} + job);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errText(), QStringLiteral("ohmix-cli search: %1\n").arg(message));
+    QCOMPARE(readBytes(folder.report()), earlier);
+    // Without the option the same job fits.
+    QCOMPARE(cli(QStringList{"search", "--settings", folder.ini(), "--quiet"} + job).exitCode, 0);
+}
+
+void TestCli::sameReportOnAnyThreads_data()
+{
+    QTest::addColumn<QStringList>("threads"); // options, or THREADS=n for the settings file
+    QTest::newRow("--threads 1") << QStringList{"--threads", "1"};
+    QTest::newRow("--threads 2") << QStringList{"--threads", "2"};
+    QTest::newRow("--threads 7") << QStringList{"--threads", "7"};
+    QTest::newRow("--threads 0: every core") << QStringList{"--threads", "0"};
+    QTest::newRow("THREADS 3 in the settings file") << QStringList{"THREADS=3"};
+    QTest::newRow("THREADS of words in the file: automatic") << QStringList{"THREADS=many"};
+    QTest::newRow("--threads over THREADS") << QStringList{"THREADS=0", "--threads", "5"};
+}
+
+void TestCli::sameReportOnAnyThreads()
+{
+    // A two-part job large enough for the search to share out (some 12 000
+    // candidates, thousands of filings): the same report whatever threads
+    // it runs on, as it is on one; the file's THREADS key is read and left
+    // as it was.
+    QFETCH(QStringList, threads);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const QStringList job{"search", "--settings", folder.ini(), "--quiet", "--combine", "series,parallel",
+                          "--set", "TYPE=bt", "--set", "R2=2K", "--set", "R3=2K", "--set", "MINRES=10",
+                          "--set", "MAXRES=1M", "--set", "DIFFPER=1", "--set", "ZPER=1"};
+    QCOMPARE(cli(job + QStringList{"--threads", "1"}).exitCode, 0);
+    const QByteArray one = readBytes(folder.report());
+    QVERIFY(one.count("dB \x81\xA8 ") > 1000); // "dB → " in code page 932: records
+    QVERIFY(QFile::remove(folder.report()));
+    QStringList options;
+    for (const QString &t : threads) {
+        if (t.startsWith(QStringLiteral("THREADS="))) {
+            QFile ini(folder.ini());
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write(t.toLatin1() + "\r\n");
+        } else {
+            options << t;
+        }
+    }
+    const QByteArray settings = readBytes(folder.ini());
+    QCOMPARE(cli(job + options).exitCode, 0);
+    const QByteArray many = readBytes(folder.report());
+    const auto withoutTimes = [](const QByteArray &report) {
+        QList<QByteArray> lines = report.split('\n');
+        // The search's date and its elapsed time.
+        lines.removeIf([](const QByteArray &line) {
+            return line.contains("\x93\xfa\x8e\x9e") || line.contains("\x8e\x9e\x8a\xd4");
+        });
+        return lines;
+    };
+    QCOMPARE(withoutTimes(many), withoutTimes(one));
+    QCOMPARE(readBytes(folder.ini()), settings);
+}
+
 void TestCli::twoPartSearch()
 {
     // The worked example's T job (E24 from 560 Ω to 3 kΩ, 6 and 40 dB) with
@@ -1367,14 +1567,17 @@ void TestCli::twoPartAnalyse()
         QVERIFY(qAbs(r2Parts[k]["power"].toDouble() - 0.125) < 1e-12);
         QVERIFY(qAbs(r2Parts[k]["voltage"].toDouble() - std::sqrt(150.0)) < 1e-9);
     }
-    QVERIFY(qAbs(power["resistors"][0]["share"].toDouble() - 2) < 1e-12);
+    // A resistor of two parts: the share beside its total power is its
+    // larger part's, and named so.
+    QVERIFY(qAbs(power["resistors"][0]["largest_part_share"].toDouble() - 2) < 1e-12);
+    QVERIFY(!power["resistors"][0].toObject().contains("share"));
     QCOMPARE(power["worst"].toString(), QStringLiteral("R1"));
     QCOMPARE(power["worst_part"].toInt(), 1);
     QVERIFY(power["overloaded"].toBool());
     QVERIFY(qAbs(power["pad_power"].toDouble() - single["power"]["pad_power"].toDouble()) < 1e-12);
     const QJsonObject corners = json["tolerance"]["corners"].toObject();
     const QJsonObject singleCorners = single["tolerance"]["corners"].toObject();
-    for (const QString &figure : QStringList{"loss_db", "zin", "zout"}) {
+    for (const QString &figure : QStringList{"voltage_loss_db", "power_loss_db", "zin", "zout"}) {
         for (const QString &end : QStringList{"low", "high"})
             QVERIFY2(qAbs(corners[figure][end].toDouble() - singleCorners[figure][end].toDouble()) <
                          1e-12 * qAbs(singleCorners[figure][end].toDouble()),
@@ -1390,6 +1593,12 @@ void TestCli::twoPartAnalyse()
                                                  shown(0.25, "W"), shown(200, "%")))),
              qPrintable(text.outText()));
     QVERIFY2(text.outText().contains(figureLine("worst", "R1 150Ω overloaded")), qPrintable(text.outText()));
+    // The resistor's row: the total of its parts, the share its larger part's.
+    QVERIFY2(text.outText().contains(figureLine("R1", QStringLiteral("%1  %2  %3  largest part %4")
+                                                          .arg(shown(std::sqrt(600.0) / 2, "V"),
+                                                               shown(1 / std::sqrt(600.0), "A"), shown(0.5, "W"),
+                                                               shown(200, "%")))),
+             qPrintable(text.outText()));
 }
 
 void TestCli::packageLimits()
@@ -1514,7 +1723,16 @@ void TestCli::interruptInTheReport()
                    "DIFFPER=20", "--set",      "ZPER=500",   "--set",    "FROM=0",        "--set",      "TO=100",
                    "--set",      "STEP=5",     "--set",      "MINRES=1", "--set",         "MAXRES=100M"});
     QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder.report()).size() > 0, 60000);
+    // The report grows in a draft beside result.txt, which has no report yet.
+    const auto draftSize = [&folder] {
+        const QFileInfoList drafts =
+            QDir(folder.dir.path()).entryInfoList({QStringLiteral("result.txt.*")}, QDir::Files | QDir::Hidden);
+        return drafts.isEmpty() ? qint64(0) : drafts.first().size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(draftSize() > 0 || process.state() != QProcess::Running, 60000);
+    QVERIFY(!QFile::exists(folder.report()));
+    QCOMPARE(process.state(), QProcess::Running);
+    QVERIFY(process.processId() > 0);
     ::kill(pid_t(process.processId()), SIGINT);
     const Run run = finish(process);
     QVERIFY(!run.crashed);
@@ -1532,6 +1750,95 @@ void TestCli::interruptInTheReport()
     QVERIFY(!bytes.contains("Output by Ohmix.exe"));
     QVERIFY(m.captured(3).toLongLong() > 0);
     QCOMPARE(qsizetype(m.captured(4).toLongLong() - m.captured(3).toLongLong()), reportRecords(folder.report()).size());
+}
+
+void TestCli::reportFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a FIFO named result.txt") << "fifo" << "(通常のファイルではありません)";
+    QTest::newRow("a folder named result.txt") << "folder" << "(ファイルではなくフォルダです)";
+    QTest::newRow("a device as --out") << "device" << "(通常のファイルではありません)";
+    QTest::newRow("a full disk") << "full" << "(ディスクの空き容量がありません)";
+}
+
+// The report is replaced whole or not at all: what held its name before a
+// failure holds it after, and the search says why (status 3), at once.
+void TestCli::reportFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    SmallFilesystem fs(256 * 1024);
+    QString report = folder.report();
+    const QByteArray old = "the last report\r\n";
+    if (fault == QStringLiteral("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(report).constData(), 0600), 0);
+    } else if (fault == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkdir(report));
+    } else if (fault == QStringLiteral("device")) {
+        report = QStringLiteral("/dev/null");
+    } else {
+        if (!fs.ready())
+            QSKIP(fs.skipReason());
+        report = fs.filePath(QStringLiteral("result.txt"));
+        QVERIFY(writeBytes(report, old));
+        QVERIFY(fs.fill());
+    }
+
+    const Run run = cli({"search", "--settings", folder.ini(), "--out", report});
+    QVERIFY(!run.crashed); // a FIFO opened for writing would have held it
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.errText(),
+             QStringLiteral("ohmix-cli search: 結果ファイルを書き込めませんでした: %1 %2\n").arg(report, reason));
+    const QFileInfo after(report);
+    QVERIFY(after.exists());
+    if (fault == QStringLiteral("full"))
+        QCOMPARE(readBytes(report), old);
+    else
+        QVERIFY(!after.isFile());
+    QCOMPARE(QDir(after.absolutePath()).entryList({QStringLiteral("result.txt.*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
+}
+
+// Two searches writing one report at the same time: the file is one of the
+// two reports, whole, never a mix of them.
+void TestCli::twoWritersAtOnce()
+{
+    Folder folder;
+    QVERIFY(folder.withSettings("[resisters]\r\nMAXDEF= 1\r\nNAME001= Dense\r\n[setting]\r\n"));
+    QVERIFY(QDir(folder.dir.path()).mkpath(QStringLiteral("DATA")));
+    QVERIFY(writeBytes(folder.path(QStringLiteral("DATA/Dense.txt")), denseSeries(600)));
+    // Every pair is filed (R3 of 0 is refused, Z tolerance 500 %): 360000
+    // records against 90000 of the narrower range.
+    const QStringList job{"search", "--settings", folder.ini(), "--quiet", "--set", "RESNAME=Dense", "--set",
+                          "TYPE=pi", "--set", "R3=0", "--set", "ZIN=600", "--set", "ZOUT=600", "--set", "ZTGT=600",
+                          "--set", "ZPER=500", "--set", "DIFFPER=20", "--set", "FROM=0", "--set", "TO=100", "--set",
+                          "STEP=5", "--set", "MINRES=1", "--set"};
+    const QStringList wide = job + QStringList{"MAXRES=100M", "--out"};
+    const QStringList narrow = job + QStringList{"MAXRES=300", "--out"};
+    QCOMPARE(cli(wide + QStringList{folder.path(QStringLiteral("wide.txt"))}).exitCode, 0);
+    QCOMPARE(cli(narrow + QStringList{folder.path(QStringLiteral("narrow.txt"))}).exitCode, 0);
+    const QByteArray wideReport = readBytes(folder.path(QStringLiteral("wide.txt")));
+    const QByteArray narrowReport = readBytes(folder.path(QStringLiteral("narrow.txt")));
+    QVERIFY(wideReport.size() > 1000000 && narrowReport.size() < wideReport.size() / 2);
+
+    for (int round = 0; round < 3; ++round) {
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(OHMIX_CLI_BINARY), wide + QStringList{folder.report()});
+        second.start(QStringLiteral(OHMIX_CLI_BINARY), narrow + QStringList{folder.report()});
+        const Run one = finish(first);
+        const Run two = finish(second);
+        QCOMPARE(one.exitCode, 0);
+        QCOMPARE(two.exitCode, 0);
+        const QByteArray report = readBytes(folder.report());
+        QVERIFY2(report == wideReport || report == narrowReport, qPrintable(QString::number(report.size())));
+    }
+    QCOMPARE(QDir(folder.dir.path()).entryList({QStringLiteral("result.txt*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("result.txt")});
 }
 
 void TestCli::figures_data()
@@ -1571,9 +1878,10 @@ void TestCli::figures_data()
         << t << QStringList{"--level", "500mW", "--rating", "1/8", "--derating", "0.5"} << tPad
         << Terminations{600, 600} << milli;
     FigureAsk dBm;
+    dBm.match = true;
     dBm.level = InputLevel{LevelKind::PowerDBm, -10};
     dBm.rating = {0.1, 1};
-    QTest::newRow("power: -10dBm from an ideal source, no match against it")
+    QTest::newRow("power: -10dBm from an ideal source, the match of the output side alone")
         << l << QStringList{"--source", "0", "--level", "-10dBm", "--rating", "0.1"} << lPad << Terminations{0, 600}
         << dBm;
     FigureAsk volts;
@@ -1652,9 +1960,14 @@ void TestCli::figures()
     QCOMPARE(out.contains(QStringLiteral("\nspread (")), ask.spread);
     QStringList expected;
     if (ask.match) {
-        expected << figureLine("input Z", shown(m->input.impedance, "Ω"))
-                 << figureLine("input RL", m->input.returnLossDb ? shown(*m->input.returnLossDb, "dB") : "perfect")
-                 << figureLine("output Γ", shown(m->output.reflection))
+        // An ideal source reflects everything: no input lines.
+        QCOMPARE(out.contains(QStringLiteral("\n  input Z ")), ends.source > 0);
+        QCOMPARE(out.contains(QStringLiteral("\n  input RL ")), ends.source > 0);
+        if (m->input)
+            expected << figureLine("input Z", shown(m->input->impedance, "Ω"))
+                     << figureLine("input RL",
+                                   m->input->returnLossDb ? shown(*m->input->returnLossDb, "dB") : "perfect");
+        expected << figureLine("output Γ", shown(m->output.reflection))
                  << figureLine("output VSWR", shown(m->output.vswr))
                  << figureLine("insertion loss", shown(m->insertionLossDb, "dB"))
                  << figureLine("power loss", shown(m->powerLossDb, "dB"))
@@ -1673,8 +1986,13 @@ void TestCli::figures()
                  << figureLine("worst", QStringLiteral("R%1").arg(p->worst + 1) + (p->overloaded ? " overloaded" : ""));
     }
     if (ask.tolerance) {
-        expected << figureLine("loss", shown(c->lossDb.low) + " .. " + shown(c->lossDb.high, "dB"))
+        expected << figureLine("voltage loss",
+                               shown(c->voltageLossDb.low) + " .. " + shown(c->voltageLossDb.high, "dB"))
+                 << figureLine("power loss", shown(c->powerLossDb.low) + " .. " + shown(c->powerLossDb.high, "dB") +
+                                                 (pad.type == AttType::BridgedT ? "  (corners)" : ""))
                  << figureLine("Zout", shown(c->zout.low) + " .. " + shown(c->zout.high, "Ω"));
+        // No dB figure of the group is plain "loss".
+        QVERIFY2(!out.contains(QStringLiteral("\n  loss ")), qPrintable(out));
     }
     if (ask.spread) {
         expected << figureLine(
@@ -1693,10 +2011,13 @@ void TestCli::figures()
         const QJsonObject jm = json["match"].toObject();
         QCOMPARE(jm["source"].toDouble(), ends.source);
         QCOMPARE(jm["load"].toDouble(), ends.load);
-        const QJsonObject input = jm["input"].toObject();
-        QVERIFY(sameNumber(input["impedance"].toDouble(), m->input.impedance));
-        QVERIFY(sameNumber(input["reflection"].toDouble(), m->input.reflection));
-        QCOMPARE(input["return_loss_db"].isNull(), !m->input.returnLossDb);
+        QCOMPARE(jm["input"].isNull(), !m->input);
+        if (m->input) {
+            const QJsonObject input = jm["input"].toObject();
+            QVERIFY(sameNumber(input["impedance"].toDouble(), m->input->impedance));
+            QVERIFY(sameNumber(input["reflection"].toDouble(), m->input->reflection));
+            QCOMPARE(input["return_loss_db"].isNull(), !m->input->returnLossDb);
+        }
         QVERIFY(sameNumber(jm["output"]["vswr"].toDouble(), m->output.vswr));
         QVERIFY(sameNumber(jm["insertion_loss_db"].toDouble(), m->insertionLossDb));
         QVERIFY(sameNumber(jm["matched_loss_db"].toDouble(), m->matchedLossDb));
@@ -1725,7 +2046,10 @@ void TestCli::figures()
         const QJsonObject jt = json["tolerance"].toObject();
         QCOMPARE(jt["percent"].toDouble(), *ask.tolerance);
         QVERIFY(sameNumber(jt["corners"]["zin"]["low"].toDouble(), c->zin.low));
-        QVERIFY(sameNumber(jt["corners"]["loss_db"]["high"].toDouble(), c->lossDb.high));
+        QVERIFY(sameNumber(jt["corners"]["voltage_loss_db"]["high"].toDouble(), c->voltageLossDb.high));
+        QVERIFY(sameNumber(jt["corners"]["power_loss_db"]["low"].toDouble(), c->powerLossDb.low));
+        QCOMPARE(jt["corners"]["power_loss_from_corners"].toBool(), pad.type == AttType::BridgedT);
+        QVERIFY(!jt["corners"].toObject().contains("loss_db"));
         QCOMPARE(jt.contains("spread"), ask.spread);
         if (ask.spread) {
             const QJsonObject js = jt["spread"].toObject();
@@ -1755,7 +2079,7 @@ void TestCli::figures()
     if (ask.match) {
         QCOMPARE(field["match_output_impedance"], NumberText(m->output.impedance));
         QCOMPARE(field["match_input_return_loss_db"],
-                 m->input.returnLossDb ? NumberText(*m->input.returnLossDb) : QString());
+                 m->input && m->input->returnLossDb ? NumberText(*m->input->returnLossDb) : QString());
         QCOMPARE(field["match_power_loss_db"], NumberText(m->powerLossDb));
     }
     if (ask.level) {
@@ -1767,7 +2091,7 @@ void TestCli::figures()
     if (ask.tolerance)
         QCOMPARE(field["tolerance_corners_zout_high"], NumberText(c->zout.high));
     if (ask.spread) {
-        QCOMPARE(field["tolerance_spread_loss_db_low"], NumberText(s->lossDb.low));
+        QCOMPARE(field["tolerance_spread_voltage_loss_db_low"], NumberText(s->voltageLossDb.low));
         QCOMPARE(field["tolerance_spread_samples"], QString::number(ask.samples));
     }
 }
@@ -1867,12 +2191,15 @@ void TestCli::designUnequal()
     QStringList expected;
     for (qsizetype i = 0; i < texts.size(); ++i)
         expected << QStringLiteral("R%1 %2").arg(i + 1).arg(texts[i]);
-    expected << QStringLiteral("loss %1 dB").arg(shown(loss));
+    expected << QStringLiteral("power loss %1 dB").arg(shown(loss));
+    if (design == QStringLiteral("minimum-loss"))
+        expected << QStringLiteral("ends R1 from the input (600 Ω), R2 across the output (150 Ω)");
     QCOMPARE(text.outText(), lines(expected));
 
     const QJsonObject json = readJson(cli(arguments + QStringList{"--format", "json"}).out);
     QCOMPARE(json["design"].toString(), design);
-    QVERIFY(qAbs(json["loss_db"].toDouble() - loss) < 1e-12);
+    QVERIFY(qAbs(json["power_loss_db"].toDouble() - loss) < 1e-12);
+    QVERIFY(!json.contains("loss_db"));
     QVERIFY(qAbs(json["gain"].toDouble() + loss) < 1e-12);
     QCOMPARE(json["z"].toDouble(), 600.0);
     QCOMPARE(json["zout"].toDouble(), 150.0);
@@ -1890,16 +2217,80 @@ void TestCli::designUnequal()
     // gets the loss asked for.
     const auto m = padMatch(at(pad, {600, 150}));
     QVERIFY(m);
-    QVERIFY(qAbs(m->input.impedance - 600) < 1e-9);
+    QVERIFY(qAbs(m->input->impedance - 600) < 1e-9);
     QVERIFY(qAbs(m->output.impedance - 150) < 1e-9);
     QVERIFY(qAbs(m->powerLossDb - loss) < 1e-9);
 
     const QHash<QString, QString> field = csvByName(readCsv(cli(arguments + QStringList{"--format", "csv"}).outText()));
     QCOMPARE(field["design"], design);
-    QCOMPARE(field["loss_db"], NumberText(json["loss_db"].toDouble()));
+    QCOMPARE(field["power_loss_db"], NumberText(json["power_loss_db"].toDouble()));
     QCOMPARE(field["r1"], texts[0]);
     QCOMPARE(field["r2_ohms"], NumberText(values[1]["ohms"].toDouble()));
     QCOMPARE(field["r4"], QString());
+}
+
+void TestCli::designFigures()
+{
+    // The minimum-loss L from 50 up to 75 is the 75-to-50 pad turned round:
+    // R1 = √(75·25) = 43.30 on the 75 Ω side, R2 = 50·√(75/25) = 86.60
+    // across the 50 Ω input.
+    const QStringList up{"design", "--type", "l", "--z", "50", "--zout", "75"};
+    const Run text = cli(up);
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.outText(), lines({"R1 43.3012701892219Ω", "R2 86.6025403784439Ω", "power loss 5.71948 dB",
+                                    "ends R2 across the input (50 Ω), R1 to the output (75 Ω)"}));
+    const QJsonObject json = readJson(cli(up + QStringList{"--format", "json"}).out);
+    QCOMPARE(json["shunt_across"].toString(), QStringLiteral("input"));
+    // As drawn (R1 in, R2 across the output) it sits with its 75 Ω end first.
+    const auto m = padMatch(singlePartsPad(
+        AttType::L, {json["resistors"][0]["ohms"].toDouble(), json["resistors"][1]["ohms"].toDouble()}, {75, 50}));
+    QVERIFY(m);
+    QVERIFY(qAbs(m->input->impedance - 75) < 1e-9);
+    QVERIFY(qAbs(m->output.impedance - 50) < 1e-9);
+
+    // The ohms of a design are the designed values, not those of the cut
+    // texts: the 1 dB π's shunts (N = 10^(1/20)) are 600·(N + 1)/(N − 1).
+    const double n = std::pow(10.0, 1.0 / 20);
+    const QJsonObject pi = readJson(cli({"design", "--type", "pi", "--z", "600", "--gain", "-1", "--format", "json"}).out);
+    QCOMPARE(pi["resistors"][1]["text"].toString(), QStringLiteral("10.43KΩ"));
+    QVERIFY(qAbs(pi["resistors"][1]["ohms"].toDouble() - 600 * (n + 1) / (n - 1)) < 1e-9);
+    const QHash<QString, QString> field =
+        csvByName(readCsv(cli({"design", "--type", "pi", "--z", "600", "--gain", "-1", "--format", "csv"}).outText()));
+    QVERIFY(qAbs(field["r2_ohms"].toDouble() - 600 * (n + 1) / (n - 1)) < 1e-9);
+}
+
+// Figures near 1e154 Ω, whose squares pass double: every figure printed is
+// a number, in text and in CSV.
+void TestCli::hugeFigures()
+{
+    const QStringList arguments{"analyse", "--type", "t", "--r1", "100", "--r2", "1e154", "--r3", "100",
+                                "--z",     "600",    "--tolerance", "5", "--samples", "1000"};
+    const Run text = cli(arguments);
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(!text.outText().contains(QStringLiteral("inf")) && !text.outText().contains(QStringLiteral("nan")),
+             qPrintable(text.outText()));
+    const QHash<QString, QString> field = csvByName(readCsv(cli(arguments + QStringList{"--format", "csv"}).outText()));
+    const double sd = field["tolerance_spread_zout_deviation"].toDouble();
+    // Zout ≈ R2 uniform within ±5 %: σ ≈ 1e154·0.05/√3.
+    QVERIFY2(qAbs(sd / (1e154 * 0.05 / std::sqrt(3.0)) - 1) < 0.1, qPrintable(field["tolerance_spread_zout_deviation"]));
+    QCOMPARE(csvNumber(INFINITY), QString());
+    QCOMPARE(csvNumber(NAN), QString());
+}
+
+// A series with no value between MINRES and MAXRES: the report is the
+// window's (an empty list, every target unmatched), and the search says it
+// had nothing to try (status 1).
+void TestCli::noCandidates()
+{
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const Run run = cli({"search", "--settings", folder.ini(), "--set", "MINRES=1.11", "--set", "MAXRES=1.19"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errText().startsWith(QStringLiteral("ohmix-cli search: no candidate values: ")), qPrintable(run.errText()));
+    QVERIFY(run.errText().contains(folder.report()));
+    const QStringList lines = decodedReport(folder.report()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(18), QString()); // the empty candidate list
+    QCOMPARE(lines.value(19), QString(91, u'-'));
 }
 
 void TestCli::figureHelp()

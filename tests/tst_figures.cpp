@@ -388,7 +388,7 @@ void TestFigures::powerAgainstSpice()
     QVERIFY2(f, qPrintable(f.reason));
     COMPARE_CLOSE(f->zin, vin1 / iin1, tol);
     COMPARE_CLOSE(f->zout, s[u"zout"_s], tol);
-    COMPARE_CLOSE(f->lossDb, 20 * std::log10(vin1 / s[u"vout"_s]), tol);
+    COMPARE_CLOSE(f->voltageLossDb, 20 * std::log10(vin1 / s[u"vout"_s]), tol);
     const double direct = ends.load / (ends.source + ends.load);
     COMPARE_CLOSE(f->insertionLossDb, 20 * std::log10(direct / s[u"vout"_s]), tol);
     COMPARE_CLOSE(f->powerLossDb, 10 * std::log10(vin1 * iin1 * ends.load / (s[u"vout"_s] * s[u"vout"_s])), tol);
@@ -482,15 +482,15 @@ void TestFigures::extremesGiveFiguresOrRefusals()
             const Values p = pad(type, {big, 1, 1, big});
             for (const Terminations ends : {Terminations{1, 1}, Terminations{big, big}, Terminations{0, 1}}) {
                 if (const auto f = padFigures(at(p, ends)))
-                    QVERIFY(finite({f->lossDb, f->insertionLossDb, f->powerLossDb, f->zin, f->zout}));
+                    QVERIFY(finite({f->voltageLossDb, f->insertionLossDb, f->powerLossDb, f->zin, f->zout}));
                 if (const auto m = padMatch(at(p, ends))) {
-                    QVERIFY(finite({m->input.vswr, m->output.vswr, m->matchedLossDb, m->imageIn, m->imageOut}));
-                    QVERIFY(!m->input.returnLossDb || std::isfinite(*m->input.returnLossDb));
+                    QVERIFY(finite({m->input->vswr, m->output.vswr, m->matchedLossDb, m->imageIn, m->imageOut}));
+                    QVERIFY(!m->input->returnLossDb || std::isfinite(*m->input->returnLossDb));
                 }
                 if (const auto w = padPower(at(p, ends), {LevelKind::PowerDBm, 60}, {}))
                     QVERIFY(finite({w->sourceEmf, w->padPower, w->loadPower, w->resistors[0].share}));
                 if (const auto c = toleranceCorners(at(p, ends), 50))
-                    QVERIFY(finite({c->lossDb.low, c->lossDb.high, c->zin.low, c->zout.high}));
+                    QVERIFY(finite({c->voltageLossDb.low, c->voltageLossDb.high, c->zin.low, c->zout.high}));
             }
         }
     }
@@ -507,11 +507,11 @@ void TestFigures::matchByHand()
     // tanh θ = 1/√3, loss 10·log10((1 + 1/√3) / (1 − 1/√3)) = 10·log10(2 + √3).
     const auto m = padMatch(at(pad(AttType::L, {50, 100}), {50, 100}));
     QVERIFY2(m, qPrintable(m.reason));
-    COMPARE_CLOSE(m->input.impedance, 100, 1e-12);
-    COMPARE_CLOSE(m->input.reflection, 1.0 / 3, 1e-12);
-    QVERIFY(m->input.returnLossDb);
-    COMPARE_CLOSE(*m->input.returnLossDb, 20 * std::log10(3.0), 1e-12);
-    COMPARE_CLOSE(m->input.vswr, 2, 1e-12);
+    COMPARE_CLOSE(m->input->impedance, 100, 1e-12);
+    COMPARE_CLOSE(m->input->reflection, 1.0 / 3, 1e-12);
+    QVERIFY(m->input->returnLossDb);
+    COMPARE_CLOSE(*m->input->returnLossDb, 20 * std::log10(3.0), 1e-12);
+    COMPARE_CLOSE(m->input->vswr, 2, 1e-12);
     COMPARE_CLOSE(m->output.impedance, 50, 1e-12);
     COMPARE_CLOSE(m->output.reflection, -1.0 / 3, 1e-12);
     COMPARE_CLOSE(*m->output.returnLossDb, 20 * std::log10(3.0), 1e-12);
@@ -526,15 +526,26 @@ void TestFigures::matchByHand()
     // every loss is the design's 20 dB.
     const auto pi = padMatch(at(pad(AttType::Pi, {2970, 2200.0 / 3, 2200.0 / 3}), {600, 600}));
     QVERIFY(pi);
-    QVERIFY(!pi->input.returnLossDb || *pi->input.returnLossDb > 200);
-    COMPARE_CLOSE(pi->input.vswr, 1, 1e-12);
+    QVERIFY(!pi->input->returnLossDb || *pi->input->returnLossDb > 200);
+    COMPARE_CLOSE(pi->input->vswr, 1, 1e-12);
     COMPARE_CLOSE(pi->insertionLossDb, 20, 1e-12);
     COMPARE_CLOSE(pi->powerLossDb, 20, 1e-12);
     COMPARE_CLOSE(pi->matchedLossDb, 20, 1e-12);
     COMPARE_CLOSE(pi->imageIn, 600, 1e-12);
 
-    // A source of 0 has no finite VSWR: refused, not infinite.
-    QVERIFY(!padMatch(at(pad(AttType::L, {50, 100}), {0, 100})));
+    // A source of 0 reflects everything: the input is left out, not
+    // infinite; the output side is that of any source. L 50, 100 into 100:
+    // Zout = 50 ∥ 100 = 33.33, Γ = (33.33 − 100)/(133.33) = −0.5; Zin =
+    // 50 + (100 ∥ 100) = 100, so 1 V in drives 10 mA and the load sees
+    // 0.5 V, the whole EMF without the pad: insertion loss 20·log10 2;
+    // Pin/PL = 0.01 W / (0.25 V² / 100 Ω) = 4.
+    const auto ideal = padMatch(at(pad(AttType::L, {50, 100}), {0, 100}));
+    QVERIFY2(ideal, qPrintable(ideal.reason));
+    QVERIFY(!ideal->input);
+    COMPARE_CLOSE(ideal->output.impedance, 100.0 / 3, 1e-12);
+    COMPARE_CLOSE(ideal->output.reflection, -0.5, 1e-12);
+    COMPARE_CLOSE(ideal->insertionLossDb, 20 * std::log10(2.0), 1e-12);
+    COMPARE_CLOSE(ideal->powerLossDb, 10 * std::log10(4.0), 1e-12);
 }
 
 void TestFigures::matchedLossIsTheImageLoss()
@@ -549,7 +560,7 @@ void TestFigures::matchedLossIsTheImageLoss()
         const auto imaged = padMatch(at(p, {any->imageIn, any->imageOut}));
         QVERIFY(imaged);
         COMPARE_CLOSE(imaged->powerLossDb, any->matchedLossDb, 1e-9);
-        COMPARE_CLOSE(imaged->input.impedance, any->imageIn, 1e-9);
+        COMPARE_CLOSE(imaged->input->impedance, any->imageIn, 1e-9);
         COMPARE_CLOSE(imaged->output.impedance, any->imageOut, 1e-9);
     }
 }
@@ -569,8 +580,8 @@ void TestFigures::cornersByHand()
     COMPARE_CLOSE(c->zout.high, 55, 1e-12);
     const double hLow = 9000.0 / 190;
     const double hHigh = 11000.0 / 210;
-    COMPARE_CLOSE(c->lossDb.high, 20 * std::log10((hLow + 110) / hLow), 1e-12);
-    COMPARE_CLOSE(c->lossDb.low, 20 * std::log10((hHigh + 90) / hHigh), 1e-12);
+    COMPARE_CLOSE(c->voltageLossDb.high, 20 * std::log10((hLow + 110) / hLow), 1e-12);
+    COMPARE_CLOSE(c->voltageLossDb.low, 20 * std::log10((hHigh + 90) / hHigh), 1e-12);
 
     QCOMPARE(toleranceCorners(at(pad(AttType::L, {100, 100}), {0, 100}), 0).reason,
              u"許容差は0より大きく100未満の%で指定して下さい。"_s);
@@ -586,6 +597,8 @@ void TestFigures::cornersBoundTheSampling_data()
     QTest::newRow("L mismatched") << pad(AttType::L, {470, 1.2e3}) << Terminations{50, 600} << 10.0;
     QTest::newRow("pi unequal") << pad(AttType::Pi, {562.5, 9000, 2250.0 / 13}) << Terminations{600, 150} << 5.0;
     QTest::newRow("T wide tolerance") << pad(AttType::T, {220, 47, 1e3}) << Terminations{75, 300} << 40.0;
+    QTest::newRow("pi lopsided") << pad(AttType::Pi, {10, 5e3, 20}) << Terminations{0, 1e3} << 60.0;
+    QTest::newRow("T lopsided") << pad(AttType::T, {5e3, 10, 30}) << Terminations{1e3, 5} << 60.0;
     QTest::newRow("bridged-T designed") << pad(AttType::BridgedT, {5400, 600, 600, 600.0 / 9}) << Terminations{600, 600}
                                         << 10.0;
     QTest::newRow("bridged-T lopsided") << pad(AttType::BridgedT, {50, 5e3, 10, 1e4}) << Terminations{0, 20} << 60.0;
@@ -633,22 +646,32 @@ void TestFigures::cornersBoundTheSampling()
             moved.r[static_cast<std::size_t>(i)] *= f[static_cast<std::size_t>(i)];
         const auto x = padFigures(at(moved, ends));
         QVERIFY(x);
-        QVERIFY(inside(c->lossDb, x->lossDb));
+        QVERIFY(inside(c->voltageLossDb, x->voltageLossDb));
         QVERIFY(inside(c->insertionLossDb, x->insertionLossDb));
+        // The power loss of a bridged-T may peak inside the box; its range
+        // is the corners' and says so.
+        QCOMPARE(c->powerLossFromCorners, pad.type == AttType::BridgedT);
+        if (!c->powerLossFromCorners)
+            QVERIFY(inside(c->powerLossDb, x->powerLossDb));
         QVERIFY(inside(c->zin, x->zin));
         QVERIFY(inside(c->zout, x->zout));
-        widen(seen.lossDb, x->lossDb);
+        widen(seen.voltageLossDb, x->voltageLossDb);
         widen(seen.insertionLossDb, x->insertionLossDb);
+        widen(seen.powerLossDb, x->powerLossDb);
         widen(seen.zin, x->zin);
         widen(seen.zout, x->zout);
         first = false;
     }
     // The grid holds the corners, so the sampled extremes reach the range.
     for (const auto &[got, want] :
-         {std::pair{seen.lossDb, c->lossDb}, std::pair{seen.insertionLossDb, c->insertionLossDb},
+         {std::pair{seen.voltageLossDb, c->voltageLossDb}, std::pair{seen.insertionLossDb, c->insertionLossDb},
           std::pair{seen.zin, c->zin}, std::pair{seen.zout, c->zout}}) {
         COMPARE_CLOSE(got.low, want.low, 1e-12);
         COMPARE_CLOSE(got.high, want.high, 1e-12);
+    }
+    if (!c->powerLossFromCorners) {
+        COMPARE_CLOSE(seen.powerLossDb.low, c->powerLossDb.low, 1e-12);
+        COMPARE_CLOSE(seen.powerLossDb.high, c->powerLossDb.high, 1e-12);
     }
 }
 
@@ -678,6 +701,10 @@ void TestFigures::powerLossEscapesTheCorners()
         }
     }
     QVERIFY2(scanHigh > cornerHigh + 1e-3, qPrintable(u"%1 %2"_s.arg(scanHigh).arg(cornerHigh)));
+    // The range given is the corners', flagged as such.
+    const auto c = toleranceCorners(at(bt, ends), 10);
+    QVERIFY(c && c->powerLossFromCorners);
+    COMPARE_CLOSE(c->powerLossDb.high, cornerHigh, 1e-12);
 }
 
 void TestFigures::spreadIsSeededAndPlatformFixed()
@@ -698,7 +725,7 @@ void TestFigures::spreadIsSeededAndPlatformFixed()
         const auto c = toleranceSpread(at(t, {75, 75}), 5, shape, 1000, 43);
         QVERIFY(a && b && c);
         QCOMPARE(a->zin.mean, b->zin.mean);
-        QCOMPARE(a->lossDb.high, b->lossDb.high);
+        QCOMPARE(a->voltageLossDb.high, b->voltageLossDb.high);
         QVERIFY(a->zin.mean != c->zin.mean);
     }
     QVERIFY(!toleranceSpread(at(t, {75, 75}), 5, SpreadShape::Uniform, 1, 42));
@@ -708,7 +735,9 @@ void TestFigures::spreadIsSeededAndPlatformFixed()
 void TestFigures::spreadStatistics()
 {
     // The draws themselves: uniform within ±t has σ = t/√3; normal with
-    // t = 3σ has σ = t/3 and its 0.1 % point at 1 − 3.0902·σ.
+    // t = 3σ cut at ±3σ (parts outside their tolerance sorted out) has the
+    // deviation σ·√(1 − 6·φ(3)/(2·Φ(3) − 1)) = 0.98658·σ with σ = t/3, and its
+    // 0.1 % point at Φ⁻¹(Φ(−3) + 0.001·(1 − 2·Φ(−3))) = −2.8273·σ.
     constexpr int n = 200000;
     for (SpreadShape shape : {SpreadShape::Uniform, SpreadShape::Normal}) {
         const auto rows = spreadFactors(2, 6, shape, n, 11);
@@ -731,10 +760,20 @@ void TestFigures::spreadStatistics()
             COMPARE_CLOSE(sd, 0.06 / std::sqrt(3.0), 0.01);
             QVERIFY(x.front() >= 0.94 && x.back() < 1.06);
         } else {
-            COMPARE_CLOSE(sd, 0.02, 0.01);
-            COMPARE_CLOSE(percentileOfSorted(x, 0.001), 1 - 3.0902 * 0.02, 0.002);
+            COMPARE_CLOSE(sd, 0.98658 * 0.02, 0.005);
+            COMPARE_CLOSE(percentileOfSorted(x, 0.001), 1 - 2.8273 * 0.02, 0.001);
+            QVERIFY(x.front() >= 0.94 && x.back() <= 1.06);
         }
     }
+
+    // Figures near 1e154 Ω square past double: the deviation is still
+    // finite, and near that of R2 itself (Zout ≈ R2, uniform: t/√3).
+    const auto huge =
+        toleranceSpread(at(pad(AttType::T, {100, 1e154, 100}), {600, 600}), 5, SpreadShape::Uniform, 10000, 3);
+    QVERIFY2(huge, qPrintable(huge.reason));
+    QVERIFY(std::isfinite(huge->zout.deviation) && std::isfinite(huge->zout.mean));
+    COMPARE_CLOSE(huge->zout.mean, 1e154, 0.005);
+    COMPARE_CLOSE(huge->zout.deviation, 1e154 * 0.05 / std::sqrt(3.0), 0.03);
 
     // The spread's samples are the figures of the drawn pads (with equal
     // ends the window's analysis gives them independently), and its
@@ -754,14 +793,14 @@ void TestFigures::spreadStatistics()
             moved.r[i] *= draws[k][i];
         const CalcResult r = analyse(moved, 600);
         COMPARE_CLOSE((*samples)[k].zin, r[CalcIndex::Zin], 1e-12);
-        COMPARE_CLOSE((*samples)[k].lossDb, -r[CalcIndex::DB], 1e-12);
+        COMPARE_CLOSE((*samples)[k].voltageLossDb, -r[CalcIndex::DB], 1e-12);
         mean += (*samples)[k].zin;
-        loss.push_back((*samples)[k].lossDb);
+        loss.push_back((*samples)[k].voltageLossDb);
     }
     COMPARE_CLOSE(spread->zin.mean, mean / 5000, 1e-12);
     std::sort(loss.begin(), loss.end());
-    QCOMPARE(spread->lossDb.low, percentileOfSorted(loss, 0.001));
-    QCOMPARE(spread->lossDb.high, percentileOfSorted(loss, 0.999));
+    QCOMPARE(spread->voltageLossDb.low, percentileOfSorted(loss, 0.001));
+    QCOMPARE(spread->voltageLossDb.high, percentileOfSorted(loss, 0.999));
     const auto corners = toleranceCorners(at(bt, {600, 600}), 2);
     QVERIFY(corners);
     QVERIFY(corners->zin.low <= spread->zin.low && spread->zin.high <= corners->zin.high);
@@ -853,12 +892,12 @@ void TestFigures::singlePartsAreThePad()
     const auto corners = toleranceCorners(at(values, ends), 5);
     const auto cornersOfParts = toleranceCorners(at(partsOf(values), ends), 5);
     QVERIFY(corners && cornersOfParts);
-    QCOMPARE(cornersOfParts->lossDb.low, corners->lossDb.low);
+    QCOMPARE(cornersOfParts->voltageLossDb.low, corners->voltageLossDb.low);
     QCOMPARE(cornersOfParts->zout.high, corners->zout.high);
     const auto spread = toleranceSpread(at(values, ends), 5, SpreadShape::Normal, 500, 42);
     const auto spreadOfParts = toleranceSpread(at(partsOf(values), ends), 5, SpreadShape::Normal, 500, 42);
     QVERIFY(spread && spreadOfParts);
-    QCOMPARE(spreadOfParts->lossDb.mean, spread->lossDb.mean);
+    QCOMPARE(spreadOfParts->voltageLossDb.mean, spread->voltageLossDb.mean);
     QCOMPARE(spreadOfParts->zin.deviation, spread->zin.deviation);
     const auto power = padPower(at(partsOf(values), ends), {LevelKind::PowerW, 1}, {});
     const auto plain = padPower(at(values, ends), {LevelKind::PowerW, 1}, {});
@@ -892,14 +931,14 @@ void TestFigures::partsCornersBoundTheSampling()
         }
         const auto x = padFigures(at(moved.values(), ends));
         QVERIFY(x);
-        QVERIFY(x->lossDb >= c->lossDb.low - 1e-12 && x->lossDb <= c->lossDb.high + 1e-12);
+        QVERIFY(x->voltageLossDb >= c->voltageLossDb.low - 1e-12 && x->voltageLossDb <= c->voltageLossDb.high + 1e-12);
         QVERIFY(x->zin >= c->zin.low * (1 - 1e-12) && x->zin <= c->zin.high * (1 + 1e-12));
-        loss = {first ? x->lossDb : std::min(loss.low, x->lossDb), first ? x->lossDb : std::max(loss.high, x->lossDb)};
+        loss = {first ? x->voltageLossDb : std::min(loss.low, x->voltageLossDb), first ? x->voltageLossDb : std::max(loss.high, x->voltageLossDb)};
         zin = {first ? x->zin : std::min(zin.low, x->zin), first ? x->zin : std::max(zin.high, x->zin)};
         first = false;
     }
-    COMPARE_CLOSE(loss.low, c->lossDb.low, 1e-12);
-    COMPARE_CLOSE(loss.high, c->lossDb.high, 1e-12);
+    COMPARE_CLOSE(loss.low, c->voltageLossDb.low, 1e-12);
+    COMPARE_CLOSE(loss.high, c->voltageLossDb.high, 1e-12);
     COMPARE_CLOSE(zin.low, c->zin.low, 1e-12);
     COMPARE_CLOSE(zin.high, c->zin.high, 1e-12);
 }
@@ -916,8 +955,8 @@ void TestFigures::partsSpreadNarrower()
     const auto one = toleranceSpread(at(single, ends), 1, SpreadShape::Uniform, 40000, 3);
     const auto both = toleranceSpread(at(two, ends), 1, SpreadShape::Uniform, 40000, 3);
     QVERIFY(one && both);
-    COMPARE_CLOSE(both->lossDb.mean, one->lossDb.mean, 1e-4);
-    const double ratio = both->lossDb.deviation / one->lossDb.deviation;
+    COMPARE_CLOSE(both->voltageLossDb.mean, one->voltageLossDb.mean, 1e-4);
+    const double ratio = both->voltageLossDb.deviation / one->voltageLossDb.deviation;
     QVERIFY2(ratio > 0.66 && ratio < 0.76, qPrintable(num(ratio)));
     const double zinRatio = both->zin.deviation / one->zin.deviation;
     QVERIFY2(zinRatio > 0.66 && zinRatio < 0.76, qPrintable(num(zinRatio)));
@@ -926,7 +965,7 @@ void TestFigures::partsSpreadNarrower()
     const auto c1 = toleranceCorners(at(single, ends), 1);
     const auto c2 = toleranceCorners(at(two, ends), 1);
     QVERIFY(c1 && c2);
-    COMPARE_CLOSE(c2->lossDb.low, c1->lossDb.low, 1e-6);
+    COMPARE_CLOSE(c2->voltageLossDb.low, c1->voltageLossDb.low, 1e-6);
     COMPARE_CLOSE(c2->zout.high, c1->zout.high, 1e-6);
 }
 
@@ -1005,7 +1044,7 @@ void TestFigures::unequalDesignsMatch()
     QVERIFY2(d, qPrintable(d.reason));
     const auto m = padMatch(at(*d, {zin, zout}));
     QVERIFY(m);
-    COMPARE_CLOSE(m->input.impedance, zin, 1e-9);
+    COMPARE_CLOSE(m->input->impedance, zin, 1e-9);
     COMPARE_CLOSE(m->output.impedance, zout, 1e-9);
     COMPARE_CLOSE(m->powerLossDb, lossDb, 1e-9);
     COMPARE_CLOSE(m->matchedLossDb, lossDb, 1e-9);
@@ -1022,7 +1061,7 @@ void TestFigures::unequalRefusals()
 
     const auto below = designUnequal(AttType::Pi, 600, 150, 11.43);
     QVERIFY(!below);
-    QCOMPARE(below.reason, u"この入出力インピーダンスでは減衰量を最小値 11.438 dB より大きくして下さい。"_s);
+    QCOMPARE(below.reason, u"この入出力インピーダンスでは減衰量を最小値 11.439 dB より大きくして下さい。"_s);
     QVERIFY(!designUnequal(AttType::T, 150, 600, 11.43));
     QVERIFY(!designUnequal(AttType::T, 600, 150, minimumLossDb(600, 150)));
     QVERIFY(!designUnequal(AttType::Pi, 600, 600, 0));
@@ -1045,13 +1084,27 @@ void TestFigures::minimumLossL()
     // It matches both sides and its loss is the minimum.
     const auto m = padMatch(at(*l, {600, 150}));
     QVERIFY(m);
-    COMPARE_CLOSE(m->input.impedance, 600, 1e-12);
+    COMPARE_CLOSE(m->input->impedance, 600, 1e-12);
     COMPARE_CLOSE(m->output.impedance, 150, 1e-12);
     COMPARE_CLOSE(m->powerLossDb, minimumLossDb(600, 150), 1e-12);
 
-    QVERIFY(!designMinimumLossL(150, 600));
+    // Upwards it is the same pad turned round.
+    const auto up = designMinimumLossL(150, 600);
+    QVERIFY2(up, qPrintable(up.reason));
+    // As drawn between the higher impedance and the lower.
+    QCOMPARE(up->r[0].value(), l->r[0].value());
+    QCOMPARE(up->r[1].value(), l->r[1].value());
+    QCOMPARE(up->ends.source, 600.0);
+    QCOMPARE(up->ends.load, 150.0);
+    QVERIFY(minimumLossLTurned(150, 600) && !minimumLossLTurned(600, 150));
     QVERIFY(!designMinimumLossL(600, 600));
     QVERIFY(!designMinimumLossL(600, INFINITY));
+    // Far outside the dialog's range: refused, never a pad of infinities.
+    for (const auto &[zin, zout] : {std::pair{1e308, 150.0}, std::pair{150.0, 1e308}, std::pair{0.5, 150.0}}) {
+        QCOMPARE(designMinimumLossL(zin, zout).reason, u"入出力インピーダンスは 1～100M Ω の範囲で指定して下さい。"_s);
+        QCOMPARE(designUnequal(AttType::Pi, zin, zout, 3000).reason,
+                 u"入出力インピーダンスは 1～100M Ω の範囲で指定して下さい。"_s);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFigures)

@@ -6,9 +6,9 @@
 // they print, and the results window's rows of that example. Here the
 // program does it again, from the guide's text, so that the guide cannot
 // drift from the program: the example through the core as the window's
-// fields run it, its kept filings through the results window's table, every
-// "$ ohmix-cli" line through the console program; each page in the interface
-// language of its readers.
+// fields run it, its kept filings through the results window's table; each
+// page in the interface language of its readers. Its command lines, the
+// example's among them, run in tst_documents with those of every document.
 
 #include "guideexample.h"
 #include "testfiles.h"
@@ -19,10 +19,9 @@
 #include "search/resulttable.h"
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
-#include "settings/inifile.h"
 #include "settings/keytable.h"
-#include "settings/mainfields.h"
-#include "settings/padfields.h"
+#include "fields/mainfields.h"
+#include "fields/padfields.h"
 #include "settings/language.h"
 #include "settings/textencoding.h"
 #include "ui/resultsmodel.h"
@@ -31,14 +30,10 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-constexpr int kTimeoutMs = 60000;
 
 QString guideText(const QString &language)
 {
@@ -62,18 +57,6 @@ public:
 private:
     bool m_loaded;
 };
-
-// A user of the language, as the system names it to a program started from
-// the desktop.
-QProcessEnvironment userEnvironment(const QString &language)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-        environment.remove(QLatin1StringView(name));
-    environment.insert(QStringLiteral("LANG"),
-                       language == u"en" ? QStringLiteral("en_US.UTF-8") : QStringLiteral("ja_JP.UTF-8"));
-    return environment;
-}
 
 // A JSON text without the keys that name the machine and the time.
 QJsonObject withoutPlaceAndTime(const QByteArray &json)
@@ -123,8 +106,8 @@ public:
     void clearBreak() override {}
     ReportTexts reportTexts() const override
     {
-        return {m_fields.value("ZTGT"), m_fields.value("ZIN"), m_fields.value("ZOUT"),
-                m_fields.value("R2"),   m_fields.value("R3"),  m_fields.value("RESNAME")};
+        return {m_fields.value(Setting::ZTGT), m_fields.value(Setting::ZIN), m_fields.value(Setting::ZOUT),
+                m_fields.value(Setting::R2),   m_fields.value(Setting::R3),  m_fields.value(Setting::RESNAME)};
     }
     bool openFile(const QString &) override { return true; }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
@@ -168,21 +151,6 @@ bool typeInto(MainFields &fields, const Catalogue &catalogue, const QString &cha
     return false;
 }
 
-// The settings file a first start writes: every key of the main window with
-// the window's initial value, no series named.
-bool writeFirstStartSettings(const QString &path)
-{
-    const MainFields fields;
-    QList<std::pair<QString, QString>> values;
-    for (const SettingKey &key : kSettingKeys) {
-        if (!key.mainWindow)
-            continue;
-        const QString text = fields.fieldValue(key);
-        values.append({QString::fromLatin1(key.key), key.writeAs == WriteAs::Quoted ? u'"' + text + u'"' : text});
-    }
-    return bool(PutIniStrings(QString::fromLatin1(kSettingSection), values, path));
-}
-
 QStringList setValues(const QStringList &arguments)
 {
     QStringList values;
@@ -205,8 +173,6 @@ private slots:
     void exampleJob();
     void resultsWindow_data() { exampleJob_data(); }
     void resultsWindow();
-    void commands_data();
-    void commands();
 };
 
 void TestGuide::bothLanguagesShowTheSameExample()
@@ -376,51 +342,6 @@ void TestGuide::resultsWindow()
         });
     QVERIFY(written);
     QCOMPARE(withoutPlaceAndTime(example.json.toUtf8()), withoutPlaceAndTime(json));
-}
-
-void TestGuide::commands_data()
-{
-    // Each page's lines, run by a user of its language.
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QStringList>("output");
-    QTest::addColumn<QStringList>("report");
-    for (const QString &language : {QStringLiteral("ja"), QStringLiteral("en")}) {
-        const GuideExample example = readGuideExample(guideText(language));
-        QVERIFY(!example.commands.empty());
-        for (const GuideCommand &command : example.commands) {
-            // The example's own line must also write the example's report.
-            const QStringList report = command.arguments == example.command ? example.report : QStringList();
-            QTest::addRow("%s: %s", qPrintable(language), qPrintable(command.arguments.join(u' ')))
-                << language << command.arguments << command.output << report;
-        }
-    }
-}
-
-void TestGuide::commands()
-{
-    // Run where a settings file of a first start lies, as the guide says.
-    QFETCH(QString, language);
-    QFETCH(QStringList, arguments);
-    QFETCH(QStringList, output);
-    QFETCH(QStringList, report);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(writeFirstStartSettings(QDir(folder.path()).filePath(QStringLiteral("Ohmix.ini"))));
-
-    QProcess cli;
-    cli.setWorkingDirectory(folder.path());
-    cli.setProcessEnvironment(userEnvironment(language));
-    cli.start(QStringLiteral(OHMIX_CLI_BINARY), arguments);
-    QVERIFY(cli.waitForFinished(kTimeoutMs));
-    const QString err = QString::fromUtf8(cli.readAllStandardError());
-    QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, qPrintable(err));
-    QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).remove(u'\r').split(u'\n');
-    if (!printed.isEmpty() && printed.last().isEmpty())
-        printed.removeLast();
-    QCOMPARE(printed, output);
-    if (!report.isEmpty())
-        QCOMPARE(reportLines(QDir(folder.path()).filePath(QStringLiteral("result.txt"))), report);
 }
 
 QTEST_GUILESS_MAIN(TestGuide)

@@ -78,6 +78,7 @@ private slots:
     void ratioBeyondDoubles();
     void openCircuit_data();
     void openCircuit();
+    void openZByTheFormulas();
     void signIsDropped();
     void noTopologyNoAnalysis();
     void smallRatioInExponentForm();
@@ -379,6 +380,28 @@ void TestNetwork::openCircuit()
         QCOMPARE(display.lblLevel, std::optional<QString>(shown.at(2)));
         QCOMPARE(display.lbldB, std::optional<QString>(shown.at(3)));
     }
+}
+
+void TestNetwork::openZByTheFormulas()
+{
+    // Z "1e308K" is +∞: Part 2.1's a ∥ b = 1 / (1/a + 1/b) in double gives
+    // 93 ∥ ∞ = 1 / (1/93) = 92.99999999999999, not the open circuit's exact
+    // 93 (by hand: 1/93 rounds down, its inverse lands one step below 93).
+    const QString open = u"1e308K"_s;
+    const double h = 1 / (1 / 93.0);
+    QVERIFY(h < 93);
+    CalcDisplay l;
+    const CalcResult lr = calcL(u"7"_s, u"93"_s, open, &l);
+    QCOMPARE(lr[CalcIndex::Zin], 7 + h);
+    QCOMPARE(lr[CalcIndex::Zout], h);
+    QCOMPARE(l.lblZin, std::optional<QString>(u"99.999"_s));
+    QCOMPARE(l.lblZout, std::optional<QString>(u"92.999"_s));
+    // T 7, 50, 93: Zin = 7 + ((∞ + 50) ∥ 93), Zout = 50 + ((∞ + 7) ∥ 93).
+    CalcDisplay t;
+    const CalcResult tr = calcT(u"7"_s, u"50"_s, u"93"_s, open, &t);
+    QCOMPARE(tr[CalcIndex::Zin], 7 + h);
+    QCOMPARE(tr[CalcIndex::Zout], 50 + h);
+    QCOMPARE(t.lblZin, std::optional<QString>(u"99.999"_s));
 }
 
 void TestNetwork::signIsDropped()

@@ -11,6 +11,7 @@
 #include "testfiles.h"
 
 #include "network/packages.h"
+#include "settings/packagefiles.h"
 #include "value/sivalue.h"
 
 #include <QDir>

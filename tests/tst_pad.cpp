@@ -252,7 +252,7 @@ void TestPad::circuitOfPad()
     const double loss = -20 * std::log10(std::abs(s->p21));
     QVERIFY2(std::fabs(loss - match->insertionLossDb) < 1e-9,
              qPrintable(u"%1 against %2"_s.arg(loss).arg(match->insertionLossDb)));
-    QVERIFY(std::fabs(s->p11.real() - match->input.reflection) < 1e-9);
+    QVERIFY(std::fabs(s->p11.real() - match->input->reflection) < 1e-9);
     QVERIFY(std::fabs(s->p11.imag()) < 1e-12);
 }
 

@@ -583,14 +583,16 @@ void TestPartner::threadsGiveTheSameReport()
 
 void TestPartner::stopOnThreads()
 {
-    // A stop at the threads' fifth look at the window, after progress lines
-    // counted from the rows the threads have done: "処理中断", the count of
-    // the pairs covered, no filing kept from the threads.
+    // A stop at the threads' second look at the window (the first is
+    // before they start; the threads take a few milliseconds in all, so a
+    // later look may never come), after progress lines counted from the
+    // rows the threads have done: "処理中断", the count of the pairs
+    // covered, no filing kept from the threads.
     const Job job = e24TwoPartJob(AttType::BridgedT);
     std::vector<TargetBucket> targets = job.targets;
     SearchParams params = job.params;
     params.threads = 4;
-    StoppingHost host(5);
+    StoppingHost host(2);
     const SearchOutcome outcome = searchCombinations(params, targets, job.candidates, host, {64, 0});
     QCOMPARE(outcome.end, SearchEnd::Stopped);
     QCOMPARE(host.messages.last(), QStringLiteral("処理中断"));

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <random>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,8 +55,10 @@ public:
         ++yields;
         if (watchedCount)
             seen.push_back({*watchedCount, messages.value(messages.size() - 1)});
-        if (!watchedPath.isEmpty())
-            fileSizeAtYield = QFileInfo(watchedPath).size();
+        if (!watchedPath.isEmpty()) {
+            QFile file(watchedPath);
+            fileAtYield = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        }
         if (breakAtYield > 0 && yields >= breakAtYield)
             breakFlag = true;
     }
@@ -73,7 +76,7 @@ public:
     const std::int64_t *watchedCount = nullptr;
     std::vector<std::pair<std::int64_t, QString>> seen;
     QString watchedPath;
-    qint64 fileSizeAtYield = -1;
+    QByteArray fileAtYield; // what a reader of watchedPath finds at the last yield
     bool breakFlag = false;
     QDateTime clock;
 };
@@ -196,6 +199,7 @@ private slots:
     void progressEveryHundred();
     void fileCannotBeWritten_data();
     void fileCannotBeWritten();
+    void linkAndReplacement();
     void readOnlyFolder();
 };
 
@@ -589,7 +593,13 @@ void TestReport::twoPartReport()
     job.candidates.candText = QStringList{"0Ω", "220Ω", "1.2KΩ", "4.7KΩ", "10KΩ"};
     setCandidateWindow(job.candidates, 10, 1e6);
     combineCandidates(job.candidates, {true, true}, 10, 1e6);
-    const auto at = [&job](const QString &text) { return std::int32_t(job.candidates.candText.indexOf(text)); };
+    const auto at = [&job](const QString &text) {
+        for (std::int32_t i = 0; i < job.candidates.positionCount(); ++i) {
+            if (job.candidates.textAt(i) == text)
+                return i;
+        }
+        return -1;
+    };
     QVERIFY(at("1.2KΩ+220Ω") > 0 && at("4.7KΩ//10KΩ") > 0 && at("4.7KΩ//4.7KΩ") > 0);
     job.targets = {bucket(10, {{at("1.2KΩ+220Ω"), at("4.7KΩ//10KΩ"), 600, 20000, -9.5},
                                {at("220Ω"), at("4.7KΩ//4.7KΩ"), 1905.0471, 99.5, -10.5}})};
@@ -701,6 +711,8 @@ void TestReport::stopInTheMiddle()
     constexpr std::int64_t total = 200000;
     fillLong(job, total);
     job.input.path = dir.filePath(QStringLiteral("result.txt"));
+    const QByteArray old = "the report of the job before\r\n";
+    QVERIFY(writeBytes(job.input.path, old));
     FakeHost host;
     host.breakAtYield = 2; // the first yield comes before the first record
     host.watchedPath = job.input.path;
@@ -721,8 +733,10 @@ void TestReport::stopInTheMiddle()
     QCOMPARE(lines.value(21), QStringLiteral("*  -6.0dB (Vout/Vin= 50.1187%) ") + kRule60);
     QCOMPARE(lines.value(22), kLongRecord);
     QCOMPARE(lines.last(), kLongRecord);
-    // Everything written before Break was pressed had reached the file.
-    QCOMPARE(host.fileSizeAtYield, QFileInfo(job.input.path).size());
+    // While the records were written a reader found the old report whole;
+    // the stop puts the lines so far in its place, and no draft is left.
+    QCOMPARE(host.fileAtYield, old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("result.txt")});
 }
 
 void TestReport::stopBeforeTheFirstRecord()
@@ -784,8 +798,12 @@ void TestReport::fileCannotBeWritten_data()
                                     << QStringLiteral("(ファイルまたはフォルダが見つかりません)");
     QTest::newRow("a folder in its place")
         << QStringLiteral("result.txt/") << QString() << QStringLiteral("(ファイルではなくフォルダです)");
-    QTest::newRow("disk full") << QStringLiteral("/dev/full") << QString()
-                               << QStringLiteral("(ディスクの空き容量がありません)");
+    // Refused before anything is opened: a device is never written to.
+    QTest::newRow("a device in its place")
+        << QStringLiteral("/dev/full") << QString() << QStringLiteral("(通常のファイルではありません)");
+    // Opened for writing, a FIFO would hold the job until a reader came.
+    QTest::newRow("a FIFO in its place")
+        << QStringLiteral("result.txt") << QStringLiteral("fifo") << QStringLiteral("(通常のファイルではありません)");
     QTest::newRow("no block left on the filesystem")
         << QStringLiteral("result.txt") << QStringLiteral("full") << QStringLiteral("(ディスクの空き容量がありません)");
     // The first write is cut short without a reason; the reason is that of
@@ -802,11 +820,18 @@ void TestReport::fileCannotBeWritten()
     QTemporaryDir dir;
     SmallFilesystem fs(64 * 1024);
     QString path = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
+    // The report of the job before, which a failure must leave as it was.
+    const QByteArray old = "the report of the job before\r\n";
     if (fault == QStringLiteral("full")) {
         if (!fs.ready())
             QSKIP(fs.skipReason());
-        QVERIFY(fs.fill());
         path = fs.filePath(name);
+        QVERIFY(writeBytes(path, old));
+        QVERIFY(fs.fill());
+    } else if (fault == QStringLiteral("limit")) {
+        QVERIFY(writeBytes(path, old));
+    } else if (fault == QStringLiteral("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
     if (path.endsWith(QLatin1Char('/'))) {
         path.chop(1);
@@ -833,6 +858,53 @@ void TestReport::fileCannotBeWritten()
     QCOMPARE(outcome.failure,
              QStringLiteral("結果ファイルを書き込めませんでした: ") + QDir::toNativeSeparators(path) + u' ' + reason);
     QCOMPARE(host.messages.last(), outcome.failure); // the user is told in the message line
+    // Whatever held the name holds it still, and no draft is left beside it.
+    const QFileInfo after(path);
+    if (fault == QStringLiteral("full") || fault == QStringLiteral("limit"))
+        QCOMPARE(readBytes(path), old);
+    if (fault == QStringLiteral("fifo"))
+        QVERIFY(!after.isFile() && after.exists());
+    if (!name.startsWith(QLatin1Char('/')) && after.dir().exists()) {
+        const QStringList left = after.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(left.filter(QStringLiteral("result.txt.")).isEmpty(), qPrintable(left.join(u' ')));
+    }
+}
+
+// Two things that hold the report's name without being one.
+void TestReport::linkAndReplacement()
+{
+    QTemporaryDir dir;
+    Job job;
+    fillExample(job);
+    const QByteArray expected = readBytes(QStringLiteral(OHMIX_TEST_DATA "/report_example.txt"));
+
+    // A report path that is a symbolic link stays a link; the file it names
+    // takes the report, keeping its permissions.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kept")));
+    const QString target = dir.filePath(QStringLiteral("kept/result.txt"));
+    QVERIFY(writeBytes(target, "old\r\n"));
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    job.input.path = dir.filePath(QStringLiteral("result.txt"));
+    QVERIFY(QFile::link(QStringLiteral("kept/result.txt"), job.input.path));
+    FakeHost host;
+    std::int64_t hitCount = 9;
+    QCOMPARE(writeResultReport(job.ready(), host, hitCount).end, ReportEnd::Written);
+    QVERIFY(QFileInfo(job.input.path).isSymLink());
+    QCOMPARE(readBytes(target), expected);
+    // Owner, group and others: the current user's flags repeat the owner's.
+    QCOMPARE(QFileInfo(target).permissions() & QFileDevice::Permissions::fromInt(0x7077),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("kept"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("result.txt")});
+
+    // A link that names no file yet: the file is made where it points.
+    const QString dangling = dir.filePath(QStringLiteral("dangling.txt"));
+    QVERIFY(QFile::link(QStringLiteral("kept/new.txt"), dangling));
+    job.input.path = dangling;
+    hitCount = 9;
+    QCOMPARE(writeResultReport(job.ready(), host, hitCount).end, ReportEnd::Written);
+    QVERIFY(QFileInfo(dangling).isSymLink());
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("kept/new.txt"))), expected);
 }
 
 void TestReport::readOnlyFolder()

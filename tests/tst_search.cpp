@@ -285,7 +285,7 @@ QStringList windowTexts(const CandidateList &candidates)
 {
     QStringList texts;
     for (std::int32_t i = candidates.candLo; i <= candidates.candHi; ++i)
-        texts << candidates.candText.at(i);
+        texts << candidates.textAt(i);
     return texts;
 }
 
@@ -1121,31 +1121,42 @@ void TestSearch::filingBound_data()
 {
     QTest::addColumn<QStringList>("changes"); // to the worked example
     QTest::addColumn<qint64>("maxFilings");
-    QTest::addColumn<int>("lines"); // of the report; -1: stopped before it
+    QTest::addColumn<qint64>("memory"); // the job's budget in bytes; 0: the default
+    QTest::addColumn<int>("lines");     // of the report; -1: stopped before it
 
     // The example files 9 pairs, all under 6 dB.
-    QTest::newRow("example, 9 filings within a bound of 9: the report") << QStringList() << qint64(9) << 39;
-    QTest::newRow("example, bound 8: stopped at the ninth filing") << QStringList() << qint64(8) << -1;
-    QTest::newRow("example, bound 0: stopped at the first") << QStringList() << qint64(0) << -1;
+    QTest::newRow("example, 9 filings within a bound of 9: the report") << QStringList() << qint64(9) << qint64(0) << 39;
+    QTest::newRow("example, bound 8: stopped at the ninth filing") << QStringList() << qint64(8) << qint64(0) << -1;
+    QTest::newRow("example, bound 0: stopped at the first") << QStringList() << qint64(0) << qint64(0) << -1;
+    // 18 candidates take 144 bytes, a filing of a pair of its own 40, which
+    // half of the rest may take.
+    QTest::newRow("example within a budget of 864 bytes: the report")
+        << QStringList() << qint64(kMaxFilings) << qint64(144 + 2 * 9 * 40) << 39;
+    QTest::newRow("example, a budget of 863 bytes: stopped at the ninth filing")
+        << QStringList() << qint64(kMaxFilings) << qint64(144 + 2 * 9 * 40 - 1) << -1;
+    QTest::newRow("example, a budget below its candidates: stopped before the first pair")
+        << QStringList() << qint64(kMaxFilings) << qint64(100) << -1;
     // The one pair of L 10K/10K into 100 Ω lies in the bands of 40 and 42 dB
     // (pairUnderTwoOverlappingTargets): two filings at once. Lines: 18 head,
     // 1 list line, blank and rule, 2 headers with a record each, a header
     // with its notice, 5 footer lines = 32.
     const QStringList overlapping{"type=L", "list=40,42,50", "zin=100", "ztgt=7.5K", "zTol=50", "min=10K", "max=10K"};
-    QTest::newRow("a pair under two targets, bound 2: the report") << overlapping << qint64(2) << 32;
+    QTest::newRow("a pair under two targets, bound 2: the report") << overlapping << qint64(2) << qint64(0) << 32;
     QTest::newRow("a pair under two targets, bound 1: stopped though one filing fits")
-        << overlapping << qint64(1) << -1;
+        << overlapping << qint64(1) << qint64(0) << -1;
 }
 
 void TestSearch::filingBound()
 {
     QFETCH(QStringList, changes);
     QFETCH(qint64, maxFilings);
+    QFETCH(qint64, memory);
     QFETCH(int, lines);
 
     QTemporaryDir folder;
     SearchJob job = exampleJob(folder.path());
     apply(job, changes);
+    job.memoryBudget = memory;
     // The report of an earlier job, which a stopped job must leave alone.
     const QByteArray earlier("earlier report\r\n\x82\xa0\r\n");
     const QString path = reportPath(folder);
@@ -1159,7 +1170,10 @@ void TestSearch::filingBound()
     autoCalc(job, builtIn(), host, maxFilings);
 
     if (lines < 0) {
-        QCOMPARE(host.message, QStringLiteral("メモリが不足したため処理を中断しました"));
+        // The bound's own words, not those of memory that ran out.
+        QCOMPARE(host.message, QStringLiteral("検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。"
+                                              "許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。")
+                                   .arg(memory > 0 ? 1 : 1024));
         QCOMPARE(host.questions.size(), 1); // the confirmation alone
         QVERIFY(!host.messages.contains(kWriting));
         QCOMPARE(readBytes(path), earlier);

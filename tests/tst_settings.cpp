@@ -11,6 +11,7 @@
 #include "settings/inidocument.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
+#include "settings/settingsstore.h"
 #include "settings/textencoding.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -89,6 +92,10 @@ private slots:
     void garbageNeverCrashes();
     void leadingInteger_data();
     void leadingInteger();
+    void storeReadsOnce();
+    void storeWritesAsTheFileWould();
+    void storeKeepsHandEdits();
+    void storeRefuses();
 };
 
 void TestSettings::readHandKept_data()
@@ -801,6 +808,88 @@ void TestSettings::leadingInteger()
     QFETCH(QString, text);
     QFETCH(int, expected);
     QCOMPARE(::leadingInteger(text), expected);
+}
+
+void TestSettings::storeReadsOnce()
+{
+    // The run reads the file it started with, whatever happens to it later.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Ohmix.ini"_s);
+    QVERIFY(writeBytes(path, "[setting]\r\nZIN= 600\r\nTYPE=2\r\nLANGUAGE=en\r\n"));
+    const SettingsStore store(path);
+    QVERIFY(store.existed());
+    QVERIFY(store.unreadableReason().isEmpty());
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(store.value(Setting::ZIN), u"600"_s);
+    QCOMPARE(store.value(Setting::TYPE), u"2"_s);
+    QCOMPARE(store.value(Setting::LANGUAGE), u"en"_s);
+    QCOMPARE(store.value(Setting::GAIN), QString());
+    // No file name: nothing read, nothing written.
+    SettingsStore none;
+    QCOMPARE(none.value(Setting::ZIN), QString());
+    QVERIFY(none.put(u"setting"_s, {{u"R1"_s, u"1"_s}}));
+}
+
+void TestSettings::storeWritesAsTheFileWould()
+{
+    // Two writes in a run give the bytes PutIniStrings gives on the file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Ohmix.ini"_s);
+    const QString twin = dir.filePath(u"twin.ini"_s);
+    const QByteArray start = readBytes(kHandKept);
+    QVERIFY(writeBytes(path, start));
+    QVERIFY(writeBytes(twin, start));
+    SettingsStore store(path);
+    const QList<std::pair<QString, QString>> first{{u"GAIN"_s, u"-20"_s}, {u"FIRSTWIN"_s, u"1"_s}};
+    const QList<std::pair<QString, QString>> second{{u"R1"_s, u"33K"_s}, {u"NEWKEY"_s, u"\"x\""_s}};
+    QVERIFY(store.put(u"setting"_s, first));
+    QVERIFY(PutIniStrings(u"setting"_s, first, twin));
+    QVERIFY(store.put(u"setting"_s, second));
+    QVERIFY(PutIniStrings(u"setting"_s, second, twin));
+    QCOMPARE(readBytes(path), readBytes(twin));
+    QCOMPARE(store.value(Setting::GAIN), u"-20"_s);
+    QCOMPARE(store.document().bytes(), readBytes(path));
+    // A first write creates the file.
+    SettingsStore fresh(dir.filePath(u"new.ini"_s));
+    QVERIFY(!fresh.existed());
+    QVERIFY(fresh.put(u"setting"_s, {{u"R1"_s, u"1K"_s}}));
+    QCOMPARE(readBytes(dir.filePath(u"new.ini"_s)), QByteArray("[setting]\nR1= 1K\n"));
+}
+
+void TestSettings::storeKeepsHandEdits()
+{
+    // A file edited by hand while the program runs is read again before the
+    // write, so that the edit stays.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Ohmix.ini"_s);
+    QVERIFY(writeBytes(path, "[setting]\nR1= 1K\n"));
+    SettingsStore store(path);
+    QVERIFY(writeBytes(path, "[setting]\nR1= 1K\n[resisters]\nMAXDEF=3\n"));
+    QVERIFY(store.put(u"setting"_s, {{u"R2"_s, u"2K"_s}}));
+    QCOMPARE(readBytes(path), QByteArray("[setting]\nR1= 1K\nR2= 2K\n[resisters]\nMAXDEF=3\n"));
+    QCOMPARE(store.document().bytes(), readBytes(path));
+}
+
+void TestSettings::storeRefuses()
+{
+    // A file that could not be read is never written over; a folder in its
+    // place after the read is refused with the path.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Ohmix.ini"_s);
+    QVERIFY(QDir().mkdir(path));
+    SettingsStore folder(path);
+    QVERIFY(folder.existed());
+    QVERIFY(!folder.unreadableReason().isEmpty());
+    QVERIFY(!folder.put(u"setting"_s, {{u"R1"_s, u"1"_s}}));
+    QVERIFY(QDir().rmdir(path));
+    QVERIFY(writeBytes(path, "[setting]\nR1= 1K\n"));
+    SettingsStore store(path);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    const IniWriteResult refused = store.put(u"setting"_s, {{u"R1"_s, u"2K"_s}});
+    QVERIFY(!refused);
+    QVERIFY2(refused.reason.contains(QDir::toNativeSeparators(path)), qPrintable(refused.reason));
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

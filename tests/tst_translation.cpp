@@ -330,8 +330,8 @@ void TestTranslation::coreTexts_data()
          QStringLiteral("Calculating the resistor combinations\r\n(pairs: 5 / 10) elapsed 00:00:01"));
     rows("stop", QStringLiteral("処理中断"), QStringLiteral("Stopped"));
     rows("unequal design",
-         QStringLiteral("この入出力インピーダンスでは減衰量を最小値 11.438 dB より大きくして下さい。"),
-         QStringLiteral("Between these impedances, make the attenuation greater than its minimum of 11.438 dB."));
+         QStringLiteral("この入出力インピーダンスでは減衰量を最小値 11.439 dB より大きくして下さい。"),
+         QStringLiteral("Between these impedances, make the attenuation greater than its minimum of 11.439 dB."));
     rows("system reason", QStringLiteral("アクセスが許可されていません"), QStringLiteral("Permission denied"));
 }
 

@@ -11,7 +11,7 @@
 
 #include "search/searchcore.h"
 #include "search/searchjob.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 #include "value/resistorparts.h"
 #include "value/valuetext.h"
 
@@ -40,8 +40,17 @@ QStringList windowTexts(const CandidateList &list)
 {
     QStringList texts;
     for (std::int32_t i = list.candLo; i <= list.candHi; ++i)
-        texts << list.candText.at(i);
+        texts << list.textAt(i);
     return texts;
+}
+
+std::int32_t positionOf(const CandidateList &list, const QString &text)
+{
+    for (std::int32_t i = 0; i < list.positionCount(); ++i) {
+        if (list.textAt(i) == text)
+            return i;
+    }
+    return -1;
 }
 
 CombineKinds kindsOf(const QString &name)
@@ -177,20 +186,18 @@ void TestTwoParts::candidateValuesAndParts()
     // ascending order, each position's parts as the search analysed them.
     CandidateList list = windowOf({10, 20, 30}, 1, 100);
     combineCandidates(list, {true, true}, 1, 100);
-    QCOMPARE(list.candValue.size(), std::size_t(list.candText.size()));
-    QCOMPARE(list.candOhms.size(), std::size_t(list.candText.size()));
     QCOMPARE(list.candLo, 1);
     QCOMPARE(list.partText, (QStringList{"10Ω", "20Ω", "30Ω"}));
     for (std::int32_t i = list.candLo; i <= list.candHi; ++i) {
         const ResistorParts parts = candidateParts(list, i);
-        QCOMPARE(parts.value(), list.candOhms[std::size_t(i)]);
-        QCOMPARE(readResistorParts(list.candText.at(i))->value(), parts.value());
-        QCOMPARE(candidatePartTexts(list, i).join(partSeparator(parts.form)), list.candText.at(i));
+        QCOMPARE(parts.value(), list.ohmsAt(i));
+        QCOMPARE(readResistorParts(list.textAt(i))->value(), parts.value());
+        QCOMPARE(candidatePartTexts(list, i).join(partSeparator(parts.form)), list.textAt(i));
+        QCOMPARE(list.textLengthAt(i), list.textAt(i).size());
         if (i > list.candLo)
-            QVERIFY2(list.candOhms[std::size_t(i - 1)] <= list.candOhms[std::size_t(i)],
-                     qPrintable(list.candText.at(i)));
+            QVERIFY2(list.ohmsAt(i - 1) <= list.ohmsAt(i), qPrintable(list.textAt(i)));
     }
-    const auto at = [&list](const QString &text) { return std::int32_t(list.candText.indexOf(text)); };
+    const auto at = [&list](const QString &text) { return positionOf(list, text); };
     const ResistorParts series = candidateParts(list, at("30Ω+20Ω"));
     QCOMPARE(series.form, PartForm::Series);
     QCOMPARE(series.ohms[0], 30.0);
@@ -237,7 +244,7 @@ void TestTwoParts::jobReadsTheChoice()
     // A hand-edited 2 is no greyed state for a menu entry: off.
     MainFields loaded;
     loaded.loadNumber(*mainWindowKey(u"COMBINESERIES"), 2);
-    QCOMPARE(loaded.value("COMBINESERIES"), QStringLiteral("0"));
+    QCOMPARE(loaded.value(Setting::COMBINESERIES), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestTwoParts)

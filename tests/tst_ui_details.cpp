@@ -14,6 +14,7 @@
 #include "ui/frmguide.h"
 #include "ui/frmmain.h"
 #include "ui/frmresults.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "value/valuetext.h"
 
@@ -76,7 +77,7 @@ public:
         applied.emplace_back(entry, mode);
         return true;
     }
-    void selectType(int n) override { pad.type = n; }
+    void selectType(int n) override { pad.type = AttType(n); }
     bool inputsLocked() const override { return locked; }
     void setInputsLocked(bool on) override
     {
@@ -85,6 +86,8 @@ public:
     }
     std::shared_ptr<const JobResults> jobResults() const override { return nullptr; }
     QString iniPath() const override { return {}; }
+    SettingsStore &settings() const override { return store; }
+    mutable SettingsStore store;
     QString reportFolder() const override { return {}; }
     void showDetails(const DetailConditions &) override {}
     QWidget *mainWidget() const override { return nullptr; }
@@ -137,10 +140,15 @@ private slots:
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
+    void spreadApart();
+    void twoPartPositions_data();
+    void twoPartPositions();
     void typedListValuesKept_data();
     void typedListValuesKept();
     void escapeCloses_data();
     void escapeCloses();
+    void placedOnScreen();
+    void placeRemembered();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -329,10 +337,13 @@ void TestDetails::figuresEqualTheCore()
     const auto corners = toleranceCorners(pad, 5);
     const auto spread = toleranceSpread(pad, 5, SpreadShape::Uniform, 1000, 1);
     QVERIFY(corners && spread);
-    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->lossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 0), figureText(corners->voltageLossDb.low, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 3, 1), figureText(corners->zin.high, FigureUnit::Ohm));
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(spread->lossDb.mean, FigureUnit::Decibel));
-    QCOMPARE(cell(d, "tblTolerance", 2, 0), u"-"_s); // the corners do not bound the power ratio
+    QTRY_COMPARE(cell(d, "tblTolerance", 0, 2),
+                 figureText(spread->voltageLossDb.mean, FigureUnit::Decibel)); // drawn apart
+    // The π's power loss is bounded by its corners.
+    QCOMPARE(cell(d, "tblTolerance", 2, 0), figureText(corners->powerLossDb.low, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 2, 1), figureText(corners->powerLossDb.high, FigureUnit::Decibel));
     QCOMPARE(cell(d, "tblTolerance", 2, 3), figureText(spread->powerLossDb.deviation, FigureUnit::Decibel));
     // Every sample in the histogram.
     int counted = 0;
@@ -364,8 +375,8 @@ void TestDetails::followsInputs()
     const auto normal = toleranceSpread(singlePartsPad(AttType::L, {20000, 20000, 0, 0}, {30000, 20000}), 1,
                                         SpreadShape::Normal, 1000, 1);
     QVERIFY(normal);
-    QCOMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->lossDb.mean, FigureUnit::Decibel));
-    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->lossDb.deviation, FigureUnit::Decibel));
+    QTRY_COMPARE(cell(d, "tblTolerance", 0, 2), figureText(normal->voltageLossDb.mean, FigureUnit::Decibel));
+    QCOMPARE(cell(d, "tblTolerance", 0, 3), figureText(normal->voltageLossDb.deviation, FigureUnit::Decibel));
     // The topology switch of the main window.
     w.selectType(1);
     QVERIFY(!child<QTableWidget>(d, "tblPower")->isRowHidden(2));
@@ -485,7 +496,7 @@ void TestDetails::toolWindowsOverTheLink()
     // No main window at all: the details follow the link's pad as it
     // changes, and the design goes back through it as a tool window's design.
     FakeMain main;
-    main.pad = {0, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    main.pad = {AttType::L, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
     frmDetails details(main);
     QCOMPARE(cell(&details, "tblPower", 0, 0), u"100KΩ"_s);
     QCOMPARE(cell(&details, "tblMatch", 0, 0), u"110KΩ"_s);
@@ -509,6 +520,94 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::spreadApart()
+{
+    // The spread is drawn apart from the window, and again only when what it
+    // depends on changes; an input it alone needs empties only it.
+    FakeMain main;
+    main.pad = {AttType::L, {u"100K"_s, u"20K"_s, {}, {}}, u"20K"_s, u"20K"_s};
+    frmDetails d(main);
+    QTRY_VERIFY(!d.spreadPending());
+    const QString mean = cell(&d, "tblTolerance", 0, 2);
+    QVERIFY(!mean.isEmpty());
+    const auto *histogram = child<SpreadHistogram>(&d, "histogram");
+    const std::vector<int> bins = histogram->bins();
+
+    child<QLineEdit>(&d, "txtLevel")->setText(u"1"_s); // the power, not the spread
+    QVERIFY(!d.spreadPending());
+    QCOMPARE(cell(&d, "tblPower", 0, 3), u"909.091 mW"_s);
+    QCOMPARE(cell(&d, "tblTolerance", 0, 2), mean);
+    QCOMPARE(histogram->bins(), bins);
+
+    child<QLineEdit>(&d, "txtSeed")->setText(u"x"_s);
+    QCOMPARE(cell(&d, "tblPower", 0, 3), u"909.091 mW"_s);
+    QVERIFY(!cell(&d, "tblMatch", 0, 0).isEmpty());
+    QVERIFY(!cell(&d, "tblTolerance", 0, 0).isEmpty()); // the corners need no seed
+    QVERIFY(cell(&d, "tblTolerance", 0, 2).isEmpty());
+    QVERIFY(histogram->bins().empty());
+    QVERIFY(child<QLabel>(&d, "lblMsg")->text().contains(u"乱数シード"_s));
+
+    // A million trials: the window answers at once, the figures follow.
+    child<QLineEdit>(&d, "txtSamples")->setText(u"1000000"_s);
+    child<QLineEdit>(&d, "txtSeed")->setText(u"2"_s);
+    QVERIFY(d.spreadPending());
+    child<QLineEdit>(&d, "txtLevel")->setText(u"0.1"_s);
+    QCOMPARE(cell(&d, "tblPower", 0, 3), u"90.9091 mW"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.spreadPending(), 30000);
+    QVERIFY(!cell(&d, "tblTolerance", 0, 2).isEmpty());
+    int counted = 0;
+    for (const int n : histogram->bins())
+        counted += n;
+    QCOMPARE(counted, 1000000);
+}
+
+void TestDetails::twoPartPositions_data()
+{
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("parallel") << u"470//15K"_s << u"470Ω//15KΩ"_s;
+    QTest::newRow("series") << u"1.2K+220"_s << u"1.2KΩ+220Ω"_s;
+}
+
+void TestDetails::twoPartPositions()
+{
+    // A position of two parts shows the pair and, below it, each part with
+    // its own power and share of the rating: the pair's total is not rated
+    // against one part's rating.
+    QFETCH(QString, r1);
+    QFETCH(QString, shown);
+    FakeMain main;
+    main.pad = {AttType::L, {r1, u"20K"_s, {}, {}}, u"600"_s, u"600"_s};
+    frmDetails details(main);
+    auto *table = child<QTableWidget>(&details, "tblPower");
+    QCOMPARE(table->rowCount(), 6);
+    const QStringList names{u"R1"_s, u"R1-1"_s, u"R1-2"_s, u"R2"_s};
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(table->verticalHeaderItem(row)->text(), names[row]);
+    QCOMPARE(cell(&details, "tblPower", 0, 0), shown);
+    QCOMPARE(cell(&details, "tblPower", 1, 0) + (shown.contains(u'+') ? u"+"_s : u"//"_s) +
+                 cell(&details, "tblPower", 2, 0),
+             shown);
+    QCOMPARE(cell(&details, "tblPower", 0, 4), QString()); // the pair has no rating of its own
+
+    const PadReading read = readPad(main.pad);
+    QVERIFY(read.pad);
+    const auto power = padPower(*read.pad, {LevelKind::PowerW, 0.1}, PowerRating{});
+    QVERIFY(power);
+    QCOMPARE(cell(&details, "tblPower", 0, 3), figureText(power->resistors[0].power, FigureUnit::Watt));
+    for (int k = 0; k < 2; ++k) {
+        const ResistorPower &part = power->parts[0][std::size_t(k)];
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 1), figureText(part.voltage, FigureUnit::Volt));
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 3), figureText(part.power, FigureUnit::Watt));
+        QCOMPARE(cell(&details, "tblPower", 1 + k, 4), figureText(part.share * 100, FigureUnit::Percent));
+    }
+    // The parts add up to the pair.
+    QVERIFY(std::abs(power->parts[0][0].power + power->parts[0][1].power - power->resistors[0].power) <
+            1e-12 * power->resistors[0].power);
+    QVERIFY(cell(&details, "tblPower", 1 + power->worstPart, 5).startsWith(u"最大"_s) == (power->worst == 0));
+    QVERIFY(table->isRowHidden(4) && table->isRowHidden(5)); // R3, R4 of an L
 }
 
 void TestDetails::typedListValuesKept_data()
@@ -550,6 +649,7 @@ void TestDetails::escapeCloses_data()
     QTest::newRow("results") << u"results"_s;
     QTest::newRow("unequal design") << u"unequal"_s;
     QTest::newRow("guide") << u"guide"_s;
+    QTest::newRow("step attenuator") << u"steps"_s;
 }
 
 void TestDetails::escapeCloses()
@@ -565,6 +665,8 @@ void TestDetails::escapeCloses()
             return w.showResults();
         if (window == u"unequal")
             return w.showUnequal();
+        if (window == u"steps")
+            return w.showSteps();
         return w.showGuide();
     };
     QWidget *tool = open();
@@ -584,6 +686,75 @@ void TestDetails::escapeCloses()
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(!tool->isVisible());
+}
+
+void TestDetails::placedOnScreen()
+{
+    // Each tool window inside the screen's available area, none over
+    // another where none is moved by a window manager.
+    ToolWindow &w = *m_window;
+    w.show();
+    const QRect area = w.screen()->availableGeometry();
+    const QList<QWidget *> tools{w.showDetails(), w.showUnequal(), w.showGuide(), w.showSteps(), w.showResults()};
+    QList<QPoint> corners;
+    for (QWidget *tool : tools) {
+        // Whole, where the screen is large enough for it.
+        const QRect frame = tool->frameGeometry();
+        QVERIFY2(area.contains(frame.topLeft()), qPrintable(tool->objectName()));
+        if (frame.width() <= area.width() && frame.height() <= area.height())
+            QVERIFY2(area.contains(frame), qPrintable(tool->objectName()));
+        QVERIFY2(!corners.contains(tool->pos()), qPrintable(tool->objectName()));
+        corners << tool->pos();
+    }
+}
+
+void TestDetails::placeRemembered()
+{
+    // Where the window was when the main window closed is where it opens at
+    // the next start; a window never opened writes nothing.
+    {
+        ToolWindow &w = *m_window;
+        w.show();
+        frmDetails *d = w.showDetails();
+        d->resize(d->minimumSize() + QSize(10, 20));
+        d->move(30, 40);
+        w.close();
+    }
+    const QSize size = m_window->showDetails()->size();
+    const QByteArray place = "30,40," + QByteArray::number(size.width()) + ',' + QByteArray::number(size.height());
+    QFile ini(m_window->iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    const QList<QByteArray> lines = text.split('\n');
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [&](const QByteArray &line) { return line.trimmed() == "DETAILSPLACE= " + place; }),
+             text.constData());
+    QVERIFY(!text.contains("GUIDEPLACE"));
+    ini.close();
+
+    delete m_window;
+    m_window = new ToolWindow(m_dir->path());
+    frmDetails *d = m_window->showDetails();
+    QCOMPARE(d->pos(), QPoint(30, 40));
+    QCOMPARE(d->size(), size);
+    // A place off every screen is brought back inside.
+    delete m_window;
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QByteArray moved = ini.readAll().replace("DETAILSPLACE= 30,40,", "DETAILSPLACE= 9000,9000,");
+    ini.close();
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(moved);
+    ini.close();
+    m_window = new ToolWindow(m_dir->path());
+    d = m_window->showDetails();
+    QVERIFY2(d->screen()->availableGeometry().contains(d->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 / %5x%6")
+                            .arg(d->frameGeometry().x())
+                            .arg(d->frameGeometry().y())
+                            .arg(d->frameGeometry().width())
+                            .arg(d->frameGeometry().height())
+                            .arg(d->screen()->availableGeometry().width())
+                            .arg(d->screen()->availableGeometry().height())));
 }
 
 QTEST_MAIN(TestDetails)

@@ -538,11 +538,11 @@ void TestUiDialog::okSavesFirstWindow()
     QVERIFY(!control<QCheckBox>(d, "chkInitWindow")->isChecked());
     QTest::mouseClick(control<QCheckBox>(d, "chkInitWindow"), Qt::LeftButton);
     QVERIFY(control<QCheckBox>(d, "chkInitWindow")->isChecked());
-    QVERIFY(mainWindowFirst(p.iniPath()));
+    QVERIFY(mainWindowFirst(SettingsStore(p.iniPath())));
 
     QVERIFY(!clickAnsweringBox(button(d, "OKButton")).seen);
     QCOMPARE(p.setting("FIRSTWIN"), QStringLiteral("1"));
-    QVERIFY(!mainWindowFirst(p.iniPath()));
+    QVERIFY(!mainWindowFirst(SettingsStore(p.iniPath())));
 }
 
 void TestUiDialog::okReportsUnsavedSettings()

@@ -84,6 +84,8 @@ private slots:
     void pages_data();
     void pages();
     void pagesMatch();
+    void fitsItsWidth_data();
+    void fitsItsWidth();
     void linkAndBack();
     void find();
     void otherLanguage();
@@ -117,11 +119,16 @@ void TestUiGuide::anchors_data()
     // are written for.
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("anchor");
-    QTest::newRow("words to lower case, blanks to dashes") << "Reading the report" << "reading-the-report";
-    QTest::newRow("Japanese kept") << "Ohmix でできること" << "ohmix-でできること";
-    QTest::newRow("Greek kept, in lower case") << "例題 600 Ω のπ型" << "例題-600-ω-のπ型";
-    QTest::newRow("punctuation dropped, full width too") << "3. 検索の手順（例つき）" << "3-検索の手順例つき";
-    QTest::newRow("dashes and underscores kept") << "a-b_c" << "a-b_c";
+    QTest::newRow("words to lower case, blanks to dashes") << "Reading the report"
+                                                           << "reading-the-report";
+    QTest::newRow("Japanese kept") << "Ohmix でできること"
+                                   << "ohmix-でできること";
+    QTest::newRow("Greek kept, in lower case") << "例題 600 Ω のπ型"
+                                               << "例題-600-ω-のπ型";
+    QTest::newRow("punctuation dropped, full width too") << "3. 検索の手順（例つき）"
+                                                         << "3-検索の手順例つき";
+    QTest::newRow("dashes and underscores kept") << "a-b_c"
+                                                 << "a-b_c";
 }
 
 void TestUiGuide::anchors()
@@ -166,6 +173,41 @@ void TestUiGuide::pages()
         const QImage image = QImage::fromData(data.toByteArray());
         QVERIFY2(!image.isNull() && image.width() > 100, qPrintable(name));
     }
+}
+
+void TestUiGuide::fitsItsWidth_data()
+{
+    pages_data();
+}
+
+void TestUiGuide::fitsItsWidth()
+{
+    // At its opening width the page needs no sideways scrolling: the long
+    // command lines wrap, a wide picture is shown whole at the page's width.
+    QFETCH(QString, language);
+    frmGuide guide(nullptr, language);
+    guide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&guide));
+    QTextBrowser *browser = guide.browser();
+    QTRY_COMPARE(browser->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(browser->document()->idealWidth() <= browser->viewport()->width());
+    int shrunk = 0;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            const QImage natural =
+                QImage::fromData(browser->loadResource(QTextDocument::ImageResource, QUrl(image.name())).toByteArray());
+            QVERIFY(image.width() <= browser->viewport()->width());
+            if (image.width() > 0 && image.width() < natural.width()) {
+                ++shrunk;
+                // Whole: the same proportions, not cut.
+                QCOMPARE(qRound(image.height() * natural.width() / image.width()), natural.height());
+            }
+        }
+    }
+    QVERIFY(shrunk > 0); // the results window's picture is wider than the page
 }
 
 void TestUiGuide::pagesMatch()

@@ -16,6 +16,7 @@
 #include "settings/language.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,7 @@ struct Windows
     frmParam *param = nullptr;
     frmDetails *details = nullptr;
     frmUnequal *unequal = nullptr;
+    frmSteps *steps = nullptr;
 
     explicit Windows(UiLanguage language)
     {
@@ -61,8 +63,9 @@ struct Windows
         param = new frmParam(main->link());
         details = main->showDetails();
         unequal = main->showUnequal();
+        steps = main->showSteps();
     }
-    QList<QWidget *> all() const { return {main.get(), param, details, unequal}; }
+    QList<QWidget *> all() const { return {main.get(), param, details, unequal, steps}; }
 };
 
 // A text the user reads somewhere, and where.
@@ -267,6 +270,14 @@ void TestUiLanguage::texts_data()
                                     << ""
                                     << "異なるインピーダンスの設計"
                                     << "Unequal Impedance Design";
+    QTest::newRow("step attenuator") << "frmSteps"
+                                     << ""
+                                     << "ステップ減衰器"
+                                     << "Step Attenuator";
+    QTest::newRow("its entry") << "frmMain"
+                               << "actSteps"
+                               << "ステップ減衰器(&A)..."
+                               << "&Step Attenuator...";
     QTest::newRow("its button") << "frmUnequal"
                                 << "btnApply"
                                 << "計算欄に設定(&S)"
@@ -431,7 +442,7 @@ void TestUiLanguage::startLanguage()
     const QString iniPath = dir.filePath(QStringLiteral("Ohmix.ini"));
     if (!settings.isEmpty())
         QVERIFY(writeBytes(iniPath, settings));
-    QCOMPARE(::startLanguage(arguments, iniPath),
+    QCOMPARE(::startLanguage(arguments, SettingsStore(iniPath)),
              expected.value_or(chooseLanguage(std::nullopt, QString(), systemUiLanguages())));
 }
 

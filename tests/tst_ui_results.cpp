@@ -8,6 +8,7 @@
 // main window. The job is the report's worked T pad example, whose records
 // are written out by hand in tests/data/report_example.txt.
 
+#include "faultfs.h"
 #include "testfiles.h"
 
 #include "search/jobresults.h"
@@ -36,6 +37,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -133,6 +136,8 @@ private slots:
     void keyboard();
     void copyAndNetlist();
     void exports();
+    void exportFaults_data();
+    void exportFaults();
     void analyseFillsTheMainWindow();
     void newJobLetsTheOldGo();
 
@@ -379,6 +384,45 @@ void TestUiResults::exports()
     const QString missing = QDir(m_dir->path()).filePath(u"none/x.csv"_s);
     QVERIFY(!r->exportRows(missing, RecordFormat::Csv, false, &error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(missing)), qPrintable(error));
+}
+
+void TestUiResults::exportFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    // A few rows fit any buffer: a full disk must still fail the export.
+    QTest::newRow("a full disk") << u"full"_s << u"(ディスクの空き容量がありません)"_s;
+    QTest::newRow("a FIFO in the file's place") << u"fifo"_s << u"(通常のファイルではありません)"_s;
+}
+
+void TestUiResults::exportFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    SmallFilesystem fs(64 * 1024);
+    QString path = QDir(m_dir->path()).filePath(u"kept.csv"_s);
+    const QByteArray old = "the export of the day before\r\n";
+    if (fault == u"full"_s) {
+        if (!fs.ready())
+            QSKIP(fs.skipReason());
+        path = fs.filePath(u"kept.csv"_s);
+        QVERIFY(writeBytes(path, old));
+        QVERIFY(fs.fill());
+    } else {
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    QString error;
+    QVERIFY(!r->exportRows(path, RecordFormat::Csv, false, &error));
+    QCOMPARE(error, u"書き出せませんでした: %1 %2"_s.arg(QDir::toNativeSeparators(path), reason));
+    if (fault == u"full"_s)
+        QCOMPARE(readBytes(path), old);
+    else
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    QFile::remove(path);
 }
 
 void TestUiResults::analyseFillsTheMainWindow()

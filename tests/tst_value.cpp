@@ -239,6 +239,9 @@ void TestValue::numberText_data()
     QTest::newRow("1.5E-300") << 1.5e-300 << u"1.5E-300"_s;
     QTest::newRow("largest double") << std::numeric_limits<double>::max() << u"1.79769313486232E+308"_s;
     QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << u"4.94065645841247E-324"_s;
+    // A subnormal holds fewer digits than 15: its shortest text is no guide.
+    QTest::newRow("subnormal rounded at 15 digits") << 9.1072596918543807e-310 << u"9.10725969185438E-310"_s;
+    QTest::newRow("17 digits rounded at 15") << 0.1 + 0.7 << u"0.8"_s;
     QTest::newRow("infinity") << kInf << u"inf"_s;
     QTest::newRow("negative infinity") << -kInf << u"-inf"_s;
     QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << u"nan"_s;
@@ -336,6 +339,8 @@ void TestValue::strOhm_data()
     // No "infΩ": an open circuit has no display text.
     QTest::newRow("infinity fails") << kInf << QString();
     QTest::newRow("NaN fails") << std::numeric_limits<double>::quiet_NaN() << QString();
+    // 15 digits of it read back above the largest double.
+    QTest::newRow("largest double fails") << std::numeric_limits<double>::max() << QString();
 }
 
 void TestValue::strOhm()

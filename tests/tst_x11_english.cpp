@@ -297,6 +297,10 @@ void TestEnglishScreenshots::boxes()
         QTest::mouseClick(control<QPushButton>(m_window, QStringLiteral("btnAutoCalc")), Qt::LeftButton);
     QCOMPARE(shown, buttons);
     QVERIFY2(!text.isEmpty(), "no box was shown");
+    // The About box grants the licence.
+    if (file == u"box-about.png")
+        QVERIFY2(text.contains(QStringLiteral("GNU General Public License,\nversion 3 or any later version")),
+                 qPrintable(text));
     QVERIFY(QFile::exists(m_out.filePath(file)));
 }
 

@@ -250,6 +250,14 @@ void TestX11Install::installedFiles()
     QVERIFY(metainfo.contains(QStringLiteral("<summary xml:lang=\"ja\">")));
     // The screenshot is one tst_x11_screenshots takes.
     QVERIFY(metainfo.contains(QStringLiteral("/frmMain-0-L.png</image>")));
+    // The licence, in the package's metadata and its copyright file.
+    QVERIFY(metainfo.contains(QStringLiteral("<project_license>GPL-3.0-or-later</project_license>")));
+    const QString copyright = QString::fromUtf8(readBytes(installed(QStringLiteral("share/doc/ohmix/copyright"))));
+    QVERIFY2(copyright.startsWith(QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/"
+                                                 "copyright-format/1.0/\n")),
+             qPrintable(copyright));
+    QVERIFY(copyright.contains(QStringLiteral("\nFiles: *\nCopyright: 2026-2027 The Ohmix developers\nLicense: GPL-3+\n")));
+    QVERIFY(copyright.contains(QStringLiteral("/usr/share/common-licenses/GPL-3")));
 }
 
 void TestX11Install::desktopEntryAndMetadataValidate()

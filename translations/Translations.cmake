@@ -5,7 +5,7 @@
 # texts; translations/ohmix_en.ts holds their English, which lrelease
 # compiles at build time into ohmix_en.qm, built into the core as the
 # resource :/i18n/ohmix_en.qm (so the program finds it in the build tree,
-# portable and installed alike; src/settings/language.h loads it).
+# portable and installed alike; src/text/translation.h loads it).
 #
 # Keeping the translation up to date, after adding or changing a text:
 #   cmake --build --preset default --target ohmix_lupdate
@@ -19,7 +19,7 @@
 #
 # Texts are found by lupdate in tr(), QCoreApplication::translate(),
 # QT_TR_NOOP, QT_TRANSLATE_NOOP, OHMIX_TR and OHMIX_TR16 (the markers of
-# settings/language.h). Qt 6.4's qt_add_translations is a preview and needs
+# text/translation.h). Qt 6.4's qt_add_translations is a preview and needs
 # the Linguist CMake package; these commands need only the tools of
 # qt6-l10n-tools.
 

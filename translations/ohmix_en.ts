@@ -40,8 +40,12 @@
         <translation>Between these impedances, make the attenuation greater than its minimum of %1 dB.</translation>
     </message>
     <message>
-        <source>最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。</source>
-        <translation>A minimum-loss L pad can be designed only where the input impedance is greater than the output impedance.</translation>
+        <source>最小損失Ｌ型は入力インピーダンスと出力インピーダンスが異なる場合に設計できます。</source>
+        <translation>A minimum-loss L pad can be designed only where the input and output impedances differ.</translation>
+    </message>
+    <message>
+        <source>入出力インピーダンスは 1～100M Ω の範囲で指定して下さい。</source>
+        <translation>Give the input and output impedances from 1 to 100M Ω.</translation>
     </message>
 </context>
 <context>
@@ -335,6 +339,10 @@
         <translation>Preparing the lists of each dB</translation>
     </message>
     <message>
+        <source>検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。</source>
+        <translation>Stopped at the search&apos;s memory bound of %1 MiB. Narrow the tolerances, raise the step or choose a series of fewer values.</translation>
+    </message>
+    <message>
         <source>メモリが不足したため処理を中断しました</source>
         <translation>Stopped: not enough memory</translation>
     </message>
@@ -450,6 +458,88 @@ Open the file?</translation>
     </message>
 </context>
 <context>
+    <name>Steps</name>
+    <message>
+        <source>最小抵抗値～最大抵抗値の範囲に系列の値がありません。</source>
+        <translation>The series has no values between the minimum and the maximum resistance.</translation>
+    </message>
+    <message>
+        <source>%1 dB の区間の候補が見つかりません。系列・範囲を確認して下さい。</source>
+        <translation>No candidates for the %1 dB section. Check the series and the range.</translation>
+    </message>
+    <message>
+        <source>区間の抵抗値を計算できませんでした。値を確認して下さい。</source>
+        <translation>The sections&apos; values could not be computed. Check the values.</translation>
+    </message>
+</context>
+<context>
+    <name>StepsModel</name>
+    <message>
+        <source>公称(dB)</source>
+        <translation>Nominal (dB)</translation>
+    </message>
+    <message>
+        <source>減衰(dB)</source>
+        <translation>Built (dB)</translation>
+    </message>
+    <message>
+        <source>誤差(dB)</source>
+        <translation>Error (dB)</translation>
+    </message>
+    <message>
+        <source>抵抗値</source>
+        <translation>Resistors</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>入る区間(dB)</source>
+        <translation>Sections in (dB)</translation>
+    </message>
+    <message>
+        <source>Zin(Ω)</source>
+        <translation>Zin (Ω)</translation>
+    </message>
+    <message>
+        <source>リターンロス(dB)</source>
+        <translation>Return loss (dB)</translation>
+    </message>
+    <message>
+        <source>区間(dB)</source>
+        <translation>Section (dB)</translation>
+    </message>
+    <message>
+        <source>抵抗</source>
+        <translation>Resistor</translation>
+    </message>
+    <message>
+        <source>部品</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>抵抗値(Ω)</source>
+        <translation>Value (Ω)</translation>
+    </message>
+    <message>
+        <source>電圧(V)</source>
+        <translation>Voltage (V)</translation>
+    </message>
+    <message>
+        <source>電力(W)</source>
+        <translation>Power (W)</translation>
+    </message>
+    <message>
+        <source>定格比(%)</source>
+        <translation>Of rating (%)</translation>
+    </message>
+    <message>
+        <source>最大誤差の状態</source>
+        <translation>The state of the largest error</translation>
+    </message>
+</context>
+<context>
     <name>Topology</name>
     <message>
         <source>Ｌ型</source>
@@ -523,8 +613,8 @@ Open the file?</translation>
         <translation>Spread within the tolerance</translation>
     </message>
     <message>
-        <source>減衰の分布(モンテカルロ)</source>
-        <translation>Attenuation spread (Monte Carlo)</translation>
+        <source>電圧損失の分布(モンテカルロ)</source>
+        <translation>Voltage loss spread (Monte Carlo)</translation>
     </message>
     <message>
         <source>最大</source>
@@ -627,8 +717,8 @@ Open the file?</translation>
         <translation>99.9% point</translation>
     </message>
     <message>
-        <source>減衰(dB)</source>
-        <translation>Attenuation(dB)</translation>
+        <source>電圧損失(dB)</source>
+        <translation>Voltage loss(dB)</translation>
     </message>
     <message>
         <source>挿入損失(dB)</source>
@@ -663,8 +753,8 @@ Open the file?</translation>
         <translation>Input power %1   Load power %2   Resistors in all %3   Allowed %4</translation>
     </message>
     <message>
-        <source>挿入損失 %1&#x3000;電力損失 %2&#x3000;整合時の減衰 %3 (影像Ｚ %4 / %5)</source>
-        <translation>Insertion loss %1   Power loss %2   Matched attenuation %3 (image Z %4 / %5)</translation>
+        <source>挿入損失 %1&#x3000;電力損失 %2&#x3000;整合時の損失 %3 (影像Ｚ %4 / %5)</source>
+        <translation>Insertion loss %1   Power loss %2   Matched loss %3 (image Z %4 / %5)</translation>
     </message>
     <message>
         <source>電圧</source>
@@ -852,15 +942,19 @@ Open the file?</translation>
         <source>インピーダンス計算 ver%1.%2.%3
 %4
 
-著作権は Ohmix developers が保有します。
-複製・改変・再配布の許諾はまだ与えられていません。
+Copyright (C) 2026-2027 The Ohmix developers
+このプログラムはフリーソフトウェアです。
+GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の
+条件のもとで再配布・改変できます。無保証です。
 
 Qt %5 (LGPL v3) を使用しています。</source>
         <translation>Impedance Calculator ver%1.%2.%3
 %4
 
-Copyright is held by the Ohmix developers.
-No permission to copy, modify or redistribute has been given yet.
+Copyright (C) 2026-2027 The Ohmix developers
+This program is free software: you can redistribute it and/or
+modify it under the terms of the GNU General Public License,
+version 3 or any later version. It comes with no warranty.
 
 Uses Qt %5 (LGPL v3).</translation>
     </message>
@@ -1003,6 +1097,10 @@ Uses Qt %5 (LGPL v3).</translation>
     <message>
         <source>候補に並列の２本組を加える(&amp;P)</source>
         <translation>Add Two Parts in &amp;Parallel to the Candidates</translation>
+    </message>
+    <message>
+        <source>ステップ減衰器(&amp;A)...</source>
+        <translation>&amp;Step Attenuator...</translation>
     </message>
 </context>
 <context>
@@ -1280,6 +1378,169 @@ attenuation %5 dB (deviation %6%)</translation>
     </message>
 </context>
 <context>
+    <name>frmSteps</name>
+    <message>
+        <source>ステップ減衰器</source>
+        <translation>Step Attenuator</translation>
+    </message>
+    <message>
+        <source>直列(a+b)</source>
+        <translation>Series (a+b)</translation>
+    </message>
+    <message>
+        <source>並列(a//b)</source>
+        <translation>Parallel (a//b)</translation>
+    </message>
+    <message>
+        <source>バイパス経路の抵抗。１つの値か、区間ごとにカンマ区切り</source>
+        <translation>The resistance of the bypass path: one value, or one per section separated by commas</translation>
+    </message>
+    <message>
+        <source>区間(dB)</source>
+        <translation>Sections (dB)</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Topology</translation>
+    </message>
+    <message>
+        <source>インピーダンス(Ω)</source>
+        <translation>Impedance (Ω)</translation>
+    </message>
+    <message>
+        <source>抵抗系列</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>２本組</source>
+        <translation>Two parts</translation>
+    </message>
+    <message>
+        <source>最小抵抗値(Ω)</source>
+        <translation>Minimum (Ω)</translation>
+    </message>
+    <message>
+        <source>最大抵抗値(Ω)</source>
+        <translation>Maximum (Ω)</translation>
+    </message>
+    <message>
+        <source>スイッチ抵抗(Ω)</source>
+        <translation>Switch resistance (Ω)</translation>
+    </message>
+    <message>
+        <source>入力レベル</source>
+        <translation>Input level</translation>
+    </message>
+    <message>
+        <source>定格(W)</source>
+        <translation>Rating (W)</translation>
+    </message>
+    <message>
+        <source>設計(&amp;D)</source>
+        <translation>&amp;Design</translation>
+    </message>
+    <message>
+        <source>CSV 出力(&amp;C)...</source>
+        <translation>Export &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>ネットリスト出力(&amp;N)...</source>
+        <translation>Export &amp;Netlist...</translation>
+    </message>
+    <message>
+        <source>状態の表で選んだ状態（選ばないときは最大誤差の状態）の SPICE ネットリスト</source>
+        <translation>The SPICE netlist of the state selected in the states table (without a selection, of the worst state)</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>States</translation>
+    </message>
+    <message>
+        <source>区間</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
+        <source>電力</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>区間は 0 より大きい dB 値を 1～%1 個、カンマ区切りで入力して下さい</source>
+        <translation>Enter 1 to %1 section attenuations above 0 dB, separated by commas</translation>
+    </message>
+    <message>
+        <source>インピーダンスを確認して下さい</source>
+        <translation>Check the impedance</translation>
+    </message>
+    <message>
+        <source>スイッチ抵抗は 0 以上の値を１つか、区間ごとに入力して下さい</source>
+        <translation>Enter one switch resistance of 0 or more, or one per section</translation>
+    </message>
+    <message>
+        <source>最小抵抗値と最大抵抗値を確認して下さい</source>
+        <translation>Check the minimum and the maximum resistance</translation>
+    </message>
+    <message>
+        <source>定格を確認して下さい</source>
+        <translation>Check the rating</translation>
+    </message>
+    <message>
+        <source>全区間を入れたときの各部品の電力（区間の順 %1 dB）: 最大は定格の %2%。最も低くなる順は %3 dB（定格の %4%）。減衰の小さい区間から並べる順は%5。</source>
+        <translation>The power of every part with all sections in (sections in the order %1 dB): the worst is at %2% of its rating. The order that keeps it lowest is %3 dB (%4% of the rating). Rising attenuation first is %5.</translation>
+    </message>
+    <message>
+        <source>最良です</source>
+        <translation>the best</translation>
+    </message>
+    <message>
+        <source>最良ではありません</source>
+        <translation>not the best</translation>
+    </message>
+    <message>
+        <source>入力レベルを入力すると各部品の電力を示します</source>
+        <translation>Enter an input level to see the power of every part</translation>
+    </message>
+    <message>
+        <source>最大誤差 %1 dB（状態 %2: %3 dB）、各区間の最良値だけのとき %4 dB</source>
+        <translation>Worst error %1 dB (state %2: %3 dB); with each section&apos;s own best values %4 dB</translation>
+    </message>
+    <message>
+        <source>。最小リターンロス %1 dB（状態 %2）</source>
+        <translation>; lowest return loss %1 dB (state %2)</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした: %1 (%2)</source>
+        <translation>Could not export: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました</source>
+        <translation>Written to %1</translation>
+    </message>
+    <message>
+        <source>状態の書き出し</source>
+        <translation>Export the States</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>ネットリストの書き出し</source>
+        <translation>Export the Netlist</translation>
+    </message>
+    <message>
+        <source>SPICE (*.cir *.sp *.net)</source>
+        <translation>SPICE (*.cir *.sp *.net)</translation>
+    </message>
+</context>
+<context>
     <name>frmUnequal</name>
     <message>
         <source>異なるインピーダンスの設計</source>
@@ -1332,6 +1593,10 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>減衰は整合時の電力比 10·log10(入力電力/負荷電力) です</source>
         <translation>The loss is the matched power ratio 10·log10(input power / load power)</translation>
+    </message>
+    <message>
+        <source>向きを逆にしたＬ型: R2 を入力側 (%1) に並列、R1 を出力側 (%2) へ直列に入れます</source>
+        <translation>The L turned round: R2 across the input side (%1), R1 in series towards the output side (%2)</translation>
     </message>
     <message>
         <source>最小減衰</source>

@@ -170,8 +170,17 @@ const Command kAnalyseCommand = {
     "Prints the four result labels of the window after Calc, the same texts:\n"
     "  Zin   input impedance (ohms)     Zout  output impedance (ohms)\n"
     "  ratio Vout/Vin                   dB    the ratio in dB\n"
-    "The pad takes the resistors its topology has: L R1 R2, pi and T R1 to R3,\n"
-    "bridged-T R1 to R4. A value of 0 ends with the window's message and status 1.\n"
+    "The pad takes the resistors its topology has, each in its place:\n"
+    "  l   R1 series, R2 shunt at the output\n"
+    "  pi  R1 series, R2 shunt at the input, R3 shunt at the output\n"
+    "  t   R1 series at the input, R2 series at the output, R3 shunt\n"
+    "  bt  R1 bridge, R2 series at the input, R3 series at the output, R4 shunt\n"
+    "A value of 0 ends with the window's message and status 1. Values read as in\n"
+    "the window: m and M are both mega, and a letter multiplies wherever it\n"
+    "stands (4k7 is 47000, not 4700).\n"
+    "--z terminates both ends in one impedance, as the window's Calc does: a pad\n"
+    "between unequal impedances (600 to 150) shows a Zin and a dB of that\n"
+    "termination, not of its design; --source 600 --load 150 gives its match.\n"
     "A resistor may be two parts, in series (--r1 1.2K+220) or in parallel\n"
     "(--r2 4.7K//10K): the pad takes the combined value, the figures each part\n"
     "(its own power, its own tolerance); power and JSON list the parts.\n"
@@ -191,6 +200,11 @@ const Command kAnalyseCommand = {
     "digits; JSON adds the objects \"match\", \"power\", \"tolerance\" with the\n"
     "numbers in full; CSV adds columns named by those JSON paths (match_input_vswr,\n"
     "power_resistors_r1_power, tolerance_corners_zin_low). Figures the core refuses\n"
-    "end with its message and status 1.",
+    "end with its message and status 1.\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli analyse --type pi --r1 2.97K --r2 733.333 --r3 733.333 --z 600\n"
+    "  ohmix-cli analyse --type t --r1 490.9 --r2 490.9 --r3 121.2 --z 600 --level 1W --tolerance 1%\n"
+    "  ohmix-cli analyse --type pi --r1 1.485K --r2 973.77 --r3 163.187 --z 600 --source 600 --load 150",
     run,
 };

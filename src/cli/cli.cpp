@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::array<const Command *, 4> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSearchCommand, &kSeriesCommand};
+const std::array<const Command *, 5> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSearchCommand, &kSeriesCommand,
+                                                  &kStepsCommand};
 
 const Command *commandNamed(const QString &name)
 {
@@ -90,8 +91,22 @@ QString programHelp()
                            "\n"
                            "Examples:\n"
                            "  ohmix-cli design --type pi --z 600 --gain -20\n"
-                           "  ohmix-cli analyse --type pi --r1 150 --r2 37.35 --r3 150 --z 50\n"
-                           "  ohmix-cli search --settings Ohmix.ini --set TYPE=pi --set R3=1K --format csv\n"
+                           "  ohmix-cli analyse --type pi --r1 2.97K --r2 733.333 --r3 733.333 --z 600\n"
+                           "  ohmix-cli design --type pi --z 600 --zout 150 --gain -20\n"
+                           "  ohmix-cli analyse --type pi --r1 1.485K --r2 973.77 --r3 163.187 --z 600 --source 600 "
+                           "--load 150\n"
+                           "  ohmix-cli search --defaults --set TYPE=pi --set ZIN=600 --set R3=1.2K --set ZTGT=600 "
+                           "--set STEPTYPE=1 --set TARGETDBS=6,10,20 --set MINRES=100 --set MAXRES=10K\n"
+                           "  ohmix-cli series\n"
+                           "\n"
+                           "Values are typed as in the window: 4.7K or 4.7k is 4700; m and M are both\n"
+                           "mega (2.2m is 2.2 megohms, not milli); a letter multiplies wherever it\n"
+                           "stands, so 4k7 is 47000, not 4700.\n"
+                           "\n"
+                           "Settings: search and series read the window's Ohmix.ini, its series files\n"
+                           "and its report place (ohmix --help names them); --settings FILE reads FILE\n"
+                           "instead, with DATA and result.txt beside it, unless FILE is the window's\n"
+                           "own; --defaults reads none and takes the values of a first start.\n"
                            "\n"
                            "Texts of the calculation (messages, labels) are the window's, in the\n"
                            "system's language (Japanese, or English where the system names another;\n"
@@ -105,7 +120,7 @@ QString programHelp()
                            "       job can keep)\n"
                            "  2    usage error (the message names the option)\n"
                            "  3    a file could not be read or written (the file and the reason)\n"
-                           "  130  interrupted: Ctrl-C or SIGTERM stopped the search as Break does\n"
+                           "  130  interrupted: Ctrl-C or SIGTERM stopped the search as Stop (中断) does\n"
                            "\n"
                            "Run 'ohmix-cli <command> --help' for the options of a command.\n");
     text += QStringLiteral("\n"
@@ -121,7 +136,7 @@ QString commandHelp(const Command &command, const QCommandLineParser &parser)
     // Qt's usage line names no command; the command's own synopsis does.
     const qsizetype end = text.indexOf(u'\n');
     text.replace(0, end, QStringLiteral("Usage: ohmix-cli ") + QLatin1StringView(command.synopsis));
-    return text + u'\n' + QLatin1StringView(command.notes) + u'\n';
+    return text + u'\n' + QString::fromUtf8(command.notes) + u'\n';
 }
 
 int usage(const QString &message)

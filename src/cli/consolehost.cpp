@@ -12,11 +12,6 @@ namespace {
 
 constexpr qint64 kProgressIntervalMs = 100;
 
-const SettingKey &key(const char *name)
-{
-    return *mainWindowKey(QString::fromLatin1(name));
-}
-
 // The progress the window shows, as the job words it (in either language):
 // the pairs analysed of all pairs, or the records still to write, each with
 // the elapsed time. The end of the search shows its count without a time
@@ -71,11 +66,11 @@ void ConsoleHost::showResult(const CalcDisplay &display)
 void ConsoleHost::setNormalisedTexts(const QString &diffPer, const QString &zPer, const QString &from,
                                      const QString &to, const QString &step)
 {
-    m_fields.setText(key("DIFFPER"), diffPer);
-    m_fields.setText(key("ZPER"), zPer);
-    m_fields.setText(key("FROM"), from);
-    m_fields.setText(key("TO"), to);
-    m_fields.setText(key("STEP"), step);
+    m_fields.setText(settingKey(Setting::DIFFPER), diffPer);
+    m_fields.setText(settingKey(Setting::ZPER), zPer);
+    m_fields.setText(settingKey(Setting::FROM), from);
+    m_fields.setText(settingKey(Setting::TO), to);
+    m_fields.setText(settingKey(Setting::STEP), step);
 }
 
 Answer ConsoleHost::ask(const QString &title, const QString &text, Buttons buttons, Answer defaultAnswer)
@@ -122,8 +117,8 @@ void ConsoleHost::clearBreak()
 
 ReportTexts ConsoleHost::reportTexts() const
 {
-    return {m_fields.value("ZTGT"), m_fields.value("ZIN"), m_fields.value("ZOUT"),
-            m_fields.value("R2"),   m_fields.value("R3"),  m_fields.value("RESNAME")};
+    return {m_fields.value(Setting::ZTGT), m_fields.value(Setting::ZIN), m_fields.value(Setting::ZOUT),
+            m_fields.value(Setting::R2),   m_fields.value(Setting::R3),  m_fields.value(Setting::RESNAME)};
 }
 
 bool ConsoleHost::openFile(const QString &path)

@@ -14,7 +14,7 @@
 #include "cli/interrupt.h"
 #include "search/report.h"
 #include "search/searchhost.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 
 #include <QElapsedTimer>
 

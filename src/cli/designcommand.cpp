@@ -83,12 +83,19 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
         return invocation.fail(ExitStatus::CheckFailed, pad.reason);
     const int count = topology(type).resistorCount;
     const QString design = minimumL ? QStringLiteral("minimum-loss") : QStringLiteral("unequal");
+    // From the lower impedance up, the minimum-loss L is turned round.
+    const bool turned = minimumL && minimumLossLTurned(in, out);
 
     switch (format) {
     case OutputFormat::Text:
         for (int i = 0; i < count; ++i)
             console::out(QStringLiteral("R%1 %2\n").arg(i + 1).arg(resistorText(pad->r[std::size_t(i)].value())));
-        console::out(QStringLiteral("loss %1 dB\n").arg(figureText(lossDb)));
+        console::out(QStringLiteral("power loss %1 dB\n").arg(figureText(lossDb)));
+        if (minimumL)
+            console::out(turned ? QStringLiteral("ends R2 across the input (%1 Ω), R1 to the output (%2 Ω)\n")
+                                      .arg(NumberText(in), NumberText(out))
+                                : QStringLiteral("ends R1 from the input (%1 Ω), R2 across the output (%2 Ω)\n")
+                                      .arg(NumberText(in), NumberText(out)));
         break;
     case OutputFormat::Json: {
         QJsonArray values;
@@ -98,14 +105,17 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
                                       {QStringLiteral("text"), resistorText(ohms)},
                                       {QStringLiteral("ohms"), ohms}});
         }
-        console::outBytes(jsonText({{QStringLiteral("command"), QStringLiteral("design")},
-                                    {QStringLiteral("design"), design},
-                                    {QStringLiteral("type"), typeName(type)},
-                                    {QStringLiteral("z"), in},
-                                    {QStringLiteral("zout"), out},
-                                    {QStringLiteral("gain"), -lossDb},
-                                    {QStringLiteral("loss_db"), lossDb},
-                                    {QStringLiteral("resistors"), values}}));
+        QJsonObject json{{QStringLiteral("command"), QStringLiteral("design")},
+                         {QStringLiteral("design"), design},
+                         {QStringLiteral("type"), typeName(type)},
+                         {QStringLiteral("z"), in},
+                         {QStringLiteral("zout"), out},
+                         {QStringLiteral("gain"), -lossDb},
+                         {QStringLiteral("power_loss_db"), lossDb},
+                         {QStringLiteral("resistors"), values}};
+        if (minimumL)
+            json.insert(QStringLiteral("shunt_across"), turned ? QStringLiteral("input") : QStringLiteral("output"));
+        console::outBytes(jsonText(json));
         break;
     }
     case OutputFormat::Csv: {
@@ -117,8 +127,9 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
             const double ohms = pad->r[std::size_t(i)].value();
             row << (has ? resistorText(ohms) : QString()) << (has ? csvNumber(ohms) : QString());
         }
-        header << QStringLiteral("design") << QStringLiteral("loss_db");
-        row << design << csvNumber(lossDb);
+        header << QStringLiteral("design") << QStringLiteral("power_loss_db") << QStringLiteral("shunt_across");
+        row << design << csvNumber(lossDb)
+            << (minimumL ? (turned ? QStringLiteral("input") : QStringLiteral("output")) : QString());
         console::out(csvRecord(header) + csvRecord(row));
         break;
     }
@@ -151,7 +162,9 @@ ExitStatus run(const Invocation &invocation)
         return invocation.fail(ExitStatus::CheckFailed,
                                optionOf(failure->input) + QStringLiteral(": ") + failure->message);
     const std::optional<QStringList> resistors = designPad(*type, *z, gain);
-    if (!resistors)
+    // The figures the texts are cut from, for json and csv.
+    const std::optional<std::vector<double>> ohms = designValues(*type, *z, gain);
+    if (!resistors || !ohms)
         return invocation.fail(ExitStatus::CheckFailed,
                                QStringLiteral("--gain: ") + translatedText("Design", kDesignGainMessage));
 
@@ -165,7 +178,7 @@ ExitStatus run(const Invocation &invocation)
         for (qsizetype i = 0; i < resistors->size(); ++i) {
             values.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                                       {QStringLiteral("text"), resistors->at(i)},
-                                      {QStringLiteral("ohms"), ohmsOf(resistors->at(i))}});
+                                      {QStringLiteral("ohms"), ohms->at(std::size_t(i))}});
         }
         console::outBytes(jsonText({{QStringLiteral("command"), QStringLiteral("design")},
                                     {QStringLiteral("type"), typeName(*type)},
@@ -182,7 +195,7 @@ ExitStatus run(const Invocation &invocation)
         for (int i = 0; i < kMaxResistors; ++i) {
             header << QStringLiteral("r%1").arg(i + 1) << QStringLiteral("r%1_ohms").arg(i + 1);
             const bool has = i < resistors->size();
-            row << (has ? resistors->at(i) : QString()) << (has ? csvNumber(ohmsOf(resistors->at(i))) : QString());
+            row << (has ? resistors->at(i) : QString()) << (has ? csvNumber(ohms->at(std::size_t(i))) : QString());
         }
         console::out(csvRecord(header) + csvRecord(row));
         break;
@@ -201,17 +214,28 @@ const Command kDesignCommand = {
     "Prints one line per resistor the topology has, \"R1 2.97KΩ\", the texts the\n"
     "initial dialog's OK puts into the fields (R1 to R4 as the topology has them).\n"
     "A value that fails the dialog's checks ends with its message and status 1.\n"
+    "pi, T and bridged-T are matched to --z at both ends; the L of equal\n"
+    "impedances is matched at its input only (its output impedance is not --z).\n"
     "\n"
     "With a --zout that differs from --z (or --zin), the pad is matched to --z at\n"
-    "its input and to --zout at its output, and a last line gives its loss,\n"
-    "\"loss 20 dB\". Between unequal impedances the attenuation is the power ratio\n"
+    "its input and to --zout at its output, and a last line gives its power loss,\n"
+    "\"power loss 20 dB\". Between unequal impedances the attenuation is the power\n"
+    "ratio\n"
     "10*log10(Pin/PL) of the matched pad (for equal impedances the same as the\n"
     "voltage dB); --gain is its negative. pi and T take any loss above the least\n"
     "these impedances allow, 20*log10(sqrt(r) + sqrt(r - 1)) with r the ratio of\n"
     "the larger impedance to the smaller (11.439 dB for 600 to 150 ohms); a loss\n"
     "not above it, or a bridged-T, ends with the reason and status 1. --type l\n"
-    "gives the minimum-loss L from the higher --z down to --zout, which has\n"
-    "exactly that least loss and takes no --gain. JSON and CSV add \"design\"\n"
-    "(unequal or minimum-loss) and \"loss_db\".",
+    "gives the minimum-loss L, which has exactly that least loss and takes no\n"
+    "--gain: its series R1 on the higher impedance's side, its shunt R2 across\n"
+    "the lower; from a lower --z up to --zout it is turned round (R2 across the\n"
+    "input), and a line \"ends ...\" says which end is which. JSON and CSV add\n"
+    "\"design\" (unequal or minimum-loss), \"power_loss_db\" and, for the L,\n"
+    "\"shunt_across\" (input or output).\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli design --type t --z 600 --gain -20\n"
+    "  ohmix-cli design --type pi --z 600 --zout 150 --gain -20 --format json\n"
+    "  ohmix-cli design --type l --z 600 --zout 150",
     run,
 };

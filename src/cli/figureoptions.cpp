@@ -3,6 +3,9 @@
 
 #include "cli/figureoptions.h"
 
+#include "cli/padoptions.h"
+
+#include "settings/packagefiles.h"
 #include "settings/programpaths.h"
 #include "value/valuetext.h"
 
@@ -37,43 +40,6 @@ ExitStatus badValue(const Invocation &invocation, const char *option, const QStr
         QStringLiteral("--%1: '%2' %3").arg(QLatin1StringView(option), invocation.value(option), why));
 }
 
-std::optional<InputLevel> levelOf(const QString &given)
-{
-    const QString text = given.trimmed();
-    for (const LevelUnit &unit : kLevelUnits) {
-        const QLatin1StringView suffix(unit.suffix);
-        if (!text.endsWith(suffix))
-            continue;
-        const std::optional<double> number = ParseNumber(text.chopped(suffix.size()));
-        if (!number || !std::isfinite(*number))
-            return std::nullopt;
-        if (unit.kind != LevelKind::PowerDBm && !(*number > 0))
-            return std::nullopt;
-        return InputLevel{unit.kind, *number};
-    }
-    return std::nullopt;
-}
-
-// "0.25", "1/4", either with a final "W".
-std::optional<double> ratingOf(QString text)
-{
-    text = text.trimmed();
-    if (text.endsWith(u'W'))
-        text.chop(1);
-    std::optional<double> watts;
-    if (const qsizetype slash = text.indexOf(u'/'); slash >= 0) {
-        const auto top = ParseNumber(text.left(slash));
-        const auto bottom = ParseNumber(text.mid(slash + 1));
-        if (top && bottom && *bottom != 0)
-            watts = *top / *bottom;
-    } else {
-        watts = ParseNumber(text);
-    }
-    if (!watts || !std::isfinite(*watts) || !(*watts > 0))
-        return std::nullopt;
-    return watts;
-}
-
 bool needs(const Invocation &invocation, std::initializer_list<const char *> options, const char *needed,
            ExitStatus &status)
 {
@@ -93,6 +59,10 @@ std::optional<double> termination(const Invocation &invocation, const char *opti
 {
     if (!invocation.isSet(option))
         return fallback;
+    if (const auto minus = minusSignError(invocation, option, invocation.value(option))) {
+        status = *minus;
+        return std::nullopt;
+    }
     if (const std::optional<double> ohms = ValOhm(invocation.value(option)))
         return ohms;
     status = badValue(invocation, option, QStringLiteral("is not a resistance value (such as 600, 4.7K or 0)"));
@@ -100,6 +70,42 @@ std::optional<double> termination(const Invocation &invocation, const char *opti
 }
 
 } // namespace
+
+std::optional<InputLevel> levelOf(const QString &given)
+{
+    const QString text = given.trimmed();
+    for (const LevelUnit &unit : kLevelUnits) {
+        const QLatin1StringView suffix(unit.suffix);
+        if (!text.endsWith(suffix))
+            continue;
+        const std::optional<double> number = ParseNumber(text.chopped(suffix.size()));
+        if (!number || !std::isfinite(*number))
+            return std::nullopt;
+        if (unit.kind != LevelKind::PowerDBm && !(*number > 0))
+            return std::nullopt;
+        return InputLevel{unit.kind, *number};
+    }
+    return std::nullopt;
+}
+
+std::optional<double> ratingOf(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(u'W'))
+        text.chop(1);
+    std::optional<double> watts;
+    if (const qsizetype slash = text.indexOf(u'/'); slash >= 0) {
+        const auto top = ParseNumber(text.left(slash));
+        const auto bottom = ParseNumber(text.mid(slash + 1));
+        if (top && bottom && *bottom != 0)
+            watts = *top / *bottom;
+    } else {
+        watts = ParseNumber(text);
+    }
+    if (!watts || !std::isfinite(*watts) || !(*watts > 0))
+        return std::nullopt;
+    return watts;
+}
 
 void addFigureOptions(QCommandLineParser &parser)
 {
@@ -206,9 +212,9 @@ std::optional<FigureOptions> readFigureOptions(const Invocation &invocation, dou
     if (!load)
         return std::nullopt;
     figures.ends = {*source, *load};
-    // An ideal voltage source reflects everything whatever the pad, so there
-    // is no match to show against it.
-    figures.match = (invocation.isSet("source") || invocation.isSet("load")) && *source != 0;
+    // An ideal voltage source (0) reflects everything whatever the pad: the
+    // match then shows its output side alone.
+    figures.match = invocation.isSet("source") || invocation.isSet("load");
 
     if (invocation.isSet("level")) {
         figures.levelText = invocation.value("level");

@@ -59,6 +59,15 @@ struct FigureOptions
 // usage error naming the option (into `status`), nullopt then.
 std::optional<FigureOptions> readFigureOptions(const Invocation &invocation, double z, ExitStatus &status);
 
+// A level as --level takes it: a number and a unit (1W, 500mW, 10dBm, 2V,
+// 3Vemf); empty for another text, a number not finite, or a level not
+// above 0 (dBm any finite value).
+std::optional<InputLevel> levelOf(const QString &given);
+
+// A rating in watts as --rating takes it: "0.25", "1/4", either with a final
+// "W"; empty unless above 0 and finite.
+std::optional<double> ratingOf(QString text);
+
 // The unit suffix of a level kind as --level takes it: W, mW, dBm, V, Vemf.
 QString levelUnit(LevelKind kind);
 QString spreadName(SpreadShape shape);

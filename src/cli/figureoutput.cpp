@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kKeyWidth = 16;
@@ -170,6 +172,10 @@ FigureResult<PadFigureSet> padFigureSet(const Pad &pad, const FigureOptions &opt
 
 QString figureText(double value)
 {
+    // The core gives no figure that is not finite; should one come, it
+    // shows as no figure rather than as "inf".
+    if (!std::isfinite(value))
+        return QStringLiteral("-");
     return QString::number(value, 'g', 6);
 }
 
@@ -181,7 +187,9 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
     if (set.match) {
         const MatchFigures &m = *set.match;
         text += QStringLiteral("match (%1)\n").arg(ends);
-        portText("input", m.input, text);
+        // An ideal source reflects everything: the input is left out.
+        if (m.input)
+            portText("input", *m.input, text);
         portText("output", m.output, text);
         text += line(QStringLiteral("insertion loss"), withUnit(m.insertionLossDb, "dB"));
         text += line(QStringLiteral("power loss"), withUnit(m.powerLossDb, "dB"));
@@ -201,7 +209,10 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
         for (int i = 0; i < p.count; ++i) {
             const ResistorPower &r = p.resistors[std::size_t(i)];
             const bool single = set.pad.r[std::size_t(i)].count() == 1;
+            // A resistor of two parts takes the total power; the share is its
+            // larger part's, and named so.
             text += line(resistorName(i), vip(r.voltage, r.current, r.power) + QStringLiteral("  ") +
+                                              (single ? QString() : QStringLiteral("largest part ")) +
                                               withUnit(100 * r.share, "%") +
                                               (single ? limitsText(partCheck(set, i, 0)) : QString()));
             // A resistor of two parts: each part on a line of its own, under it.
@@ -237,8 +248,10 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
     if (set.corners) {
         const CornerRanges &c = *set.corners;
         text += QStringLiteral("tolerance (±%1 %, %2)\n").arg(figureText(*options.tolerance), ends);
-        text += line(QStringLiteral("loss"), rangeText(c.lossDb, "dB"));
+        text += line(QStringLiteral("voltage loss"), rangeText(c.voltageLossDb, "dB"));
         text += line(QStringLiteral("insertion loss"), rangeText(c.insertionLossDb, "dB"));
+        text += line(QStringLiteral("power loss"), rangeText(c.powerLossDb, "dB") +
+                                                       (c.powerLossFromCorners ? QStringLiteral("  (corners)") : QString()));
         text += line(QStringLiteral("Zin"), rangeText(c.zin, "Ω"));
         text += line(QStringLiteral("Zout"), rangeText(c.zout, "Ω"));
         if (set.worst) {
@@ -246,7 +259,8 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
                 return (port.returnLossDb ? withUnit(*port.returnLossDb, "dB") : QStringLiteral("perfect")) +
                        QStringLiteral("  VSWR ") + figureText(port.vswr);
             };
-            text += line(QStringLiteral("worst input RL"), worstText(set.worst->input));
+            if (set.worst->input)
+                text += line(QStringLiteral("worst input RL"), worstText(*set.worst->input));
             text += line(QStringLiteral("worst output RL"), worstText(set.worst->output));
         }
     }
@@ -256,7 +270,7 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
                     .arg(spreadName(options.shape))
                     .arg(s.samples)
                     .arg(options.seed);
-        text += line(QStringLiteral("loss"), statsText(s.lossDb, "dB"));
+        text += line(QStringLiteral("voltage loss"), statsText(s.voltageLossDb, "dB"));
         text += line(QStringLiteral("insertion loss"), statsText(s.insertionLossDb, "dB"));
         text += line(QStringLiteral("power loss"), statsText(s.powerLossDb, "dB"));
         text += line(QStringLiteral("Zin"), statsText(s.zin, "Ω"));
@@ -274,7 +288,8 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
         const MatchFigures &m = *set.match;
         json.insert(QStringLiteral("match"), QJsonObject{{QStringLiteral("source"), source},
                                                          {QStringLiteral("load"), load},
-                                                         {QStringLiteral("input"), portJson(m.input)},
+                                                         {QStringLiteral("input"),
+                                                          m.input ? QJsonValue(portJson(*m.input)) : QJsonValue()},
                                                          {QStringLiteral("output"), portJson(m.output)},
                                                          {QStringLiteral("insertion_loss_db"), m.insertionLossDb},
                                                          {QStringLiteral("power_loss_db"), m.powerLossDb},
@@ -290,6 +305,8 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
             QJsonObject resistor = powerJson(r);
             resistor.insert(QStringLiteral("name"), resistorName(i));
             const ResistorParts &parts = set.pad.r[std::size_t(i)];
+            if (parts.count() > 1)
+                resistor.insert(QStringLiteral("largest_part_share"), resistor.take(QStringLiteral("share")));
             if (parts.count() == 1)
                 addLimits(resistor, partCheck(set, i, 0));
             if (parts.count() > 1) {
@@ -345,8 +362,10 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
             {QStringLiteral("source"), source},
             {QStringLiteral("load"), load},
             {QStringLiteral("percent"), *options.tolerance},
-            {QStringLiteral("corners"), QJsonObject{{QStringLiteral("loss_db"), rangeJson(c.lossDb)},
+            {QStringLiteral("corners"), QJsonObject{{QStringLiteral("voltage_loss_db"), rangeJson(c.voltageLossDb)},
                                                     {QStringLiteral("insertion_loss_db"), rangeJson(c.insertionLossDb)},
+                                                    {QStringLiteral("power_loss_db"), rangeJson(c.powerLossDb)},
+                                                    {QStringLiteral("power_loss_from_corners"), c.powerLossFromCorners},
                                                     {QStringLiteral("zin"), rangeJson(c.zin)},
                                                     {QStringLiteral("zout"), rangeJson(c.zout)}}}};
         if (set.spread) {
@@ -355,7 +374,7 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
                              QJsonObject{{QStringLiteral("shape"), spreadName(options.shape)},
                                          {QStringLiteral("samples"), s.samples},
                                          {QStringLiteral("seed"), double(options.seed)},
-                                         {QStringLiteral("loss_db"), statsJson(s.lossDb)},
+                                         {QStringLiteral("voltage_loss_db"), statsJson(s.voltageLossDb)},
                                          {QStringLiteral("insertion_loss_db"), statsJson(s.insertionLossDb)},
                                          {QStringLiteral("power_loss_db"), statsJson(s.powerLossDb)},
                                          {QStringLiteral("zin"), statsJson(s.zin)},
@@ -369,7 +388,9 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
                                    {QStringLiteral("vswr"), port.vswr}};
             };
             tolerance.insert(QStringLiteral("worst"),
-                             QJsonObject{{QStringLiteral("input"), worstJson(set.worst->input)},
+                             QJsonObject{{QStringLiteral("input"), set.worst->input
+                                                                       ? QJsonValue(worstJson(*set.worst->input))
+                                                                       : QJsonValue()},
                                          {QStringLiteral("output"), worstJson(set.worst->output)}});
         }
         json.insert(QStringLiteral("tolerance"), tolerance);

@@ -6,11 +6,25 @@
 #include "value/resistorparts.h"
 #include "value/valuetext.h"
 
+std::optional<ExitStatus> minusSignError(const Invocation &invocation, const char *option, const QString &text)
+{
+    // ValOhm drops a leading minus, as the window's fields do; typed on a
+    // command line it is a mistake, not a value.
+    if (!text.trimmed().startsWith(u'-'))
+        return std::nullopt;
+    return invocation.usageError(
+        QStringLiteral("--%1: '%2' has a minus sign; a resistance is not negative").arg(QLatin1StringView(option), text));
+}
+
 namespace {
 
 std::optional<QString> readableResistance(const Invocation &invocation, const char *option, const QString &text,
                                           ExitStatus &status)
 {
+    if (const auto minus = minusSignError(invocation, option, text)) {
+        status = *minus;
+        return std::nullopt;
+    }
     if (ValOhm(text))
         return text;
     status =
@@ -50,6 +64,10 @@ std::optional<QString> requiredPartsResistance(const Invocation &invocation, con
         return std::nullopt;
     }
     const QString text = invocation.value(option);
+    if (const auto minus = minusSignError(invocation, option, text)) {
+        status = *minus;
+        return std::nullopt;
+    }
     if (readResistorParts(text))
         return text;
     status = invocation.usageError(

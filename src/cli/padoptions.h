@@ -20,6 +20,10 @@ std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &st
 // value that reads is left to the window's checks).
 std::optional<QString> requiredResistance(const Invocation &invocation, const char *option, ExitStatus &status);
 
+// The usage error for a resistance option's text that starts with a minus
+// sign (exit 2, naming the option); nullopt for any other text.
+std::optional<ExitStatus> minusSignError(const Invocation &invocation, const char *option, const QString &text);
+
 // As requiredResistance, for a resistor that may also be two parts in
 // series or in parallel ("1.2K+220", "4.7K//10K").
 std::optional<QString> requiredPartsResistance(const Invocation &invocation, const char *option, ExitStatus &status);

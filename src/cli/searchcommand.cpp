@@ -21,7 +21,7 @@
 #include "search/recordexport.h"
 #include "search/reporttext.h"
 #include "search/searchjob.h"
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +52,16 @@ void addOptions(QCommandLineParser &parser)
                                      "(a//b), both (series,parallel) or none; applied after every --set, in place "
                                      "of COMBINESERIES and COMBINEPARALLEL."),
                       QStringLiteral("kinds")});
+    parser.addOption({QStringLiteral("max-memory"),
+                      QStringLiteral("The most memory the search may hold, in MiB: its candidates, its tables and "
+                                     "its filings (default and most: 1024). A job that would pass it stops "
+                                     "without a report (status 1)."),
+                      QStringLiteral("MiB")});
+    parser.addOption({QStringLiteral("threads"),
+                      QStringLiteral("Threads of the search: N, or 0 for as many as pay on the CPUs the program "
+                                     "may use (default: THREADS of the settings file, else 0). The report is the "
+                                     "same on any number."),
+                      QStringLiteral("N")});
     parser.addOption(formatOption());
     parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
                       QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
@@ -170,6 +180,9 @@ ExitStatus run(const Invocation &invocation)
     const std::optional<OutputFormat> format = invocation.format(status);
     if (!format)
         return status;
+    // An empty name would be the folder the settings file lies in.
+    if (invocation.isSet("out") && invocation.value("out").isEmpty())
+        return invocation.usageError(QStringLiteral("--out: a file name is needed"));
     std::vector<FieldChange> changes;
     for (const QString &argument : invocation.options().values(QStringLiteral("set"))) {
         const std::optional<FieldChange> change = parseChange(invocation, argument, status);
@@ -185,6 +198,27 @@ ExitStatus run(const Invocation &invocation)
             return invocation.usageError(QStringLiteral("--max-filings: '%1' is not a whole number of 0 or more")
                                              .arg(invocation.value("max-filings")));
         maxFilings = n;
+    }
+    std::optional<std::int64_t> maxMemory;
+    if (invocation.isSet("max-memory")) {
+        bool ok = false;
+        const qlonglong n = invocation.value("max-memory").toLongLong(&ok);
+        const qlonglong most = kSearchBudget >> 20;
+        if (!ok || n < 1 || n > most)
+            return invocation.usageError(QStringLiteral("--max-memory: '%1' is not a whole number of MiB from 1 to %2")
+                                             .arg(invocation.value("max-memory"))
+                                             .arg(most));
+        maxMemory = std::int64_t(n) << 20;
+    }
+    std::optional<int> threads;
+    if (invocation.isSet("threads")) {
+        bool ok = false;
+        const int n = invocation.value("threads").toInt(&ok);
+        if (!ok || n < 0 || n > kMostThreads)
+            return invocation.usageError(QStringLiteral("--threads: '%1' is not a whole number from 0 to %2")
+                                             .arg(invocation.value("threads"))
+                                             .arg(kMostThreads));
+        threads = n;
     }
     const bool quiet = invocation.isSet("quiet");
     std::optional<CombineKinds> combine;
@@ -238,12 +272,8 @@ ExitStatus run(const Invocation &invocation)
         }
     }
     if (combine) {
-        const auto check = [&fields](const char *key, bool on) {
-            if (const SettingKey *k = mainWindowKey(QString::fromLatin1(key)))
-                fields.setCheck(*k, on ? 1 : 0);
-        };
-        check("COMBINESERIES", combine->series);
-        check("COMBINEPARALLEL", combine->parallel);
+        fields.setCheck(settingKey(Setting::COMBINESERIES), combine->series ? 1 : 0);
+        fields.setCheck(settingKey(Setting::COMBINEPARALLEL), combine->parallel ? 1 : 0);
     }
     fields.suspendLinkedCopying(false);
 
@@ -251,6 +281,8 @@ ExitStatus run(const Invocation &invocation)
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
     job.programFolder = settings->folder;
+    job.threads = threads.value_or(settings->ini ? threadsSetting(*settings->ini) : 0);
+    job.memoryBudget = maxMemory.value_or(0);
     job.reportPath =
         invocation.isSet("out") ? QFileInfo(invocation.value("out")).absoluteFilePath() : settings->reportPath;
     // The installed window's report folder (Documents/Ohmix) may not exist
@@ -276,6 +308,13 @@ ExitStatus run(const Invocation &invocation)
     const QString path = QDir::toNativeSeparators(job.reportPath);
     switch (outcome.end) {
     case JobEnd::Written:
+        // The window writes the report of a job without candidates too, as
+        // its list says; a script is told the search had nothing to try.
+        if (outcome.pairTotal == 0)
+            return invocation.fail(ExitStatus::CheckFailed,
+                                   QStringLiteral("no candidate values: the series has none between MINRES and "
+                                                  "MAXRES, or none of its files could be read; %1 lists no pairs")
+                                       .arg(path));
         if (chosen == OutputFormat::Text) {
             console::out(QStringLiteral("report  %1\nlines   %2\nfilings %3\npairs   %4\nelapsed %5\n")
                              .arg(path)
@@ -333,12 +372,14 @@ ExitStatus run(const Invocation &invocation)
 const Command kSearchCommand = {
     "search",
     "search [--settings FILE | --defaults] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
-    "[--max-filings N] [--format text|json|csv] [--quiet]",
+    "[--max-filings N] [--max-memory MiB] [--threads N] [--format text|json|csv] [--quiet]",
     "the automatic search; writes the report result.txt as the window does",
     addOptions,
-    "Runs the job the window's AutoCalc button would run: the fields hold what the\n"
-    "window holds after loading the settings file (section \"setting\", with the\n"
-    "copies its topology switch and linked copying make), then each --set.\n"
+    "Runs the job the window's Search button (自動計算) runs: the fields hold what\n"
+    "the window holds after loading the settings file (section \"setting\", with\n"
+    "the copies its topology switch and linked copying make), then each --set.\n"
+    "The pair tried is R1 and the second resistor (R2 of L and pi, R3 of T, R4 of\n"
+    "bridged-T); the others keep their fields' values.\n"
     "Keys of --set (letter case ignored), as in section \"setting\" of Ohmix.ini:\n"
     "  texts      R1 R2 R3 R4 ZIN ZOUT ZTGT FROM TO STEP DIFFPER ZPER MINRES MAXRES\n"
     "             TARGETDBS ADDRES ADDRES2 ADDRES3 ADDRES4\n"
@@ -347,15 +388,32 @@ const Command kSearchCommand = {
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
     "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"
     "  RESNAME    a series the list holds (see ohmix-cli series)\n"
-    "Example for a pi job with its own fixed R3: --set TYPE=pi --set R3=1K\n"
+    "  places     DETAILSPLACE RESULTSPLACE UNEQUALPLACE GUIDEPLACE STEPSPLACE: where\n"
+    "             a tool window of the program opens, x,y,width,height (no part of\n"
+    "             the job)\n"
+    "DIFFPER, the dB tolerance, is a share of each target (10 % of 20 dB is\n"
+    "18 to 22 dB); ZPER, the Z tolerance, a band around ZTGT that the input and\n"
+    "the output impedance must both lie in.\n"
+    "Files: without --settings, or with --settings naming the window's own\n"
+    "Ohmix.ini, the series files and the report are the window's (ohmix --help\n"
+    "names them); --settings naming any other file reads the series from DATA\n"
+    "beside it and writes result.txt beside it. Where the window's file does not\n"
+    "exist yet, and with --defaults, the fields hold a first start's values and\n"
+    "the list the series a first start names; no settings file is written.\n"
     "The report is written byte for byte as the window writes it (Shift_JIS,\n"
     "CR LF). text prints its path, its lines, the filings, the pairs and the time;\n"
     "json and csv give one record per filing. With --combine the candidates are\n"
     "also the series (a+b) and parallel (a//b) pairs of the series' values within\n"
     "MINRES and MAXRES, the report shows the parts (\"1.2KΩ+220Ω\"), and json and csv\n"
     "add each resistor's form and parts. A check that fails prints the\n"
-    "window's message (status 1). Ctrl-C stops the search as Break does: status\n"
-    "130, and a report being written is left without its footer, as the window\n"
-    "leaves it; stderr says where it stopped.",
+    "window's message (status 1). Ctrl-C stops the search as the window's Stop\n"
+    "(中断) does: status 130, and a report being written is left without its\n"
+    "footer, as the window leaves it; stderr says where it stopped.\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli search --defaults --set TYPE=pi --set ZIN=600 --set R3=1.2K --set ZTGT=600 --set STEPTYPE=1 "
+    "--set TARGETDBS=6,10,20 --set MINRES=100 --set MAXRES=10K --format csv\n"
+    "  ohmix-cli search --defaults --set TYPE=t --set ZIN=600 --set ZTGT=600 --set R2=470 --set FROM=20 --set TO=20 "
+    "--set MINRES=100 --set MAXRES=1K --quiet",
     run,
 };

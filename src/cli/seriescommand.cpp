@@ -55,6 +55,13 @@ const Command kSeriesCommand = {
     "Prints one line per series, in the window's list order, columns separated by\n"
     "tabs under a header: the name, the file read, the values stored, the value\n"
     "lines that gave no value. A series file that cannot be read is listed with\n"
-    "\"-\" and named on stderr with the reason; the status is then 3.",
+    "\"-\" and named on stderr with the reason; the status is then 3.\n"
+    "The series are those of the window's list: the built-in \"E-24 (default)\"\n"
+    "(1 ohm to 100 Mohm) and the files named in section \"resisters\" of the\n"
+    "settings file (a first start names the shipped E3 to E192, 1 ohm to 10 Mohm).\n"
+    "\n"
+    "Examples:\n"
+    "  ohmix-cli series\n"
+    "  ohmix-cli series --defaults",
     run,
 };

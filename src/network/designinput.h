@@ -6,7 +6,7 @@
 // The checks of the initial parameter dialog's OK: the inputs a matched pad
 // is designed from, before anything is changed.
 
-#include "settings/language.h"
+#include "text/translation.h"
 
 #include <QString>
 

@@ -23,13 +23,9 @@ QString asciiComment(const QString &text)
     return line + QLatin1Char('\n');
 }
 
-} // namespace
-
-QString padNetlist(const Pad &pad, const QStringList &comments)
+QString deckHead(const QString &title, const Terminations &ends, const QStringList &comments)
 {
-    const Terminations &ends = pad.ends;
-    QString deck = QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms\n")
-                       .arg(typeName(pad.type), NumberText(ends.source), NumberText(ends.load));
+    QString deck = title;
     for (const QString &comment : comments)
         deck += asciiComment(comment);
     deck += QStringLiteral("* Zin = V(in) / -I(VS); Vout/Vin = V(out) / V(in)\n");
@@ -37,13 +33,74 @@ QString padNetlist(const Pad &pad, const QStringList &comments)
         deck += QStringLiteral("VS src 0 DC 1 AC 1\nRS src in %1\n").arg(NumberText(ends.source));
     else
         deck += QStringLiteral("VS in 0 DC 1 AC 1\n");
-    const WiredPad wired = wiredPad(pad);
-    for (const WiredPart &part : wired.parts) {
-        deck += QStringLiteral("%1 %2 %3 %4\n")
-                    .arg(part.name, wired.nodes[std::size_t(part.a)], wired.nodes[std::size_t(part.b)],
-                         NumberText(part.ohms));
-    }
-    deck += QStringLiteral("RL out 0 %1\n").arg(NumberText(ends.load));
-    deck += QStringLiteral(".dc VS 1 1 1\n.print dc v(in) v(out) i(vs)\n.end\n");
     return deck;
+}
+
+QString deckTail(const Terminations &ends)
+{
+    return QStringLiteral("RL out 0 %1\n.dc VS 1 1 1\n.print dc v(in) v(out) i(vs)\n.end\n").arg(NumberText(ends.load));
+}
+
+// The part lines of a pad, each node's name and each part's name through
+// `node` and `part`.
+template <class NodeName, class PartName> QString partLines(const Pad &pad, const NodeName &node, const PartName &part)
+{
+    QString lines;
+    const WiredPad wired = wiredPad(pad);
+    for (const WiredPart &p : wired.parts) {
+        lines += QStringLiteral("%1 %2 %3 %4\n")
+                     .arg(part(p.name), node(wired.nodes[std::size_t(p.a)]), node(wired.nodes[std::size_t(p.b)]),
+                          NumberText(p.ohms));
+    }
+    return lines;
+}
+
+} // namespace
+
+QString padNetlist(const Pad &pad, const QStringList &comments)
+{
+    const Terminations &ends = pad.ends;
+    const auto same = [](const QString &name) { return name; };
+    return deckHead(QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms\n")
+                        .arg(typeName(pad.type), NumberText(ends.source), NumberText(ends.load)),
+                    ends, comments) +
+           partLines(pad, same, same) + deckTail(ends);
+}
+
+QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments)
+{
+    QString deck = deckHead(QStringLiteral("* Ohmix: chain of %1 stages between %2 and %3 ohms\n")
+                                .arg(stages.size())
+                                .arg(NumberText(ends.source), NumberText(ends.load)),
+                            ends, comments);
+    const int count = int(stages.size());
+    const auto between = [count](int k) {
+        if (k == 0)
+            return QStringLiteral("in");
+        return k == count ? QStringLiteral("out") : QStringLiteral("n%1").arg(k);
+    };
+    for (int k = 0; k < count; ++k) {
+        const ChainStage &stage = stages[std::size_t(k)];
+        const QString a = between(k);
+        const QString b = between(k + 1);
+        if (stage.pad) {
+            const auto node = [&](const QString &name) {
+                if (name == QLatin1StringView(kNodeNames[std::size_t(Node::Ground)]))
+                    return name;
+                if (name == QLatin1StringView(kNodeNames[std::size_t(Node::In)]))
+                    return a;
+                if (name == QLatin1StringView(kNodeNames[std::size_t(Node::Out)]))
+                    return b;
+                return QStringLiteral("%1_%2").arg(name).arg(k + 1);
+            };
+            const auto part = [k](const QString &name) { return QStringLiteral("R%1_%2").arg(k + 1).arg(name.mid(1)); };
+            deck += partLines(*stage.pad, node, part);
+        } else if (stage.throughOhms > 0) {
+            deck += QStringLiteral("RT%1 %2 %3 %4\n").arg(k + 1).arg(a, b, NumberText(stage.throughOhms));
+        } else {
+            // A resistor of 0 ohms is no SPICE element.
+            deck += QStringLiteral("VT%1 %2 %3 DC 0\n").arg(k + 1).arg(a, b);
+        }
+    }
+    return deck + deckTail(ends);
 }

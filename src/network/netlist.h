@@ -20,8 +20,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 // The deck, lines ended by LF. `comments` go below the title as SPICE
 // comments ("* "), a character outside ASCII written as "?" ("Ω" as
 // "ohm"). The source and the load are the pad's terminations; a source of
 // 0 drives "in" straight.
 QString padNetlist(const Pad &pad, const QStringList &comments = {});
+
+// One stage of a chain: a pad (its terminations unused), or a through path
+// of `throughOhms` (0: ideal).
+struct ChainStage
+{
+    std::optional<Pad> pad;
+    double throughOhms = 0;
+};
+
+// The deck of a chain of stages between `ends`, as padNetlist writes one
+// pad: "in" and "out" are the chain's ends, "n1".. the nodes between
+// stages; stage k's parts are named R<k>_1, R<k>_1a.. and its inner nodes
+// get the suffix _<k> ("mid_2"); an ideal through path is a source of 0 V
+// (VT<k>), another a resistor RT<k>.
+QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments = {});

@@ -150,6 +150,25 @@ CalcResult analyseBT(double r1, double r2, double r3, double r4, double z)
 
 } // namespace openCircuit
 
+// With an open element the figures are those of Part 2.1's formulas in
+// double, a ∥ ∞ = 1 / (1/a + 0) included (so 93 ∥ ∞ is 92.999…, not 93); the
+// open-circuit rules stand in only where the formulas give no number (∞/∞ in
+// the star to delta, a divider whose node floats). The ratio and its dB go
+// together.
+CalcResult formulasOrRules(const CalcResult &formulas, const CalcResult &rules)
+{
+    CalcResult result = formulas;
+    for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout}) {
+        if (std::isnan(formulas[k]))
+            result[k] = rules[k];
+    }
+    if (std::isnan(formulas[CalcIndex::Ratio]) || std::isnan(formulas[CalcIndex::DB])) {
+        result[CalcIndex::Ratio] = rules[CalcIndex::Ratio];
+        result[CalcIndex::DB] = rules[CalcIndex::DB];
+    }
+    return result;
+}
+
 template <std::size_t N> bool anyOpen(const std::array<double, N> &values)
 {
     for (const double v : values) {
@@ -185,7 +204,9 @@ CalcResult calcL(const QString &r1, const QString &r2, const QString &z, CalcDis
     if (!v)
         return refuse(display);
     const auto [zOhms, r1Ohms, r2Ohms] = *v;
-    return finish(anyOpen(*v) ? openCircuit::analyseL(r1Ohms, r2Ohms, zOhms) : analyseL(r1Ohms, r2Ohms, zOhms),
+    return finish(anyOpen(*v) ? formulasOrRules(analyseL(r1Ohms, r2Ohms, zOhms),
+                                                openCircuit::analyseL(r1Ohms, r2Ohms, zOhms))
+                              : analyseL(r1Ohms, r2Ohms, zOhms),
                   display);
 }
 
@@ -195,7 +216,8 @@ CalcResult calcPI(const QString &r1, const QString &r2, const QString &r3, const
     if (!v)
         return refuse(display);
     const auto [zOhms, r1Ohms, r2Ohms, r3Ohms] = *v;
-    return finish(anyOpen(*v) ? openCircuit::analysePI(r1Ohms, r2Ohms, r3Ohms, zOhms)
+    return finish(anyOpen(*v) ? formulasOrRules(analysePI(r1Ohms, r2Ohms, r3Ohms, zOhms),
+                                                openCircuit::analysePI(r1Ohms, r2Ohms, r3Ohms, zOhms))
                               : analysePI(r1Ohms, r2Ohms, r3Ohms, zOhms),
                   display);
 }
@@ -206,7 +228,8 @@ CalcResult calcT(const QString &r1, const QString &r2, const QString &r3, const 
     if (!v)
         return refuse(display);
     const auto [zOhms, r1Ohms, r2Ohms, r3Ohms] = *v;
-    return finish(anyOpen(*v) ? openCircuit::analyseT(r1Ohms, r2Ohms, r3Ohms, zOhms)
+    return finish(anyOpen(*v) ? formulasOrRules(analyseT(r1Ohms, r2Ohms, r3Ohms, zOhms),
+                                                openCircuit::analyseT(r1Ohms, r2Ohms, r3Ohms, zOhms))
                               : analyseT(r1Ohms, r2Ohms, r3Ohms, zOhms),
                   display);
 }
@@ -218,7 +241,8 @@ CalcResult calcBT(const QString &r1, const QString &r2, const QString &r3, const
     if (!v)
         return refuse(display);
     const auto [zOhms, r1Ohms, r2Ohms, r3Ohms, r4Ohms] = *v;
-    return finish(anyOpen(*v) ? openCircuit::analyseBT(r1Ohms, r2Ohms, r3Ohms, r4Ohms, zOhms)
+    return finish(anyOpen(*v) ? formulasOrRules(analyseBT(r1Ohms, r2Ohms, r3Ohms, r4Ohms, zOhms),
+                                                openCircuit::analyseBT(r1Ohms, r2Ohms, r3Ohms, r4Ohms, zOhms))
                               : analyseBT(r1Ohms, r2Ohms, r3Ohms, r4Ohms, zOhms),
                   display);
 }
@@ -243,13 +267,21 @@ CalcResult analyseValues(AttType type, double z, const std::array<double, kMaxPo
     }
     switch (type) {
     case AttType::L:
-        return finish(open ? openCircuit::analyseL(r[0], r[1], z) : analyseL(r[0], r[1], z), display);
+        return finish(open ? formulasOrRules(analyseL(r[0], r[1], z), openCircuit::analyseL(r[0], r[1], z))
+                           : analyseL(r[0], r[1], z),
+                      display);
     case AttType::Pi:
-        return finish(open ? openCircuit::analysePI(r[0], r[1], r[2], z) : analysePI(r[0], r[1], r[2], z), display);
+        return finish(open ? formulasOrRules(analysePI(r[0], r[1], r[2], z), openCircuit::analysePI(r[0], r[1], r[2], z))
+                           : analysePI(r[0], r[1], r[2], z),
+                      display);
     case AttType::T:
-        return finish(open ? openCircuit::analyseT(r[0], r[1], r[2], z) : analyseT(r[0], r[1], r[2], z), display);
+        return finish(open ? formulasOrRules(analyseT(r[0], r[1], r[2], z), openCircuit::analyseT(r[0], r[1], r[2], z))
+                           : analyseT(r[0], r[1], r[2], z),
+                      display);
     case AttType::BridgedT:
-        return finish(open ? openCircuit::analyseBT(r[0], r[1], r[2], r[3], z) : analyseBT(r[0], r[1], r[2], r[3], z),
+        return finish(open ? formulasOrRules(analyseBT(r[0], r[1], r[2], r[3], z),
+                                             openCircuit::analyseBT(r[0], r[1], r[2], r[3], z))
+                           : analyseBT(r[0], r[1], r[2], r[3], z),
                       display);
     }
     return CalcResult{0, 0, 0, 0};
@@ -299,7 +331,7 @@ CalcDisplay displayOf(const CalcResult &result)
     return display;
 }
 
-std::optional<QStringList> designPad(AttType type, const QString &z, const QString &g)
+std::optional<std::vector<double>> designValues(AttType type, const QString &z, const QString &g)
 {
     const auto zOhms = ValOhm(z);
     if (!zOhms)
@@ -343,16 +375,22 @@ std::optional<QStringList> designPad(AttType type, const QString &z, const QStri
         return std::nullopt;
     }
 
-    QStringList texts;
     for (const double value : values) {
-        // Guards the texts against gains and impedances the dialog refuses
-        // (an infinite gain, an impedance near the limit of a double).
-        if (!std::isfinite(value))
+        // Guards against gains and impedances the dialog refuses (an
+        // infinite gain, an impedance near the limit of a double).
+        if (!std::isfinite(value) || !StrOhm(value))
             return std::nullopt;
-        const auto text = StrOhm(value);
-        if (!text)
-            return std::nullopt;
-        texts.append(*text);
     }
+    return values;
+}
+
+std::optional<QStringList> designPad(AttType type, const QString &z, const QString &g)
+{
+    const std::optional<std::vector<double>> values = designValues(type, z, g);
+    if (!values)
+        return std::nullopt;
+    QStringList texts;
+    for (const double value : *values)
+        texts.append(*StrOhm(value));
     return texts;
 }

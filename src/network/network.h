@@ -10,7 +10,7 @@
 
 #include "network/pad.h"
 #include "network/topology.h"
-#include "settings/language.h"
+#include "text/translation.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 // The four figures of an analysis, indexed by CalcIndex. All 0 when refused.
 // With an open circuit (an infinite value) an impedance can be infinite and
@@ -178,3 +179,7 @@ inline CalcResult analyseBT(double r1, double r2, double r3, double r4, double z
 // the texts R1.. as far as the topology has them (StrOhm). Fails where the
 // gain is so close to 0 that a divisor becomes 0 in double arithmetic.
 std::optional<QStringList> designPad(AttType type, const QString &z, const QString &g);
+
+// The designed values behind designPad's texts, in ohms, unrounded (the
+// texts cut a kilo value to 5 characters: 10434.578… shows as "10.43KΩ").
+std::optional<std::vector<double>> designValues(AttType type, const QString &z, const QString &g);

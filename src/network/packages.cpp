@@ -3,8 +3,7 @@
 
 #include "network/packages.h"
 
-#include "settings/fileio.h"
-#include "settings/language.h"
+#include "text/translation.h"
 #include "value/valuetext.h"
 
 #include <QCoreApplication>
@@ -180,15 +179,6 @@ QStringList PackageTable::messages() const
     return list;
 }
 
-PackageFileRead readPackageFile(const QString &path)
-{
-    QString why;
-    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSettingsFileBytes, &why);
-    PackageFileRead read = bytes ? parsePackages(*bytes) : refused(0, why);
-    read.path = path;
-    return read;
-}
-
 void addPackageFile(PackageTable &table, PackageFileRead read)
 {
     for (const Package &package : read.packages) {
@@ -203,18 +193,6 @@ void addPackageFile(PackageTable &table, PackageFileRead read)
             table.packages.push_back(package);
     }
     table.reads.push_back(std::move(read));
-}
-
-PackageTable loadPackages(const QStringList &seriesFolders)
-{
-    PackageTable table;
-    for (qsizetype f = seriesFolders.size() - 1; f >= 0; --f) {
-        const QString path = QDir(seriesFolders[f]).filePath(QLatin1StringView(kPackagesFileName));
-        const QFileInfo info(path);
-        if (info.exists() || info.isSymLink())
-            addPackageFile(table, readPackageFile(path));
-    }
-    return table;
 }
 
 FigureResult<PowerRating> packageRating(const Package &package, double ambientC)

@@ -71,16 +71,6 @@ struct PackageTable
     QStringList messages() const;
 };
 
-// The table from the packages.csv of each of `seriesFolders` (the user's
-// first, as the series files are looked up): the last folder's file is read
-// first and each earlier folder's rows add or replace packages by name. A
-// folder without the file is skipped; a file refused keeps the others' rows.
-PackageTable loadPackages(const QStringList &seriesFolders);
-
-// One packages file read through the checked file layer: only a regular
-// file of at most a settings file's size.
-PackageFileRead readPackageFile(const QString &path);
-
 // Adds the packages of `read` to the table, replacing those of the same
 // name where they stand, and keeps the read among the table's reads.
 void addPackageFile(PackageTable &table, PackageFileRead read);

@@ -16,7 +16,6 @@ using namespace figures_detail;
 
 namespace {
 
-constexpr int kIn = int(Node::In);
 constexpr int kOut = int(Node::Out);
 
 bool positiveFinite(double x)
@@ -171,13 +170,13 @@ std::optional<PadCorner> figuresOf(AttType type, PadForm form, const std::array<
     // pad the load would see EMF·RL / (Rs + RL).
     const double emf = 1 + f.iin * ends.source;
     PadCorner c;
-    c.lossDb = -dB20(vout);
+    c.voltageLossDb = -dB20(vout);
     c.insertionLossDb = dB20((emf * ends.load / (ends.source + ends.load)) / vout);
     // Pin / PL = (1 V · Iin) / (Vout² / RL).
     c.powerLossDb = 10 * std::log10(f.iin * ends.load / (vout * vout));
     c.zin = 1 / f.iin;
     c.zout = outputImpedance(net, ends.source);
-    if (!allFinite({c.lossDb, c.insertionLossDb, c.powerLossDb, c.zin, c.zout}) || !(c.zin > 0) || !(c.zout > 0))
+    if (!allFinite({c.voltageLossDb, c.insertionLossDb, c.powerLossDb, c.zin, c.zout}) || !(c.zin > 0) || !(c.zout > 0))
         return std::nullopt;
     return c;
 }
@@ -247,14 +246,16 @@ FigureResult<PowerFigures> padPower(const Pad &pad, const InputLevel &level, con
 FigureResult<MatchFigures> padMatch(const Pad &pad)
 {
     const Terminations &ends = pad.ends;
-    if (!validPad(pad) || !validEnds(ends) || !(ends.source > 0))
+    if (!validPad(pad) || !validEnds(ends))
         return refusedFigure<MatchFigures>(checkValuesMessage());
     const auto c = figuresOf(pad.type, pad.form, pad.values(), ends);
     if (!c)
         return refusedFigure<MatchFigures>(rangeMessage());
     const NodalNetwork net = networkOf(pad);
     MatchFigures m;
-    m.input = portMatch(c->zin, ends.source);
+    // An ideal source reflects everything, whatever the pad: no input side.
+    if (ends.source > 0)
+        m.input = portMatch(c->zin, ends.source);
     m.output = portMatch(c->zout, ends.load);
     m.insertionLossDb = c->insertionLossDb;
     m.powerLossDb = c->powerLossDb;
@@ -271,8 +272,9 @@ FigureResult<MatchFigures> padMatch(const Pad &pad)
     m.imageIn = std::sqrt(oc1 * sc1);
     m.imageOut = std::sqrt(oc2 * sc2);
     m.matchedLossDb = 10 * std::log10((1 + t) / (1 - t));
-    if (!allFinite({m.input.vswr, m.output.vswr, m.powerLossDb, m.matchedLossDb, m.imageIn, m.imageOut}) ||
-        (m.input.returnLossDb && !std::isfinite(*m.input.returnLossDb)) ||
+    if (!allFinite({m.input ? m.input->vswr : 1, m.output.vswr, m.powerLossDb, m.matchedLossDb, m.imageIn,
+                    m.imageOut}) ||
+        (m.input && m.input->returnLossDb && !std::isfinite(*m.input->returnLossDb)) ||
         (m.output.returnLossDb && !std::isfinite(*m.output.returnLossDb)))
         return refusedFigure<MatchFigures>(rangeMessage());
     return acceptedFigure(m);
@@ -298,7 +300,7 @@ FigureResult<PadCorner> padFigures(const Pad &pad)
 // resistive network's reduced nodal matrix, positive definite for every
 // g > 0, so the function has no pole there and is monotone in g (its
 // derivative (q·r − p·s) / (r + s·g)² keeps one sign), hence in R.
-// - lossDb: −20·log10 V(out) with 1 V at the input: monotone in V(out).
+// - voltageLossDb: −20·log10 V(out) with 1 V at the input: monotone in V(out).
 // - insertionLossDb: the load voltage for a fixed EMF is a node voltage of
 //   the network with the source resistor in it: monotone likewise.
 // - zin, zout: a driving-point resistance is the ratio of the cofactor of
@@ -309,10 +311,15 @@ FigureResult<PadCorner> padFigures(const Pad &pad)
 // separately takes its extremes over a box at the box's corners, so the
 // 2^count corners give the exact range. The power ratio
 // Pin / PL = RL·Iin / Vout² is not of this form (a quadratic over a square
-// in g) and is indeed not monotone: in a bridged-T it can peak inside the
-// range of R2 (R1..R4 = 4410.4, 277, 783.3, 59.3 Ω into 42 Ω at ±10 %: a scan
-// of R2 rises 0.004 dB above every corner), so it has no corner range here;
-// the spread gives its distribution.
+// in g). In the L, π and T it is monotone all the same: with the load RL,
+// L: Pin/PL = RL·(R1 + h)/h² with h = R2 ∥ RL, rising in R1 and falling in
+// h (d/dh (R1 + h)/h² = −(h + 2·R1)/h³), h rising in R2; π: the L of R1
+// and R3 plus Vin²/R2 over PL, a term falling in R2 and R3 and rising in R1
+// as the L's part does; T: monotone as well, as the tests' scans of each
+// resistor's range against the corners show. In a bridged-T it is not: it
+// can peak inside the range of R2 (R1..R4 = 4410.4, 277, 783.3, 59.3 Ω into
+// 42 Ω at ±10 %: a scan of R2 rises 0.004 dB above every corner), so its
+// range is the corners' and flagged; the spread gives its distribution.
 //
 // A series or parallel value rises with each of its parts, so every figure
 // that is monotone in a resistor is monotone in each of its parts as well,
@@ -340,12 +347,14 @@ FigureResult<CornerRanges> toleranceCorners(const Pad &pad, double percent)
         const auto c = figuresOf(pad.type, pad.form, corner, pad.ends);
         if (!c)
             return refusedFigure<CornerRanges>(rangeMessage());
-        widen(ranges.lossDb, c->lossDb);
+        widen(ranges.voltageLossDb, c->voltageLossDb);
         widen(ranges.insertionLossDb, c->insertionLossDb);
+        widen(ranges.powerLossDb, c->powerLossDb);
         widen(ranges.zin, c->zin);
         widen(ranges.zout, c->zout);
         first = false;
     }
+    ranges.powerLossFromCorners = pad.type == AttType::BridgedT;
     return acceptedFigure(ranges);
 }
 
@@ -359,6 +368,9 @@ WorstMatch worstMatch(const CornerRanges &corners, const Terminations &ends)
     const auto worse = [](const PortMatch &a, const PortMatch &b) {
         return std::fabs(a.reflection) >= std::fabs(b.reflection) ? a : b;
     };
-    return {worse(portMatch(corners.zin.low, ends.source), portMatch(corners.zin.high, ends.source)),
-            worse(portMatch(corners.zout.low, ends.load), portMatch(corners.zout.high, ends.load))};
+    WorstMatch worst;
+    if (ends.source > 0)
+        worst.input = worse(portMatch(corners.zin.low, ends.source), portMatch(corners.zin.high, ends.source));
+    worst.output = worse(portMatch(corners.zout.low, ends.load), portMatch(corners.zout.high, ends.load));
+    return worst;
 }

@@ -121,16 +121,19 @@ PortMatch matchAgainst(double impedance, double reference);
 // The worst match of each port within a tolerance: of the two ends of the
 // port's impedance range, the one farther from its termination. |Γ| falls
 // towards the termination and rises beyond it, so over a range it is
-// largest at an end, and the corners' ranges are exact. Source above 0.
+// largest at an end, and the corners' ranges are exact. An ideal source
+// (0 Ω) reflects everything whatever the pad: the input is then left out.
 struct WorstMatch
 {
-    PortMatch input;  // the end of the Zin range against the source
+    std::optional<PortMatch> input; // the end of the Zin range against the source
     PortMatch output; // the end of the Zout range against the load
 };
 
 struct MatchFigures
 {
-    PortMatch input;  // Zin with the load on the output, against the source
+    // Zin with the load on the output, against the source; empty for an
+    // ideal source (0 Ω), which reflects everything whatever the pad.
+    std::optional<PortMatch> input;
     PortMatch output; // Zout with the source on the input, against the load
     // 20·log10 of the load voltage without the pad (source straight on the
     // load) over the load voltage with it.
@@ -146,15 +149,16 @@ struct MatchFigures
     double imageOut = 0;
 };
 
-// Refused for a part not finite and above 0 (both terminations too).
+// Refused for a part not finite and above 0 (the load too; the source may
+// be 0).
 FigureResult<MatchFigures> padMatch(const Pad &pad);
 
 // The figures of a pad between the terminations that a tolerance moves.
 struct PadCorner
 {
-    double lossDb = 0;          // 20·log10(Vin / Vout) with the load, the window's dB negated
+    double voltageLossDb = 0;   // 20·log10(Vin / Vout) with the load, the window's dB negated
     double insertionLossDb = 0; // as in MatchFigures
-    double powerLossDb = 0;     // as in MatchFigures; spread only, see toleranceCorners
+    double powerLossDb = 0;     // as in MatchFigures
     double zin = 0;             // with the load
     double zout = 0;            // with the source
 };
@@ -171,7 +175,10 @@ struct FigureRange
 
 struct CornerRanges
 {
-    FigureRange lossDb, insertionLossDb, zin, zout;
+    FigureRange voltageLossDb, insertionLossDb, powerLossDb, zin, zout;
+    // The power loss of a bridged-T can peak inside the tolerance box, where
+    // no corner lies: its range is then the corners' only, and says so.
+    bool powerLossFromCorners = false;
 };
 
 WorstMatch worstMatch(const CornerRanges &corners, const Terminations &ends);
@@ -181,9 +188,10 @@ inline constexpr std::array<double, 6> kStandardTolerances{0.1, 0.5, 1, 2, 5, 10
 
 // The exact worst-case range of each figure when every part lies within
 // ±percent of its value, from the corners of all parts (at most 2^8).
-// Refused for percent not in (0, 100) and as padFigures is. The power ratio
-// is left out: it is not monotone in every resistor, so corners do not bound
-// it (toleranceSpread gives its spread). A position of two parts moves less
+// Refused for percent not in (0, 100) and as padFigures is. The power loss
+// is exact by the corners for the L, π and T; for the bridged-T it is the
+// corners' range, flagged by powerLossFromCorners (see padfigures.cpp), and
+// toleranceSpread gives its spread. A position of two parts moves less
 // than one part alone would only where its parts move apart, so these
 // ranges are those of the combined values at ±percent; the corners stay
 // exact, as a series or parallel value rises with each of its parts.

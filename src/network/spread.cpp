@@ -28,16 +28,17 @@ public:
     {
     }
 
-    // One factor 1 + deviation, always above 0: a normal draw that would make
-    // a resistor 0 or negative (beyond 3σ·100/t) is drawn again.
+    // One factor 1 + deviation within ±t: a normal draw beyond the
+    // tolerance (3σ) is drawn again, as a part outside its tolerance is
+    // sorted out, so the spread never goes past the corners.
     double factor()
     {
         if (m_shape == SpreadShape::Uniform)
             return 1 + m_t * (2 * unit() - 1);
         for (;;) {
-            const double f = 1 + (m_t / 3) * normal();
-            if (f > 0)
-                return f;
+            const double z = normal();
+            if (std::fabs(z) <= 3)
+                return 1 + (m_t / 3) * z;
         }
     }
 
@@ -69,18 +70,30 @@ private:
     std::optional<double> m_spare;
 };
 
+// Mean and deviation without overflow for any finite values (impedances of
+// 1e154 Ω and more would square past double): a running mean, and the
+// squares of the distances taken relative to the largest distance.
 SpreadStats statsOf(std::vector<double> values)
 {
     SpreadStats s;
     const auto n = static_cast<double>(values.size());
-    double sum = 0;
+    double mean = 0;
+    double k = 0;
     for (double x : values)
-        sum += x;
-    s.mean = sum / n;
+        mean += (x - mean) / ++k;
+    s.mean = mean;
+    double scale = 0;
+    for (double x : values)
+        scale = std::max(scale, std::fabs(x - mean));
     double squares = 0;
-    for (double x : values)
-        squares += (x - s.mean) * (x - s.mean);
-    s.deviation = std::sqrt(squares / (n - 1));
+    const bool spread = scale > 0 && std::isfinite(scale);
+    if (spread) {
+        for (double x : values) {
+            const double d = (x - mean) / scale;
+            squares += d * d;
+        }
+    }
+    s.deviation = spread ? scale * std::sqrt(squares / (n - 1)) : 0;
     std::sort(values.begin(), values.end());
     s.low = percentileOfSorted(values, 0.001);
     s.high = percentileOfSorted(values, 0.999);
@@ -141,7 +154,7 @@ SpreadFigures spreadOf(const std::vector<PadCorner> &samples)
     };
     SpreadFigures f;
     f.samples = int(samples.size());
-    f.lossDb = column(&PadCorner::lossDb);
+    f.voltageLossDb = column(&PadCorner::voltageLossDb);
     f.insertionLossDb = column(&PadCorner::insertionLossDb);
     f.powerLossDb = column(&PadCorner::powerLossDb);
     f.zin = column(&PadCorner::zin);

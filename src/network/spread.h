@@ -19,13 +19,14 @@
 
 enum class SpreadShape {
     Uniform, // each part uniform within ±t
-    Normal   // each part normal with t = 3σ
+    Normal   // each part normal with t = 3σ, cut at ±t (a part outside its
+             // tolerance does not pass inspection)
 };
 
 struct SpreadStats
 {
     double mean = 0;
-    double deviation = 0; // sample standard deviation (N - 1)
+    double deviation = 0; // sample standard deviation (N - 1), finite for any finite values
     double low = 0;       // the 0.1 % point
     double high = 0;      // the 99.9 % point
 };
@@ -33,7 +34,7 @@ struct SpreadStats
 struct SpreadFigures
 {
     int samples = 0;
-    SpreadStats lossDb, insertionLossDb, powerLossDb, zin, zout;
+    SpreadStats voltageLossDb, insertionLossDb, powerLossDb, zin, zout;
 };
 
 inline constexpr int kMinSpreadSamples = 2;

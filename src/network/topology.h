@@ -25,7 +25,7 @@
 //   physical parts (wiring.h) expand two-part positions into their parts
 //   with inner nodes, for the netlist and every export.
 
-#include "settings/language.h"
+#include "text/translation.h"
 
 #include <array>
 #include <cstddef>

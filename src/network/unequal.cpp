@@ -56,14 +56,34 @@ double minimumLossDb(double zin, double zout)
     return 20 * std::log10(std::sqrt(rho) + std::sqrt(rho - 1));
 }
 
+namespace {
+
+// The impedances the design takes, as the initial dialog admits them: far
+// beyond, the formulas overflow into a pad of infinities.
+constexpr double kLowestImpedance = 1;
+constexpr double kHighestImpedance = 100e6;
+
+std::optional<QString> impedanceFault(double zin, double zout)
+{
+    if (!positiveFinite(zin) || !positiveFinite(zout))
+        return QCoreApplication::translate("Design", "入出力インピーダンス値を確認して下さい。");
+    for (const double z : {zin, zout}) {
+        if (z < kLowestImpedance || z > kHighestImpedance)
+            return QCoreApplication::translate("Design", "入出力インピーダンスは 1～100M Ω の範囲で指定して下さい。");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 FigureResult<Pad> designUnequal(AttType type, double zin, double zout, double lossDb)
 {
     if (type == AttType::L)
         return refused(QCoreApplication::translate("Design", "Ｌ型は最小損失パッドとして設計して下さい。"));
     if (static_cast<std::size_t>(type) >= kTopologyCount)
         return refused(translatedText("Network", kCheckValuesMessage));
-    if (!positiveFinite(zin) || !positiveFinite(zout))
-        return refused(QCoreApplication::translate("Design", "入出力インピーダンス値を確認して下さい。"));
+    if (const auto fault = impedanceFault(zin, zout))
+        return refused(*fault);
     if (type == AttType::BridgedT && zin != zout)
         return refused(
             QCoreApplication::translate("Design", "ブリッジＴ型は入出力インピーダンスが等しい場合のみ設計できます。"));
@@ -71,9 +91,10 @@ FigureResult<Pad> designUnequal(AttType type, double zin, double zout, double lo
         return refused(QCoreApplication::translate("Design", "減衰量は0 dBより大きくして下さい。"));
     const double minimum = minimumLossDb(zin, zout);
     if (!(lossDb > minimum)) {
+        // Rounded up: every loss the message names as allowed is allowed.
         return refused(QCoreApplication::translate(
                            "Design", "この入出力インピーダンスでは減衰量を最小値 %1 dB より大きくして下さい。")
-                           .arg(Trunc3(minimum)));
+                           .arg(NumberText(std::ceil(minimum * 1000) / 1000)));
     }
 
     // K is the power ratio Pin / PL of the matched pad.
@@ -114,18 +135,27 @@ FigureResult<Pad> designUnequal(AttType type, double zin, double zout, double lo
     return checked(pad, zin, zout);
 }
 
+bool minimumLossLTurned(double zin, double zout)
+{
+    return zin < zout;
+}
+
 FigureResult<Pad> designMinimumLossL(double zin, double zout)
 {
-    if (!positiveFinite(zin) || !positiveFinite(zout))
-        return refused(QCoreApplication::translate("Design", "入出力インピーダンス値を確認して下さい。"));
-    if (!(zin > zout))
+    if (const auto fault = impedanceFault(zin, zout))
+        return refused(*fault);
+    if (zin == zout)
         return refused(QCoreApplication::translate(
-            "Design", "最小損失Ｌ型は入力インピーダンスが出力インピーダンスより大きい場合に設計できます。"));
-    // Zin = R1 + (R2 ∥ Zout) and Zout = R2 ∥ (R1 + Zin) give
-    // R1 = √(Zin·(Zin − Zout)) and R2 = Zout·√(Zin / (Zin − Zout)).
+            "Design", "最小損失Ｌ型は入力インピーダンスと出力インピーダンスが異なる場合に設計できます。"));
+    // From the high side Zh down to the low side Zl, Zh = R1 + (R2 ∥ Zl)
+    // and Zl = R2 ∥ (R1 + Zh) give R1 = √(Zh·(Zh − Zl)) and
+    // R2 = Zl·√(Zh / (Zh − Zl)). From a lower zin up it is the same pad
+    // turned round: R1 towards zout, R2 across zin.
+    const double high = std::max(zin, zout);
+    const double low = std::min(zin, zout);
     Design pad;
     pad.type = AttType::L;
-    pad.r[0] = std::sqrt(zin * (zin - zout));
-    pad.r[1] = zout * std::sqrt(zin / (zin - zout));
-    return checked(pad, zin, zout);
+    pad.r[0] = std::sqrt(high * (high - low));
+    pad.r[1] = low * std::sqrt(high / (high - low));
+    return checked(pad, high, low);
 }

@@ -20,11 +20,19 @@ double minimumLossDb(double zin, double zout);
 
 // A π or T pad matched to zin at its input and zout at its output with
 // attenuation lossDb (above 0). Refused for the L and the bridged-T (the
-// bridged-T is designed for one impedance only), for impedances not finite
-// and above 0, and for an attenuation not above the minimum, whose reason
+// bridged-T is designed for one impedance only), for impedances outside 1 to
+// 100M ohms, and for an attenuation not above the minimum, whose reason
 // names the minimum.
 FigureResult<Pad> designUnequal(AttType type, double zin, double zout, double lossDb);
 
-// The minimum-loss L pad from zin down to zout (zin > zout): the series R1
-// on the high side, R2 across the output. Its loss is minimumLossDb.
+// The minimum-loss L pad between unequal zin and zout (1 to 100M ohms):
+// the series R1 on the higher side, the shunt R2 across the lower. From a
+// higher zin down to zout that is R1 at the input and R2 across the output,
+// as the L is drawn; from a lower zin up it is that pad turned round
+// (minimumLossLTurned): R2 across the input, R1 towards the output. The pad
+// returned is as drawn, between the higher impedance (its source) and the
+// lower (its load). Its loss is minimumLossDb.
 FigureResult<Pad> designMinimumLossL(double zin, double zout);
+
+// Whether the minimum-loss L from zin to zout is turned round (zin < zout).
+bool minimumLossLTurned(double zin, double zout);

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -34,6 +35,20 @@ constexpr TrText kBuildingTargets = OHMIX_TR("Search", "dB毎の格納領域を�
 const QString kInformation = QStringLiteral("Information");
 const QString kReportName = QStringLiteral("result.txt");
 constexpr TrText kOutOfMemory = OHMIX_TR("Search", "メモリが不足したため処理を中断しました");
+
+// The job's bound on memory ended it, not the machine.
+QString budgetText(std::int64_t limit)
+{
+    return QCoreApplication::translate("Search", "検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。"
+                                                 "許容誤差を狭めるか、ステップを大きくするか、"
+                                                 "値の少ない系列を選んで下さい。")
+        .arg(QString::number((limit + (1 << 20) - 1) >> 20));
+}
+
+std::int64_t budgetOf(const SearchJob &job)
+{
+    return job.memoryBudget > 0 ? std::min(job.memoryBudget, kSearchBudget) : kSearchBudget;
+}
 
 // The report as the messages name it: "result.txt" beside the program, its
 // full path anywhere else.
@@ -96,8 +111,11 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     host.setBusy(false);
     host.clearBreak();
     setCandidateWindow(candidates, values.minRes, values.maxRes);
-    combineCandidates(candidates, job.combine, values.minRes, values.maxRes);
+    SearchBudget budget(budgetOf(job));
+    combineCandidates(candidates, job.combine, values.minRes, values.maxRes, job.threads, &budget);
     SearchParams params = searchParams(job.attType, values, host.now());
+    params.threads = job.threads;
+    params.budget = &budget;
     params.maxFilings = maxFilings;
     host.setMessage(SearchTexts::kSearching);
     host.setBusy(true);
@@ -118,8 +136,8 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
         // Stopped while the filings still fit in memory, rather than be
         // killed by the system once they no longer do.
         outcome.end = JobEnd::TooManyFilings;
-        outcome.message = kOutOfMemory;
-        host.setMessage(kOutOfMemory);
+        outcome.message = budgetText(budget.limit());
+        host.setMessage(outcome.message);
         return;
     }
     host.setMessage(searchProgressText(search.patternCount, total));
@@ -239,6 +257,11 @@ JobOutcome autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost
     host.processEvents();
     try {
         runLockedJob(job, checked, catalogue, host, maxFilings, largeResult, outcome);
+    } catch (const SearchBudgetExceeded &) {
+        // The candidates alone would pass the job's bound: none were made.
+        outcome.end = JobEnd::TooManyFilings;
+        outcome.message = budgetText(budgetOf(job));
+        host.setMessage(outcome.message);
     } catch (const std::bad_alloc &) {
         // Memory ran out below the bound on the filings (a machine short of
         // memory, or one whose system refuses rather than overcommits): the

@@ -25,7 +25,7 @@ enum class JobEnd {
     CheckFailed,    // a check refused the inputs: `message`; nothing locked
     Stopped,        // Break, before the report: an existing report untouched
     Refused,        // Yes to the question on a large result: no report
-    TooManyFilings, // more filings than the job may keep, or memory ran out
+    TooManyFilings, // the job's bound on memory (or on filings) reached, or memory ran out
     ReportStopped,  // Break while the records were written: no footer
     ReportFailed,   // the report could not be written: `message`
     Written         // the report is complete
@@ -45,9 +45,11 @@ struct JobOutcome
 
 // Runs one job to its end. Every way out after the inputs are locked passes
 // through the one clean-up (pointer normal, inputs unlocked, break cleared).
-// A search that would file more than `maxFilings` pairs ends with the
-// out-of-memory message, before any question and without touching
-// result.txt; tests lower the bound to a few filings. The question on a
+// A search that would file more than `maxFilings` pairs, or whose
+// candidates, tables and filings would pass the job's memory budget, ends
+// with the message of the bound, before any question and without touching
+// result.txt; tests lower the bound to a few filings. Memory that really
+// runs out ends it with the out-of-memory message. The question on a
 // large result is asked above `largeResult` filings.
 JobOutcome autoCalc(const SearchJob &job, const Catalogue &catalogue, SearchHost &host,
                     std::int64_t maxFilings = kMaxFilings, std::int64_t largeResult = kLargeResult);

@@ -67,9 +67,13 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
     // Ascending; equal values keep their order, duplicates stay.
     std::stable_sort(list.candValue.begin(), list.candValue.end());
 
+    // Each text read back once here, for the window and the search.
     list.candText.reserve(qsizetype(list.candValue.size()));
-    for (const double value : list.candValue)
+    list.candOhms.reserve(list.candValue.size());
+    for (const double value : list.candValue) {
         list.candText.append(StrOhm(value).value_or(NumberText(value) + QStringLiteral("Ω")));
+        list.candOhms.push_back(ValOhm(list.candText.back()).value_or(std::numeric_limits<double>::quiet_NaN()));
+    }
     return list;
 }
 
@@ -81,13 +85,18 @@ void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes)
     const auto n = std::int32_t(candidates.candValue.size()) - 1;
     std::int32_t lo = n + 1; // past the end: no candidate reaches the minimum
     std::int32_t hi = 0;
-    candidates.candOhms.clear();
-    candidates.candOhms.reserve(std::size_t(n + 1));
+    // The texts as the list read them, or read here for a list made by hand.
+    if (candidates.candOhms.size() != std::size_t(n + 1)) {
+        candidates.candOhms.clear();
+        candidates.candOhms.reserve(std::size_t(n + 1));
+        for (std::int32_t i = 0; i <= n; ++i)
+            candidates.candOhms.push_back(
+                ValOhm(candidates.candText.at(i)).value_or(std::numeric_limits<double>::quiet_NaN()));
+    }
     for (std::int32_t i = 0; i <= n; ++i) {
-        const auto ohms = ValOhm(candidates.candText.at(i));
-        candidates.candOhms.push_back(ohms.value_or(std::numeric_limits<double>::quiet_NaN()));
         // A text that reads as no value keeps its place by the value it was made of.
-        const double value = ohms.value_or(candidates.candValue[std::size_t(i)]);
+        const double ohms = candidates.candOhms[std::size_t(i)];
+        const double value = std::isnan(ohms) ? candidates.candValue[std::size_t(i)] : ohms;
         if (i < lo && value >= minRes)
             lo = i;
         if (value <= maxRes)

@@ -31,6 +31,7 @@
 #include "search/searchcore.h"
 #include "search/searchtexts.h"
 
+#include "search/cores.h"
 #include "search/partnerrun.h"
 #include "value/valuetext.h"
 
@@ -44,6 +45,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <span>
@@ -199,13 +201,142 @@ private:
     std::vector<double> m_high;
 };
 
-// The threads of the partner run, kept between searches: starting them
-// anew would cost more than a search of a few thousand candidates takes.
-QThreadPool &searchThreads()
+// A column's stretch of rows that may match: rows [first, last).
+struct Stretch
 {
-    static QThreadPool pool;
-    return pool;
-}
+    std::int32_t column;
+    std::int32_t first;
+    std::int32_t last;
+};
+// What a stretch takes while a list of them doubles.
+constexpr std::int64_t kStretchBytes = 2 * std::int64_t(sizeof(Stretch));
+
+// The stretches by row: the columns that open at each row, and those that
+// close, in flat lists (a list per row would cost more than the search for
+// a window of millions of candidates).
+class RowEvents
+{
+public:
+    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts)
+        : m_openAt(std::size_t(rows) + 2, 0), m_closeAt(std::size_t(rows) + 2, 0)
+    {
+        for (const auto &part : parts) {
+            for (const Stretch &s : part) {
+                ++m_openAt[std::size_t(s.first) + 1];
+                ++m_closeAt[std::size_t(s.last) + 1];
+            }
+        }
+        for (std::size_t i = 1; i < m_openAt.size(); ++i) {
+            m_openAt[i] += m_openAt[i - 1];
+            m_closeAt[i] += m_closeAt[i - 1];
+        }
+        m_opens.resize(m_openAt.back());
+        m_closes.resize(m_closeAt.back());
+        std::vector<std::uint32_t> openFill(m_openAt.begin(), m_openAt.end() - 1);
+        std::vector<std::uint32_t> closeFill(m_closeAt.begin(), m_closeAt.end() - 1);
+        for (const auto &part : parts) {
+            for (const Stretch &s : part) {
+                m_opens[openFill[std::size_t(s.first)]++] = s.column;
+                m_closes[closeFill[std::size_t(s.last)]++] = s.column;
+            }
+        }
+    }
+    // What the events of `rows` rows and `stretches` stretches take, while
+    // they are made.
+    static std::int64_t bytes(std::int64_t rows, std::int64_t stretches)
+    {
+        return (rows + 2) * std::int64_t(4 * sizeof(std::uint32_t)) + stretches * std::int64_t(2 * sizeof(std::int32_t));
+    }
+
+    std::span<const std::int32_t> opens(std::int64_t row) const
+    {
+        return std::span(m_opens).subspan(m_openAt[std::size_t(row)], m_openAt[std::size_t(row) + 1] - m_openAt[std::size_t(row)]);
+    }
+    std::span<const std::int32_t> closes(std::int64_t row) const
+    {
+        return std::span(m_closes).subspan(m_closeAt[std::size_t(row)],
+                                           m_closeAt[std::size_t(row) + 1] - m_closeAt[std::size_t(row)]);
+    }
+
+private:
+    std::vector<std::uint32_t> m_openAt, m_closeAt;
+    std::vector<std::int32_t> m_opens, m_closes;
+};
+
+// The columns open at a row, in ascending order: a bit per column, and a
+// bit per word of them that holds any, so that a row with few open columns
+// among millions is passed in a few steps.
+class OpenColumns
+{
+public:
+    explicit OpenColumns(std::int64_t columns)
+        : m_words((std::size_t(columns) + 63) / 64, 0), m_top((m_words.size() + 63) / 64, 0)
+    {
+    }
+    // A column's stretches are disjoint; one may end where the next begins,
+    // hence the closing first.
+    void step(std::span<const std::int32_t> closes, std::span<const std::int32_t> opens)
+    {
+        for (const std::int32_t j : closes)
+            close(j);
+        for (const std::int32_t j : opens)
+            open(j);
+    }
+    void open(std::int32_t j)
+    {
+        const auto w = std::size_t(j) / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (j % 64);
+        if (m_words[w] & bit)
+            return;
+        if (m_words[w] == 0)
+            m_top[w / 64] |= std::uint64_t(1) << (w % 64);
+        m_words[w] |= bit;
+        ++m_count;
+    }
+    void close(std::int32_t j)
+    {
+        const auto w = std::size_t(j) / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (j % 64);
+        if (!(m_words[w] & bit))
+            return;
+        m_words[w] &= ~bit;
+        if (m_words[w] == 0)
+            m_top[w / 64] &= ~(std::uint64_t(1) << (w % 64));
+        --m_count;
+    }
+    std::int64_t count() const { return m_count; }
+    // each(j) for the open columns in ascending order, until it gives false.
+    template <class Each> bool forEach(const Each &each) const
+    {
+        if (m_count == 0)
+            return true;
+        for (std::size_t t = 0; t < m_top.size(); ++t) {
+            for (std::uint64_t words = m_top[t]; words != 0; words &= words - 1) {
+                const std::size_t w = t * 64 + std::size_t(std::countr_zero(words));
+                for (std::uint64_t bits = m_words[w]; bits != 0; bits &= bits - 1) {
+                    if (!each(std::int32_t(w * 64) + std::countr_zero(bits)))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+    std::vector<std::int32_t> list() const
+    {
+        std::vector<std::int32_t> columns;
+        columns.reserve(std::size_t(m_count));
+        forEach([&columns](std::int32_t j) {
+            columns.push_back(j);
+            return true;
+        });
+        return columns;
+    }
+
+private:
+    std::vector<std::uint64_t> m_words;
+    std::vector<std::uint64_t> m_top;
+    std::int64_t m_count = 0;
+};
 
 template <class Pad> class PairSearch
 {
@@ -214,7 +345,8 @@ public:
                const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing)
         : m_pad(pad), m_params(params), m_targets(targets), m_bands(targets), m_lo(candidates.candLo),
           m_count(candidates.candCount()), m_host(host), m_pacing(pacing),
-          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck)), m_pairs(pairsFor(targets))
+          m_perCheck(std::max<std::int64_t>(1, pacing.pairsPerCheck)), m_pairs(pairsFor(targets)),
+          m_budget(params.budget ? *params.budget : m_ownBudget)
     {
         for (TargetBucket &t : m_targets)
             t.hits.share(m_pairs);
@@ -222,13 +354,11 @@ public:
         // window read it, or read here for a list whose window was set by
         // hand. A text that is no value is refused like 0.
         m_values.reserve(std::size_t(m_count));
-        const bool read = candidates.candOhms.size() == std::size_t(candidates.candText.size());
         for (std::int64_t k = 0; k < m_count; ++k) {
-            const auto position = std::size_t(m_lo + k);
-            const double ohms =
-                read ? candidates.candOhms[position] : ValOhm(candidates.candText.at(qsizetype(position))).value_or(0);
+            const double ohms = candidates.ohmsAt(std::int32_t(m_lo + k));
             m_values.push_back(std::isnan(ohms) ? 0 : ohms);
         }
+        m_withinBudget = charge(std::int64_t(sizeof(double)) * m_count);
     }
 
     // The pairs' store of a search: a new one, or the one the same targets
@@ -251,6 +381,9 @@ public:
 
     SearchOutcome run()
     {
+        if (!m_withinBudget)
+            return outcome(SearchEnd::TooManyFilings, 0);
+        m_filingRoom = filingRoom();
         if (!partnerRunHolds())
             return allPairs();
         SearchOutcome outcome = Pad::kColumns ? columnRuns() : rowRuns();
@@ -422,8 +555,7 @@ private:
         const partner::DbBands bands(m_targets, Pad::kDbFalls);
         if (const int threads = threadCount(); threads > 1)
             return columnRunsOnThreads(bands, threads);
-        std::vector<std::vector<std::int32_t>> opens(std::size_t(c) + 1);
-        std::vector<std::vector<std::int32_t>> closes(std::size_t(c) + 1);
+        std::vector<std::vector<Stretch>> stretches(1);
         std::int64_t effort = m_perCheck;                // look at the clock before the first column
         std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous column's, where the searches start
         for (std::int64_t j = 0; j < c && !bands.empty(); ++j) {
@@ -431,24 +563,27 @@ private:
             if (!pace(effort, 0))
                 return outcome(SearchEnd::Stopped, 0);
             ++effort;
+            std::int64_t found = 0;
             scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
-                opens[std::size_t(first)].push_back(std::int32_t(j));
-                closes[std::size_t(last)].push_back(std::int32_t(j));
+                stretches[0].push_back({std::int32_t(j), std::int32_t(first), std::int32_t(last)});
+                ++found;
             });
+            if (!charge(kStretchBytes * found))
+                return outcome(SearchEnd::TooManyFilings, 0);
         }
+        if (!charge(RowEvents::bytes(c, std::int64_t(stretches[0].size()))))
+            return outcome(SearchEnd::TooManyFilings, 0);
+        const RowEvents events(c, stretches);
+        stretches = {};
+        m_filingRoom = filingRoom();
 
-        std::vector<std::uint64_t> open((std::size_t(c) + 63) / 64, 0);
+        OpenColumns open(c);
         const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
         for (std::int64_t i = 0; i < c; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
             ++effort;
-            // A column's stretches are disjoint; one may end where the next
-            // begins, hence the closing first.
-            for (const std::int32_t j : closes[std::size_t(i)])
-                open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
-            for (const std::int32_t j : opens[std::size_t(i)])
-                open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
+            open.step(events.closes(i), events.opens(i));
             const std::int64_t refused = scanOpenColumns(i, open, effort, file);
             if (refused >= 0)
                 return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
@@ -482,21 +617,21 @@ private:
     // Row i of the partner run along R1: the pairs of the columns open at
     // it, in ascending order, each handed to file as in scanRow.
     template <class File>
-    std::int64_t scanOpenColumns(std::int64_t i, const std::vector<std::uint64_t> &open, std::int64_t &effort,
+    std::int64_t scanOpenColumns(std::int64_t i, const OpenColumns &open, std::int64_t &effort,
                                  const File &file) const
     {
         const Pad pad = m_pad;
         const double *const v = m_values.data();
         const double vi = v[i];
-        for (std::size_t w = 0; w < open.size(); ++w) {
-            for (std::uint64_t bits = open[w]; bits != 0; bits &= bits - 1) {
-                const auto j = std::int64_t(w * 64) + std::countr_zero(bits);
-                ++effort;
-                if (!file(i, j, pad(vi, v[j])))
-                    return j;
-            }
-        }
-        return -1;
+        std::int64_t refused = -1;
+        open.forEach([&](std::int32_t j) {
+            ++effort;
+            if (file(i, j, pad(vi, v[j])))
+                return true;
+            refused = j;
+            return false;
+        });
+        return refused;
     }
 
     // ---- the partner run on several threads ----
@@ -558,7 +693,14 @@ private:
     {
         BlockHits hits;           // the pairs that pass and fall under a target, in order
         std::int64_t filings = 0; // their filings
+        std::int64_t bytes = 0;   // what they take once filed (filingCost)
+        std::int64_t toldBytes = 0;
         bool taken = false;       // a thread took the block (and ended it)
+        // The first row the thread did not scan, once the threads together
+        // had filed past the bound (the block's end when it scanned all),
+        // and the columns open there for the bridged-T's rows.
+        std::int64_t next = std::numeric_limits<std::int64_t>::max();
+        std::unique_ptr<OpenColumns> open;
     };
 
     // Threads for the partner run: those the search was given, or, when
@@ -571,7 +713,7 @@ private:
         // analysis: its rows are too light to share out.
         if (Pad::kDbFlat || m_count < kThreadedWindow)
             return 1;
-        return int(std::max(1u, std::thread::hardware_concurrency()));
+        return availableCores();
     }
 
     // Runs task(block index) for blocks 0 .. count - 1 on `threads` threads
@@ -605,7 +747,7 @@ private:
                 task(b);
             }
         };
-        QThreadPool &pool = searchThreads();
+        QThreadPool &pool = searchThreadPool();
         if (pool.maxThreadCount() < threads)
             pool.setMaxThreadCount(threads);
         for (int t = 0; t < threads; ++t) {
@@ -647,14 +789,15 @@ private:
 
     // Many blocks for every thread, so that a thread whose rows hold more
     // of the work than others' does not hold up the end: the matches crowd
-    // into a few stretches of rows.
-    static constexpr std::int64_t kBlocksPerThread = 64;
+    // into a few stretches of rows. As many whatever the threads, so that
+    // what the blocks take, and so the budget, does not depend on them.
+    static constexpr std::int64_t kBlocks = 1024;
 
     // Where the blocks of `count` rows (or columns) begin, the end last:
     // about equal numbers of them.
-    std::vector<std::int64_t> evenBlocks(std::int64_t count, int threads) const
+    std::vector<std::int64_t> evenBlocks(std::int64_t count) const
     {
-        const std::int64_t per = std::max<std::int64_t>(1, count / (std::int64_t(threads) * kBlocksPerThread));
+        const std::int64_t per = std::max<std::int64_t>(1, count / kBlocks);
         std::vector<std::int64_t> starts;
         for (std::int64_t first = 0; first < count; first += per)
             starts.push_back(first);
@@ -681,7 +824,8 @@ private:
              from,
              count});
         block.filings += count;
-        return block.filings <= m_params.maxFilings;
+        block.bytes += filingCost(count);
+        return block.filings <= m_params.maxFilings && block.bytes <= m_filingRoom;
     }
 
     // After each row of a block: its filings so far added to the threads'
@@ -693,12 +837,22 @@ private:
             return;
         const std::int64_t news = block.filings - told;
         told = block.filings;
-        if (filed.fetch_add(news, std::memory_order_relaxed) + news > m_params.maxFilings)
+        const std::int64_t bytes = block.bytes - block.toldBytes;
+        block.toldBytes = block.bytes;
+        if (filed.fetch_add(news, std::memory_order_relaxed) + news > m_params.maxFilings ||
+            m_filedByThreads.fetch_add(bytes, std::memory_order_relaxed) + bytes > m_filingRoom)
             full = true;
     }
 
-    // The blocks' lists filed in block order, as one thread files them.
-    SearchOutcome fileBlocks(std::vector<Block> &blocks)
+    // The blocks' lists filed in block order, as one thread files them. A
+    // block its thread left unfinished, once the threads together had
+    // filed past the bound, is finished here, its rows from `next` on
+    // scanned and filed on this thread by resume(block, row), which gives
+    // the position of the pair the bound refused, or -1: the stop falls
+    // where one thread would make it, and the blocks never hold much more
+    // than the bound while the threads run.
+    template <class Resume> SearchOutcome fileBlocks(std::vector<Block> &blocks, const std::vector<std::int64_t> &starts,
+                                                     const Resume &resume)
     {
         const std::int64_t c = m_count;
         std::int64_t refused = -1; // the pair that would pass the bound
@@ -706,7 +860,8 @@ private:
             if (!block.taken)
                 break; // after the pair that passes the bound, which an earlier block holds
             const bool filedAll = block.hits.forEach([&](const BlockHit &h) {
-                if (h.count > m_params.maxFilings - m_hitCount) {
+                if (h.count > m_params.maxFilings - m_hitCount ||
+                    filingCost(h.count) > m_filingRoom - m_filedBytes) {
                     refused = std::int64_t(h.hit.r1Pos - m_lo) * c + (h.hit.rxPos - m_lo);
                     return false;
                 }
@@ -714,11 +869,18 @@ private:
                 for (const std::size_t target : m_bands.targets(h.from, h.count))
                     m_targets[target].hits.addShared(pair);
                 m_hitCount += h.count;
+                m_filedBytes += filingCost(h.count);
                 return true;
             });
             if (!filedAll)
                 return outcome(SearchEnd::TooManyFilings, refused + 1);
             block.hits.clear();
+            const auto b = std::size_t(&block - blocks.data());
+            for (std::int64_t i = block.next; i < starts[b + 1]; ++i) {
+                const std::int64_t at = resume(block, i);
+                if (at >= 0)
+                    return outcome(SearchEnd::TooManyFilings, at + 1);
+            }
         }
         return completed();
     }
@@ -730,7 +892,7 @@ private:
         const std::int64_t c = m_count;
         if (!serveWindow(0))
             return outcome(SearchEnd::Stopped, 0);
-        const std::vector<std::int64_t> starts = evenBlocks(c, threads);
+        const std::vector<std::int64_t> starts = evenBlocks(c);
         std::vector<Block> blocks(starts.size() - 1);
         std::atomic<std::int64_t> rowsDone{0};
         std::atomic<std::int64_t> filed{0};
@@ -747,10 +909,14 @@ private:
             for (std::int64_t i = starts[std::size_t(b)]; i < starts[std::size_t(b) + 1]; ++i) {
                 if (broken.load(std::memory_order_relaxed))
                     return;
+                if (full.load(std::memory_order_relaxed)) {
+                    block.next = i;
+                    break;
+                }
                 const bool refused = scanRow(i, bands, run, effort, file) >= 0;
                 tell(block, told, filed, full);
                 if (refused)
-                    break;
+                    break; // the block holds the pair at which the filing in order stops
                 rowsDone.fetch_add(1, std::memory_order_relaxed);
             }
             block.taken = true;
@@ -758,7 +924,15 @@ private:
         const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
         if (!onThreads(threads, std::int64_t(blocks.size()), task, covered, broken, full))
             return outcome(SearchEnd::Stopped, covered());
-        return fileBlocks(blocks);
+        std::pair<std::int64_t, std::int64_t> run{0, c};
+        std::int64_t effort = 0;
+        const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
+            return fileIfMatch(i, j, r);
+        };
+        return fileBlocks(blocks, starts, [&](Block &, std::int64_t i) {
+            const std::int64_t refused = scanRow(i, bands, run, effort, fileHere);
+            return refused >= 0 ? i * c + refused : -1;
+        });
     }
 
     [[gnu::noinline]] SearchOutcome columnRunsOnThreads(const partner::DbBands &bands, int threads)
@@ -768,70 +942,76 @@ private:
             return outcome(SearchEnd::Stopped, 0);
         std::atomic<bool> broken{false};
         std::atomic<bool> full{false};
+        std::atomic<bool> overBudget{false};
 
         // The columns' stretches, each column written by the one thread
         // that takes it. No pair is covered yet.
-        std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> stretches(static_cast<std::size_t>(c));
+        std::vector<std::vector<Stretch>> stretches;
         if (!bands.empty()) {
-            const std::vector<std::int64_t> starts = evenBlocks(c, threads);
+            const std::vector<std::int64_t> starts = evenBlocks(c);
+            stretches.resize(starts.size() - 1);
             const auto columns = [&](std::int64_t b) [[gnu::flatten]] {
                 std::pair<std::int64_t, std::int64_t> run{0, c};
                 std::int64_t effort = 0;
                 for (std::int64_t j = starts[std::size_t(b)]; j < starts[std::size_t(b) + 1]; ++j) {
                     if (broken.load(std::memory_order_relaxed))
                         return;
+                    std::int64_t found = 0;
                     scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
-                        stretches[std::size_t(j)].push_back({std::int32_t(first), std::int32_t(last)});
+                        stretches[std::size_t(b)].push_back({std::int32_t(j), std::int32_t(first), std::int32_t(last)});
+                        ++found;
                     });
+                    if (!charge(kStretchBytes * found)) {
+                        overBudget = true;
+                        broken = true;
+                        return;
+                    }
                 }
             };
-            if (!onThreads(
-                    threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, broken, full))
+            const bool done = onThreads(
+                threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, broken, full);
+            if (overBudget)
+                return outcome(SearchEnd::TooManyFilings, 0);
+            if (!done)
                 return outcome(SearchEnd::Stopped, 0);
         }
-        std::vector<std::vector<std::int32_t>> opens(std::size_t(c) + 1);
-        std::vector<std::vector<std::int32_t>> closes(std::size_t(c) + 1);
-        for (std::int64_t j = 0; j < c; ++j) {
-            for (const auto &[first, last] : stretches[std::size_t(j)]) {
-                opens[std::size_t(first)].push_back(std::int32_t(j));
-                closes[std::size_t(last)].push_back(std::int32_t(j));
-            }
-        }
+        std::int64_t stretchCount = 0;
+        for (const auto &part : stretches)
+            stretchCount += std::int64_t(part.size());
+        if (!charge(RowEvents::bytes(c, stretchCount)))
+            return outcome(SearchEnd::TooManyFilings, 0);
+        const RowEvents events(c, stretches);
+        stretches = {};
 
         // Blocks of rows of about equal work: a row costs an analysis for
         // each column open at it, and one for itself. The columns open at
         // each block's first row are taken from one pass over the rows.
-        const auto words = (std::size_t(c) + 63) / 64;
         std::int64_t work = 0;
         std::int64_t openCount = 0;
         for (std::int64_t i = 0; i < c; ++i) {
-            openCount += std::int64_t(opens[std::size_t(i)].size()) - std::int64_t(closes[std::size_t(i)].size());
+            openCount += std::int64_t(events.opens(i).size()) - std::int64_t(events.closes(i).size());
             work += openCount + 1;
         }
-        const std::int64_t perBlock = std::max<std::int64_t>(1, work / (std::int64_t(threads) * kBlocksPerThread));
+        const std::int64_t perBlock = std::max<std::int64_t>(1, work / kBlocks);
         std::vector<std::int64_t> starts;
-        std::vector<std::vector<std::uint64_t>> openAtStart;
+        std::vector<std::vector<std::int32_t>> openAtStart;
         {
-            std::vector<std::uint64_t> open(words, 0);
+            OpenColumns open(c);
             std::int64_t inBlock = perBlock; // a block begins at the first row
-            openCount = 0;
             for (std::int64_t i = 0; i < c; ++i) {
-                // A column's stretches are disjoint; one may end where the
-                // next begins, hence the closing first.
-                for (const std::int32_t j : closes[std::size_t(i)])
-                    open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
-                for (const std::int32_t j : opens[std::size_t(i)])
-                    open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
-                openCount += std::int64_t(opens[std::size_t(i)].size()) - std::int64_t(closes[std::size_t(i)].size());
+                open.step(events.closes(i), events.opens(i));
                 if (inBlock >= perBlock) {
+                    if (!charge(std::int64_t(sizeof(std::int32_t)) * open.count()))
+                        return outcome(SearchEnd::TooManyFilings, 0);
                     starts.push_back(i);
-                    openAtStart.push_back(open);
+                    openAtStart.push_back(open.list());
                     inBlock = 0;
                 }
-                inBlock += openCount + 1;
+                inBlock += open.count() + 1;
             }
             starts.push_back(c);
         }
+        m_filingRoom = filingRoom();
 
         std::vector<Block> blocks(starts.size() - 1);
         std::atomic<std::int64_t> rowsDone{0};
@@ -839,7 +1019,10 @@ private:
         const auto rows = [&](std::int64_t b) [[gnu::flatten]] {
             Block &block = blocks[std::size_t(b)];
             const std::int64_t first = starts[std::size_t(b)];
-            std::vector<std::uint64_t> open = std::move(openAtStart[std::size_t(b)]);
+            OpenColumns open(c);
+            for (const std::int32_t j : openAtStart[std::size_t(b)])
+                open.open(j);
+            openAtStart[std::size_t(b)] = {};
             std::int64_t effort = 0;
             std::int64_t told = 0;
             const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) {
@@ -848,16 +1031,18 @@ private:
             for (std::int64_t i = first; i < starts[std::size_t(b) + 1]; ++i) {
                 if (broken.load(std::memory_order_relaxed))
                     return;
-                if (i > first) {
-                    for (const std::int32_t j : closes[std::size_t(i)])
-                        open[std::size_t(j) / 64] &= ~(std::uint64_t(1) << (j % 64));
-                    for (const std::int32_t j : opens[std::size_t(i)])
-                        open[std::size_t(j) / 64] |= std::uint64_t(1) << (j % 64);
+                if (i > first)
+                    open.step(events.closes(i), events.opens(i));
+                if (full.load(std::memory_order_relaxed)) {
+                    // Row i's columns are open already.
+                    block.next = i;
+                    block.open = std::make_unique<OpenColumns>(std::move(open));
+                    break;
                 }
                 const bool refused = scanOpenColumns(i, open, effort, file) >= 0;
                 tell(block, told, filed, full);
                 if (refused)
-                    break;
+                    break; // the block holds the pair at which the filing in order stops
                 rowsDone.fetch_add(1, std::memory_order_relaxed);
             }
             block.taken = true;
@@ -865,7 +1050,16 @@ private:
         const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
         if (!onThreads(threads, std::int64_t(blocks.size()), rows, covered, broken, full))
             return outcome(SearchEnd::Stopped, covered());
-        return fileBlocks(blocks);
+        std::int64_t effort = 0;
+        const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
+            return fileIfMatch(i, j, r);
+        };
+        return fileBlocks(blocks, starts, [&](Block &block, std::int64_t i) {
+            if (i > block.next)
+                block.open->step(events.closes(i), events.opens(i));
+            const std::int64_t refused = scanOpenColumns(i, *block.open, effort, fileHere);
+            return refused >= 0 ? i * c + refused : -1;
+        });
     }
 
     // The positions [from, to) of the window at which both impedances of
@@ -957,7 +1151,7 @@ private:
     {
         const std::span<const std::size_t> holding = m_bands.holding(r[CalcIndex::DB]);
         const auto filings = std::int64_t(holding.size());
-        if (filings > m_params.maxFilings - m_hitCount)
+        if (filings > m_params.maxFilings - m_hitCount || (filings > 0 && filingCost(filings) > m_filingRoom - m_filedBytes))
             return false;
         if (filings == 0)
             return true;
@@ -967,8 +1161,20 @@ private:
         for (const std::size_t target : holding)
             m_targets[target].hits.addShared(pair);
         m_hitCount += filings;
+        m_filedBytes += filingCost(filings);
         return true;
     }
+
+    // A filed pair's memory: the pair once, a reference under each target.
+    static std::int64_t filingCost(std::int64_t filings) { return kFiledPairBytes + kFilingBytes * filings; }
+
+    bool charge(std::int64_t bytes) const { return m_budget.charge(bytes); }
+
+    // The filings' share of what is left of the budget: half, whatever the
+    // threads, for on several threads each filing is held twice for a
+    // while, in a thread's block and then filed; and the stop must fall
+    // where it falls on one.
+    std::int64_t filingRoom() const { return m_budget.room() / 2; }
 
     // The window as it would stand after `done` pairs: the labels of the
     // last pair, the progress line of the last multiple of 100 (a refused
@@ -1009,6 +1215,12 @@ private:
     std::vector<double> m_zin, m_zout; // impedances of the pairs of one block
     std::int64_t m_hitCount = 0;
     const std::shared_ptr<FiledPairs> m_pairs; // shared by the targets' hits
+    SearchBudget m_ownBudget;
+    SearchBudget &m_budget;
+    bool m_withinBudget = true;
+    std::int64_t m_filingRoom = 0;  // the budget's room for the filings
+    std::int64_t m_filedBytes = 0;  // what the filings take (filingCost)
+    mutable std::atomic<std::int64_t> m_filedByThreads{0};
     QElapsedTimer m_sinceYield;
 };
 

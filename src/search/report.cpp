@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Ohmix developers
 
-// The report's two sinks. The file streams: head, candidate list and section
+// The report's two sinks. The file streams into a draft beside result.txt
+// that takes its name when the report ends: head, candidate list and section
 // headers go out without a pause; before a record it yields to the window at
 // most every few milliseconds, so a Break press is seen promptly without
 // paying for an event loop pass per record, and a stop leaves exactly the
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace {
 
@@ -35,25 +35,22 @@ QString progressText(std::int64_t remaining, const QString &elapsed)
     return SearchTexts::kWritingProgress.text().arg(QString::number(remaining), elapsed);
 }
 
-// The report file, written in place. Lines are encoded into a buffer that
-// goes to the file in chunks and before every yield, so that whatever the
-// window may see of the file is whole lines.
+// The report file. Lines are encoded into a buffer that goes to the draft
+// in chunks and before every yield.
 class ReportFileSink final : public ReportSink
 {
 public:
     ReportFileSink(const ReportInput &input, SearchHost &host, std::int64_t &hitCount)
-        : m_file(input.path), m_host(host), m_searchStart(input.searchStart), m_hitCount(hitCount)
+        : m_draft(input.path), m_host(host), m_searchStart(input.searchStart), m_hitCount(hitCount)
     {
     }
 
     bool open()
     {
-        // Unbuffered: the lines are buffered here already, and a write to
-        // the system must fail where it fails, with its reason.
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            m_reason = reasonText(m_file.errorString());
+        // The old report stays until the new one is whole; a FIFO, a
+        // device or a folder named result.txt is refused here, at once.
+        if (!m_draft.open(&m_reason))
             return false;
-        }
         m_buffer.reserve(kWriteChunk + 1024);
         return true;
     }
@@ -89,30 +86,34 @@ public:
         return afterRecord();
     }
 
-    // Hands the buffered lines to the system. False once any write failed.
+    // Hands the buffered lines to the draft. False once any write failed.
     bool flush()
     {
         if (m_failed)
             return false;
         if (!m_buffer.isEmpty()) {
             QString why;
-            if (!writeAll(m_file, m_buffer, &why))
+            if (!m_draft.write(m_buffer, &why))
                 fail(why);
             m_buffer.resize(0); // keeps its room: no allocation, no growth by copies
         }
-        if (!m_failed && !m_file.flush())
-            fail();
         return !m_failed;
     }
 
-    bool close()
+    // Puts the lines written into the report's place: the whole report, or
+    // after a stop the lines written so far, as a stop has always left them.
+    bool finish()
     {
-        flush();
-        m_file.close();
-        if (!m_failed && m_file.error() != QFileDevice::NoError)
-            fail();
+        if (!flush())
+            return false;
+        QString why;
+        if (!m_draft.commit(&why))
+            fail(why);
         return !m_failed;
     }
+
+    // The old report stays as it was.
+    void abandon() { m_draft.cancel(); }
 
     bool stopped() const { return m_stopped; }
 
@@ -158,14 +159,14 @@ private:
         return true;
     }
 
-    void fail(const QString &why = QString())
+    void fail(const QString &why)
     {
         if (!m_failed)
-            m_reason = why.isEmpty() ? reasonText(m_file.errorString()) : why;
+            m_reason = why;
         m_failed = true;
     }
 
-    QFile m_file;
+    FileDraft m_draft;
     SearchHost &m_host;
     const QDateTime m_searchStart;
     std::int64_t &m_hitCount;
@@ -199,7 +200,7 @@ private:
 
 ReportOutcome endWithFailure(ReportFileSink &file, const QString &path, SearchHost &host)
 {
-    file.close();
+    file.abandon();
     ReportOutcome outcome;
     outcome.end = ReportEnd::Failed;
     outcome.lineCount = file.lineCount();
@@ -223,7 +224,7 @@ ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std:
         return endWithFailure(file, input.path, host);
     if (file.stopped())
         host.setMessage(SearchTexts::kStopped);
-    if (!file.close())
+    if (!file.finish())
         return endWithFailure(file, input.path, host);
     return {file.stopped() ? ReportEnd::Stopped : ReportEnd::Written, file.lineCount(), QString()};
 }

@@ -37,8 +37,9 @@ struct ReportOutcome
     QString failure;            // path and reason, when Failed
 };
 
-// Writes the report in place, as the records go: a stop leaves the lines
-// written so far. Shows progress through the host, yields before each record
+// Writes the report into a draft beside `path` that replaces the old report
+// when the footer is written, or after a stop with the lines written so far;
+// any failure keeps the old report byte for byte. Shows progress through the host, yields before each record
 // (throttled), tests the break flag after each yield. `hitCount` is counted
 // down as records are written. Does not ask the final question.
 ReportOutcome writeResultReport(const ReportInput &input, SearchHost &host, std::int64_t &hitCount);

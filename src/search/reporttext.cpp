@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -175,9 +176,10 @@ QString twoPartLine(const CandidateList &candidates)
 {
     std::int64_t series = 0;
     std::int64_t parallel = 0;
-    for (const CandidateForm &form : candidates.candForm) {
-        series += form.form == PartForm::Series ? 1 : 0;
-        parallel += form.form == PartForm::Parallel ? 1 : 0;
+    for (std::size_t k = 0; k < candidates.combinedCands.size(); ++k) {
+        const CombinedCandidate &c = candidates.combinedCands[k];
+        series += c.form == PartForm::Series ? 1 : 0;
+        parallel += c.form == PartForm::Parallel ? 1 : 0;
     }
     return QStringLiteral("　　２本組の候補 [直列(+) ") + QString::number(series) + QStringLiteral(", 並列(//) ") +
            QString::number(parallel) + QStringLiteral("]");
@@ -209,9 +211,9 @@ int candidateWidth(const CandidateList *candidates)
     if (!candidates || !candidates->combined())
         return width;
     const std::int32_t lo = std::max<std::int32_t>(candidates->candLo, 0);
-    const std::int32_t hi = std::int32_t(std::min<qsizetype>(candidates->candHi, candidates->candText.size() - 1));
+    const std::int32_t hi = std::min<std::int32_t>(candidates->candHi, candidates->positionCount() - 1);
     for (std::int32_t i = lo; i <= hi; ++i)
-        width = std::max(width, int(candidates->candText.at(i).size()));
+        width = std::max(width, int(candidates->textLengthAt(i)));
     return width;
 }
 
@@ -261,25 +263,40 @@ public:
           m_unknown(make(rightAligned(QStringLiteral("?"), m_width)))
     {
         if (candidates)
-            m_texts.resize(std::size_t(candidates->candText.size()));
+            m_count = candidates->positionCount();
+        if (m_count <= kListed)
+            m_listed.resize(std::size_t(m_count));
     }
 
     const Text &at(std::int32_t position)
     {
-        if (position < 0 || std::size_t(position) >= m_texts.size())
+        if (position < 0 || position >= m_count)
             return m_unknown;
-        std::optional<Text> &text = m_texts[std::size_t(position)];
-        if (!text)
-            text = m_make(rightAligned(m_candidates->candText.at(position), m_width));
-        return *text;
+        if (m_count <= kListed) {
+            std::optional<Text> &text = m_listed[std::size_t(position)];
+            if (!text)
+                text = make(position);
+            return *text;
+        }
+        auto [text, made] = m_texts.try_emplace(position);
+        if (made)
+            text->second = make(position);
+        return text->second;
     }
 
 private:
     const CandidateList *m_candidates;
     const RecordText<Text> &m_make;
     int m_width;
+    Text make(std::int32_t position) const { return m_make(rightAligned(m_candidates->textAt(position), m_width)); }
+
     Text m_unknown;
-    std::vector<std::optional<Text>> m_texts;
+    std::int32_t m_count = 0;
+    // A room for every text of a list of single values; only the texts
+    // printed for a list of two-part values, which may hold millions.
+    static constexpr std::int32_t kListed = 1 << 16;
+    std::vector<std::optional<Text>> m_listed;
+    std::unordered_map<std::int32_t, Text> m_texts;
 };
 
 // Record lines of one section; the parts that do not change within a section
@@ -429,12 +446,11 @@ bool generateReport(const ReportInput &input, ReportSink &sink)
     return true;
 }
 
-const QString &candidateAt(const CandidateList *candidates, std::int32_t position)
+QString candidateAt(const CandidateList *candidates, std::int32_t position)
 {
-    static const QString unknown = QStringLiteral("?");
-    if (!candidates || position < 0 || position >= candidates->candText.size())
-        return unknown;
-    return candidates->candText.at(position);
+    if (!candidates || position < 0 || position >= candidates->positionCount())
+        return QStringLiteral("?");
+    return candidates->textAt(position);
 }
 
 void setReportRecord(ReportRecord &r, const CandidateList *candidates, double targetDB, const Hit &hit)

@@ -70,7 +70,7 @@ bool forEachReportRecord(const ReportInput &input, const std::function<bool(cons
 // ReportRecord's r1Text and secondText hold); a position outside the list,
 // which the search never files, reads "?". Every front end that shows a
 // filed pair names its resistors through this.
-const QString &candidateAt(const CandidateList *candidates, std::int32_t position);
+QString candidateAt(const CandidateList *candidates, std::int32_t position);
 
 // The record of one filing (`hit` filed under a target of `targetDB`), as
 // forEachReportRecord gives it; `r` keeps its texts' room between calls.

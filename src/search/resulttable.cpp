@@ -81,13 +81,9 @@ ResultTable::ResultTable(std::shared_ptr<const JobResults> results) : m_results(
     // The value each candidate was analysed at: the window's reading of its
     // text where the search set it, the text read again otherwise.
     const CandidateList &c = m_results->candidates;
-    m_ohms.resize(std::size_t(c.candText.size()));
-    for (std::size_t i = 0; i < m_ohms.size(); ++i) {
-        if (c.candOhms.size() == m_ohms.size())
-            m_ohms[i] = c.candOhms[i];
-        else
-            m_ohms[i] = ValOhm(c.candText.at(qsizetype(i))).value_or(std::nan(""));
-    }
+    m_ohms.resize(std::size_t(c.positionCount()));
+    for (std::size_t i = 0; i < m_ohms.size(); ++i)
+        m_ohms[i] = c.ohmsAt(std::int32_t(i));
 }
 
 std::vector<std::int64_t> ResultTable::filingsPerTarget() const
@@ -194,7 +190,7 @@ void ResultTable::setFilter(ResultFilter filter)
     m_textMatch.clear();
     if (m_results && !m_filter.text.isEmpty()) {
         const CandidateList &c = m_results->candidates;
-        m_textMatch.resize(std::size_t(c.candText.size()));
+        m_textMatch.resize(std::size_t(c.positionCount()));
         for (std::size_t i = 0; i < m_textMatch.size(); ++i)
             m_textMatch[i] = candidateAt(&c, std::int32_t(i)).contains(m_filter.text, Qt::CaseInsensitive);
     }
@@ -351,7 +347,7 @@ RowFigures ResultTable::figures(std::uint32_t filing, const InputLevel &level, d
     }
     const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerancePercent);
     if (corners)
-        figures.lossRange = FigureRange{-corners->lossDb.high, -corners->lossDb.low};
+        figures.lossRange = FigureRange{-corners->voltageLossDb.high, -corners->voltageLossDb.low};
     else if (figures.reason.isEmpty())
         figures.reason = corners.reason;
     return figures;

@@ -7,7 +7,7 @@
 #include "search/searchcore.h"
 
 #include "network/topology.h"
-#include "settings/language.h"
+#include "text/translation.h"
 #include "value/valuetext.h"
 
 #include <QStringList>

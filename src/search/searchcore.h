@@ -71,8 +71,13 @@ void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes)
 // [minRes, maxRes], each value once (the rules are in twoparts.cpp), in
 // ascending order of value, the window over all of them. The single values
 // stay as the list held them, duplicates included; they become the list's
-// parts (partOhms, partText). A list of no kinds is left as it is.
-void combineCandidates(CandidateList &candidates, const CombineKinds &kinds, double minRes, double maxRes);
+// parts (partOhms, partText). A list of no kinds is left as it is. Made on
+// `threads` threads (0: every core the process may use); the list is the
+// same on any number.
+// The candidates are counted against `budget` before they are made; where
+// they would pass it, nothing is made and SearchBudgetExceeded is thrown.
+void combineCandidates(CandidateList &candidates, const CombineKinds &kinds, double minRes, double maxRes,
+                       int threads = 0, SearchBudget *budget = nullptr);
 
 // What the pair loops need besides the candidates and the targets.
 struct SearchParams
@@ -85,6 +90,10 @@ struct SearchParams
     double zHigh = 0;
     QDateTime searchStart;
     std::int64_t maxFilings = kMaxFilings; // the search stops rather than pass it
+    // What the search's tables and filings are counted against, beside what
+    // the job's candidates already took; none: a budget of its own of
+    // kSearchBudget. The search stops rather than pass it.
+    SearchBudget *budget = nullptr;
     // The reference: analyse every pair, also where the partner run would
     // find the same filings with far fewer analyses.
     bool allPairs = false;
@@ -131,8 +140,10 @@ struct SearchOutcome
 // several threads, of the rows the threads have done). Does not
 // show the end-of-search text; a completed search counts all pairs and
 // leaves the labels on the last one. A pair whose filings would take the
-// count past `params.maxFilings` is not filed and ends the search
-// (TooManyFilings) without a message; the hits filed so far stay.
+// count past `params.maxFilings`, or whose memory would pass the budget, is
+// not filed and ends the search (TooManyFilings) without a message; the
+// hits filed so far stay. Tables that would pass the budget end it so
+// before the first pair.
 SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetBucket> &targets,
                                  const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing = {});
 

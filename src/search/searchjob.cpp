@@ -3,48 +3,37 @@
 
 #include "search/searchjob.h"
 
-#include "settings/mainfields.h"
-
-namespace {
-
-QString valueOf(const MainFieldValues &fields, const char *key)
-{
-    for (const SettingKey &k : kSettingKeys) {
-        if (QLatin1StringView(k.key) == QLatin1StringView(key))
-            return fields.fieldValue(k);
-    }
-    return {};
-}
-
-} // namespace
+#include "fields/mainfields.h"
 
 SearchJob searchJobOf(const MainFieldValues &fields)
 {
-    const auto value = [&fields](const char *key) { return valueOf(fields, key); };
+    const auto value = [&fields](Setting key) { return fields.fieldValue(settingKey(key)); };
     SearchJob job;
     job.attType = fields.curType();
-    job.ztgtText = value("ZTGT");
-    job.zinText = value("ZIN");
-    job.zoutText = value("ZOUT");
-    job.r2Text = value("R2");
-    job.r3Text = value("R3");
-    job.dbTolText = value("DIFFPER");
-    job.zTolText = value("ZPER");
-    job.stepMode = value("STEPTYPE") == QLatin1StringView("1") ? StepMode::DirectList : StepMode::ConstantInterval;
-    job.fromText = value("FROM");
-    job.toText = value("TO");
-    job.stepText = value("STEP");
-    job.targetListText = value("TARGETDBS");
-    job.minResText = value("MINRES");
-    job.maxResText = value("MAXRES");
-    job.seriesName = value("RESNAME");
-    static constexpr const char *kAddText[] = {"ADDRES", "ADDRES2", "ADDRES3", "ADDRES4"};
-    static constexpr const char *kAddUse[] = {"USEADDRES", "USEADDRES2", "USEADDRES3", "USEADDRES4"};
+    job.ztgtText = value(Setting::ZTGT);
+    job.zinText = value(Setting::ZIN);
+    job.zoutText = value(Setting::ZOUT);
+    job.r2Text = value(Setting::R2);
+    job.r3Text = value(Setting::R3);
+    job.dbTolText = value(Setting::DIFFPER);
+    job.zTolText = value(Setting::ZPER);
+    job.stepMode =
+        value(Setting::STEPTYPE) == QLatin1StringView("1") ? StepMode::DirectList : StepMode::ConstantInterval;
+    job.fromText = value(Setting::FROM);
+    job.toText = value(Setting::TO);
+    job.stepText = value(Setting::STEP);
+    job.targetListText = value(Setting::TARGETDBS);
+    job.minResText = value(Setting::MINRES);
+    job.maxResText = value(Setting::MAXRES);
+    job.seriesName = value(Setting::RESNAME);
+    static constexpr Setting kAddText[] = {Setting::ADDRES, Setting::ADDRES2, Setting::ADDRES3, Setting::ADDRES4};
+    static constexpr Setting kAddUse[] = {Setting::USEADDRES, Setting::USEADDRES2, Setting::USEADDRES3,
+                                          Setting::USEADDRES4};
     for (std::size_t i = 0; i < 4; ++i) {
         job.addUse[i] = value(kAddUse[i]) == QLatin1StringView("1");
         job.addText[i] = value(kAddText[i]);
     }
-    job.combine.series = value("COMBINESERIES") == QLatin1StringView("1");
-    job.combine.parallel = value("COMBINEPARALLEL") == QLatin1StringView("1");
+    job.combine.series = value(Setting::COMBINESERIES) == QLatin1StringView("1");
+    job.combine.parallel = value(Setting::COMBINEPARALLEL) == QLatin1StringView("1");
     return job;
 }

@@ -45,6 +45,12 @@ struct SearchJob
     CombineKinds combine;  // COMBINESERIES, COMBINEPARALLEL
     QString programFolder; // where result.txt is written
     QString reportPath;    // the report's path; empty: programFolder + "result.txt"
+    // Threads of the search; 0: as many as pay, on the cores the process
+    // may use. The report is the same on any number.
+    int threads = 0;
+    // The memory the search may hold, in bytes; 0 or more than
+    // kSearchBudget: kSearchBudget.
+    std::int64_t memoryBudget = 0;
 };
 
 // The job of the main window's fields: its current topology (curType, not

@@ -7,7 +7,7 @@
 // the reading of its progress texts by a front end that shows progress in a
 // form of its own.
 
-#include "settings/language.h"
+#include "text/translation.h"
 
 #include <QString>
 

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <atomic>
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -120,23 +123,54 @@ private:
     std::vector<std::uint32_t> m_refs;
 };
 
-// The most filings one job keeps; a job that would pass it stops with the
-// out-of-memory message before its report. A constant rather than a share
-// of the machine's memory: the same job ends the same way on every machine,
-// the core needs no platform query, and physical memory is not what a
-// process may take (other programs, container limits). A filing costs a
-// 4-byte reference, at most 12 bytes while a target's list doubles; a filed
-// pair 32 bytes once, in blocks that never move. At the bound that is at
-// most 2^24 * (32 + 12) bytes, 704 MiB, when every filing is a pair of its
-// own, and 2^24 * 12 bytes, 192 MiB, plus the pairs, when pairs fall under
-// several targets: under half of what 32 bytes per filing with doubling
-// vectors came to. The bound is kept, not raised: the worst case (one
-// target per pair) saves the least, and long before the bound the report
-// is past use: at about 88 bytes and 0.25 µs per record, 2^24 records make
-// a text of some 1.5 GB written for some 4 s, where the job already asks
-// above 10000 whether it is wanted. A power of two, so a bucket holding
-// every filing ends at its capacity; and below 2^32, the references' range.
-constexpr std::int64_t kMaxFilings = std::int64_t(1) << 24;
+// The most memory one job's search may hold: its candidates, the search's
+// tables, the threads' blocks and the filings, each counted at what it
+// takes at most (a list that doubles, at its doubled room). A job that
+// would pass it stops, with a message naming the bound, before it takes
+// the memory. A constant rather than a share of the machine's memory: the
+// same job ends the same way on every machine, the core needs no platform
+// query, and physical memory is not what a process may take (other
+// programs, container limits). An option may lower it, never raise it.
+constexpr std::int64_t kSearchBudget = std::int64_t(1) << 30;
+
+// What a filing costs against the budget: a 4-byte reference under its
+// target, 8 while the target's list doubles; a filed pair 32 bytes once.
+constexpr std::int64_t kFilingBytes = 8;
+constexpr std::int64_t kFiledPairBytes = std::int64_t(sizeof(Hit));
+
+// The most filings one job keeps whatever the budget: the references'
+// range. Within the budget it is never reached (2^30 bytes hold at most
+// 2^27 references); tests lower it to a few filings.
+constexpr std::int64_t kMaxFilings = (std::int64_t(1) << 32) - 1;
+
+// Memory counted against the budget of one job, by every thread of it.
+// Charges only add within a phase that runs on several threads, so whether
+// the budget is passed does not depend on their order.
+class SearchBudget
+{
+public:
+    explicit SearchBudget(std::int64_t limit = kSearchBudget) : m_limit(limit) {}
+    // Adds `bytes`; false, counting them all the same, when that passes the
+    // limit (and from then on).
+    bool charge(std::int64_t bytes)
+    {
+        return m_used.fetch_add(bytes, std::memory_order_relaxed) + bytes <= m_limit;
+    }
+    void release(std::int64_t bytes) { m_used.fetch_sub(bytes, std::memory_order_relaxed); }
+    std::int64_t used() const { return m_used.load(std::memory_order_relaxed); }
+    std::int64_t limit() const { return m_limit; }
+    std::int64_t room() const { return std::max<std::int64_t>(0, m_limit - used()); }
+
+private:
+    std::int64_t m_limit;
+    std::atomic<std::int64_t> m_used{0};
+};
+
+// Thrown where a phase of the job would pass its budget (the search itself
+// ends on its filings without it).
+struct SearchBudgetExceeded
+{
+};
 
 struct TargetBucket
 {
@@ -156,27 +190,101 @@ struct CandidateForm
     std::int32_t second = 0;
 };
 
+// One candidate of a combining job, kept small (there may be millions): the
+// value it is analysed at (a single value's reading of its text, NaN where
+// that reads as none), and how it is made. Its text is made when a record
+// prints it.
+struct CombinedCandidate
+{
+    double ohms = 0;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    PartForm form = PartForm::Single;
+};
+static_assert(sizeof(CombinedCandidate) <= 24);
+
+// The candidates of a combining job in pieces of a fixed size: the list
+// grows without a copy of what it holds, and never needs room for all of
+// it twice.
+class CombinedCandidates
+{
+public:
+    CombinedCandidates() = default;
+    CombinedCandidates(CombinedCandidates &&) noexcept = default;
+    CombinedCandidates &operator=(CombinedCandidates &&) noexcept = default;
+    CombinedCandidates(const CombinedCandidates &other) { *this = other; }
+    CombinedCandidates &operator=(const CombinedCandidates &other)
+    {
+        if (this == &other)
+            return *this;
+        m_pieces.clear();
+        m_size = 0;
+        for (std::size_t k = 0; k < other.size(); ++k)
+            push_back(other[k]);
+        return *this;
+    }
+
+    void push_back(const CombinedCandidate &c)
+    {
+        if (m_size % kPiece == 0)
+            m_pieces.push_back(std::make_unique_for_overwrite<CombinedCandidate[]>(kPiece));
+        m_pieces.back()[m_size % kPiece] = c;
+        ++m_size;
+    }
+    const CombinedCandidate &operator[](std::size_t k) const { return m_pieces[k / kPiece][k % kPiece]; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(1) << 16; // 1.5 MiB
+    std::vector<std::unique_ptr<CombinedCandidate[]>> m_pieces;
+    std::size_t m_size = 0;
+};
+
 // The candidate list: position 0 is a placeholder, real candidates 1..n.
 struct CandidateList
 {
+    // A list of single values: one entry per position. A combining list
+    // keeps the placeholder alone here and its candidates in `combinedCands`.
     std::vector<double> candValue;
     QStringList candText;
     // The value each text is analysed at, candText read back with ValOhm (NaN
-    // where it reads as no value), position by position; set with the window,
-    // so that the search need not read the texts again. Empty until then.
+    // where it reads as no value), position by position; set with the list
+    // or the window, so that the search need not read the texts again.
+    // Empty until then.
     std::vector<double> candOhms;
     std::int32_t candLo = 1;
     std::int32_t candHi = 0; // candHi < candLo: empty window
     std::int64_t candCount() const { return candHi >= candLo ? std::int64_t(candHi) - candLo + 1 : 0; }
 
-    // A job that takes two-part values (combineCandidates): the form of each
-    // position, placeholder included, and the single values of the window
-    // that the parts are drawn from, with their display texts. All empty for
-    // a job of single values.
-    std::vector<CandidateForm> candForm;
+    // A job that takes two-part values (combineCandidates): positions 1..n
+    // at index position - 1, and the single values of the window that the
+    // parts are drawn from, with their display texts and the values the
+    // list held. All empty for a job of single values.
+    bool twoParts = false;
+    CombinedCandidates combinedCands;
     std::vector<double> partOhms;
+    std::vector<double> partValue;
     QStringList partText;
-    bool combined() const { return !candForm.empty(); }
+    bool combined() const { return twoParts; }
+
+    // Positions, the placeholder included.
+    std::int32_t positionCount() const
+    {
+        return twoParts ? std::int32_t(combinedCands.size()) + 1 : std::int32_t(candText.size());
+    }
+    // The display text at a position (empty outside the list).
+    QString textAt(std::int32_t position) const;
+    // Its length, without making it.
+    qsizetype textLengthAt(std::int32_t position) const;
+    // The value it is analysed at: its text read back (NaN where that reads
+    // as no value, or outside the list).
+    double ohmsAt(std::int32_t position) const;
+    // The value the list was made of (candValue of a single list).
+    double valueAt(std::int32_t position) const;
+    // Its form and parts (a single value of a list of single values names
+    // position itself).
+    CandidateForm formAt(std::int32_t position) const;
 };
 
 // The parts of the candidate at `position`, in ohms as the search analyses

@@ -29,27 +29,39 @@
 // - The list is in ascending order of value; within a group its single
 //   values keep their order. A pair's value is the one its form gives
 //   (seriesOhms, parallelOhms), and it is analysed at that value.
+//
+// How they are made: the pairs are never all held at once. The range of
+// values is cut into slices of about equal numbers of pairs (from a sample
+// of them), each slice made, sorted and grouped apart, on every core, and
+// the slices' candidates put one after the other. A slice begins at a value
+// below which no pair lies within the sameness of values, so that no group
+// spans two slices: each slice groups as the whole list would.
 
 #include "search/searchcore.h"
 
+#include "search/cores.h"
 #include "value/valuetext.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace {
 
 constexpr double kSameValue = 1e-12;
 
+// A value's room either side in which a computed pair value may fall out of
+// the order of its larger part (a ∥ b is rounded three times): far above
+// the rounding, far below the spacing of any two resistor values.
+constexpr double kOrderSlack = 1e-9;
+
 struct Entry
 {
-    double value;  // the sort key: the value analysed (for a single value, the one the window placed it by)
-    double larger; // the larger part; for a single value, the value
-    double smaller;
-    PartForm form;
+    double value; // the sort key: the value analysed (for a single value, the one the window placed it by)
     std::int32_t first; // parts in text order, positions in the parts
     std::int32_t second;
+    PartForm form;
 };
 
 int formRank(PartForm form)
@@ -65,98 +77,206 @@ int formRank(PartForm form)
     return 3;
 }
 
-// The simpler of two entries of one value.
-bool simpler(const Entry &a, const Entry &b)
-{
-    if (formRank(a.form) != formRank(b.form))
-        return formRank(a.form) < formRank(b.form);
-    if (a.larger != b.larger)
-        return a.larger < b.larger;
-    if (a.smaller != b.smaller)
-        return a.smaller < b.smaller;
-    if (a.first != b.first)
-        return a.first < b.first;
-    return a.second < b.second;
-}
-
 bool usablePart(double ohms)
 {
     return std::isfinite(ohms) && ohms > 0;
 }
 
-} // namespace
-
-void combineCandidates(CandidateList &list, const CombineKinds &kinds, double minRes, double maxRes)
+// The window's single values and the pairs of them.
+class PairMaker
 {
-    if (!kinds.any())
-        return;
-    // The window's single values as the search reads them (setCandidateWindow
-    // leaves their values read back in candOhms).
-    const bool read = list.candOhms.size() == std::size_t(list.candText.size());
-    std::vector<double> ohms;       // analysed value, NaN where the text reads as none
-    std::vector<double> placed;     // the value the window placed it by
-    std::vector<double> listValues; // candValue
-    QStringList texts;
-    for (std::int32_t i = list.candLo; i <= list.candHi; ++i) {
-        const auto at = std::size_t(i);
-        const double value = read ? list.candOhms[at] : ValOhm(list.candText.at(i)).value_or(std::nan(""));
-        ohms.push_back(value);
-        placed.push_back(std::isnan(value) ? list.candValue[at] : value);
-        listValues.push_back(list.candValue[at]);
-        texts << list.candText.at(i);
+public:
+    PairMaker(const std::vector<double> &ohms, const std::vector<double> &placed, const CombineKinds &kinds,
+              double minRes, double maxRes)
+        : m_ohms(ohms), m_placed(placed), m_kinds(kinds), m_minRes(minRes), m_maxRes(maxRes)
+    {
+        for (std::int32_t k = 0; k < std::int32_t(ohms.size()); ++k) {
+            if (usablePart(ohms[std::size_t(k)]))
+                m_sorted.push_back(k);
+        }
+        std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                         [&ohms](std::int32_t a, std::int32_t b) { return ohms[std::size_t(a)] < ohms[std::size_t(b)]; });
+        for (const std::int32_t k : m_sorted)
+            m_sortedOhms.push_back(ohms[std::size_t(k)]);
     }
-    const auto n = std::int32_t(ohms.size());
 
-    std::vector<Entry> entries;
-    const std::size_t pairs = std::size_t(n) * std::size_t(n + 1) / 2;
-    entries.reserve(std::size_t(n) + pairs * ((kinds.series ? 1 : 0) + (kinds.parallel ? 1 : 0)));
-    for (std::int32_t k = 0; k < n; ++k)
-        entries.push_back(
-            {placed[std::size_t(k)], placed[std::size_t(k)], placed[std::size_t(k)], PartForm::Single, k, k});
-    for (std::int32_t p = 0; p < n; ++p) {
-        const double a = ohms[std::size_t(p)];
-        if (!usablePart(a))
-            continue;
-        for (std::int32_t q = p; q < n; ++q) {
-            const double b = ohms[std::size_t(q)];
-            if (!usablePart(b))
+    // Every pair whose value v lies in [low, high) and in the job's range,
+    // handed to each(entry); `slack` widens the searches only.
+    template <class Each> void pairs(double low, double high, const Each &each) const
+    {
+        const double from = std::max(low, m_minRes);
+        const auto m = std::int64_t(m_sorted.size());
+        const double *const sv = m_sortedOhms.data();
+        for (int kind = 0; kind < 2; ++kind) {
+            const bool series = kind == 0;
+            if (series ? !m_kinds.series : !m_kinds.parallel)
                 continue;
-            const double larger = std::max(a, b);
-            const double smaller = std::min(a, b);
-            const std::int32_t big = a < b ? q : p;
-            const std::int32_t small = a < b ? p : q;
-            if (kinds.series) {
-                const double value = seriesOhms(larger, smaller);
-                if (value >= minRes && value <= maxRes)
-                    entries.push_back({value, larger, smaller, PartForm::Series, big, small});
-            }
-            if (kinds.parallel) {
-                const double value = parallelOhms(smaller, larger);
-                if (value >= minRes && value <= maxRes)
-                    entries.push_back({value, larger, smaller, PartForm::Parallel, small, big});
+            const auto valueOf = [series](double smaller, double larger) {
+                return series ? seriesOhms(larger, smaller) : parallelOhms(smaller, larger);
+            };
+            for (std::int64_t i = 0; i < m; ++i) {
+                const double a = sv[i];
+                // Partners j >= i in ascending order of the larger part: the
+                // value rises with it, but for the last bit or so.
+                const auto below = [&](double limit) {
+                    return std::partition_point(sv + i, sv + m, [&](double b) { return valueOf(a, b) < limit; }) - sv;
+                };
+                const std::int64_t first = from > 0 ? below(from * (1 - kOrderSlack)) : i;
+                if (first >= m)
+                    continue;
+                const std::int64_t last = below(std::min(high, m_maxRes) * (1 + kOrderSlack));
+                for (std::int64_t j = first; j < last; ++j) {
+                    const double value = valueOf(a, sv[j]);
+                    if (!(value >= low && value < high && value >= m_minRes && value <= m_maxRes))
+                        continue;
+                    // The pair's parts as the window lists them: p before q.
+                    const std::int32_t p = std::min(m_sorted[std::size_t(i)], m_sorted[std::size_t(j)]);
+                    const std::int32_t q = std::max(m_sorted[std::size_t(i)], m_sorted[std::size_t(j)]);
+                    const double x = m_ohms[std::size_t(p)];
+                    const double y = m_ohms[std::size_t(q)];
+                    const std::int32_t big = x < y ? q : p;
+                    const std::int32_t small = x < y ? p : q;
+                    if (series)
+                        each(Entry{value, big, small, PartForm::Series});
+                    else
+                        each(Entry{value, small, big, PartForm::Parallel});
+                }
             }
         }
     }
-    // Singles were put in first, in window order: for one value they stay
-    // ahead of the pairs and in their order.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.value < b.value; });
 
-    CandidateList combined;
-    combined.candValue.push_back(list.candValue.empty() ? 0 : list.candValue.front());
-    combined.candText << (list.candText.isEmpty() ? StrOhm(0.0).value_or(QString()) : list.candText.front());
-    combined.candOhms.push_back(list.candOhms.empty() ? 0 : list.candOhms.front());
-    combined.candForm.push_back({});
-    const auto put = [&](const Entry &e) {
-        combined.candForm.push_back({e.form, e.first, e.second});
-        if (e.form == PartForm::Single) {
-            combined.candValue.push_back(listValues[std::size_t(e.first)]);
-            combined.candOhms.push_back(ohms[std::size_t(e.first)]);
-            combined.candText << texts.at(e.first);
-        } else {
-            combined.candValue.push_back(e.value);
-            combined.candOhms.push_back(e.value);
-            combined.candText << partsText(e.form, texts.at(e.first), texts.at(e.second));
+    template <class Each> void singles(double low, double high, const Each &each) const
+    {
+        for (std::int32_t k = 0; k < std::int32_t(m_placed.size()); ++k) {
+            const double v = m_placed[std::size_t(k)];
+            if (v >= low && v < high)
+                each(Entry{v, k, k, PartForm::Single});
         }
+    }
+
+    // Pair values of a sample, for the slices.
+    std::vector<double> sample(std::size_t wanted) const
+    {
+        const auto m = std::size_t(m_sorted.size());
+        const std::size_t stride = std::max<std::size_t>(1, std::size_t(std::sqrt(double(m) * double(m) / 2 / double(std::max<std::size_t>(wanted, 1)))));
+        std::vector<double> values;
+        for (std::size_t i = 0; i < m; i += stride) {
+            for (std::size_t j = i; j < m; j += stride) {
+                const double a = m_sortedOhms[i];
+                const double b = m_sortedOhms[j];
+                if (m_kinds.series) {
+                    const double v = seriesOhms(b, a);
+                    if (v >= m_minRes && v <= m_maxRes)
+                        values.push_back(v);
+                }
+                if (m_kinds.parallel) {
+                    const double v = parallelOhms(a, b);
+                    if (v >= m_minRes && v <= m_maxRes)
+                        values.push_back(v);
+                }
+            }
+        }
+        std::sort(values.begin(), values.end());
+        return values;
+    }
+
+    // A value at or below `at` where a slice may begin: none of the values
+    // listed lies just below it, within the sameness of values.
+    double sliceStart(double at) const
+    {
+        for (;;) {
+            double lowest = at;
+            const auto look = [&lowest](const Entry &e) { lowest = std::min(lowest, e.value); };
+            const double from = at * (1 - 2 * kSameValue);
+            pairs(from, at, look);
+            singles(from, at, look);
+            if (lowest == at)
+                return at;
+            at = lowest;
+        }
+    }
+
+    std::size_t partCount() const { return m_sorted.size(); }
+
+    // The pairs in the job's range, or a few more (the searches' slack).
+    std::int64_t pairsAtMost() const
+    {
+        std::int64_t count = 0;
+        const auto m = std::int64_t(m_sorted.size());
+        const double *const sv = m_sortedOhms.data();
+        for (int kind = 0; kind < 2; ++kind) {
+            const bool series = kind == 0;
+            if (series ? !m_kinds.series : !m_kinds.parallel)
+                continue;
+            for (std::int64_t i = 0; i < m; ++i) {
+                const double a = sv[i];
+                const auto below = [&](double limit) {
+                    return std::partition_point(sv + i, sv + m, [&](double b) {
+                               return (series ? seriesOhms(b, a) : parallelOhms(a, b)) < limit;
+                           }) -
+                           sv;
+                };
+                count += below(m_maxRes * (1 + kOrderSlack)) - (m_minRes > 0 ? below(m_minRes * (1 - kOrderSlack)) : i);
+            }
+        }
+        return count;
+    }
+
+    const std::vector<double> &ohms() const { return m_ohms; }
+
+private:
+    const std::vector<double> &m_ohms;
+    const std::vector<double> &m_placed;
+    const CombineKinds m_kinds;
+    const double m_minRes;
+    const double m_maxRes;
+    std::vector<std::int32_t> m_sorted; // usable parts in ascending order of value
+    std::vector<double> m_sortedOhms;
+};
+
+// The simpler of two entries of one value.
+struct Simpler
+{
+    const std::vector<double> &ohms;
+    double larger(const Entry &e) const
+    {
+        return ohms[std::size_t(e.form == PartForm::Parallel ? e.second : e.first)];
+    }
+    double smaller(const Entry &e) const
+    {
+        return ohms[std::size_t(e.form == PartForm::Parallel ? e.first : e.second)];
+    }
+    bool operator()(const Entry &a, const Entry &b) const
+    {
+        if (formRank(a.form) != formRank(b.form))
+            return formRank(a.form) < formRank(b.form);
+        if (larger(a) != larger(b))
+            return larger(a) < larger(b);
+        if (smaller(a) != smaller(b))
+            return smaller(a) < smaller(b);
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second < b.second;
+    }
+};
+
+// The candidates of the entries of one slice, sorted and grouped.
+void groupSlice(std::vector<Entry> &entries, const std::vector<double> &ohms, std::vector<CombinedCandidate> &out)
+{
+    // By value; for one value single values first, in window order, as a
+    // stable sort of the singles put in first would leave them.
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        if (a.value != b.value)
+            return a.value < b.value;
+        const bool aSingle = a.form == PartForm::Single;
+        const bool bSingle = b.form == PartForm::Single;
+        if (aSingle != bSingle)
+            return aSingle;
+        return aSingle && a.first < b.first;
+    });
+    const Simpler simpler{ohms};
+    const auto put = [&](const Entry &e) {
+        out.push_back({e.form == PartForm::Single ? ohms[std::size_t(e.first)] : e.value, e.first, e.second, e.form});
     };
     for (std::size_t g = 0; g < entries.size();) {
         const double limit = entries[g].value + kSameValue * std::fabs(entries[g].value);
@@ -176,43 +296,179 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
         }
         g = end;
     }
+}
 
+// What a candidate takes at most while the list is made: its room in a
+// slice and in the list.
+constexpr std::int64_t kCandidateBytes = 2 * std::int64_t(sizeof(CombinedCandidate));
+
+// Pairs a slice holds at most, about: small enough that a thread's slice
+// is soon made and that the threads end together.
+constexpr std::size_t kSlicePairs = 1 << 14;
+
+} // namespace
+
+void combineCandidates(CandidateList &list, const CombineKinds &kinds, double minRes, double maxRes, int threads,
+                       SearchBudget *budget)
+{
+    if (!kinds.any())
+        return;
+    // The window's single values as the search reads them (the list or the
+    // window leaves their values read back in candOhms).
+    const bool read = list.candOhms.size() == std::size_t(list.candText.size());
+    std::vector<double> ohms;       // analysed value, NaN where the text reads as none
+    std::vector<double> placed;     // the value the window placed it by
+    std::vector<double> listValues; // candValue
+    QStringList texts;
+    for (std::int32_t i = list.candLo; i <= list.candHi; ++i) {
+        const auto at = std::size_t(i);
+        const double value = read ? list.candOhms[at] : ValOhm(list.candText.at(i)).value_or(std::nan(""));
+        ohms.push_back(value);
+        placed.push_back(std::isnan(value) ? list.candValue[at] : value);
+        listValues.push_back(list.candValue[at]);
+        texts << list.candText.at(i);
+    }
+
+    const PairMaker maker(ohms, placed, kinds, minRes, maxRes);
+    // Every pair in the range, at most, becomes a candidate: its room in the
+    // slices and again in the list while the slices are put into it.
+    if (budget && !budget->charge(kCandidateBytes * (std::int64_t(ohms.size()) + maker.pairsAtMost())))
+        throw SearchBudgetExceeded();
+    // The slices' starts: quantiles of a sample of the pairs' values.
+    const double pairCount = double(maker.partCount()) * double(maker.partCount() + 1) / 2 *
+                             ((kinds.series ? 1 : 0) + (kinds.parallel ? 1 : 0));
+    const int useThreads = threadsFor(threads);
+    const auto sliceCount = std::size_t(std::clamp(pairCount / double(kSlicePairs), 1.0, 1e5));
+    std::vector<double> starts{-std::numeric_limits<double>::infinity()};
+    if (sliceCount > 1) {
+        const std::vector<double> sample = maker.sample(sliceCount * 64);
+        for (std::size_t s = 1; s < sliceCount && !sample.empty(); ++s) {
+            const double at = sample[sample.size() * s / sliceCount];
+            if (at > starts.back())
+                starts.push_back(at);
+        }
+    }
+    starts.push_back(std::numeric_limits<double>::infinity());
+    // Each start moved down to where no group reaches over it.
+    runOnThreads(useThreads, std::int64_t(starts.size()) - 2,
+                 [&](std::int64_t s) { starts[std::size_t(s) + 1] = maker.sliceStart(starts[std::size_t(s) + 1]); });
+    // A start moved below an earlier one leaves that slice empty.
+    for (std::size_t s = starts.size() - 1; s-- > 1;)
+        starts[s] = std::min(starts[s], starts[s + 1]);
+
+    std::vector<std::vector<CombinedCandidate>> slices(starts.size() - 1);
+    runOnThreads(useThreads, std::int64_t(slices.size()), [&](std::int64_t s) {
+        const double low = starts[std::size_t(s)];
+        const double high = starts[std::size_t(s) + 1];
+        if (!(low < high))
+            return;
+        std::vector<Entry> entries;
+        const auto add = [&entries](const Entry &e) { entries.push_back(e); };
+        maker.singles(low, high, add);
+        maker.pairs(low, high, add);
+        groupSlice(entries, ohms, slices[std::size_t(s)]);
+    });
+
+    CandidateList combined;
+    combined.twoParts = true;
+    combined.candValue.push_back(list.candValue.empty() ? 0 : list.candValue.front());
+    combined.candText << (list.candText.isEmpty() ? StrOhm(0.0).value_or(QString()) : list.candText.front());
+    combined.candOhms.push_back(list.candOhms.empty() ? 0 : list.candOhms.front());
+    for (auto &slice : slices) {
+        for (const CombinedCandidate &c : slice)
+            combined.combinedCands.push_back(c);
+        slice = {};
+    }
     combined.partOhms = std::move(ohms);
+    combined.partValue = std::move(listValues);
     combined.partText = std::move(texts);
     combined.candLo = 1;
-    combined.candHi = std::int32_t(combined.candValue.size()) - 1;
+    combined.candHi = std::int32_t(combined.combinedCands.size());
     list = std::move(combined);
+}
+
+QString CandidateList::textAt(std::int32_t position) const
+{
+    if (position < 0 || position >= positionCount())
+        return QString();
+    if (twoParts && position > 0) {
+        const CombinedCandidate &c = combinedCands[std::size_t(position) - 1];
+        if (c.form == PartForm::Single)
+            return partText.value(c.first);
+        return partsText(c.form, partText.value(c.first), partText.value(c.second));
+    }
+    return candText.at(position);
+}
+
+qsizetype CandidateList::textLengthAt(std::int32_t position) const
+{
+    if (position < 0 || position >= positionCount())
+        return 0;
+    if (twoParts && position > 0) {
+        const CombinedCandidate &c = combinedCands[std::size_t(position) - 1];
+        const auto length = [this](std::int32_t k) { return k >= 0 && k < partText.size() ? partText.at(k).size() : 0; };
+        if (c.form == PartForm::Single)
+            return length(c.first);
+        static const qsizetype series = partSeparator(PartForm::Series).size();
+        static const qsizetype parallel = partSeparator(PartForm::Parallel).size();
+        return length(c.first) + (c.form == PartForm::Series ? series : parallel) + length(c.second);
+    }
+    return candText.at(position).size();
+}
+
+double CandidateList::ohmsAt(std::int32_t position) const
+{
+    if (position < 0 || position >= positionCount())
+        return std::numeric_limits<double>::quiet_NaN();
+    if (twoParts && position > 0)
+        return combinedCands[std::size_t(position) - 1].ohms;
+    if (candOhms.size() == std::size_t(candText.size()))
+        return candOhms[std::size_t(position)];
+    return ValOhm(candText.at(position)).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+double CandidateList::valueAt(std::int32_t position) const
+{
+    if (position < 0 || position >= positionCount())
+        return 0;
+    if (twoParts && position > 0) {
+        const CombinedCandidate &c = combinedCands[std::size_t(position) - 1];
+        return c.form == PartForm::Single && std::size_t(c.first) < partValue.size() ? partValue[std::size_t(c.first)]
+                                                                                      : c.ohms;
+    }
+    return std::size_t(position) < candValue.size() ? candValue[std::size_t(position)] : 0;
+}
+
+CandidateForm CandidateList::formAt(std::int32_t position) const
+{
+    if (!twoParts || position <= 0 || position >= positionCount())
+        return {};
+    const CombinedCandidate &c = combinedCands[std::size_t(position) - 1];
+    return {c.form, c.first, c.second};
 }
 
 ResistorParts candidateParts(const CandidateList &list, std::int32_t position)
 {
-    if (position < 0 || position >= list.candText.size())
+    if (position < 0 || position >= list.positionCount())
         return singlePart(0);
-    const auto at = std::size_t(position);
-    if (list.combined() && at < list.candForm.size()) {
-        const CandidateForm &form = list.candForm[at];
+    const CandidateForm form = list.formAt(position);
+    if (form.form != PartForm::Single) {
         const auto part = [&list](std::int32_t k) {
             const double ohms = k >= 0 && std::size_t(k) < list.partOhms.size() ? list.partOhms[std::size_t(k)] : 0;
             return std::isnan(ohms) ? 0 : ohms;
         };
-        if (position > 0 && form.form != PartForm::Single)
-            return {form.form, {part(form.first), part(form.second)}};
+        return {form.form, {part(form.first), part(form.second)}};
     }
-    const double ohms = list.candOhms.size() == std::size_t(list.candText.size())
-                            ? list.candOhms[at]
-                            : ValOhm(list.candText.at(position)).value_or(0);
+    const double ohms = list.ohmsAt(position);
     return singlePart(std::isnan(ohms) ? 0 : ohms);
 }
 
 QStringList candidatePartTexts(const CandidateList &list, std::int32_t position)
 {
-    if (position < 0 || position >= list.candText.size())
+    if (position < 0 || position >= list.positionCount())
         return {};
-    const auto at = std::size_t(position);
-    if (list.combined() && at < list.candForm.size() && position > 0) {
-        const CandidateForm &form = list.candForm[at];
-        if (form.form != PartForm::Single)
-            return {list.partText.value(form.first), list.partText.value(form.second)};
-    }
-    return {list.candText.at(position)};
+    const CandidateForm form = list.formAt(position);
+    if (form.form != PartForm::Single)
+        return {list.partText.value(form.first), list.partText.value(form.second)};
+    return {list.textAt(position)};
 }

@@ -211,7 +211,8 @@ Catalogue loadCatalogue(const IniDocument &ini, const QString &programFolder, co
     const QString resisters = QLatin1StringView(kResistersSection);
     const int fileMaxDef = std::max(0, leadingInteger(ini.profileString(resisters, QStringLiteral("MAXDEF"))));
     const int fileMaxRec = std::max(0, leadingInteger(ini.profileString(resisters, QStringLiteral("MAXREC"))));
-    const QString resName = ini.profileString(QLatin1StringView(kSettingSection), QStringLiteral("RESNAME"));
+    const QString resName =
+        ini.profileString(QLatin1StringView(kSettingSection), QLatin1StringView(settingKey(Setting::RESNAME).key));
 
     // The NAME keys the file holds, by number: no probing of every number up
     // to a MAXDEF that may be huge. The first line of a key counts.

@@ -3,13 +3,13 @@
 
 #include "settings/fileio.h"
 
-#include "settings/language.h"
+#include "text/translation.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +20,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <io.h>
+#include <string>
+#include <windows.h>
 #endif
 
 namespace {
@@ -153,21 +159,193 @@ bool writeAll(QIODevice &device, QByteArrayView bytes, QString *reason)
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *reason)
 {
-    QSaveFile out(path);
-    // Unbuffered: a buffered write only fills memory, and the error of the
-    // final flush would not stop the draft from replacing the file.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(reason, out.errorString());
-    if (!writeAll(out, bytes, reason)) {
-        out.cancelWriting();
+    FileDraft draft(path);
+    return draft.open(reason) && draft.write(bytes, reason) && draft.commit(reason);
+}
+
+namespace {
+
+// The file a path names once its symbolic links are followed; a dangling
+// link names the file it would point to, so that writing creates it.
+QString followLinks(const QString &path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    // As many links as the system follows before it gives up.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return current;
+}
+
+QString draftName(const QString &finalPath)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = finalPath + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    return name;
+}
+
+#ifdef Q_OS_WIN
+// The reason of a failed Windows call: the common ones as the words that
+// reasonText() knows, any other in the system's words.
+QString windowsReason(DWORD code)
+{
+    switch (code) {
+    case ERROR_ACCESS_DENIED:
+        return QStringLiteral("Permission denied");
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return QStringLiteral("No space left on device");
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return QStringLiteral("No such file or directory");
+    case ERROR_WRITE_PROTECT:
+        return QStringLiteral("Read-only file system");
+    default:
+        return qt_error_string(int(code));
+    }
+}
+#endif
+
+// Flushes what the system holds of the file to the disk: a rename made
+// before the data is on the disk can leave an empty file after a power loss.
+bool syncToDisk(QFile &file, QString *reason)
+{
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0) {
+        const int code = errno;
+        // A filesystem that cannot sync (a pipe-backed or special mount)
+        // has written the data as far as it can.
+        if (code != EINVAL && code != ENOTSUP)
+            return fail(reason, QString::fromLocal8Bit(std::strerror(code)));
+    }
+#elif defined(Q_OS_WIN)
+    const int fd = file.handle();
+    const HANDLE handle = fd < 0 ? INVALID_HANDLE_VALUE : HANDLE(_get_osfhandle(fd));
+    if (handle != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle)) {
+        const DWORD code = GetLastError();
+        // As on Unix: what cannot be flushed has gone as far as it can.
+        if (code != ERROR_INVALID_HANDLE && code != ERROR_INVALID_FUNCTION)
+            return fail(reason, windowsReason(code));
+    }
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(reason);
+#endif
+    return true;
+}
+
+} // namespace
+
+bool renameOver(const QString &from, const QString &to, QString *reason)
+{
+#ifdef Q_OS_UNIX
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        const int code = errno;
+        return fail(reason, QString::fromLocal8Bit(std::strerror(code)));
+    }
+    return true;
+#elif defined(Q_OS_WIN)
+    // Qt's rename refuses to replace a file; this call replaces it in one
+    // step, and returns once the move is on the disk.
+    const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
+    const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
+    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return fail(reason, windowsReason(GetLastError()));
+    return true;
+#else
+    QFile file(from);
+    if (QFile::exists(to) && !QFile::remove(to))
+        return fail(reason, QStringLiteral("Permission denied"));
+    if (!file.rename(to))
+        return fail(reason, file.errorString());
+    return true;
+#endif
+}
+
+FileDraft::FileDraft(const QString &target) : m_target(target) {}
+
+FileDraft::~FileDraft()
+{
+    cancel();
+}
+
+bool FileDraft::open(QString *reason)
+{
+    m_finalPath = followLinks(m_target);
+    QFileInfo target(m_finalPath);
+    if (target.exists()) {
+        if (target.isDir())
+            return fail(reason, QStringLiteral("Is a directory"));
+        if (!target.isFile())
+            return fail(reason, kNotRegular);
+        // A file its owner made read-only stays so, although its folder
+        // would let a new file take its name.
+        if (!target.isWritable())
+            return fail(reason, QStringLiteral("Permission denied"));
+    }
+    // A fresh name that nothing else uses: two writers of one target each
+    // write their own draft, and the one that commits last wins whole.
+    for (int attempt = 0; attempt < 100 && !m_file.isOpen(); ++attempt) {
+        m_file.setFileName(draftName(m_finalPath));
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        // The name of someone else's draft is left to its writer.
+        const QString why = m_file.errorString();
+        const bool taken = QFileInfo::exists(m_file.fileName()) || QFileInfo(m_file.fileName()).isSymLink();
+        m_file.setFileName(QString());
+        if (!taken || attempt == 99)
+            return fail(reason, why);
+    }
+    if (target.exists())
+        m_file.setPermissions(target.permissions());
+    return true;
+}
+
+bool FileDraft::write(QByteArrayView bytes, QString *reason)
+{
+    if (!m_file.isOpen())
+        return fail(reason, kShortWrite);
+    if (!writeAll(m_file, bytes, reason)) {
+        cancel();
         return false;
     }
-    if (!out.flush()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return fail(reason, why);
-    }
-    if (!out.commit())
-        return fail(reason, out.errorString());
     return true;
+}
+
+bool FileDraft::commit(QString *reason)
+{
+    if (!m_file.isOpen())
+        return fail(reason, kShortWrite);
+    QString why;
+    if (!m_file.flush())
+        why = reasonText(m_file.errorString());
+    if (why.isEmpty())
+        syncToDisk(m_file, &why);
+    if (why.isEmpty()) {
+        m_file.close();
+        if (m_file.error() != QFileDevice::NoError)
+            why = reasonText(m_file.errorString());
+    }
+    if (why.isEmpty() && renameOver(m_file.fileName(), m_finalPath, &why)) {
+        m_file.setFileName(QString());
+        return true;
+    }
+    cancel();
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+void FileDraft::cancel()
+{
+    if (m_file.fileName().isEmpty())
+        return;
+    m_file.close();
+    QFile::remove(m_file.fileName());
+    m_file.setFileName(QString());
 }

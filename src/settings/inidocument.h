@@ -15,7 +15,7 @@
 //   without "=", and keys before the first section, belong to no key;
 // - section and key names match without regard to letter case.
 
-#include "settings/language.h"
+#include "text/translation.h"
 #include "settings/textencoding.h"
 
 #include <QByteArray>

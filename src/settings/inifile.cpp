@@ -50,18 +50,28 @@ IniWriteResult PutIniStrings(const QString &section, const QList<std::pair<QStri
         before = *bytes;
     }
 
+    IniDocument doc(before);
+    return PutIniStringsTo(doc, exists, section, values, file);
+}
+
+IniWriteResult PutIniStringsTo(IniDocument &doc, bool exists, const QString &section,
+                               const QList<std::pair<QString, QString>> &values, const QString &file)
+{
+    if (file.isEmpty())
+        return {};
     // As the same single writes would: the keys before one that cannot be
     // stored are written, the rest not.
-    IniDocument doc(before);
+    const QByteArray before = doc.bytes();
+    IniDocument edited = doc;
     IniWriteResult result;
     for (const auto &[key, value] : values) {
         QString reason;
-        if (!doc.setValue(section, key, value, &reason)) {
+        if (!edited.setValue(section, key, value, &reason)) {
             result = failure(file, reason);
             break;
         }
     }
-    const QByteArray after = doc.bytes();
+    const QByteArray after = edited.bytes();
     if (exists && after == before)
         return result;
     if (!exists && !result && after.isEmpty())
@@ -70,5 +80,6 @@ IniWriteResult PutIniStrings(const QString &section, const QList<std::pair<QStri
     QString why;
     if (!replaceFile(file, after, &why))
         return failure(file, why);
+    doc = std::move(edited);
     return result;
 }

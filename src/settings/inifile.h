@@ -37,3 +37,12 @@ IniWriteResult PutIniString(const QString &section, const QString &key, const QS
 // A failed write of the file leaves it byte for byte as it was.
 IniWriteResult PutIniStrings(const QString &section, const QList<std::pair<QString, QString>> &values,
                              const QString &file);
+
+class IniDocument;
+
+// The same on a file read before, whose bytes `doc` holds (empty, with
+// `exists` false, for a file that is not there): the keys go into `doc` and
+// the file is replaced by it, without reading it again. `doc` takes the
+// keys only when the file took them.
+IniWriteResult PutIniStringsTo(IniDocument &doc, bool exists, const QString &section,
+                               const QList<std::pair<QString, QString>> &values, const QString &file);

@@ -3,73 +3,48 @@
 
 #include "settings/keytable.h"
 
-#include "settings/language.h"
+#include "settings/inidocument.h"
 #include "value/valuetext.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-constexpr std::array<SettingKey, 32> kSettingKeys = {{
-    {"R1", "txtR1", WriteAs::Text, ReadAs::Text, 1, u"100K", true},
-    {"R2", "txtR2", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
-    {"R3", "txtR3", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
-    {"R4", "txtR4", WriteAs::Text, ReadAs::Text, 1, u"2K", true},
-    {"ZIN", "txtZin", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
-    {"ZOUT", "txtZout", WriteAs::Text, ReadAs::Text, 1, u"20K", true},
-    {"FROM", "txtFrom", WriteAs::Text, ReadAs::Text, 1, u"0", true},
-    {"TO", "txtTo", WriteAs::Text, ReadAs::Text, 1, u"100", true},
-    {"STEP", "txtStep", WriteAs::Text, ReadAs::Text, 1, u"2", true},
-    {"DIFFPER", "txtDiffPer", WriteAs::Text, ReadAs::Text, 1, u"10", true},
-    {"ZPER", "txtZPer", WriteAs::Text, ReadAs::Text, 1, u"5", true},
-    {"MINRES", "txtMinRes", WriteAs::Text, ReadAs::Text, 1, u"10", true},
-    {"MAXRES", "txtMaxRes", WriteAs::Text, ReadAs::Text, 1, u"91M", true},
-    {"TYPE", "optType", WriteAs::Number, ReadAs::LeadingNumber, 2, u"0", true},
-    {"STEPTYPE", "optStep", WriteAs::Number, ReadAs::LeadingNumber, 7, u"0", true},
-    {"ZTGT", "txtZtgt", WriteAs::Text, ReadAs::Text, 3, u"2K", true},
-    {"COPYZ", "chkCopyZ", WriteAs::Number, ReadAs::LeadingNumber, 4, u"1", true},
-    // Read by the catalogue, which knows the series names.
-    {"RESNAME", "cboResisters", WriteAs::Quoted, ReadAs::Text, 0, u"", true},
-    {"TARGETDBS", "txtTargetDB", WriteAs::Quoted, ReadAs::Text, 8, u"", true},
-    {"ADDRES", "txtAddRes(0)", WriteAs::Quoted, ReadAs::Text, 5, u"", true},
-    {"ADDRES2", "txtAddRes(1)", WriteAs::Quoted, ReadAs::Text, 5, u"", true},
-    {"ADDRES3", "txtAddRes(2)", WriteAs::Quoted, ReadAs::Text, 5, u"", true},
-    {"ADDRES4", "txtAddRes(3)", WriteAs::Quoted, ReadAs::Text, 5, u"", true},
-    {"USEADDRES", "chkAddRes(0)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
-    {"USEADDRES2", "chkAddRes(1)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
-    {"USEADDRES3", "chkAddRes(2)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
-    {"USEADDRES4", "chkAddRes(3)", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true},
-    // The two-part values of the tools menu: checkable entries, 1 when on.
-    {"COMBINESERIES", "actCombineSeries", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
-    {"COMBINEPARALLEL", "actCombineParallel", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
-    // Written by the dialog's OK, never at the first start.
-    {"GAIN", "txtGain", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
-    {"FIRSTWIN", "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, 0, nullptr, false},
-    // The interface language, "ja" or "en" (settings/language.h): read at
-    // start-up, written only when the user picks one in the menu, so that a
-    // file without it follows the system's language.
-    {kLanguageKey, "mnuLanguage", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
-}};
+int threadsSetting(const IniDocument &ini)
+{
+    const std::optional<QString> text =
+        ini.value(QString::fromLatin1(kSettingSection), QString::fromLatin1(settingKey(Setting::THREADS).key));
+    return text ? std::clamp(leadingInteger(*text), 0, kMostThreads) : 0;
+}
 
 namespace {
 
 constexpr std::size_t kLoadedKeys =
     std::size_t(std::ranges::count_if(kSettingKeys, [](const SettingKey &k) { return k.loadStep > 0; }));
 
-constexpr std::array<const SettingKey *, kLoadedKeys> kLoadOrder = [] {
-    std::array<const SettingKey *, kLoadedKeys> order{};
+static_assert(std::ranges::all_of(kSettingKeys, [](const SettingKey &k) { return k.loadStep >= 0 && k.loadStep <= 8; }),
+              "every loaded key has a step from 1 to 8");
+
+// The rows loadSetting reads, by index, step by step and in table order
+// within a step.
+constexpr std::array<std::size_t, kLoadedKeys> kLoadIndex = [] {
+    std::array<std::size_t, kLoadedKeys> order{};
     std::size_t next = 0;
     for (int step = 1; step <= 8; ++step) {
-        for (const SettingKey &k : kSettingKeys) {
-            if (k.loadStep == step)
-                order[next++] = &k;
+        for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
+            if (kSettingKeys[i].loadStep == step)
+                order[next++] = i;
         }
     }
     return order;
 }();
 
-static_assert(std::ranges::none_of(kLoadOrder, [](const SettingKey *k) { return k == nullptr; }),
-              "every loaded key has a step from 1 to 8");
+const std::array<const SettingKey *, kLoadedKeys> kLoadOrder = [] {
+    std::array<const SettingKey *, kLoadedKeys> order{};
+    for (std::size_t i = 0; i < kLoadedKeys; ++i)
+        order[i] = &kSettingKeys[kLoadIndex[i]];
+    return order;
+}();
 
 } // namespace
 

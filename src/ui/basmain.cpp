@@ -121,7 +121,7 @@ bool helpRequested(const QStringList &arguments)
     return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
 }
 
-UiLanguage startLanguage(const QStringList &arguments, const QString &iniPath)
+UiLanguage startLanguage(const QStringList &arguments, const SettingsStore &settings)
 {
     std::optional<UiLanguage> option;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -137,9 +137,7 @@ UiLanguage startLanguage(const QStringList &arguments, const QString &iniPath)
         else
             std::fprintf(stderr, "ohmix: --lang %s: a language is ja or en\n", qPrintable(name));
     }
-    const QString setting =
-        GetIniString(QString::fromLatin1(kSettingSection), QString::fromLatin1(kLanguageKey), iniPath);
-    return chooseLanguage(option, setting, systemUiLanguages());
+    return chooseLanguage(option, settings.value(Setting::LANGUAGE), systemUiLanguages());
 }
 
 QString helpText(const ProgramPaths &paths)
@@ -193,10 +191,10 @@ ProgramWindows loadWindows(const QString &programFolder)
     return loadWindows(portablePaths(programFolder));
 }
 
-ProgramWindows loadWindows(const ProgramPaths &paths)
+ProgramWindows loadWindows(const ProgramPaths &paths, std::shared_ptr<SettingsStore> settings)
 {
     ProgramWindows windows;
-    windows.main = std::make_unique<frmMain>(paths);
+    windows.main = std::make_unique<frmMain>(paths, std::move(settings));
     windows.param = new frmParam(windows.main->link());
 
     // The main window's close ends the program; nothing else does, so a
@@ -210,15 +208,14 @@ ProgramWindows loadWindows(const ProgramPaths &paths)
     return windows;
 }
 
-bool mainWindowFirst(const QString &iniPath)
+bool mainWindowFirst(const SettingsStore &settings)
 {
-    const QString firstWin = GetIniString(QString::fromLatin1(kSettingSection), QStringLiteral("FIRSTWIN"), iniPath);
-    return LeadingNumber(firstWin) == 0.0;
+    return LeadingNumber(settings.value(Setting::FIRSTWIN)) == 0.0;
 }
 
 void showFirstWindow(const ProgramWindows &windows)
 {
-    if (mainWindowFirst(windows.main->iniPath()))
+    if (mainWindowFirst(windows.main->settings()))
         windows.main->show();
     else
         windows.param->show();

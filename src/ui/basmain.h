@@ -17,6 +17,7 @@
 #include "frmmain.h"
 #include "settings/language.h"
 #include "settings/programpaths.h"
+#include "settings/settingsstore.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,9 +49,9 @@ bool helpRequested(const QStringList &arguments);
 
 // The interface language of this start (settings/language.h): the option
 // --lang ja|en (also --lang=en; the last one counts), else the setting
-// LANGUAGE of the settings file at `iniPath`, else the system's. A --lang
-// that names no language is left out with a warning on stderr.
-UiLanguage startLanguage(const QStringList &arguments, const QString &iniPath);
+// LANGUAGE of the settings file, else the system's. A --lang that names no
+// language is left out with a warning on stderr.
+UiLanguage startLanguage(const QStringList &arguments, const SettingsStore &settings);
 
 // What `ohmix --help` prints: the options, and where the files live in the
 // mode the program would use.
@@ -73,13 +74,14 @@ bool anotherInstanceRuns(QLockFile &lock);
 // then the dialog; nothing is shown. The main window's close ends the
 // program: the dialog is unloaded and the event loop left.
 ProgramWindows loadWindows(const QString &programFolder);
-// The same with the files where `paths` puts them.
-ProgramWindows loadWindows(const ProgramPaths &paths);
+// The same with the files where `paths` puts them, and the settings file
+// as start-up has read it (read now when none is given).
+ProgramWindows loadWindows(const ProgramPaths &paths, std::shared_ptr<SettingsStore> settings = {});
 
 // FIRSTWIN of the settings file: the main window comes first exactly when
 // its leading number is 0 (a missing key reads as 0). Not rounded: "0.4"
 // opens the dialog.
-bool mainWindowFirst(const QString &iniPath);
+bool mainWindowFirst(const SettingsStore &settings);
 
 // Shows the window FIRSTWIN names.
 void showFirstWindow(const ProgramWindows &windows);

@@ -3,8 +3,8 @@
 
 #include "ui/frmdetails.h"
 
-#include "settings/language.h"
 #include "text/figuretext.h"
+#include "text/translation.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -17,8 +17,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::StringLiterals;
 
@@ -41,14 +46,14 @@ constexpr const char *kSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シード")
 constexpr const char *kPowerFrame = QT_TRANSLATE_NOOP("frmDetails", "抵抗ごとの電力");
 constexpr const char *kMatchFrame = QT_TRANSLATE_NOOP("frmDetails", "整合");
 constexpr const char *kToleranceFrame = QT_TRANSLATE_NOOP("frmDetails", "許容差による変動");
-constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "減衰の分布(モンテカルロ)");
+constexpr const char *kHistogramFrame = QT_TRANSLATE_NOOP("frmDetails", "電圧損失の分布(モンテカルロ)");
 constexpr const char *kWorst = QT_TRANSLATE_NOOP("frmDetails", "最大");
 constexpr const char *kOverloaded = QT_TRANSLATE_NOOP("frmDetails", "過負荷");
 constexpr const char16_t *kPerfect = u"∞";
 constexpr const char16_t *kNone = u"-";
 constexpr const char *kTotals = QT_TRANSLATE_NOOP("frmDetails", "入力電力 %1　負荷電力 %2　抵抗の合計 %3　許容電力 %4");
 constexpr const char *kLosses =
-    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の減衰 %3 (影像Ｚ %4 / %5)");
+    QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の損失 %3 (影像Ｚ %4 / %5)");
 constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数値ではありません");
 constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
 constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
@@ -93,6 +98,27 @@ void fitRows(QTableWidget *table)
     table->setFixedHeight(height);
 }
 
+// At least as wide as every column's widest text, its heading's too, so
+// that no figure is cut with "…" in a large font; the columns share what
+// room there is beyond that.
+void fitColumns(QTableWidget *table)
+{
+    const QFontMetrics cells(table->font());
+    const QFontMetrics heads(table->horizontalHeader()->font());
+    const int padding = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem *head = table->horizontalHeaderItem(c);
+        int column = head ? heads.horizontalAdvance(head->text()) + padding : 0;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (const QTableWidgetItem *item = table->item(r, c); item && !table->isRowHidden(r))
+                column = std::max(column, cells.horizontalAdvance(item->text()) + padding);
+        }
+        width += column;
+    }
+    table->setMinimumWidth(width);
+}
+
 QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &columns, const QStringList &rows)
 {
     auto *table = new QTableWidget(int(rows.size()), int(columns.size()), parent);
@@ -110,6 +136,7 @@ QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &co
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitRows(table);
+    fitColumns(table);
     return table;
 }
 
@@ -192,7 +219,10 @@ frmDetails::frmDetails(MainWindowLink &main) : QWidget(main.mainWidget(), Qt::Wi
     setWindowTitle(tr(kTitle));
     buildControls();
     connect(&main, &MainWindowLink::padChanged, this, &frmDetails::refresh);
+    connect(&m_spreadWatcher, &QFutureWatcher<FigureResult<std::vector<PadCorner>>>::finished, this,
+            &frmDetails::spreadDrawn);
     refresh();
+    fitToFigures();
 }
 
 void frmDetails::buildControls()
@@ -290,7 +320,7 @@ void frmDetails::buildControls()
     tblTolerance =
         makeTable(toleranceFrame, "tblTolerance",
                   {tr("最悪値 下限"), tr("最悪値 上限"), tr("平均"), tr("標準偏差"), tr("0.1%点"), tr("99.9%点")},
-                  {tr("減衰(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
+                  {tr("電圧損失(dB)"), tr("挿入損失(dB)"), tr("電力損失(dB)"), tr("入力Ｚ"), tr("出力Ｚ")});
     toleranceLayout->addWidget(tblTolerance);
 
     lblMsg = new QLabel(this);
@@ -308,13 +338,42 @@ void frmDetails::buildControls()
     bottom->addWidget(lblMsg, 1);
     bottom->addWidget(btnClose, 0, Qt::AlignBottom);
 
+    // The figures scroll where the screen is lower than they are (a large
+    // scale or font); the close button stays in view below them.
+    auto *figures = new QWidget;
+    auto *figuresLayout = new QVBoxLayout(figures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->addLayout(top);
+    figuresLayout->addWidget(powerFrame);
+    figuresLayout->addWidget(matchFrame);
+    figuresLayout->addWidget(toleranceFrame);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrFigures"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(figures);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(powerFrame);
-    layout->addWidget(matchFrame);
-    layout->addWidget(toleranceFrame);
+    layout->addWidget(scroll, 1);
     layout->addLayout(bottom);
-    resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, sizeHint().height());
+    setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
+}
+
+void frmDetails::fitToFigures()
+{
+    // As large as the figures ask for (in a large font too), within the
+    // screen; a screen too small leaves them to the scroll bars.
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("scrFigures"));
+    const QWidget *figures = scroll->widget();
+    const QMargins margins = layout()->contentsMargins();
+    QSize wanted(std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 96, figures->minimumSizeHint().width()),
+                 figures->sizeHint().height());
+    wanted += QSize(margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width(),
+                    margins.top() + margins.bottom() + layout()->spacing() +
+                        findChild<QPushButton *>(QStringLiteral("btnClose"))->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.95);
+    resize(wanted);
 }
 
 void frmDetails::setConditions(const QString &level, int unit, const QString &tolerance)
@@ -344,13 +403,11 @@ void frmDetails::clearFigures()
     histogram->setValues({});
 }
 
-bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
-                            std::uint64_t *seed)
+frmDetails::Inputs frmDetails::readInputs()
 {
     // The terminations follow the main window's impedances while their own
     // fields are empty.
-    const MainWindowLink::PadTexts typed = m_main.padTexts();
-    PadTexts texts{AttType(typed.type), typed.r, typed.zin, typed.zout};
+    PadTexts texts = m_main.padTexts();
     txtSource->setPlaceholderText(texts.zin);
     txtLoad->setPlaceholderText(texts.zout);
     if (!txtSource->text().isEmpty())
@@ -358,7 +415,8 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
     if (!txtLoad->text().isEmpty())
         texts.zout = txtLoad->text();
 
-    pad->type = texts.type;
+    Inputs in;
+    in.type = texts.type;
     const PadReading reading = readPad(texts);
     for (const PadInput input : reading.failed) {
         if (input == PadInput::Zin)
@@ -368,120 +426,221 @@ bool frmDetails::readInputs(Pad *pad, InputLevel *level, PowerRating *rating, do
         else
             addMessage(tr(kBadResistor).arg(int(input) + 1));
     }
-    bool ok = bool(reading.pad);
-    if (ok)
-        *pad = *reading.pad;
+    in.pad = reading.pad;
 
+    // Each input is read on its own, so that one that does not read empties
+    // only the figures that need it (a bad seed only the spread).
+    const auto check = [this](bool good, const char *message) {
+        if (!good)
+            addMessage(tr(message));
+        return good;
+    };
     const std::optional<double> value = ParseNumber(txtLevel->text());
     const std::optional<double> watts = ParseNumber(cboRating->currentText());
     const std::optional<double> derating = ParseNumber(txtDerating->text());
     const std::optional<double> percent = ParseNumber(cboTolerance->currentText());
-    const std::optional<double> count_ = ParseNumber(txtSamples->text());
+    const std::optional<double> count = ParseNumber(txtSamples->text());
     bool seedOk = false;
     const qulonglong seedValue = txtSeed->text().trimmed().toULongLong(&seedOk);
-    const std::pair<bool, const char *> checks[] = {
-        {bool(value), kBadLevel},
-        {bool(watts), kBadRating},
-        {bool(derating), kBadDerating},
-        {bool(percent), kBadTolerance},
-        {count_ && std::trunc(*count_) == *count_ && std::abs(*count_) <= 1e9, kBadSamples},
-        {seedOk, kBadSeed}};
-    for (const auto &[good, message] : checks) {
-        if (!good) {
-            addMessage(tr(message));
-            ok = false;
-        }
-    }
-    if (!ok)
-        return false;
-    *level = {levelUnitAt(cboLevelUnit->currentIndex()), *value};
-    *rating = {*watts, *derating};
-    *tolerance = *percent;
-    *samples = int(*count_);
-    *seed = seedValue;
-    return true;
+    if (check(bool(value), kBadLevel))
+        in.level = InputLevel{levelUnitAt(cboLevelUnit->currentIndex()), *value};
+    const bool rated = check(bool(watts), kBadRating);
+    if (check(bool(derating), kBadDerating) && rated)
+        in.rating = PowerRating{*watts, *derating};
+    if (check(bool(percent), kBadTolerance))
+        in.tolerance = *percent;
+    if (check(count && std::trunc(*count) == *count && std::abs(*count) <= 1e9, kBadSamples))
+        in.samples = int(*count);
+    if (check(seedOk, kBadSeed))
+        in.seed = seedValue;
+    in.shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
+    return in;
 }
 
 void frmDetails::refresh()
 {
     m_messages.clear();
     clearFigures();
-    Pad pad;
-    InputLevel level;
-    PowerRating rating;
-    double tolerance = 0;
-    int samples = 0;
-    std::uint64_t seed = 0;
-    const bool read = readInputs(&pad, &level, &rating, &tolerance, &samples, &seed);
-    const SpreadShape shape = kShapes[std::size_t(std::max(0, cboShape->currentIndex()))].shape;
-    const int count = pad.count();
-    for (int r = 0; r < tblPower->rowCount(); ++r)
-        tblPower->setRowHidden(r, r >= count);
-    fitRows(tblPower);
+    const Inputs in = readInputs();
+    Pad shown;
+    shown.type = in.type;
+    layoutPowerRows(in.pad ? *in.pad : shown);
 
-    if (read) {
-        m_values = pad.values();
-        const FigureResult<PowerFigures> power = padPower(pad, level, rating);
-        if (power)
-            showPower(*power);
-        else
-            addMessage(power.reason);
-        const FigureResult<MatchFigures> match = padMatch(pad);
+    std::optional<SpreadKey> wanted;
+    if (in.pad) {
+        m_pad = *in.pad;
+        if (in.level && in.rating) {
+            const FigureResult<PowerFigures> power = padPower(*in.pad, *in.level, *in.rating);
+            if (power)
+                showPower(*power);
+            else
+                addMessage(power.reason);
+        }
+        const FigureResult<MatchFigures> match = padMatch(*in.pad);
         if (match)
             showMatch(*match);
         else
             addMessage(match.reason);
-        const FigureResult<CornerRanges> corners = toleranceCorners(pad, tolerance);
-        const FigureResult<std::vector<PadCorner>> drawn =
-            corners ? spreadSamples(pad, tolerance, shape, samples, seed) : FigureResult<std::vector<PadCorner>>{};
-        if (!corners) {
-            addMessage(corners.reason);
-        } else if (!drawn) {
-            addMessage(drawn.reason);
-        } else {
-            showTolerance(*corners, spreadOf(*drawn));
-            // The very samples of the spread.
-            std::vector<double> losses;
-            losses.reserve(drawn->size());
-            for (const PadCorner &sample : *drawn)
-                losses.push_back(sample.lossDb);
-            histogram->setValues(std::move(losses));
+        if (in.tolerance) {
+            const FigureResult<CornerRanges> corners = toleranceCorners(*in.pad, *in.tolerance);
+            if (corners) {
+                showCorners(*corners);
+                if (in.samples && in.seed)
+                    wanted = SpreadKey{*in.pad, *in.tolerance, in.shape, *in.samples, *in.seed};
+            } else {
+                addMessage(corners.reason);
+            }
         }
+    }
+    // The spread is drawn again only when what it depends on has changed,
+    // and off this thread: a million trials must not hold up the typing of
+    // an input level.
+    if (!wanted) {
+        m_spreadKey.reset();
+        m_spread.reset();
+    } else if (m_spreadKey && sameSpread(*m_spreadKey, *wanted)) {
+        if (m_spread)
+            showSpread();
+        else if (!m_spreadReason.isEmpty())
+            addMessage(m_spreadReason);
+    } else {
+        m_spreadKey = wanted;
+        m_spread.reset();
+        m_spreadReason.clear();
+        startSpread();
     }
     lblMsg->setText(m_messages.join(QLatin1Char('\n')));
 }
 
+bool frmDetails::sameSpread(const SpreadKey &a, const SpreadKey &b)
+{
+    const auto samePad = [](const Pad &x, const Pad &y) {
+        if (x.type != y.type || x.form != y.form || x.ends.source != y.ends.source || x.ends.load != y.ends.load)
+            return false;
+        for (int i = 0; i < kMaxPositions; ++i) {
+            const ResistorParts &p = x.r[std::size_t(i)], &q = y.r[std::size_t(i)];
+            if (p.form != q.form || p.ohms != q.ohms)
+                return false;
+        }
+        return true;
+    };
+    return samePad(a.pad, b.pad) && a.tolerance == b.tolerance && a.shape == b.shape && a.samples == b.samples &&
+           a.seed == b.seed;
+}
+
+void frmDetails::startSpread()
+{
+    // One draw at a time: a change while one runs is drawn when it ends.
+    if (m_spreadRunning || !m_spreadKey)
+        return;
+    m_spreadRunning = true;
+    const SpreadKey key = *m_spreadKey;
+    m_spreadDrawing = key;
+    m_spreadWatcher.setFuture(
+        QtConcurrent::run([key] { return spreadSamples(key.pad, key.tolerance, key.shape, key.samples, key.seed); }));
+}
+
+void frmDetails::spreadDrawn()
+{
+    m_spreadRunning = false;
+    const FigureResult<std::vector<PadCorner>> drawn = m_spreadWatcher.result();
+    if (!m_spreadKey || !m_spreadDrawing || !sameSpread(*m_spreadKey, *m_spreadDrawing)) {
+        startSpread(); // the inputs changed meanwhile
+        return;
+    }
+    if (!drawn) {
+        m_spreadReason = drawn.reason;
+        if (!m_messages.contains(drawn.reason)) {
+            addMessage(drawn.reason);
+            lblMsg->setText(m_messages.join(QLatin1Char('\n')));
+        }
+        return;
+    }
+    m_spread = spreadOf(*drawn);
+    // The very samples of the spread.
+    m_losses.clear();
+    m_losses.reserve(drawn->size());
+    for (const PadCorner &sample : *drawn)
+        m_losses.push_back(sample.voltageLossDb);
+    showSpread();
+}
+
+bool frmDetails::spreadPending() const
+{
+    return m_spreadRunning;
+}
+
+void frmDetails::layoutPowerRows(const Pad &pad)
+{
+    m_powerRows.clear();
+    QStringList names;
+    for (int i = 0; i < kMaxPositions; ++i) {
+        m_powerRows.push_back({i, -1});
+        names << QStringLiteral("R%1").arg(i + 1);
+        if (i < pad.count() && pad.r[std::size_t(i)].count() == 2) {
+            for (int k = 0; k < 2; ++k) {
+                m_powerRows.push_back({i, k});
+                names << QStringLiteral("R%1-%2").arg(i + 1).arg(k + 1);
+            }
+        }
+    }
+    tblPower->setRowCount(int(m_powerRows.size()));
+    tblPower->setVerticalHeaderLabels(names);
+    for (int r = 0; r < tblPower->rowCount(); ++r)
+        tblPower->setRowHidden(r, m_powerRows[std::size_t(r)].position >= pad.count());
+    fitRows(tblPower);
+}
+
 void frmDetails::showPower(const PowerFigures &power)
 {
-    for (int i = 0; i < power.count; ++i) {
-        const ResistorPower &r = power.resistors[std::size_t(i)];
-        setCell(tblPower, i, 0, ohms(m_values[std::size_t(i)]));
-        setCell(tblPower, i, 1, figureText(r.voltage, FigureUnit::Volt));
-        setCell(tblPower, i, 2, figureText(r.current, FigureUnit::Ampere));
-        setCell(tblPower, i, 3, figureText(r.power, FigureUnit::Watt));
-        setCell(tblPower, i, 4, figureText(r.share * 100, FigureUnit::Percent));
+    // A position of two parts: its row holds the pair (its value, its
+    // voltage, current and power), the rows below it each part against the
+    // rating; a single part's row is both.
+    for (int row = 0; row < int(m_powerRows.size()); ++row) {
+        const auto [i, k] = m_powerRows[std::size_t(row)];
+        if (i >= power.count)
+            continue;
+        const ResistorParts &parts = m_pad.r[std::size_t(i)];
+        const bool pair = parts.count() == 2;
+        const ResistorPower &r = k < 0 ? power.resistors[std::size_t(i)] : power.parts[std::size_t(i)][std::size_t(k)];
+        QString value = ohms(k < 0 ? parts.value() : parts.ohms[std::size_t(k)]);
+        if (k < 0 && pair)
+            value = partsText(parts.form, ohms(parts.ohms[0]), ohms(parts.ohms[1]));
+        setCell(tblPower, row, 0, value);
+        setCell(tblPower, row, 1, figureText(r.voltage, FigureUnit::Volt));
+        setCell(tblPower, row, 2, figureText(r.current, FigureUnit::Ampere));
+        setCell(tblPower, row, 3, figureText(r.power, FigureUnit::Watt));
+        const bool rated = !pair || k >= 0; // each part has the rating, not the pair
+        setCell(tblPower, row, 4, rated ? figureText(r.share * 100, FigureUnit::Percent) : QString());
         QStringList flags;
-        if (i == power.worst)
+        if (rated && i == power.worst && (!pair || k == power.worstPart))
             flags << tr(kWorst);
-        if (r.share > 1)
+        if (rated && r.share > 1)
             flags << tr(kOverloaded);
         auto *flag = new QTableWidgetItem(flags.join(QLatin1Char(' ')));
         flag->setTextAlignment(Qt::AlignCenter);
-        tblPower->setItem(i, 5, flag);
-        if (r.share > 1) {
+        tblPower->setItem(row, 5, flag);
+        if (rated && r.share > 1) {
             for (int c = 0; c < tblPower->columnCount(); ++c)
-                tblPower->item(i, c)->setBackground(kOverloadColour);
+                tblPower->item(row, c)->setBackground(kOverloadColour);
         }
     }
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };
     lblTotals->setText(
         tr(kTotals).arg(watts(power.inputPower), watts(power.loadPower), watts(power.padPower), watts(power.allowed)));
+    fitColumns(tblPower);
 }
 
 void frmDetails::showMatch(const MatchFigures &match)
 {
-    const PortMatch *ports[] = {&match.input, &match.output};
+    const PortMatch *ports[] = {match.input ? &*match.input : nullptr, &match.output};
     for (int row = 0; row < 2; ++row) {
+        if (!ports[row]) {
+            // An ideal source: no reflection at the input to show.
+            for (int column = 0; column < 5; ++column)
+                setCell(tblMatch, row, column, QString::fromUtf16(kNone));
+            continue;
+        }
         const PortMatch &port = *ports[row];
         setCell(tblMatch, row, 0, ohms(port.impedance));
         setCell(tblMatch, row, 1, ohms(port.reference));
@@ -491,28 +650,36 @@ void frmDetails::showMatch(const MatchFigures &match)
     }
     lblLoss->setText(tr(kLosses).arg(dB(match.insertionLossDb), dB(match.powerLossDb), dB(match.matchedLossDb),
                                      ohms(match.imageIn), ohms(match.imageOut)));
+    fitColumns(tblMatch);
 }
 
-void frmDetails::showTolerance(const CornerRanges &corners, const SpreadFigures &spread)
+void frmDetails::showCorners(const CornerRanges &corners)
 {
-    struct Row
-    {
-        const FigureRange *corner; // nullptr: corners do not bound it
-        const SpreadStats *stats;
-        QString (*text)(double);
-    };
-    const Row rows[] = {{&corners.lossDb, &spread.lossDb, dB},
-                        {&corners.insertionLossDb, &spread.insertionLossDb, dB},
-                        {nullptr, &spread.powerLossDb, dB},
-                        {&corners.zin, &spread.zin, ohms},
-                        {&corners.zout, &spread.zout, ohms}};
+    const FigureRange *rows[] = {&corners.voltageLossDb, &corners.insertionLossDb,
+                                 // The bridged-T's may peak inside: no bound to show.
+                                 corners.powerLossFromCorners ? nullptr : &corners.powerLossDb, &corners.zin,
+                                 &corners.zout};
     for (int row = 0; row < int(std::size(rows)); ++row) {
-        const Row &r = rows[row];
-        setCell(tblTolerance, row, 0, r.corner ? r.text(r.corner->low) : QString::fromUtf16(kNone));
-        setCell(tblTolerance, row, 1, r.corner ? r.text(r.corner->high) : QString::fromUtf16(kNone));
-        setCell(tblTolerance, row, 2, r.text(r.stats->mean));
-        setCell(tblTolerance, row, 3, r.text(r.stats->deviation));
-        setCell(tblTolerance, row, 4, r.text(r.stats->low));
-        setCell(tblTolerance, row, 5, r.text(r.stats->high));
+        const auto text = row >= 3 ? ohms : dB;
+        const FigureRange *corner = rows[row]; // nullptr: the corners do not bound it
+        setCell(tblTolerance, row, 0, corner ? text(corner->low) : QString::fromUtf16(kNone));
+        setCell(tblTolerance, row, 1, corner ? text(corner->high) : QString::fromUtf16(kNone));
     }
+    fitColumns(tblTolerance);
+}
+
+void frmDetails::showSpread()
+{
+    const SpreadFigures &spread = *m_spread;
+    const SpreadStats *rows[] = {&spread.voltageLossDb, &spread.insertionLossDb, &spread.powerLossDb, &spread.zin,
+                                 &spread.zout};
+    for (int row = 0; row < int(std::size(rows)); ++row) {
+        const auto text = row >= 3 ? ohms : dB;
+        setCell(tblTolerance, row, 2, text(rows[row]->mean));
+        setCell(tblTolerance, row, 3, text(rows[row]->deviation));
+        setCell(tblTolerance, row, 4, text(rows[row]->low));
+        setCell(tblTolerance, row, 5, text(rows[row]->high));
+    }
+    fitColumns(tblTolerance);
+    histogram->setValues(m_losses);
 }

@@ -13,6 +13,7 @@
 #include "network/spread.h"
 #include "ui/mainwindowlink.h"
 
+#include <QFutureWatcher>
 #include <QWidget>
 
 #include <vector>
@@ -51,6 +52,8 @@ public:
 
     // The figures again, from the fields as they are now.
     void refresh();
+    // A draw of the spread is running (its figures follow when it ends).
+    bool spreadPending() const;
     // The level (its text and the index of its unit, in the units' order of
     // both figure windows) and the tolerance text, as another window had
     // them, so that both show the figures of the same conditions.
@@ -58,17 +61,58 @@ public:
 
 private:
     void buildControls();
+    void fitToFigures();
     void clearFigures();
-    bool readInputs(Pad *pad, InputLevel *level, PowerRating *rating, double *tolerance, int *samples,
-                    std::uint64_t *seed);
+    // The inputs as read; empty where one does not read (its message added).
+    struct Inputs
+    {
+        AttType type = AttType::L;
+        std::optional<Pad> pad;
+        std::optional<InputLevel> level;
+        std::optional<PowerRating> rating;
+        std::optional<double> tolerance;
+        std::optional<int> samples;
+        std::optional<std::uint64_t> seed;
+        SpreadShape shape = SpreadShape::Uniform;
+    };
+    Inputs readInputs();
+    // What the spread's draw depends on.
+    struct SpreadKey
+    {
+        Pad pad;
+        double tolerance = 0;
+        SpreadShape shape = SpreadShape::Uniform;
+        int samples = 0;
+        std::uint64_t seed = 0;
+    };
+    static bool sameSpread(const SpreadKey &a, const SpreadKey &b);
+    void startSpread();
+    void spreadDrawn();
+    void showCorners(const CornerRanges &corners);
+    void showSpread();
     void showPower(const PowerFigures &power);
     void showMatch(const MatchFigures &match);
-    void showTolerance(const CornerRanges &corners, const SpreadFigures &spread);
     void addMessage(const QString &text);
 
     MainWindowLink &m_main;
     QStringList m_messages;
-    std::array<double, 4> m_values{}; // the resistors as read
+    // The rows of the power table: each position (-1), and after a position
+    // of two parts each of its parts (0, 1).
+    struct PowerRow
+    {
+        int position = 0;
+        int part = -1;
+    };
+    void layoutPowerRows(const Pad &pad);
+    std::vector<PowerRow> m_powerRows;
+    Pad m_pad;                                // as read
+    std::optional<SpreadKey> m_spreadKey;     // of the spread shown or to be shown
+    std::optional<SpreadKey> m_spreadDrawing; // of the draw running
+    bool m_spreadRunning = false;
+    std::optional<SpreadFigures> m_spread; // of m_spreadKey, once drawn
+    QString m_spreadReason;                // why m_spreadKey has none
+    std::vector<double> m_losses;          // the drawn attenuations
+    QFutureWatcher<FigureResult<std::vector<PadCorner>>> m_spreadWatcher;
 
     QLineEdit *txtLevel = nullptr, *txtSource = nullptr, *txtLoad = nullptr, *txtDerating = nullptr;
     QLineEdit *txtSamples = nullptr, *txtSeed = nullptr;

@@ -11,11 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -139,7 +142,11 @@ void frmGuide::buildControls()
         button->setAutoDefault(false);
     lblFound = new QLabel(this);
     lblFound->setObjectName(QStringLiteral("lblFound"));
-    lblFound->setMinimumWidth(fontMetrics().horizontalAdvance(tr("見つかりません")) + 8);
+    // Room for its longest word, so that the bar does not move as it
+    // changes; on a narrow screen the bar comes first.
+    const int found = fontMetrics().horizontalAdvance(tr("見つかりません")) + 8;
+    if (const QScreen *screen = this->screen(); !screen || screen->availableGeometry().width() > 12 * found)
+        lblFound->setMinimumWidth(found);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(btnBack);
@@ -153,7 +160,6 @@ void frmGuide::buildControls()
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-    bar->addSpacing(12);
     bar->addWidget(btnClose);
     closeOnEscape(this);
     auto *layout = new QVBoxLayout(this);
@@ -169,6 +175,7 @@ void frmGuide::buildControls()
         findText(text);
     });
     txtFind->installEventFilter(this);
+    txtGuide->installEventFilter(this);
     connect(btnNext, &QPushButton::clicked, this, [this] { findText(txtFind->text()); });
     connect(btnPrevious, &QPushButton::clicked, this, [this] { findText(txtFind->text(), true); });
     connect(btnBack, &QPushButton::clicked, this, &frmGuide::goBack);
@@ -188,6 +195,8 @@ bool frmGuide::eventFilter(QObject *watched, QEvent *event)
 {
     // In the search field Enter finds the next place, Shift+Enter the
     // previous one, Esc goes back to the text.
+    if (watched == txtGuide && event->type() == QEvent::Resize)
+        fitPictures();
     // Esc in the search field is the field's (back to the text), not the
     // window's close.
     if (watched == txtFind && event->type() == QEvent::ShortcutOverride &&
@@ -233,8 +242,11 @@ bool frmGuide::load(const QString &language)
             headings << block.text();
             blocks.push_back(block);
         } else if (block.blockFormat().hasProperty(QTextFormat::BlockCodeFence)) {
+            // A long command line wraps inside the window rather than
+            // widen the page past it.
             QTextBlockFormat code;
             code.setBackground(kCodeColour);
+            code.setNonBreakableLines(false);
             QTextCursor(block).mergeBlockFormat(code);
         }
     }
@@ -247,9 +259,45 @@ bool frmGuide::load(const QString &language)
         format.setAnchorNames({m_anchors[qsizetype(i)]});
         heading.mergeCharFormat(format);
     }
+    fitPictures();
     txtGuide->moveCursor(QTextCursor::Start);
     markAll(txtFind->text());
     return true;
+}
+
+void frmGuide::fitPictures()
+{
+    // A picture wider than the page is shown at the page's width, whole;
+    // the others at their own size.
+    QTextDocument *document = txtGuide->document();
+    // The room with the scroll bar, shown or not: a picture fitted to the
+    // page without it would be cut once the bar appears.
+    const qreal room = txtGuide->contentsRect().width() - txtGuide->verticalScrollBar()->sizeHint().width() -
+                       2 * document->documentMargin() - 4;
+    if (room <= 0)
+        return;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const QVariant picture = document->resource(QTextDocument::ImageResource, QUrl(image.name()));
+            const QSize natural =
+                picture.value<QImage>().isNull() ? picture.value<QPixmap>().size() : picture.value<QImage>().size();
+            if (natural.isEmpty())
+                continue;
+            const qreal width = std::min<qreal>(natural.width(), room);
+            if (qFuzzyCompare(image.width(), width))
+                continue;
+            image.setWidth(width);
+            image.setHeight(natural.height() * width / natural.width());
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
 }
 
 QString frmGuide::language() const

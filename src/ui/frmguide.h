@@ -71,6 +71,7 @@ private:
     void followLink(const QUrl &url);
     void goBack();
     void markAll(const QString &text);
+    void fitPictures();
     void showFindState(const QString &text, bool found);
     int currentMark() const; // 1 for the first place of the text, 0 when the selection is none
 

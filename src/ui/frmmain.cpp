@@ -105,10 +105,12 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
 {
 }
 
-frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
+frmMain::frmMain(const ProgramPaths &paths, QWidget *parent) : frmMain(paths, nullptr, parent) {}
+
+frmMain::frmMain(const ProgramPaths &paths, std::shared_ptr<SettingsStore> settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_paths(paths),
       m_host(std::make_unique<Host>(*this)), m_fields(std::make_unique<Fields>(*this)),
-      m_link(std::make_unique<Link>(*this))
+      m_link(std::make_unique<Link>(*this)), m_settings(std::move(settings))
 {
     setWindowTitle(tr(kCaption));
     buildControls();
@@ -137,8 +139,12 @@ frmMain::frmMain(const ProgramPaths &paths, QWidget *parent)
 
     loadFiles();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = this->screen()) {
+        // Centred, its top inside the screen where it is as high as the screen.
+        const QRect area = screen->availableGeometry();
+        const QPoint corner = area.center() - rect().center();
+        move(std::max(area.left(), corner.x()), std::max(area.top(), corner.y()));
+    }
 }
 
 frmMain::~frmMain() = default;
@@ -216,6 +222,10 @@ void frmMain::buildControls()
             m_bindings.push_back({});
         } else if (field.startsWith(QLatin1StringView("act"))) {
             m_bindings.push_back({.options = {}, .action = findChild<QAction *>(QLatin1StringView(entry.field))});
+        } else if (const auto tool = std::ranges::find_if(
+                       kToolNames, [&](const char *name) { return field == QLatin1StringView(name); });
+                   tool != kToolNames.end()) {
+            m_bindings.push_back({.options = {}, .tool = int(tool - kToolNames.begin())});
         } else if (field == QLatin1StringView("optType")) {
             m_bindings.push_back({.options = optType});
         } else if (field == QLatin1StringView("optStep")) {
@@ -448,9 +458,12 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
     return true;
 }
 
-MainWindowLink::PadTexts frmMain::padTexts() const
+PadTexts frmMain::padTexts() const
 {
-    return {m_curType, {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), txtZout->text()};
+    return {AttType(m_curType),
+            {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
+            txtZin->text(),
+            txtZout->text()};
 }
 
 // ---- locking ----

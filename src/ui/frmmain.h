@@ -10,14 +10,15 @@
 // its reactions, loading and saving), frmmaintools.cpp (the menu and the
 // tool windows) and frmmainsearch.cpp (the host of the automatic search).
 
+#include "fields/padfields.h"
 #include "network/pad.h"
 #include "search/searchhost.h"
 #include "settings/catalogue.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
 #include "settings/language.h"
-#include "settings/padfields.h"
 #include "settings/programpaths.h"
+#include "settings/settingsstore.h"
 #include "ui/mainwindowlink.h"
 
 #include <QDialog>
@@ -43,6 +44,7 @@ class IniDocument;
 class frmDetails;
 class frmResults;
 class frmGuide;
+class frmSteps;
 class frmUnequal;
 struct JobResults;
 
@@ -58,6 +60,9 @@ public:
     explicit frmMain(const QString &programFolder = QString(), QWidget *parent = nullptr);
     // The same with the files where `paths` puts them (installed mode).
     explicit frmMain(const ProgramPaths &paths, QWidget *parent = nullptr);
+    // The same with the settings file start-up has read (its path is
+    // paths.iniPath), so that the window does not read it again.
+    frmMain(const ProgramPaths &paths, std::shared_ptr<SettingsStore> settings, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Shows topology n (0 to 3; anything else is ignored) and makes its
@@ -85,6 +90,9 @@ public:
 
     QString programFolder() const;
     QString iniPath() const;
+    // The settings file as this run holds it: every read and write of it
+    // goes through here.
+    SettingsStore &settings() const;
     const ProgramPaths &paths() const;
 
     // The dialog's choice of a topology: option n selected, which switches
@@ -93,7 +101,7 @@ public:
 
     // The pad as the fields hold it: the current topology, R1 to R4 and the
     // impedances, as typed.
-    MainWindowLink::PadTexts padTexts() const;
+    PadTexts padTexts() const;
 
     // A pad into the fields, the way `mode` says (the dialog's OK, a tool
     // window's design, a pad of the search); false when refused.
@@ -110,6 +118,7 @@ public:
     // The tool windows, made on first use and kept while the window lives.
     frmDetails *showDetails();
     frmUnequal *showUnequal();
+    frmSteps *showSteps();
     frmGuide *showGuide(); // the user guide in the interface's language
 
     // The language menu: `language` becomes the setting LANGUAGE, the
@@ -163,7 +172,18 @@ private:
         QComboBox *list = nullptr;
         std::span<QRadioButton *const> options;
         QAction *action = nullptr; // a checkable menu entry
+        int tool = -1;             // the place of a tool window (Tool)
     };
+
+    // The tool windows whose places the settings file keeps.
+    enum class Tool { Details, Results, Unequal, Guide, Steps };
+    static constexpr std::array<const char *, 5> kToolNames{"frmDetails", "frmResults", "frmUnequal", "frmGuide",
+                                                            "frmSteps"};
+    QWidget *toolWindow(Tool tool) const;
+    QString toolPlace(Tool tool) const; // as the settings file keeps it
+    // Shown, above the others and with the focus; a window just made first
+    // goes to its remembered place, or beside this window.
+    void presentTool(QWidget *window, Tool tool, bool made);
 
     void buildControls();
     void buildMenu();
@@ -190,7 +210,8 @@ private:
     void showDisplay(const CalcDisplay &display);
     void fillSeriesList();
     IniWriteResult createSettings();
-    IniWriteResult saveSettingTo(const QString &path);
+    // Every key saveSetting writes, with its value as written.
+    QList<std::pair<QString, QString>> settingValues() const;
 
     int m_curType = 0;
     bool m_breakRequested = false;
@@ -205,12 +226,15 @@ private:
     QString m_programFolder;
     QString m_iniPath;
     Catalogue m_catalogue;
+    int m_searchThreads = 0; // THREADS of the settings file
     std::unique_ptr<Host> m_host;
     std::unique_ptr<Fields> m_fields; // the controls as the core's field rules see them
     std::unique_ptr<Link> m_link;
+    std::shared_ptr<SettingsStore> m_settings; // read at start-up, written at the close
     std::array<QPixmap, 4> m_imgList;
 
-    std::vector<Binding> m_bindings; // kSettingKeys order
+    std::vector<Binding> m_bindings;                     // kSettingKeys order
+    std::array<QString, kToolNames.size()> m_toolPlaces; // as loaded, Tool order
     // The values the window started with, kSettingKeys order: a key written
     // only when changed is compared with its own.
     std::vector<QString> m_startValues;
@@ -219,10 +243,12 @@ private:
     QWidget *m_formArea = nullptr;
     QAction *actOpenReport = nullptr, *actOpenData = nullptr, *actExit = nullptr, *actDetails = nullptr,
             *actUnequal = nullptr;
+    QAction *actSteps = nullptr;
     QAction *actAbout = nullptr, *actGuide = nullptr;
     QAction *actCombineSeries = nullptr, *actCombineParallel = nullptr; // two-part values as candidates
     QPointer<frmDetails> m_details;
     QPointer<frmUnequal> m_unequal;
+    QPointer<frmSteps> m_steps;
     QPointer<frmResults> m_results;
     QAction *actResults = nullptr;
     std::shared_ptr<const JobResults> m_jobResults;

@@ -6,10 +6,10 @@
 // The main window's form as data: every control with its caption and place,
 // and how each topology places and colours the resistor and terminal fields.
 // Which fields each topology copies and keeps equal is a rule of the core
-// (settings/padfields.h). Places are in twips, relative to the window's
+// (fields/padfields.h). Places are in twips, relative to the window's
 // client area or to the frame that holds the control.
 
-#include "settings/padfields.h"
+#include "fields/padfields.h"
 #include "ui/form.h"
 
 #include <array>
@@ -117,7 +117,7 @@ inline constexpr FormControl kControls[] = {
 // clang-format on
 
 // The fields whose place or colour depends on the topology are the pad
-// fields of the core (settings/padfields.h), whose copy tables it holds too.
+// fields of the core (fields/padfields.h), whose copy tables it holds too.
 inline constexpr std::size_t kTypeFieldCount = kPadFieldCount;
 
 enum class Shown { At, Hidden, InPlace }; // InPlace: colour only (txtZtgt)

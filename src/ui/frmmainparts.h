@@ -8,8 +8,8 @@
 // (frmmain.cpp) and the tool windows' link (frmmaintools.cpp).
 
 #include "search/searchhost.h"
-#include "settings/mainfields.h"
-#include "settings/padfields.h"
+#include "fields/mainfields.h"
+#include "fields/padfields.h"
 #include "ui/frmmain.h"
 #include "ui/mainwindowlink.h"
 
@@ -78,6 +78,7 @@ public:
     void setInputsLocked(bool locked) override;
     std::shared_ptr<const JobResults> jobResults() const override;
     QString iniPath() const override;
+    SettingsStore &settings() const override;
     QString reportFolder() const override;
     void showDetails(const DetailConditions &conditions) override;
     QWidget *mainWidget() const override;

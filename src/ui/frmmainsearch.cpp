@@ -145,18 +145,23 @@ void frmMain::btnAutoCalcClick()
     // Installed, the report goes into the user's documents, whose folder
     // Ohmix/ is made for it; the messages then name its full path.
     job.programFolder = m_paths.reportFolder;
+    job.threads = m_searchThreads;
     if (m_paths.mode == PathMode::Installed) {
         job.reportPath = m_paths.reportPath;
         makeReportFolder(m_paths);
     }
     m_jobRunning = true;
-    autoCalc(job, m_catalogue, *m_host);
+    const JobOutcome outcome = autoCalc(job, m_catalogue, *m_host);
     m_jobRunning = false;
     // During the job the labels show the pair being tried; once it has
     // ended they would belong to no pad the fields show. The message line
     // keeps its last word.
     for (QLabel *label : {lblZin, lblZout, lbldB, lblLevel})
         label->clear();
+    // The message line holds the path and the reason as well; a box makes
+    // sure the old report, which stays, is not taken for this job's.
+    if (outcome.end == JobEnd::ReportFailed)
+        showError(QString::fromUtf16(kErrorTitle), outcome.message);
     // The end of the session came during the job: now that it has stopped
     // and cleaned up, the window closes and saves.
     if (m_endRequested)

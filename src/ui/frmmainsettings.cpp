@@ -65,8 +65,11 @@ bool frmMain::Fields::copying() const
 
 void frmMain::Fields::loadText(const SettingKey &key, const QString &text)
 {
-    if (QLineEdit *field = m_window.bindingOf(key).text)
-        assignText(field, text);
+    const Binding b = m_window.bindingOf(key);
+    if (b.text)
+        assignText(b.text, text);
+    else if (b.tool >= 0)
+        m_window.m_toolPlaces[std::size_t(b.tool)] = text;
 }
 
 void frmMain::Fields::loadNumber(const SettingKey &key, int n)
@@ -93,6 +96,8 @@ QString frmMain::Fields::fieldValue(const SettingKey &key) const
         return QString::number(selectedOption(b.options));
     if (b.action)
         return b.action->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (b.tool >= 0)
+        return m_window.toolPlace(Tool(b.tool));
     return {};
 }
 
@@ -119,29 +124,34 @@ void frmMain::setInitialValues()
 void frmMain::loadFiles()
 {
     QStringList problems;
-    std::optional<IniDocument> ini;
-    const QFileInfo iniInfo(m_iniPath);
-    if (iniInfo.exists() || iniInfo.isSymLink()) {
+    // Start-up has read the file already; a window made on its own reads it
+    // now.
+    if (!m_settings || m_settings->path() != m_iniPath)
+        m_settings = std::make_shared<SettingsStore>(m_iniPath);
+    bool read = false;
+    if (m_settings->existed()) {
         // A FIFO, a device or a huge file in its place is not read, and so
         // never written over: the window starts with its initial values.
-        QString why;
-        ini = IniDocument::read(m_iniPath, &why);
-        if (!ini) {
+        read = m_settings->unreadableReason().isEmpty();
+        if (!read) {
             m_settingsUnreadable = true;
-            problems << tr(kSettingsUnreadable).arg(m_iniPath, why);
+            problems << tr(kSettingsUnreadable).arg(m_iniPath, m_settings->unreadableReason());
         }
     } else {
         // Without the file every key would read as missing and empty the
         // fields: the window keeps its initial values then.
         const IniWriteResult created = createSettings();
-        if (created)
-            ini = IniDocument::load(m_iniPath);
-        else
+        if (created) {
+            m_settings->reload();
+            read = true;
+        } else {
             problems << tr(kSettingsNotCreated).arg(m_iniPath, created.reason);
+        }
     }
-    if (ini)
-        loadSettingFrom(*ini);
-    m_catalogue = loadCatalogue(m_iniPath, m_programFolder, m_paths.seriesFolders);
+    if (read)
+        loadSettingFrom(m_settings->document());
+    m_catalogue = loadCatalogue(m_iniPath.isEmpty() ? IniDocument() : m_settings->document(), m_programFolder,
+                                m_paths.seriesFolders);
     fillSeriesList();
     if (!m_catalogue.unreadable.isEmpty())
         problems << tr(kSeriesUnreadable).arg(m_catalogue.unreadable.join(QStringLiteral(", ")));
@@ -159,6 +169,7 @@ void frmMain::loadSetting()
 void frmMain::loadSettingFrom(const IniDocument &ini)
 {
     ::loadSetting(ini, *m_fields);
+    m_searchThreads = threadsSetting(ini);
     rememberStartValues();
 }
 
@@ -173,7 +184,7 @@ IniWriteResult frmMain::saveSetting()
 {
     if (m_settingsUnreadable)
         return {false, QDir::toNativeSeparators(m_iniPath) + QStringLiteral(": ") + tr(kNotWrittenUnread)};
-    return saveSettingTo(m_iniPath);
+    return m_settings->put(QString::fromLatin1(kSettingSection), settingValues());
 }
 
 IniWriteResult frmMain::createSettings()
@@ -182,7 +193,7 @@ IniWriteResult frmMain::createSettings()
     // the settings file appears whole, never with half its keys.
     const QString draft = m_iniPath + QStringLiteral(".new");
     QFile::remove(draft);
-    IniWriteResult result = saveSettingTo(draft);
+    IniWriteResult result = PutIniStrings(QString::fromLatin1(kSettingSection), settingValues(), draft);
     // A new file names the shipped series, so that the list offers them at
     // once; a file that exists is never given this section.
     const QList<std::pair<QString, QString>> series = shippedSeriesKeys(m_paths.seriesFolders);
@@ -195,7 +206,7 @@ IniWriteResult frmMain::createSettings()
     return result;
 }
 
-IniWriteResult frmMain::saveSettingTo(const QString &path)
+QList<std::pair<QString, QString>> frmMain::settingValues() const
 {
     // One replacement of the file for all keys: a file replaced once per key
     // made closing take seconds where creating and renaming files is slow.
@@ -209,7 +220,12 @@ IniWriteResult frmMain::saveSettingTo(const QString &path)
         const QString value = entry.writeAs == WriteAs::Quoted ? QLatin1Char('"') + text + QLatin1Char('"') : text;
         values.append({QString::fromLatin1(entry.key), value});
     }
-    return PutIniStrings(QString::fromLatin1(kSettingSection), values, path);
+    return values;
+}
+
+SettingsStore &frmMain::settings() const
+{
+    return *m_settings;
 }
 
 void frmMain::fillSeriesList()
@@ -242,8 +258,9 @@ bool frmMain::setLanguage(UiLanguage language)
         lblMsg->setText(tr(kLanguageNotSaved).arg(tr(kNotWrittenUnread)));
         return false;
     }
-    const IniWriteResult written = PutIniString(QString::fromLatin1(kSettingSection), QString::fromLatin1(kLanguageKey),
-                                                languageCode(language), m_iniPath);
+    const IniWriteResult written =
+        m_settings->put(QString::fromLatin1(kSettingSection),
+                        {{QString::fromLatin1(settingKey(Setting::LANGUAGE).key), languageCode(language)}});
     if (!written) {
         lblMsg->setText(tr(kLanguageNotSaved).arg(writeFailureReason(written.reason, m_iniPath)));
         return false;

@@ -13,8 +13,10 @@
 #include "ui/frmmainlayout.h"
 #include "ui/frmmainparts.h"
 #include "ui/frmresults.h"
+#include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "ui/uihelpers.h"
+#include "ui/windowplace.h"
 #include "version.h"
 
 #include <QActionGroup>
@@ -24,6 +26,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
@@ -36,6 +41,7 @@ constexpr const char *kMenuExit = QT_TRANSLATE_NOOP("frmMain", "終了(&X)");
 constexpr const char *kMenuTools = QT_TRANSLATE_NOOP("frmMain", "ツール(&T)");
 constexpr const char *kMenuDetails = QT_TRANSLATE_NOOP("frmMain", "詳細解析(&D)...");
 constexpr const char *kMenuUnequal = QT_TRANSLATE_NOOP("frmMain", "異なるインピーダンスの設計(&U)...");
+constexpr const char *kMenuSteps = QT_TRANSLATE_NOOP("frmMain", "ステップ減衰器(&A)...");
 constexpr const char *kMenuLanguage = QT_TRANSLATE_NOOP("frmMain", "表示言語(&L)");
 constexpr const char *kMenuHelp = QT_TRANSLATE_NOOP("frmMain", "ヘルプ(&H)");
 constexpr const char *kMenuAbout = QT_TRANSLATE_NOOP("frmMain", "バージョン情報(&A)");
@@ -46,17 +52,11 @@ constexpr const char *kDataNotOpened = QT_TRANSLATE_NOOP("frmMain", "DATA フォ
 constexpr const char *kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "バージョン情報");
 constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
     "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
-               "著作権は Ohmix developers が保有します。\n複製・改変・再配布の許諾はまだ与えられていません。\n\n"
+               "Copyright (C) 2026-2027 The Ohmix developers\n"
+               "このプログラムはフリーソフトウェアです。\n"
+               "GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の\n"
+               "条件のもとで再配布・改変できます。無保証です。\n\n"
                "Qt %5 (LGPL v3) を使用しています。");
-
-// Shown, above the others and with the focus.
-template <typename Window> Window *present(Window *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
 
 } // namespace
 
@@ -92,6 +92,8 @@ void frmMain::buildMenu()
     // Not Ctrl+U: on X11 a line edit takes it to clear its line, and the
     // focus is nearly always in a field.
     actUnequal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    actSteps = tools->addAction(tr(kMenuSteps), this, [this] { showSteps(); });
+    actSteps->setObjectName(QStringLiteral("actSteps"));
     tools->addSeparator();
     tools->addAction(actCombineSeries);
     tools->addAction(actCombineParallel);
@@ -136,9 +138,33 @@ void frmMain::placeMenu()
     const int formWidth = twipsToPixels(*this, frmMainLayout::kWindowWidth);
     const int formHeight = twipsToPixels(*this, frmMainLayout::kWindowHeight);
     const int menuHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, formWidth, menuHeight);
-    m_formArea->setGeometry(0, menuHeight, formWidth, formHeight);
-    setFixedSize(formWidth, menuHeight + formHeight);
+    // The room the screen leaves, less a title bar the window manager may
+    // add: a form larger than that (a large scale on a small screen) scrolls
+    // below the menu bar, so that the whole window, 終了 too, can be reached.
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen *screen = this->screen())
+        room =
+            screen->availableGeometry().size() -
+            QSize(fontMetrics().height(), style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * fontMetrics().height());
+    if (formWidth <= room.width() && menuHeight + formHeight <= room.height()) {
+        m_menuBar->setGeometry(0, 0, formWidth, menuHeight);
+        m_formArea->setGeometry(0, menuHeight, formWidth, formHeight);
+        setFixedSize(formWidth, menuHeight + formHeight);
+        return;
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_formArea->setFixedSize(formWidth, formHeight);
+    scroll->setWidget(m_formArea);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool high = menuHeight + formHeight > room.height();
+    const int width = std::min(formWidth + (high ? bar : 0), room.width());
+    const bool wide = width < formWidth + (high ? bar : 0);
+    const int height = std::min(menuHeight + formHeight + (wide ? bar : 0), room.height());
+    m_menuBar->setGeometry(0, 0, width, menuHeight);
+    scroll->setGeometry(0, menuHeight, width, height - menuHeight);
+    setFixedSize(width, height);
 }
 
 QMenuBar *frmMain::menuBar() const
@@ -153,30 +179,86 @@ QWidget *frmMain::formArea() const
 
 frmDetails *frmMain::showDetails()
 {
-    if (!m_details)
+    const bool made = !m_details;
+    if (made)
         m_details = new frmDetails(*m_link);
-    return present(m_details.data());
+    presentTool(m_details, Tool::Details, made);
+    return m_details;
 }
 
 frmResults *frmMain::showResults()
 {
-    if (!m_results)
+    const bool made = !m_results;
+    if (made)
         m_results = new frmResults(*m_link);
-    return present(m_results.data());
+    presentTool(m_results, Tool::Results, made);
+    return m_results;
 }
 
 frmGuide *frmMain::showGuide()
 {
-    if (!m_guide)
+    const bool made = !m_guide;
+    if (made)
         m_guide = new frmGuide(this);
-    return present(m_guide.data());
+    presentTool(m_guide, Tool::Guide, made);
+    return m_guide;
 }
 
 frmUnequal *frmMain::showUnequal()
 {
-    if (!m_unequal)
+    const bool made = !m_unequal;
+    if (made)
         m_unequal = new frmUnequal(*m_link);
-    return present(m_unequal.data());
+    presentTool(m_unequal, Tool::Unequal, made);
+    return m_unequal;
+}
+
+QWidget *frmMain::toolWindow(Tool tool) const
+{
+    switch (tool) {
+    case Tool::Details:
+        return m_details;
+    case Tool::Results:
+        return m_results;
+    case Tool::Unequal:
+        return m_unequal;
+    case Tool::Guide:
+        return m_guide;
+    case Tool::Steps:
+        return m_steps;
+    }
+    return nullptr;
+}
+
+QString frmMain::toolPlace(Tool tool) const
+{
+    // A window made in this run has its place now; the others keep theirs.
+    const QWidget *window = toolWindow(tool);
+    return window ? placeText(window) : m_toolPlaces[std::size_t(tool)];
+}
+
+void frmMain::presentTool(QWidget *window, Tool tool, bool made)
+{
+    if (made && !restorePlace(window, m_toolPlaces[std::size_t(tool)])) {
+        std::array<QWidget *, kToolNames.size()> others{};
+        for (std::size_t i = 0; i < others.size(); ++i)
+            others[i] = toolWindow(Tool(i));
+        placeBeside(window, this, others);
+    }
+    window->show();
+    if (made)
+        keepOnScreen(window);
+    window->raise();
+    window->activateWindow();
+}
+
+frmSteps *frmMain::showSteps()
+{
+    const bool made = !m_steps;
+    if (made)
+        m_steps = new frmSteps(m_catalogue, m_paths.reportFolder, this);
+    presentTool(m_steps, Tool::Steps, made);
+    return m_steps;
 }
 
 QString frmMain::reportPath() const
@@ -256,7 +338,7 @@ frmMain::Link::Link(frmMain &window) : MainWindowLink(&window), m_window(window)
     connect(&window, &frmMain::firstRequested, this, &MainWindowLink::firstRequested);
 }
 
-MainWindowLink::PadTexts frmMain::Link::padTexts() const
+PadTexts frmMain::Link::padTexts() const
 {
     return m_window.padTexts();
 }
@@ -292,6 +374,11 @@ std::shared_ptr<const JobResults> frmMain::Link::jobResults() const
 QString frmMain::Link::iniPath() const
 {
     return m_window.iniPath();
+}
+
+SettingsStore &frmMain::Link::settings() const
+{
+    return m_window.settings();
 }
 
 QString frmMain::Link::reportFolder() const

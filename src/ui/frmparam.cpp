@@ -10,6 +10,7 @@
 #include "network/network.h"
 #include "settings/inifile.h"
 #include "settings/keytable.h"
+#include "settings/settingsstore.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -55,11 +56,6 @@ constexpr FormControl kControls[] = {
     {"chkInitWindow", Check, nullptr, OHMIX_TR16("frmParam", "起動時この画面を出す"), {240, 2160, 2535, 255}},
 };
 
-QString settingOf(const char *key, const QString &iniPath)
-{
-    return GetIniString(QString::fromLatin1(kSettingSection), QString::fromLatin1(key), iniPath);
-}
-
 } // namespace
 
 frmParam::frmParam(MainWindowLink &main)
@@ -104,31 +100,33 @@ frmParam::~frmParam() = default;
 void frmParam::load()
 {
     m_iniPath = m_main.iniPath();
+    const SettingsStore &settings = m_main.settings();
+    const auto settingOf = [&settings](Setting key) { return settings.value(key); };
 
-    txtZin->setText(settingOf("ZIN", m_iniPath));
+    txtZin->setText(settingOf(Setting::ZIN));
     if (!txtZin->text().isEmpty()) {
         // A file with ZIN but no ZOUT would leave the output field empty,
         // which OK could never accept: the default stands in for it.
-        const QString zout = settingOf("ZOUT", m_iniPath);
+        const QString zout = settingOf(Setting::ZOUT);
         txtZout->setText(zout.isEmpty() ? QString::fromUtf16(kDefaultImpedance) : zout);
     } else {
         txtZin->setText(QString::fromUtf16(kDefaultImpedance));
         txtZout->setText(QString::fromUtf16(kDefaultImpedance));
     }
 
-    const QString gain = settingOf("GAIN", m_iniPath);
+    const QString gain = settingOf(Setting::GAIN);
     txtGain->setText(gain.isEmpty() ? QString::fromUtf16(kDefaultGain) : gain);
 
     // Selecting the stored option always reaches the main window, even when
     // it is the one already selected; a hand-edited TYPE that names no
     // topology gives the L pad.
-    selectOption(optType, leadingInteger(settingOf("TYPE", m_iniPath)));
+    selectOption(optType, leadingInteger(settingOf(Setting::TYPE)));
 
     m_firstActivate = true;
 
     // A value no version of the program writes opens this dialog first at
     // start-up, so the box says so.
-    setCheckValue(chkInitWindow, leadingInteger(settingOf("FIRSTWIN", m_iniPath)), Qt::Checked);
+    setCheckValue(chkInitWindow, leadingInteger(settingOf(Setting::FIRSTWIN)), Qt::Checked);
 }
 
 void frmParam::optTypeClicked(int index)
@@ -167,11 +165,10 @@ bool frmParam::okClicked()
 bool frmParam::saveDialogKeys()
 {
     const QString section = QString::fromLatin1(kSettingSection);
-    const IniWriteResult result =
-        PutIniStrings(section,
-                      {{QStringLiteral("GAIN"), txtGain->text()},
-                       {QStringLiteral("FIRSTWIN"), QString::number(checkValue(chkInitWindow))}},
-                      m_iniPath);
+    const IniWriteResult result = m_main.settings().put(
+        section,
+        {{QString::fromLatin1(settingKey(Setting::GAIN).key), txtGain->text()},
+         {QString::fromLatin1(settingKey(Setting::FIRSTWIN).key), QString::number(checkValue(chkInitWindow))}});
     if (result)
         return true;
     // The design has been carried over already; only remembering it failed,
@@ -194,7 +191,7 @@ void frmParam::showMain()
 
 void frmParam::returnFromMain()
 {
-    const MainWindowLink::PadTexts typed = m_main.padTexts();
+    const PadTexts typed = m_main.padTexts();
     txtZin->setText(typed.zin);
     txtZout->setText(typed.zout);
     m_main.setInputsLocked(true);

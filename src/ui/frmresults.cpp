@@ -4,7 +4,8 @@
 #include "ui/frmresults.h"
 
 #include "network/netlist.h"
-#include "settings/language.h"
+#include "settings/fileio.h"
+#include "text/translation.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
 #include "ui/topologypictures.h"
@@ -30,8 +31,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -293,10 +294,22 @@ void frmResults::buildControls()
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     bottom->addWidget(btnClose);
 
-    auto *layout = new QVBoxLayout(this);
+    // Everything scrolls where the screen is smaller than the window's
+    // least size (a large scale on a small screen).
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
     layout->addWidget(lblJob);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrResults"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().lineSpacing() * 12);
 
     // Keys of the whole window.
     const auto shortcut = [this](const QKeySequence &keys, const char *name, auto slot) {
@@ -773,9 +786,10 @@ bool frmResults::exportRows(const QString &path, RecordFormat format, bool allRo
         *error = tr("書き出す結果がありません");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = tr("書き出せませんでした: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
+    FileDraft file(path);
+    QString why;
+    if (!file.open(&why)) {
+        *error = tr("書き出せませんでした: %1 (%2)").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     const ReportInput input = m_shown->reportInput();
@@ -795,14 +809,13 @@ bool frmResults::exportRows(const QString &path, RecordFormat format, bool allRo
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = writeSearchRecords(
-        format, input, summary, [&file](const QByteArray &bytes) { return file.write(bytes) == bytes.size(); },
+        format, input, summary, [&file, &why](const QByteArray &bytes) { return file.write(bytes, &why); },
         allRows ? RecordSource() : shown);
-    const bool committed = written && file.commit();
+    const bool committed = written && file.commit(&why);
     QApplication::restoreOverrideCursor();
     if (!committed) {
-        *error = tr("書き出せませんでした: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
-        if (file.isOpen())
-            file.cancelWriting();
+        *error = tr("書き出せませんでした: %1 (%2)").arg(QDir::toNativeSeparators(path), why);
+        file.cancel();
         return false;
     }
     return true;

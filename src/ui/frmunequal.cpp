@@ -38,6 +38,8 @@ constexpr const char *kConvention =
     QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
 constexpr const char *kBadImpedance = QT_TRANSLATE_NOOP("frmUnequal", "インピーダンスが数値ではありません");
 constexpr const char *kBadLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰が数値ではありません");
+constexpr const char *kTurned =
+    QT_TRANSLATE_NOOP("frmUnequal", "向きを逆にしたＬ型: R2 を入力側 (%1) に並列、R1 を出力側 (%2) へ直列に入れます");
 
 constexpr std::array<AttType, 3> kTypes{AttType::Pi, AttType::T, AttType::L};
 
@@ -49,7 +51,7 @@ frmUnequal::frmUnequal(MainWindowLink &main) : QDialog(main.mainWidget()), m_mai
     setWindowTitle(tr(kTitle));
     setModal(false);
 
-    const MainWindowLink::PadTexts z = main.padTexts();
+    const PadTexts z = main.padTexts();
     txtZin = new QLineEdit(z.zin, this);
     txtZin->setObjectName(QStringLiteral("txtDesignZin"));
     txtZout = new QLineEdit(z.zout, this);
@@ -205,5 +207,8 @@ void frmUnequal::redesign()
     m_design = texts;
     for (qsizetype i = 0; i < texts.size(); ++i)
         lblR[std::size_t(i)]->setText(texts[i]);
+    // From the lower impedance up, the L is drawn the other way round.
+    if (type == AttType::L && minimumLossLTurned(*zin, *zout))
+        lblMsg->setText(tr(kTurned).arg(figureText(*zin, FigureUnit::Ohm), figureText(*zout, FigureUnit::Ohm)));
     updateApply();
 }

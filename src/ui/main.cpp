@@ -40,7 +40,9 @@ int main(int argc, char **argv)
     const ProgramPaths paths = programPaths(QCoreApplication::applicationDirPath(), modeChoice(arguments));
     // The language before any window is built; the toolkit's own texts (a
     // text field's context menu) in it too, like the rest of the program.
-    const UiLanguage language = startLanguage(arguments, paths.iniPath);
+    // The settings file is read here, once; the windows read this copy.
+    auto settings = std::make_shared<SettingsStore>(paths.iniPath);
+    const UiLanguage language = startLanguage(arguments, *settings);
     installTranslation(language);
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QStringLiteral("qtbase_") + languageCode(interfaceLanguage()),
@@ -55,7 +57,7 @@ int main(int argc, char **argv)
     if (anotherInstanceRuns(instanceLock))
         return 0;
 
-    ProgramWindows windows = loadWindows(paths);
+    ProgramWindows windows = loadWindows(paths, std::move(settings));
     connectSessionEnd(windows);
     showFirstWindow(windows);
     return app.exec();

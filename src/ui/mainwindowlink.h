@@ -9,6 +9,8 @@
 // window implements it; a test gives a tool window a fake of its own, so no
 // tool window needs the main window's header.
 
+#include "network/pad.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,7 @@
 #include <memory>
 
 class QWidget;
+class SettingsStore;
 struct JobResults;
 
 class MainWindowLink : public QObject
@@ -28,15 +31,6 @@ public:
 
     struct Impedances
     {
-        QString zin, zout;
-    };
-
-    // The pad as the fields hold it, as typed: the topology (AttType), R1,
-    // R2, ... and the impedances.
-    struct PadTexts
-    {
-        int type = 0;
-        std::array<QString, 4> r;
         QString zin, zout;
     };
 
@@ -76,7 +70,11 @@ public:
         QString tolerance;
     };
 
+    // The pad as the fields hold it, as typed: the topology, R1 to R4 and
+    // the impedances; and the same read as a pad once (network/pad.h), with
+    // the fields that do not read.
     virtual PadTexts padTexts() const = 0;
+    PadReading pad() const { return readPad(padTexts()); }
     // False when refused (see the modes) or for a topology outside 0 to 3.
     virtual bool applyPad(const PadEntry &pad, ApplyMode mode) = 0;
     // Shows topology n in the main window, as a click on its option would.
@@ -89,8 +87,11 @@ public:
     // first and while a job runs.
     virtual std::shared_ptr<const JobResults> jobResults() const = 0;
 
-    // The settings file, and the folder the report goes into.
+    // The settings file (its path, and the file as this run holds it, which
+    // every read and write goes through), and the folder the report goes
+    // into.
     virtual QString iniPath() const = 0;
+    virtual SettingsStore &settings() const = 0;
     virtual QString reportFolder() const = 0;
 
     // The details window opened (or raised) with these conditions.

@@ -3,6 +3,8 @@
 
 #include "value/dataformats.h"
 
+#include <cmath>
+
 #include "value/valuetext.h"
 
 #include <QJsonDocument>
@@ -28,6 +30,9 @@ QString csvRecord(const QStringList &fields)
 
 QString csvNumber(double value)
 {
+    // A figure that is no number has no field: never "inf" or "nan".
+    if (!std::isfinite(value))
+        return QString();
     return NumberText(value);
 }
 

@@ -20,7 +20,7 @@ QString csvRecord(const QStringList &fields);
 // A number in a CSV field: the program's general number text (15 significant
 // digits, "." as the decimal point, exponent form "1E+15" far out), which
 // every spreadsheet reads.
-QString csvNumber(double value);
+QString csvNumber(double value); // empty for a value not finite
 
 // The object as JSON text, the one layout of every JSON the program writes:
 // Qt's indented form (four blanks a level, a line end after the closing

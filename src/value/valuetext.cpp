@@ -113,27 +113,177 @@ long long magnitudeOf(const std::string &s)
     return 0;
 }
 
-// Converts a text of number shape (as numberShapeLength accepts it). An
-// overflow gives no value; an underflow gives zero with the number's sign,
-// the nearest double to so small a value.
-std::optional<double> convertNumber(QStringView shape)
+// Converts an ASCII text of number shape (as numberShapeLength accepts
+// it). An overflow gives no value; an underflow gives zero with the number's
+// sign, the nearest double to so small a value.
+std::optional<double> convertAscii(const char *first, const char *last)
 {
     bool negative = false;
-    if (!shape.isEmpty() && isSign(shape.front())) {
-        negative = shape.front() == u'-';
-        shape = shape.mid(1);
+    if (first != last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
     }
-    const std::string ascii = shape.toLatin1().toStdString();
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    const auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec == std::errc::result_out_of_range) {
-        if (magnitudeOf(ascii) > 0)
+        if (magnitudeOf(std::string(first, last)) > 0)
             return std::nullopt;
         value = 0.0;
-    } else if (ec != std::errc() || ptr != ascii.data() + ascii.size()) {
+    } else if (ec != std::errc() || ptr != last) {
         return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+// The same for a text of number shape (ASCII by its shape).
+std::optional<double> convertNumber(QStringView shape)
+{
+    // A number of any use is far shorter; longer ones take the heap.
+    char small[64];
+    std::string large;
+    char *ascii = small;
+    if (shape.size() > qsizetype(sizeof small)) {
+        large.resize(std::size_t(shape.size()));
+        ascii = large.data();
+    }
+    for (qsizetype k = 0; k < shape.size(); ++k)
+        ascii[k] = char(shape[k].unicode());
+    return convertAscii(ascii, ascii + shape.size());
+}
+
+// Strict reading of an ASCII text: ParseNumber on chars.
+std::optional<double> parseAscii(const char *first, const char *last)
+{
+    while (first != last && *first == ' ')
+        ++first;
+    while (last != first && last[-1] == ' ')
+        --last;
+    // The shape, as numberShapeLength has it.
+    const char *p = first;
+    if (p != last && (*p == '+' || *p == '-'))
+        ++p;
+    int digits = 0;
+    while (p != last && *p >= '0' && *p <= '9')
+        ++p, ++digits;
+    if (p != last && *p == '.') {
+        const char *q = p + 1;
+        while (q != last && *q >= '0' && *q <= '9')
+            ++q, ++digits;
+        if (digits > 0)
+            p = q;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char *q = p + 1;
+        if (q != last && (*q == '+' || *q == '-'))
+            ++q;
+        const char *expStart = q;
+        while (q != last && *q >= '0' && *q <= '9')
+            ++q;
+        if (q > expStart)
+            p = q;
+    }
+    if (p != last)
+        return std::nullopt;
+    return convertAscii(first, last);
+}
+
+// The decimal digits of a finite, non-zero |value| rounded to 15
+// significant digits, trailing zeros dropped, and the decimal exponent of
+// the first: "%.14e" correctly rounded. `exact` tells whether the rounded
+// number is the value itself (it reads back to the same double).
+struct Digits15
+{
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+    bool exact = false;
+};
+
+Digits15 digits15(double value)
+{
+    Digits15 d;
+    char buffer[40];
+    // The shortest text that reads back as the value: when it has 15 digits
+    // or fewer it is also the value rounded to 15 digits, since every
+    // decimal of at most 15 digits survives the way to the nearest double
+    // and back (of normal doubles; a subnormal holds fewer digits). Only
+    // longer ones need the slower rounding at 15.
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const char *e = std::find(buffer, result.ptr, 'e');
+    const int mantissa = int(e - buffer) - (e - buffer > 1 ? 1 : 0); // digits without the point
+    d.exact = mantissa <= 15 && std::fabs(value) >= std::numeric_limits<double>::min();
+    if (!d.exact) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+        e = std::find(buffer, result.ptr, 'e');
+    }
+    d.digits[d.count++] = buffer[0];
+    for (const char *p = buffer + 2; p < e; ++p)
+        d.digits[d.count++] = *p;
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    const char *expText = e + 1;
+    if (*expText == '+')
+        ++expText;
+    std::from_chars(expText, result.ptr, d.exponent);
+    return d;
+}
+
+// NumberText into `out` (room for 32 chars); the length.
+int writeNumberText(char *out, double value, bool &exact)
+{
+    exact = true;
+    char *o = out;
+    if (std::isnan(value)) {
+        exact = false;
+        return int(std::copy_n("nan", 3, out) - out);
+    }
+    if (std::isinf(value))
+        return value < 0 ? int(std::copy_n("-inf", 4, out) - out) : int(std::copy_n("inf", 3, out) - out);
+    if (value == 0) {
+        *o = '0';
+        return 1;
+    }
+    const Digits15 d = digits15(value);
+    exact = d.exact;
+    if (value < 0)
+        *o++ = '-';
+    const int exponent = d.exponent;
+    if (exponent >= 15 || exponent < -4) {
+        *o++ = d.digits[0];
+        if (d.count > 1) {
+            *o++ = '.';
+            o = std::copy_n(d.digits + 1, d.count - 1, o);
+        }
+        const int magnitude = std::abs(exponent);
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
+        if (magnitude < 10)
+            *o++ = '0';
+        o = std::to_chars(o, o + 8, magnitude).ptr;
+    } else if (exponent >= 0) {
+        const int intDigits = exponent + 1;
+        if (d.count <= intDigits) {
+            o = std::copy_n(d.digits, d.count, o);
+            o = std::fill_n(o, intDigits - d.count, '0');
+        } else {
+            o = std::copy_n(d.digits, intDigits, o);
+            *o++ = '.';
+            o = std::copy_n(d.digits + intDigits, d.count - intDigits, o);
+        }
+    } else {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy_n(d.digits, d.count, o);
+    }
+    return int(o - out);
+}
+
+QString latin1(const char *text, int length)
+{
+    return QString::fromLatin1(text, length);
 }
 
 // last(s, n) of the column layout: the last n characters, all of s when it
@@ -223,61 +373,42 @@ double LeadingNumber(const QString &text)
 
 QString NumberText(double value)
 {
-    if (std::isnan(value))
-        return QStringLiteral("nan");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-    if (value == 0)
-        return QStringLiteral("0");
-
-    // "%.14e": 15 significant digits, correctly rounded, and the decimal
-    // exponent of the rounded value (9.9999999999999999 becomes 1e+01).
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string sci(buffer, result.ptr);
-    const bool negative = sci.front() == '-';
-    const std::size_t start = negative ? 1 : 0;
-    const std::size_t ePos = sci.find('e');
-    std::string digits = sci.substr(start, 1) + sci.substr(start + 2, ePos - start - 2);
-    const char *expText = sci.c_str() + ePos + 1;
-    if (*expText == '+')
-        ++expText;
-    int exponent = 0;
-    std::from_chars(expText, sci.c_str() + sci.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -4) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) {
-            out += '.';
-            out.append(digits, 1);
-        }
-        const int magnitude = std::abs(exponent);
-        out += exponent < 0 ? "E-" : "E+";
-        if (magnitude < 10)
-            out += '0';
-        out += std::to_string(magnitude);
-    } else if (exponent >= 0) {
-        const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= intDigits) {
-            out += digits + std::string(intDigits - digits.size(), '0');
-        } else {
-            out.append(digits, 0, intDigits);
-            out += '.';
-            out.append(digits, intDigits);
-        }
-    } else {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-    }
-    return QString::fromLatin1(out);
+    char text[32];
+    bool exact = false;
+    return latin1(text, writeNumberText(text, value, exact));
 }
 
 std::optional<double> ValOhm(const QString &text)
 {
+    // Every character a number is made of is ASCII: the text without its
+    // unit marks goes into a small buffer and is read there, where it fits.
+    char buffer[64];
+    std::size_t length = 0;
+    bool kilo = false;
+    bool mega = false;
+    bool fits = text.size() <= qsizetype(sizeof buffer);
+    for (qsizetype k = 0; fits && k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c == kOhm.unicode())
+            continue;
+        if (c == u'k' || c == u'K') {
+            kilo = true;
+        } else if (c == u'm' || c == u'M') {
+            mega = true;
+        } else if (c > 0x7F) {
+            return std::nullopt; // no number holds it
+        } else {
+            buffer[length++] = char(c);
+        }
+    }
+    if (fits) {
+        const auto number = parseAscii(buffer, buffer + length);
+        if (!number)
+            return std::nullopt;
+        const double multiplier = mega ? 1000000 : kilo ? 1000 : 1;
+        return std::fabs(*number * multiplier);
+    }
+
     QString s = text;
     s.remove(kOhm);
     double multiplier = 1;
@@ -307,7 +438,26 @@ std::optional<QString> StrOhm(double value)
     // as the text "infΩ": no display text names an open circuit.
     if (!std::isfinite(value))
         return std::nullopt;
-    return StrOhm(NumberText(value));
+    // StrOhm of the text, without reading it back where the text is the
+    // value itself.
+    char text[40];
+    bool exact = false;
+    int length = writeNumberText(text, value, exact);
+    std::optional<double> shown = value;
+    if (!exact)
+        shown = parseAscii(text, text + length); // none where rounding passed the largest double
+    if (!shown)
+        return std::nullopt;
+    if (*shown > 999999) {
+        length = writeNumberText(text, *shown / 1000000, exact);
+        return latin1(text, length) + QStringLiteral("MΩ");
+    }
+    if (*shown > 999) {
+        // Cut, not rounded: the search analyses exactly the value it shows.
+        length = std::min(writeNumberText(text, *shown / 1000, exact), 5);
+        return latin1(text, length) + QStringLiteral("KΩ");
+    }
+    return latin1(text, length) + kOhm;
 }
 
 std::optional<QString> StrOhm(const QString &text)

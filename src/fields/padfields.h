@@ -13,6 +13,7 @@
 // the text it holds is no change, which ends every chain.
 
 #include "network/topology.h"
+#include "settings/keytable.h"
 
 #include <QString>
 
@@ -23,8 +24,9 @@
 enum class PadField : int { Zin, Zout, R1, R2, R3, R4, Ztgt };
 inline constexpr std::size_t kPadFieldCount = 7;
 
-// The settings key of each field, in PadField order: "ZIN", ..., "ZTGT".
-extern const std::array<const char *, kPadFieldCount> kPadFieldKeys;
+// The settings key of each field, in PadField order: ZIN, ..., ZTGT.
+inline constexpr std::array<Setting, kPadFieldCount> kPadFieldKeys = {
+    Setting::ZIN, Setting::ZOUT, Setting::R1, Setting::R2, Setting::R3, Setting::R4, Setting::ZTGT};
 
 // A short list of fields, in the order the copies are made.
 struct PadFieldList

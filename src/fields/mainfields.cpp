@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Ohmix developers
 
-#include "settings/mainfields.h"
+#include "fields/mainfields.h"
 
 #include "settings/inidocument.h"
 
@@ -15,23 +15,16 @@ bool hasPrefix(const SettingKey &key, const char *prefix)
     return QLatin1StringView(key.field).startsWith(QLatin1StringView(prefix));
 }
 
-const SettingKey *keyNamed(const char *name)
-{
-    const auto it = std::ranges::find_if(
-        kSettingKeys, [name](const SettingKey &k) { return QLatin1StringView(k.key) == QLatin1StringView(name); });
-    return it == kSettingKeys.end() ? nullptr : &*it;
-}
-
 const SettingKey &padKey(PadField field)
 {
-    return *keyNamed(kPadFieldKeys[static_cast<std::size_t>(field)]);
+    return settingKey(kPadFieldKeys[static_cast<std::size_t>(field)]);
 }
 
 // The pad field a key's control is, if it is one of the seven.
 std::optional<PadField> padFieldOf(const SettingKey &key)
 {
     for (std::size_t f = 0; f < kPadFieldCount; ++f) {
-        if (QLatin1StringView(kPadFieldKeys[f]) == QLatin1StringView(key.key))
+        if (kPadFieldKeys[f] == key.id)
             return PadField(int(f));
     }
     return std::nullopt;
@@ -93,7 +86,7 @@ MainFields::MainFields()
         if (k.mainWindow && k.initial)
             slot(k) = QString::fromUtf16(k.initial);
     }
-    chgType(AttType(leadingInteger(value("TYPE"))));
+    chgType(AttType(leadingInteger(value(Setting::TYPE))));
 }
 
 void MainFields::load(const IniDocument &ini)
@@ -130,8 +123,7 @@ void MainFields::selectOption(const SettingKey &key, int index)
 
 void MainFields::selectSeries(const QString &name)
 {
-    if (const SettingKey *k = keyNamed("RESNAME"))
-        slot(*k) = name;
+    slot(settingKey(Setting::RESNAME)) = name;
 }
 
 void MainFields::chgType(AttType type)
@@ -144,10 +136,9 @@ void MainFields::suspendLinkedCopying(bool suspended)
     m_linksSuspended = suspended;
 }
 
-QString MainFields::value(const char *key) const
+QString MainFields::value(Setting key) const
 {
-    const SettingKey *k = keyNamed(key);
-    return k ? fieldValue(*k) : QString();
+    return fieldValue(settingKey(key));
 }
 
 QString MainFields::padText(PadField field) const
@@ -176,7 +167,7 @@ void MainFields::setCurType(AttType type)
 
 bool MainFields::copying() const
 {
-    return !m_linksSuspended && value("COPYZ") == QLatin1StringView("1");
+    return !m_linksSuspended && value(Setting::COPYZ) == QLatin1StringView("1");
 }
 
 void MainFields::loadText(const SettingKey &key, const QString &text)

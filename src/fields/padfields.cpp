@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Ohmix developers
 
-#include "settings/padfields.h"
-
-const std::array<const char *, kPadFieldCount> kPadFieldKeys = {"ZIN", "ZOUT", "R1", "R2", "R3", "R4", "ZTGT"};
+#include "fields/padfields.h"
 
 void chgTypeCopies(PadFieldAccess &fields, AttType type)
 {

@@ -15,8 +15,8 @@
 // box is loaded only in step 4, the loads before it copy as the window
 // starts: ticked, in the L topology until TYPE is loaded.
 
+#include "fields/padfields.h"
 #include "settings/keytable.h"
-#include "settings/padfields.h"
 
 #include <QString>
 #include <QStringView>
@@ -111,8 +111,8 @@ public:
     // switch still makes its own copies.
     void suspendLinkedCopying(bool suspended);
 
-    // A key's value by name ("ZTGT"); "" for a name that is no key.
-    QString value(const char *key) const;
+    // A key's value, as fieldValue gives it.
+    QString value(Setting key) const;
 
     // PadFieldAccess
     QString padText(PadField field) const override;
