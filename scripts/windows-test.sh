@@ -69,6 +69,14 @@ check() { # check NAME COMMAND...: passes when the command succeeds
 
 wine wineboot --init >/dev/null 2>&1
 wineserver -w
+# Wine links the user's Documents, Desktop and the like to the Unix home;
+# folders of their own keep whatever the program writes inside the prefix.
+for link in "$WINEPREFIX"/drive_c/users/*/*; do
+  if [ -L "$link" ]; then
+    rm "$link"
+    mkdir "$link"
+  fi
+done
 # The font the window's Japanese texts fall back to under Wine, as Meiryo
 # or Yu Gothic would on Windows.
 cp /usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
@@ -280,6 +288,14 @@ installed_status=$?
 set -e
 check "the installed ohmix-cli reads that file and the installed series (status $installed_status)" \
   grep -qF 'share\ohmix\series\E192.txt' "$test/installed-series.out"
+documents=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')\\Documents")
+set +e
+wine "$installed/ohmix-cli.exe" search --set TARGETDBS=6 --set STEPTYPE=1 --set ZIN=2K --set ZTGT=2K \
+  --set MINRES=560 --set MAXRES=3K >"$test/installed-search.out" 2>&1
+installed_status=$?
+set -e
+check "the installed ohmix-cli writes the report into Documents\\Ohmix (status $installed_status)" \
+  test -s "$documents/Ohmix/result.txt"
 # What the user put there stays when the program goes.
 echo "mine" >"$installed/notes.txt"
 mkdir -p "$appdata/Ohmix/DATA"
@@ -293,8 +309,9 @@ done
 wineserver -w
 check "the uninstaller removes the programs and the Start-menu entries" \
   test ! -e "$installed/ohmix.exe" -a ! -e "$installed/uninstall.exe" -a ! -e "$installed/share" -a ! -e "$start_menu"
-check "… and leaves the user's files: in the program's folder and in %APPDATA%\\Ohmix" \
-  test -f "$installed/notes.txt" -a -f "$appdata/Ohmix/Ohmix.ini" -a -f "$appdata/Ohmix/DATA/mine.txt"
+check "… and leaves the user's files: in the program's folder, in %APPDATA%\\Ohmix and the report" \
+  test -f "$installed/notes.txt" -a -f "$appdata/Ohmix/Ohmix.ini" -a -f "$appdata/Ohmix/DATA/mine.txt" \
+  -a -f "$documents/Ohmix/result.txt"
 set +e
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ohmix' >/dev/null 2>&1
 registry_status=$?
