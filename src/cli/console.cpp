@@ -47,6 +47,13 @@ void prepare()
     static const UINT consoleCodePage = GetConsoleOutputCP();
     if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
         std::atexit([] { SetConsoleOutputCP(consoleCodePage); });
+    // The progress line on stderr redraws itself with "\r" and the escape
+    // that clears to the end of the line, which the console then obeys.
+    static const HANDLE errorHandle = GetStdHandle(STD_ERROR_HANDLE);
+    static DWORD errorMode = 0;
+    if (GetConsoleMode(errorHandle, &errorMode) &&
+        SetConsoleMode(errorHandle, errorMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+        std::atexit([] { SetConsoleMode(errorHandle, errorMode); });
 #endif
 }
 
