@@ -19,6 +19,7 @@
 
 #include "search/autocalc.h"
 #include "search/jobresults.h"
+#include "search/quiethost.h"
 #include "search/resulttable.h"
 #include "settings/catalogue.h"
 
@@ -35,28 +36,10 @@
 namespace {
 
 // Starts the job, refuses its report, keeps its filings.
-class KeepingHost final : public SearchHost
+class KeepingHost final : public QuietHost
 {
 public:
-    void setMessage(const QString &) override {}
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
-    }
-    Answer ask(const QString &, const QString &, Buttons buttons, Answer) override
-    {
-        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
-    }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
-    void processEvents() override {}
-    bool breakRequested() const override { return false; }
-    void clearBreak() override {}
-    ReportTexts reportTexts() const override { return {}; }
-    bool openFile(const QString &) override { return true; }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    KeepingHost() : QuietHost(AnswerPolicy::StartYesOthers) { setOpens(true); }
     void keepResults(std::shared_ptr<const JobResults> r) override
     {
         if (r)
@@ -68,15 +51,11 @@ public:
 
 SearchJob millionJob()
 {
-    SearchJob job;
-    job.attType = AttType::T;
+    SearchJob job = initialSearchJob(AttType::T);
     job.ztgtText = job.zinText = job.zoutText = QStringLiteral("2K");
     job.r2Text = job.r3Text = QStringLiteral("680");
     job.dbTolText = QStringLiteral("11");
     job.zTolText = QStringLiteral("200");
-    job.fromText = QStringLiteral("0");
-    job.toText = QStringLiteral("100");
-    job.stepText = QStringLiteral("2");
     job.minResText = QStringLiteral("1");
     job.maxResText = QStringLiteral("100M");
     job.seriesName = QStringLiteral("E192");

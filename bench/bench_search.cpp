@@ -30,6 +30,7 @@
 // the room an earlier run gave them).
 
 #include "search/autocalc.h"
+#include "search/quiethost.h"
 #include "search/report.h"
 #include "search/searchcore.h"
 #include "settings/catalogue.h"
@@ -54,60 +55,19 @@
 
 namespace {
 
-class QuietHost final : public SearchHost
+// OK to start; No to the large-result question and to opening the report.
+class BenchHost final : public QuietHost
 {
 public:
-    void setMessage(const QString &) override {}
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
-    }
-    // OK to start; No to the large-result question and to opening the report.
-    Answer ask(const QString &, const QString &, Buttons buttons, Answer) override
-    {
-        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
-    }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
-    void processEvents() override {}
-    bool breakRequested() const override { return false; }
-    void clearBreak() override {}
-    ReportTexts reportTexts() const override { return texts; }
-    bool openFile(const QString &) override { return true; }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-
-    ReportTexts texts;
+    BenchHost() : QuietHost(AnswerPolicy::StartNoOthers) { setOpens(true); }
 };
 
 const char *const kTopologyNames[] = {"L", "Pi", "T", "BridgedT"};
 
-// The main window's initial texts.
-SearchJob defaultJob(AttType type)
-{
-    SearchJob job;
-    job.attType = type;
-    job.ztgtText = QStringLiteral("2K");
-    job.zinText = QStringLiteral("20K");
-    job.zoutText = QStringLiteral("20K");
-    job.r2Text = QStringLiteral("20K");
-    job.r3Text = QStringLiteral("20K");
-    job.dbTolText = QStringLiteral("10");
-    job.zTolText = QStringLiteral("5");
-    job.fromText = QStringLiteral("0");
-    job.toText = QStringLiteral("100");
-    job.stepText = QStringLiteral("2");
-    job.minResText = QStringLiteral("10");
-    job.maxResText = QStringLiteral("91M");
-    job.seriesName = QString::fromUtf16(kDefaultSeriesName);
-    return job;
-}
-
 // A matched 2 kΩ job whose pads do find pairs (the fixed arms at 680 Ω).
 SearchJob matchedJob(AttType type)
 {
-    SearchJob job = defaultJob(type);
+    SearchJob job = initialSearchJob(type);
     job.zinText = job.zoutText = QStringLiteral("2K");
     job.r2Text = job.r3Text = QStringLiteral("680");
     return job;
@@ -152,7 +112,7 @@ SearchCase searchCase(const SearchJob &job, std::optional<CandidateList> candida
         c.candidates = makeCandidateList(job, catalogue());
         setCandidateWindow(c.candidates, v.minRes, v.maxRes);
     }
-    QuietHost host;
+    BenchHost host;
     c.targets = *makeTargetList(job, checked.texts, v.dbTol, host);
     return c;
 }
@@ -163,7 +123,7 @@ SearchOutcome searchOnce(SearchCase &c, bool allPairs, int threads = 0)
         t.hits.clear();
     c.params.allPairs = allPairs;
     c.params.threads = threads;
-    QuietHost host;
+    BenchHost host;
     return searchCombinations(c.params, c.targets, c.candidates, host);
 }
 
@@ -233,10 +193,10 @@ void BM_DefaultJob(benchmark::State &state)
     const auto type = AttType(state.range(0));
     state.SetLabel(kTopologyNames[state.range(0)]);
     QTemporaryDir folder;
-    SearchJob job = defaultJob(type);
+    SearchJob job = initialSearchJob(type);
     job.programFolder = folder.path();
-    QuietHost host;
-    host.texts = {job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName};
+    BenchHost host;
+    host.setReportTexts({job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName});
     for (auto _ : state)
         autoCalc(job, catalogue(), host);
     // 168 candidates from 10 Ω to 91 MΩ.
@@ -248,7 +208,7 @@ BENCHMARK(BM_DefaultJob)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // (b) The pair loops of the default job alone: 168 candidates, no filing.
 void BM_DefaultSearch(benchmark::State &state)
 {
-    runSearch(state, searchCase(defaultJob(AttType(state.range(0)))));
+    runSearch(state, searchCase(initialSearchJob(AttType(state.range(0)))));
 }
 BENCHMARK(BM_DefaultSearch)->Apply(bothMethods);
 
@@ -351,7 +311,7 @@ void BM_FilingMemory(benchmark::State &state)
             t.hits = BucketHits(); // no room kept either
         g_heapInUse = 0;
         g_heapPeak = 0;
-        QuietHost host;
+        BenchHost host;
         g_counting = true;
         const SearchOutcome outcome = searchCombinations(c.params, c.targets, c.candidates, host);
         g_counting = false;
@@ -483,8 +443,8 @@ void BM_TwoPartJob(benchmark::State &state)
     QTemporaryDir folder;
     SearchJob job = twoPartJob(type);
     job.programFolder = folder.path();
-    QuietHost host;
-    host.texts = {job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName};
+    BenchHost host;
+    host.setReportTexts({job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName});
     JobOutcome outcome;
     for (auto _ : state)
         outcome = autoCalc(job, catalogue(), host);
@@ -529,7 +489,7 @@ struct ReportJob
         const CheckResult checked = checkSearchJob(job);
         candidates = makeCandidateList(job, catalogue());
         setCandidateWindow(candidates, checked.values->minRes, checked.values->maxRes);
-        QuietHost host;
+        BenchHost host;
         targets = *makeTargetList(job, checked.texts, checked.values->dbTol, host);
         const auto perTarget = kRecords / std::int64_t(targets.size());
         std::int64_t filed = 0;
@@ -559,7 +519,7 @@ struct ReportJob
 void BM_Report200k(benchmark::State &state)
 {
     const ReportJob report;
-    QuietHost host;
+    BenchHost host;
     std::int64_t lines = 0;
     for (auto _ : state) {
         std::int64_t remaining = ReportJob::kRecords;

@@ -9,8 +9,7 @@
 # CLI defaults to build/bench/app/ohmix-cli. For each job: the wall-clock
 # time of both (hyperfine, one run after the other, alternating), the ratio,
 # the peak memory of both (maximum resident set, GNU time) and whether the
-# reports are the same bytes (the lines that hold the date and the elapsed
-# time left out). Then the dense 5000-value T job against the --version
+# reports are the same bytes. Then the dense 5000-value T job against the --version
 # process of the same build, the threads' speed-up (one thread against every
 # core), and the growth of a two-part job from E24 to E96 to E192: time and
 # peak memory against the number of candidates.
@@ -56,7 +55,7 @@ seconds() { # hyperfine export file, index
 }
 
 same() {
-  if cmp -s <(grep -av '日時\|時間' "$1") <(grep -av '日時\|時間' "$2"); then echo same; else echo DIFFERENT; fi
+  if cmp -s "$1" "$2"; then echo same; else echo DIFFERENT; fi
 }
 
 compare() { # name, job arguments
@@ -81,6 +80,19 @@ for type in l t bt; do
   done
 done
 compare "E96 two parts pi 20 dB 1%/1%" "$(job pi E96 1 1 20 20 10 1 10M series,parallel)"
+# A bridged-T matched at 2 kOhm over the window's first tolerances: filings
+# without end, where the memory bound ends the job (status 1 for both).
+matched() { # series
+  printf '%q ' search --settings "$work/Ohmix.ini" --data "$work/DATA" --quiet --set TYPE=bt --set "RESNAME=$1" \
+    --set ZTGT=2K --set ZIN=2K --set ZOUT=2K --set R2=2K --set R3=2K --set DIFFPER=10 --set ZPER=5 \
+    --set FROM=0 --set TO=100 --set STEP=2 --set MINRES=10 --set MAXRES=91M --combine series,parallel
+}
+for series in E96 E192; do
+  ma=$(eval peak "$reference" "$(matched $series)" --out "$work/ref.txt" || true)
+  mb=$(eval peak "$cli" "$(matched $series)" --out "$work/new.txt" || true)
+  printf '%-34s peak %6s MB %6s MB  x%5.2f  (the bound ends both)\n' "$series two parts bt matched 10%/5%" "$ma" "$mb" \
+    "$(echo "$mb / $ma" | bc -l)"
+done
 compare "dense 5000 T (whole job)" "$(job t D5000 10 5 0 100 2 1 100M)"
 
 echo

@@ -33,6 +33,7 @@
 
 #include "network/network.h"
 #include "search/autocalc.h"
+#include "search/quiethost.h"
 #include "search/searchcore.h"
 #include "settings/catalogue.h"
 #include "settings/textencoding.h"
@@ -107,7 +108,7 @@ struct Question
 
 // The window as the job sees it: answers from the script, and a record of
 // everything the job did to it. Lock and pointer misuse abort at once.
-class ScriptedHost final : public SearchHost
+class ScriptedHost final : public QuietHost
 {
 public:
     void setMessage(const QString &text) override
@@ -200,33 +201,12 @@ public:
     mutable QDateTime clock = QDateTime(QDate(2024, 5, 1), QTime(23, 59, 0));
 };
 
-// A host for the phases run ahead of the job to size it: never a break.
-class QuietHost final : public SearchHost
-{
-public:
-    void setMessage(const QString &) override {}
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
-    }
-    Answer ask(const QString &, const QString &, Buttons, Answer preset) override { return preset; }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
-    void processEvents() override {}
-    bool breakRequested() const override { return false; }
-    void clearBreak() override {}
-    ReportTexts reportTexts() const override { return {}; }
-    bool openFile(const QString &) override { return true; }
-    QDateTime now() const override { return {}; }
-};
-
 SearchJob jobOf(QByteArrayView record)
 {
     const QList<QByteArrayView> f = splitBytes(record, kFieldSeparator);
     auto text = [&f](qsizetype i, qsizetype limit = kFieldLength) { return textOf(f.value(i)).left(limit); };
-    SearchJob job;
+    // Every text from the record, over the window's initial job.
+    SearchJob job = initialSearchJob();
     const QString type = text(0);
     job.attType = AttType(type.startsWith(u'1') ? 1 : type.startsWith(u'2') ? 2 : type.startsWith(u'3') ? 3 : 0);
     job.ztgtText = text(1);

@@ -21,7 +21,7 @@ fi
 
 scripts/setup.sh fuzz
 
-targets=(valuetext inidocument catalogue autocalc)
+targets=(valuetext inidocument catalogue autocalc packages)
 # Longer inputs add nothing but time: a value text, a whole job.
 declare -A max_len=([valuetext]=256 [inidocument]=4096 [catalogue]=4096 [autocalc]=1024)
 # The tests' fixture files are seeds as they are (settings files, series).

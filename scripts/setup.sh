@@ -16,8 +16,9 @@ preset="${1:-default}"
 # entry and the AppStream metadata. ngspice: the pad figures are checked
 # against its circuit analysis. qt6-l10n-tools: lupdate and lrelease, which
 # build the English translation; qt6-translations-l10n: Qt's own texts.
+# python3-scikit-rf: the sweep's Touchstone files are read back with it.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-l10n-tools qt6-translations-l10n libbenchmark-dev xvfb xauth xdotool
-  fonts-ipaexfont-gothic librsvg2-bin desktop-file-utils appstream ngspice)
+  fonts-ipaexfont-gothic librsvg2-bin desktop-file-utils appstream ngspice python3-scikit-rf)
 case "$preset" in
   # The fuzz targets: Debian's clang and its libFuzzer.
   fuzz) packages+=(clang libfuzzer-14-dev) ;;

@@ -9,18 +9,19 @@
 // reads its settings into, are checked against the window's loading rules.
 
 #include "csvreader.h"
+#include "faultfs.h"
+#include "fields/mainfields.h"
 #include "network/padfigures.h"
 #include "network/spread.h"
 #include "network/topology.h"
 #include "network/unequal.h"
 #include "search/autocalc.h"
+#include "search/quiethost.h"
 #include "search/searchhost.h"
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/inidocument.h"
-#include "fields/mainfields.h"
 #include "settings/textencoding.h"
-#include "faultfs.h"
 #include "testfiles.h"
 #include "testlanguage.h"
 #include "value/dataformats.h"
@@ -195,35 +196,14 @@ struct Folder
 
 // The window's job run by the core itself, with its report texts read from
 // the job as the window reads them from its fields.
-class ReferenceHost final : public SearchHost
+class ReferenceHost final : public QuietHost
 {
 public:
-    explicit ReferenceHost(const SearchJob &job) : m_job(job) {}
-    void setMessage(const QString &) override {}
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
+    explicit ReferenceHost(const SearchJob &job) : QuietHost(AnswerPolicy::StartNoOthers)
     {
+        setReportTexts({job.ztgtText, job.zinText, job.zoutText, job.r2Text, job.r3Text, job.seriesName});
+        setOpens(true);
     }
-    Answer ask(const QString &, const QString &, Buttons buttons, Answer) override
-    {
-        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
-    }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
-    void processEvents() override {}
-    bool breakRequested() const override { return false; }
-    void clearBreak() override {}
-    ReportTexts reportTexts() const override
-    {
-        return {m_job.ztgtText, m_job.zinText, m_job.zoutText, m_job.r2Text, m_job.r3Text, m_job.seriesName};
-    }
-    bool openFile(const QString &) override { return true; }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-
-private:
-    const SearchJob &m_job;
 };
 
 QByteArray referenceReport(SearchJob job, const QString &iniPath, const QString &folder)
@@ -234,27 +214,6 @@ QByteArray referenceReport(SearchJob job, const QString &iniPath, const QString 
     ReferenceHost host(job);
     autoCalc(job, loadCatalogue(iniPath, folder), host);
     return readBytes(job.reportPath);
-}
-
-// The main window's initial texts, as the window's tests know them.
-SearchJob initialJob()
-{
-    SearchJob job;
-    job.attType = AttType::L;
-    job.ztgtText = QStringLiteral("2K");
-    job.zinText = QStringLiteral("20K");
-    job.zoutText = QStringLiteral("20K");
-    job.r2Text = QStringLiteral("20K");
-    job.r3Text = QStringLiteral("20K");
-    job.dbTolText = QStringLiteral("10");
-    job.zTolText = QStringLiteral("5");
-    job.fromText = QStringLiteral("0");
-    job.toText = QStringLiteral("100");
-    job.stepText = QStringLiteral("2");
-    job.minResText = QStringLiteral("10");
-    job.maxResText = QStringLiteral("91M");
-    job.seriesName = kDefaultSeries;
-    return job;
 }
 
 // "SigCgt" of the process: whether it catches SIGINT yet, so that the signal
@@ -726,6 +685,30 @@ void TestCli::exits_data()
     QTest::newRow("2: an ambient of words") << packaged + QStringList{"--ambient", "hot"} << 2
                                             << "--ambient: 'hot' is no temperature";
 
+    const QStringList sweep{"sweep", "--type", "pi", "--z", "50", "--r1", "71.15", "--r2", "96.25", "--r3", "96.25"};
+    QTest::newRow("0: sweep") << sweep + QStringList{"--freq", "1G,3GHz"} << 0 << QString();
+    QTest::newRow("0: sweep of a range") << sweep + QStringList{"--from", "1M", "--to", "20G", "--points", "5", "--log"}
+                                         << 0 << QString();
+    QTest::newRow("2: sweep without frequencies") << sweep << 2 << "the frequencies are required";
+    QTest::newRow("2: sweep with both forms of frequencies")
+        << sweep + QStringList{"--freq", "1G", "--from", "1M"} << 2
+        << "--from: give the frequencies either as --freq or as --from and --to";
+    QTest::newRow("2: sweep --from without --to") << sweep + QStringList{"--from", "1M"} << 2
+                                                  << "--to is required with --from";
+    QTest::newRow("2: sweep of a frequency that is no number") << sweep + QStringList{"--freq", "1G,3X"} << 2
+                                                               << "--freq: '3X' is no frequency";
+    QTest::newRow("2: sweep log from 0") << sweep + QStringList{"--from", "0", "--to", "1G", "--log"} << 2
+                                         << "--from, --to:";
+    QTest::newRow("2: sweep with a package and an ESL")
+        << sweep + QStringList{"--freq", "1G", "--package", "0402", "--esl", "1n"} << 2
+        << "--esl: the package gives the parasitics";
+    QTest::newRow("2: sweep with an ESL of words") << sweep + QStringList{"--freq", "1G", "--esl", "much"} << 2
+                                                   << "--esl: 'much' is no value in H";
+    QTest::newRow("2: sweep against an ideal voltage source")
+        << sweep + QStringList{"--freq", "1G", "--source", "0"} << 2 << "--source: '0' is no port impedance";
+    QTest::newRow("2: sweep in an unknown format") << sweep + QStringList{"--freq", "1G", "--format", "s3p"} << 2
+                                                   << "--format: unknown format 's3p' (text, json, csv or s2p)";
+
     QTest::newRow("3: settings file missing")
         << QStringList{"search", "--settings", "{dir}/none.ini"} << 3 << "cannot read the settings file {dir}/none.ini";
     QTest::newRow("3: settings file a folder")
@@ -1004,7 +987,7 @@ void TestCli::reportOfTheCoreJob()
                                      : folder.withSettingsFrom(kData + u'/' + fixture));
     QVERIFY(folder.withE6());
 
-    SearchJob expected = initialJob();
+    SearchJob expected = initialSearchJob();
     for (const QString &change : job) {
         const QString field = change.section(u'=', 0, 0);
         const QString text = change.section(u'=', 1);
@@ -1052,7 +1035,7 @@ void TestCli::withoutSettingsFile()
     const Run run = cli({"search", "--set", "ZIN=2K", "--set", "ZPER=20"}, program);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!QFileInfo::exists(folder.ini()));
-    SearchJob expected = initialJob();
+    SearchJob expected = initialSearchJob();
     expected.zinText = expected.zoutText = QStringLiteral("2K"); // the AutoCalc copy
     expected.zTolText = QStringLiteral("20");
     QCOMPARE(readBytes(folder.report()), referenceReport(expected, QString(), folder.dir.path()));
@@ -1350,10 +1333,10 @@ void TestCli::memoryBound_data()
     QTest::addColumn<QStringList>("job"); // beside --max-memory 1
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("message");
-    const QString ja = QStringLiteral("検索に使えるメモリの上限 1 MiB に達したため処理を中断しました。"
-                                      "許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。");
-    const QString en = QStringLiteral("Stopped at the search's memory bound of 1 MiB. Narrow the tolerances, raise the "
-                                      "step or choose a series of fewer values.");
+    const QString ja = QStringLiteral("検索メモリの上限 1 MiB で中断しました。"
+                                      "許容誤差を狭めるか、ステップを大きくするか、小さな系列にして下さい。");
+    const QString en = QStringLiteral("Stopped at the search's memory bound of 1 MiB: narrow the tolerances, raise the "
+                                      "step or take a smaller series.");
     // Some 74 000 two-part candidates of E24 from 1 Ω to 100 MΩ.
     const QStringList candidates{"--combine", "series,parallel", "--set", "MINRES=1", "--set", "MAXRES=100M"};
     // Single values, but some 120 000 filings of a matched bridged-T.
@@ -1429,16 +1412,7 @@ void TestCli::sameReportOnAnyThreads()
     }
     const QByteArray settings = readBytes(folder.ini());
     QCOMPARE(cli(job + options).exitCode, 0);
-    const QByteArray many = readBytes(folder.report());
-    const auto withoutTimes = [](const QByteArray &report) {
-        QList<QByteArray> lines = report.split('\n');
-        // The search's date and its elapsed time.
-        lines.removeIf([](const QByteArray &line) {
-            return line.contains("\x93\xfa\x8e\x9e") || line.contains("\x8e\x9e\x8a\xd4");
-        });
-        return lines;
-    };
-    QCOMPARE(withoutTimes(many), withoutTimes(one));
+    QCOMPARE(readBytes(folder.report()), one);
     QCOMPARE(readBytes(folder.ini()), settings);
 }
 
@@ -1454,7 +1428,7 @@ void TestCli::twoPartSearch()
     const Run run = cli(search + QStringList{"--combine", "series,parallel"});
     QCOMPARE(run.exitCode, 0);
     const QByteArray report = readBytes(folder.report());
-    SearchJob job = initialJob();
+    SearchJob job = initialSearchJob();
     job.attType = AttType::T;
     job.zinText = job.zoutText = job.r2Text = QStringLiteral("2K");
     job.r2Text = QStringLiteral("680");

@@ -34,14 +34,14 @@ QString text(Complex c)
     return QStringLiteral("%1%2%3j").arg(c.real(), 0, 'g', 17).arg(c.imag() < 0 ? "" : "+").arg(c.imag(), 0, 'g', 17);
 }
 
-// One position of one part between two nodes.
+// One part between two nodes.
 PadCircuit lone(int a, int b, double ohms)
 {
     PadCircuit c;
     c.nodeCount = 3;
     c.input = {1, 0};
     c.output = {2, 0};
-    c.positions = {{a, b, singlePart(ohms), u"R1"_s}};
+    c.parts = {{a, b, ohms, u"R1"_s}};
     return c;
 }
 
@@ -92,7 +92,7 @@ void TestFrequency::loneElements()
     const Complex zc = epc > 0 ? 1.0 / Complex(0, kOmega1GHz * epc) : Complex(0);
     const Complex z = epc > 0 ? zr * zc / (zr + zc) : zr;
     const Complex y = 1.0 / z;
-    TwoPort expected;
+    PortMatrix expected;
     const PadCircuit circuit = series ? lone(1, 2, ohms) : lone(1, 0, ohms);
     PadCircuit shunt = circuit;
     if (series) {
@@ -117,7 +117,7 @@ void TestFrequency::loneElements()
         QVERIFY(near(fromZ->p21, expected.p21));
         QVERIFY(near(fromZ->p12, expected.p12));
     }
-    const FigureResult<TwoPort> s = padSParameters(shunt, parasitics, 1e9, r1, r2);
+    const FigureResult<PortMatrix> s = padSParameters(shunt, parasitics, 1e9, r1, r2);
     QVERIFY2(s, qPrintable(s.reason));
     QVERIFY2(near(s->p11, expected.p11), qPrintable(text(s->p11) + u" vs "_s + text(expected.p11)));
     QVERIFY(near(s->p21, expected.p21));
@@ -133,8 +133,8 @@ void TestFrequency::floatingBalancedCircuit()
     c.nodeCount = 5;
     c.input = {1, 2};
     c.output = {3, 4};
-    c.positions = {{1, 3, singlePart(30), u"R1"_s}, {2, 4, singlePart(30), u"R2"_s}};
-    const FigureResult<TwoPort> s = padSParameters(c, {}, 1e6, 50, 50);
+    c.parts = {{1, 3, 30, u"R1"_s}, {2, 4, 30, u"R2"_s}};
+    const FigureResult<PortMatrix> s = padSParameters(c, {}, 1e6, 50, 50);
     QVERIFY2(s, qPrintable(s.reason));
     QVERIFY(near(s->p11, 60.0 / 160));
     QVERIFY(near(s->p21, 100.0 / 160));
@@ -144,7 +144,7 @@ void TestFrequency::refusals()
 {
     PadCircuit island = lone(1, 2, 100);
     island.nodeCount = 5;
-    island.positions.push_back({3, 4, singlePart(10), u"R2"_s}); // touches nothing else
+    island.parts.push_back({3, 4, 10, u"R2"_s}); // touches nothing else
     QVERIFY(!padSParameters(island, {}, 1e9, 50, 50));
     QVERIFY(!padSParameters(lone(1, 2, 0), {}, 1e9, 50, 50));
     QVERIFY(!padSParameters(lone(1, 2, 100), {-1e-9, 0}, 1e9, 50, 50));
@@ -205,8 +205,8 @@ void TestFrequency::frequencies()
 void TestFrequency::touchstoneEqualPorts()
 {
     // A series 100 Ω between 50 Ω: S11 = S22 = 1/2, S21 = S12 = 1/2.
-    const TwoPort half{0.5, 0.5, 0.5, 0.5};
-    const TwoPort shifted{Complex(0, 0.1), Complex(-0.5, 0), Complex(-0.5, 0), 0};
+    const PortMatrix half{0.5, 0.5, 0.5, 0.5};
+    const PortMatrix shifted{Complex(0, 0.1), Complex(-0.5, 0), Complex(-0.5, 0), 0};
     const QByteArray file = touchstoneFile({{1e6, half}, {2.5e9, shifted}}, 50, 50, {u"π pad, 50 Ω"_s});
     QCOMPARE(file, QByteArray("! ? pad, 50 ohm\n"
                               "# HZ S DB R 50\n"
@@ -218,7 +218,7 @@ void TestFrequency::touchstoneEqualPorts()
 
 void TestFrequency::touchstoneUnequalPorts()
 {
-    const TwoPort s{0.5, 0.5, 0.5, 0.5};
+    const PortMatrix s{0.5, 0.5, 0.5, 0.5};
     const QByteArray file = touchstoneFile({{1e9, s}}, 50, 75);
     QCOMPARE(file, QByteArray("[Version] 2.0\n"
                               "# HZ S DB R 50\n"

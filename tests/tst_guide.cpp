@@ -13,15 +13,16 @@
 #include "guideexample.h"
 #include "testfiles.h"
 
+#include "fields/mainfields.h"
+#include "fields/padfields.h"
 #include "network/netlist.h"
 #include "search/autocalc.h"
+#include "search/quiethost.h"
 #include "search/recordexport.h"
 #include "search/resulttable.h"
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
 #include "settings/keytable.h"
-#include "fields/mainfields.h"
-#include "fields/padfields.h"
 #include "settings/language.h"
 #include "settings/textencoding.h"
 #include "ui/resultsmodel.h"
@@ -84,33 +85,19 @@ QStringList reportLines(const QString &path)
 
 // The window's job answered as a user answers it: OK to start, No to opening
 // the report; the report's texts are the fields' at the time.
-class GuideHost final : public SearchHost
+class GuideHost final : public QuietHost
 {
 public:
-    explicit GuideHost(const MainFields &fields) : m_fields(fields) {}
+    explicit GuideHost(const MainFields &fields) : QuietHost(AnswerPolicy::StartNoOthers), m_fields(fields)
+    {
+        setOpens(true);
+    }
     void setMessage(const QString &text) override { message = text; }
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
-    }
-    Answer ask(const QString &, const QString &, Buttons buttons, Answer) override
-    {
-        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
-    }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
-    void processEvents() override {}
-    bool breakRequested() const override { return false; }
-    void clearBreak() override {}
     ReportTexts reportTexts() const override
     {
         return {m_fields.value(Setting::ZTGT), m_fields.value(Setting::ZIN), m_fields.value(Setting::ZOUT),
                 m_fields.value(Setting::R2),   m_fields.value(Setting::R3),  m_fields.value(Setting::RESNAME)};
     }
-    bool openFile(const QString &) override { return true; }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
     void keepResults(std::shared_ptr<const JobResults> results) override { kept = std::move(results); }
 
     QString message;

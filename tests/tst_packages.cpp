@@ -68,8 +68,6 @@ private slots:
     void userTableOverShipped();
     void siTexts_data();
     void siTexts();
-    void siDisplay_data();
-    void siDisplay();
 };
 
 void TestPackages::shippedTable()
@@ -322,29 +320,6 @@ void TestPackages::siTexts()
         QVERIFY(read);
         QVERIFY2(std::abs(*read - value) <= 1e-15 * std::abs(value), qPrintable(QString::number(*read, 'g', 17)));
     }
-}
-
-void TestPackages::siDisplay_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("2.5 GHz") << 2.5e9 << u"Hz"_s << u"2.5 GHz"_s;
-    QTest::newRow("below p: 0.8 pH") << 0.8e-12 << u"H"_s << u"0.8 pH"_s;
-    QTest::newRow("0.8 nH") << 0.8e-9 << u"H"_s << u"800 pH"_s;
-    QTest::newRow("1 MHz") << 1e6 << u"Hz"_s << u"1 MHz"_s;
-    QTest::newRow("999.99 Hz rounds into kHz") << 999.99 << u"Hz"_s << u"1 kHz"_s;
-    QTest::newRow("0") << 0.0 << u"Hz"_s << u"0 Hz"_s;
-    QTest::newRow("beyond G") << 5e12 << u"Hz"_s << u"5000 GHz"_s;
-    QTest::newRow("micro") << 2.2e-6 << u"F"_s << u"2.2 µF"_s;
-}
-
-void TestPackages::siDisplay()
-{
-    QFETCH(double, value);
-    QFETCH(QString, unit);
-    QFETCH(QString, text);
-    QCOMPARE(siText(value, unit), text);
 }
 
 QTEST_GUILESS_MAIN(TestPackages)

@@ -19,6 +19,7 @@
 // a bound on the filings, and as the report of a large E24 job, line for
 // line; a stop request on several threads ends the search as on one.
 
+#include "search/quiethost.h"
 #include "search/report.h"
 #include "search/searchcore.h"
 #include "settings/catalogue.h"
@@ -33,29 +34,17 @@
 namespace {
 
 // Keeps what the window would show; never asks to stop.
-class QuietHost final : public SearchHost
+class RecordingHost final : public QuietHost
 {
 public:
+    RecordingHost() { setClock(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0))); }
     void setMessage(const QString &text) override { message = text; }
     void showResult(const CalcDisplay &display) override
     {
         last = display;
         ++displays;
     }
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
-    }
-    Answer ask(const QString &, const QString &, Buttons, Answer preset) override { return preset; }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
     void processEvents() override { ++yields; }
-    bool breakRequested() const override { return false; }
-    void clearBreak() override {}
-    ReportTexts reportTexts() const override { return {}; }
-    bool openFile(const QString &) override { return false; }
-    QDateTime now() const override { return QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)); }
 
     QString message;
     CalcDisplay last;
@@ -76,7 +65,7 @@ struct Run
 {
     SearchOutcome outcome;
     std::vector<TargetBucket> targets;
-    QuietHost host;
+    RecordingHost host;
 };
 
 Run runSearch(const Job &job, bool allPairs, std::int64_t maxFilings, const SearchPacing &pacing, int threads = 1)
@@ -405,26 +394,13 @@ Job e24TwoPartJob(AttType type)
 
 // A window that asks to stop at its `at`-th yield, and keeps the progress
 // lines it was shown.
-class StoppingHost final : public SearchHost
+class StoppingHost final : public QuietHost
 {
 public:
-    explicit StoppingHost(int at) : m_at(at) {}
+    explicit StoppingHost(int at) : m_at(at) { setClock(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0))); }
     void setMessage(const QString &text) override { messages << text; }
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
-    }
-    Answer ask(const QString &, const QString &, Buttons, Answer preset) override { return preset; }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
     void processEvents() override { ++yields; }
     bool breakRequested() const override { return yields >= m_at; }
-    void clearBreak() override {}
-    ReportTexts reportTexts() const override { return {}; }
-    bool openFile(const QString &) override { return false; }
-    QDateTime now() const override { return QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)); }
 
     QStringList messages;
     int yields = 0;
@@ -598,7 +574,8 @@ void TestPartner::stopOnThreads()
     QCOMPARE(host.messages.last(), QStringLiteral("処理中断"));
     const std::int64_t c = job.candidates.candCount();
     QCOMPARE(outcome.patternCount % c, 0);
-    QVERIFY(outcome.patternCount < c * c);
+    // The threads may have done every row by the time the stop is seen.
+    QVERIFY(outcome.patternCount <= c * c);
     for (const TargetBucket &t : targets)
         QVERIFY(t.hits.empty());
     for (const QString &message : host.messages.mid(0, host.messages.size() - 1))

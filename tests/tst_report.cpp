@@ -13,6 +13,7 @@
 #include "faultfs.h"
 #include "testfiles.h"
 
+#include "search/quiethost.h"
 #include "search/report.h"
 #include "search/searchcore.h"
 #include "value/valuetext.h"
@@ -37,19 +38,11 @@ const QString kRule60(60, QLatin1Char('-'));
 
 // A window that answers at once. It notes what the window would show at
 // each yield and can press Break at a given yield.
-class FakeHost : public SearchHost
+class FakeHost : public QuietHost
 {
 public:
     void setMessage(const QString &text) override { messages << text; }
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
-    }
-    Answer ask(const QString &, const QString &, Buttons, Answer defaultAnswer) override { return defaultAnswer; }
     void setBusy(bool busy) override { busyCalls << busy; }
-    void lockInput() override {}
-    void unlockInput() override {}
     void processEvents() override
     {
         ++yields;
@@ -64,7 +57,6 @@ public:
     }
     bool breakRequested() const override { return breakFlag; }
     void clearBreak() override { breakFlag = false; }
-    ReportTexts reportTexts() const override { return {}; }
     bool openFile(const QString &) override { return true; }
     QDateTime now() const override { return clock; }
 

@@ -16,6 +16,7 @@
 #include "network/netlist.h"
 #include "search/autocalc.h"
 #include "search/jobresults.h"
+#include "search/quiethost.h"
 #include "search/recordexport.h"
 #include "search/resulttable.h"
 #include "settings/catalogue.h"
@@ -40,18 +41,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A window that answers at once and keeps what the job hands it.
-class KeepingHost final : public SearchHost
+class KeepingHost final : public QuietHost
 {
 public:
+    KeepingHost()
+    {
+        setClock(QDateTime(QDate(2024, 5, 1), QTime(10, 0, 3)));
+        setOpens(true);
+    }
     void setMessage(const QString &text) override
     {
         if (onMessage)
             onMessage(*this, text);
-    }
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
     }
     Answer ask(const QString &, const QString &, Buttons buttons, Answer preset) override
     {
@@ -59,15 +60,10 @@ public:
             return Answer::Ok;
         return answerLarge && preset == Answer::No ? Answer::Yes : Answer::No;
     }
-    void setBusy(bool) override {}
     void lockInput() override { calls << u"lock"_s; }
-    void unlockInput() override {}
-    void processEvents() override {}
     bool breakRequested() const override { return breakFlag; }
     void clearBreak() override { breakFlag = false; }
     ReportTexts reportTexts() const override { return texts; }
-    bool openFile(const QString &) override { return true; }
-    QDateTime now() const override { return QDateTime(QDate(2024, 5, 1), QTime(10, 0, 3)); }
     void keepResults(std::shared_ptr<const JobResults> results) override
     {
         calls << (results ? u"results"_s : u"none"_s);
@@ -92,23 +88,13 @@ const Catalogue &builtIn()
 // 10 % and 5 %, E24 from 560 to 3K, targets 6 and 40 dB.
 SearchJob exampleJob(const QString &folder)
 {
-    SearchJob job;
-    job.attType = AttType::T;
-    job.ztgtText = u"2K"_s;
-    job.zinText = u"2K"_s;
-    job.zoutText = u"2K"_s;
+    SearchJob job = initialSearchJob(AttType::T);
+    job.ztgtText = job.zinText = job.zoutText = u"2K"_s;
     job.r2Text = u"680"_s;
-    job.r3Text = u"20K"_s;
-    job.dbTolText = u"10"_s;
-    job.zTolText = u"5"_s;
     job.stepMode = StepMode::DirectList;
-    job.fromText = u"0"_s;
-    job.toText = u"100"_s;
-    job.stepText = u"2"_s;
     job.targetListText = u"6,40"_s;
     job.minResText = u"560"_s;
     job.maxResText = u"3K"_s;
-    job.seriesName = QString::fromUtf16(kDefaultSeriesName);
     job.programFolder = folder;
     return job;
 }

@@ -17,6 +17,7 @@
 #include "testfiles.h"
 
 #include "search/autocalc.h"
+#include "search/quiethost.h"
 #include "search/report.h"
 #include "search/searchcore.h"
 #include "settings/catalogue.h"
@@ -52,7 +53,7 @@ struct Question
 
 // The window as the job sees it. It records what the user would see and
 // answers from a list (then OK to a confirmation, No to a Yes/No question).
-class FakeHost final : public SearchHost
+class FakeHost final : public QuietHost
 {
 public:
     void setMessage(const QString &text) override
@@ -159,31 +160,10 @@ const Catalogue &builtIn()
     return catalogue;
 }
 
-// The main window's initial texts.
-SearchJob defaultJob()
-{
-    SearchJob job;
-    job.attType = AttType::T;
-    job.ztgtText = QStringLiteral("2K");
-    job.zinText = QStringLiteral("20K");
-    job.zoutText = QStringLiteral("20K");
-    job.r2Text = QStringLiteral("20K");
-    job.r3Text = QStringLiteral("20K");
-    job.dbTolText = QStringLiteral("10");
-    job.zTolText = QStringLiteral("5");
-    job.fromText = QStringLiteral("0");
-    job.toText = QStringLiteral("100");
-    job.stepText = QStringLiteral("2");
-    job.minResText = QStringLiteral("10");
-    job.maxResText = QStringLiteral("91M");
-    job.seriesName = QString::fromUtf16(kDefaultSeriesName);
-    return job;
-}
-
 // The worked example: T pad, 2 kΩ, R2 680 Ω, 560 Ω to 3 kΩ, targets 6 and 40.
 SearchJob exampleJob(const QString &folder)
 {
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     job.zinText = job.zoutText = QStringLiteral("2K");
     job.r2Text = QStringLiteral("680");
     job.stepMode = StepMode::DirectList;
@@ -434,7 +414,7 @@ void TestSearch::checks()
     QFETCH(QStringList, changes);
     QFETCH(QString, message);
 
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     apply(job, changes);
     FakeHost host;
     // A job that starts is stopped at its first target, which is enough here.
@@ -474,7 +454,7 @@ void TestSearch::normalisation()
     QFETCH(int, mode);
     QFETCH(QStringList, written);
 
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     job.dbTolText = typed[0];
     job.zTolText = typed[1];
     job.fromText = typed[2];
@@ -495,7 +475,7 @@ void TestSearch::cancelChangesNothing()
     FakeHost host;
     host.answers = {Answer::Cancel};
     host.message = QStringLiteral("before");
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     job.ztgtText = QStringLiteral("2k2");
     autoCalc(job, builtIn(), host);
 
@@ -549,7 +529,7 @@ void TestSearch::targetLists()
     QFETCH(QStringList, changes);
     QFETCH(QList<double>, targets);
 
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     apply(job, changes);
     const CheckResult checked = checkSearchJob(job);
     QVERIFY2(checked.values, qPrintable(checked.message));
@@ -568,7 +548,7 @@ void TestSearch::targetLists()
 void TestSearch::targetBands()
 {
     // 10 %: 40 dB accepts -44 to -36, 42 dB -46.2 to -37.8, 0 dB only 0.
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     apply(job, {"mode=direct", "list=40,42,0"});
     FakeHost host;
     const CheckResult checked = checkSearchJob(job);
@@ -583,7 +563,7 @@ void TestSearch::targetBands()
 void TestSearch::targetListStopsOnBreak()
 {
     for (const StepMode mode : {StepMode::ConstantInterval, StepMode::DirectList}) {
-        SearchJob job = defaultJob();
+        SearchJob job = initialSearchJob(AttType::T);
         job.stepMode = mode;
         job.targetListText = QStringLiteral("6,12");
         const CheckResult checked = checkSearchJob(job);
@@ -646,7 +626,7 @@ void TestSearch::candidateWindow()
     QFETCH(QString, maximum);
     QFETCH(QStringList, window);
 
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     for (std::size_t i = 0; i < 4; ++i) {
         job.addUse[i] = ticked.at(qsizetype(i)) == u'1';
         job.addText[i] = added.at(qsizetype(i));
@@ -659,7 +639,7 @@ void TestSearch::candidateWindow()
 
 void TestSearch::candidateListOfTheBuiltInSeries()
 {
-    const SearchJob job = defaultJob();
+    const SearchJob job = initialSearchJob(AttType::T);
     CandidateList list = makeCandidateList(job, builtIn());
     QCOMPARE(list.candValue.size(), std::size_t(194)); // the placeholder and 193 values
     QCOMPARE(list.candValue[0], 0.0);
@@ -678,7 +658,7 @@ void TestSearch::seriesColumnByName()
     catalogue.seriesNames = {QString::fromUtf16(kDefaultSeriesName), QStringLiteral("S"), QStringLiteral("S")};
     catalogue.resTable = {
         {kEmptyCell, 100, 200}, {kEmptyCell, 5, kEmptyCell, 7, kEmptyCell}, {kEmptyCell, 4, kEmptyCell, 3}};
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     job.seriesName = QStringLiteral("S"); // the last column of that name
     QCOMPARE(makeCandidateList(job, catalogue).candText, (QStringList{"0Ω", "3Ω", "4Ω"}));
     job.seriesName = QStringLiteral("s"); // no such name: the built-in column
@@ -710,7 +690,7 @@ void TestSearch::searchFilesAsDefined()
 {
     QFETCH(QStringList, changes);
     QFETCH(bool, allPairs);
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     apply(job, changes);
     FakeHost host;
     Prepared p = prepare(job, host);
@@ -784,7 +764,7 @@ void TestSearch::searchAgainKeepsEarlierCopies()
     // dB. A copy of the filed targets shares their pairs; searching the
     // cleared targets again into 110 Ω (R2 || 110 = 108.80, Zin = 10108.80,
     // -39.36 dB: the same two bands) must not write over them.
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     apply(job, {"type=L", "mode=direct", "list=40,42,50", "zin=100", "ztgt=7.5K", "zTol=50", "min=10K", "max=10K"});
     FakeHost host;
     Prepared p = prepare(job, host);
@@ -816,7 +796,7 @@ void TestSearch::pairUnderTwoOverlappingTargets()
     // 99.0099 / 10099.0099 = 0.0098039, -40.172 dB: inside 40 dB's band
     // [-44, -36] and 42 dB's [-46.2, -37.8], not 50 dB's [-55, -45].
     // Zin = 10099.0, Zout = 10000 || 10100 = 5024.9, both in 7.5 kΩ ± 50 %.
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     apply(job, {"type=L", "mode=direct", "list=40,42,50", "zin=100", "ztgt=7.5K", "zTol=50", "min=10K", "max=10K"});
     FakeHost host;
     Prepared p = prepare(job, host);
@@ -861,7 +841,7 @@ void TestSearch::progressAtYields()
     QFETCH(QList<int>, shown);
     QFETCH(int, displays);
 
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     FakeHost host;
     Prepared p = prepare(job, host);
     p.params.allPairs = allPairs;
@@ -887,7 +867,7 @@ void TestSearch::refusedAnalysisLeavesItsMessage()
 {
     // A fixed R3 of 0 refuses every pi pair: its message stands between
     // the multiples of 100, as each refused analysis writes it again.
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     apply(job, {"type=Pi", "r3=0"});
     FakeHost host;
     Prepared p = prepare(job, host);
@@ -926,7 +906,7 @@ void TestSearch::stopInTheSearchShowsTheLastPair()
     QFETCH(int, i);
     QFETCH(int, j);
 
-    SearchJob job = defaultJob();
+    SearchJob job = initialSearchJob(AttType::T);
     apply(job, {"type=L"});
     FakeHost host;
     Prepared p = prepare(job, host);
@@ -1171,8 +1151,8 @@ void TestSearch::filingBound()
 
     if (lines < 0) {
         // The bound's own words, not those of memory that ran out.
-        QCOMPARE(host.message, QStringLiteral("検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。"
-                                              "許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。")
+        QCOMPARE(host.message, QStringLiteral("検索メモリの上限 %1 MiB で中断しました。"
+                                              "許容誤差を狭めるか、ステップを大きくするか、小さな系列にして下さい。")
                                    .arg(memory > 0 ? 1 : 1024));
         QCOMPARE(host.questions.size(), 1); // the confirmation alone
         QVERIFY(!host.messages.contains(kWriting));

@@ -49,6 +49,10 @@ void TestText::figure_data()
     QTest::newRow("microamperes") << 0.0000316227766 << Ampere << 6 << u"31.6228 µA"_s;
     QTest::newRow("volts") << 9.53462589245592 << Volt << 6 << u"9.53463 V"_s;
     QTest::newRow("kilovolts") << 1234.5678 << Volt << 6 << u"1.23457 kV"_s;
+    QTest::newRow("gigahertz") << 2.5e9 << Hertz << 6 << u"2.5 GHz"_s;
+    QTest::newRow("a frequency at 999.9999 MHz rounds into GHz") << 999.9999e6 << Hertz << 6 << u"1 GHz"_s;
+    QTest::newRow("an ESL in picohenries") << 0.8e-9 << Henry << 6 << u"800 pH"_s;
+    QTest::newRow("an EPC below a picofarad stays in pF") << 0.2e-12 << Farad << 6 << u"0.2 pF"_s;
     QTest::newRow("picowatts at the end of the prefixes") << 1e-15 << Watt << 6 << u"0.001 pW"_s;
 
     QTest::newRow("dB keeps its sign") << -20.8278537031645 << Decibel << 6 << u"-20.8279 dB"_s;

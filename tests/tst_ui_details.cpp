@@ -9,11 +9,16 @@
 #include "network/padfigures.h"
 #include "network/spread.h"
 #include "network/unequal.h"
+#include "testfiles.h"
 #include "text/figuretext.h"
+
+#include "settings/packagefiles.h"
+#include "ui/frequencyplot.h"
 #include "ui/frmdetails.h"
 #include "ui/frmguide.h"
 #include "ui/frmmain.h"
 #include "ui/frmresults.h"
+#include "ui/frmsweep.h"
 #include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
 #include "value/valuetext.h"
@@ -22,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -141,12 +147,15 @@ private slots:
     void unequalRefusedAndLocked();
     void toolWindowsOverTheLink();
     void spreadApart();
+    void twoPartsShownBesideTheSeries();
     void twoPartPositions_data();
     void twoPartPositions();
     void typedListValuesKept_data();
     void typedListValuesKept();
     void escapeCloses_data();
     void escapeCloses();
+    void packageLimits();
+    void frequencyResponse();
     void placedOnScreen();
     void placeRemembered();
 
@@ -465,6 +474,15 @@ void TestDetails::unequalIntoMainWindow()
     QCOMPARE(w.field<QLineEdit>("txtZout")->text(), u"50"_s);
     QVERIFY(!w.field<QCheckBox>("chkCopyZ")->isChecked()); // no common values between unequal impedances
     QVERIFY(!w.field<QLabel>("lbldB")->text().isEmpty());  // the analysis ran
+    // Its figures there are between Z-input at both ends: the message line
+    // says so, and the details show the design between its own ends.
+    QCOMPARE(w.field<QLabel>("lblMsg")->text(),
+             u"入力Ｚと出力Ｚが異なるパッドです。ここでの解析は両端を Z-input で終端します。"
+             u"設計した両端での値は詳細解析に出ます。"_s);
+    frmDetails *d = w.showDetails();
+    QCOMPARE(child<QLineEdit>(d, "txtSource")->text(), u"600"_s);
+    QCOMPARE(child<QLineEdit>(d, "txtLoad")->text(), u"50"_s);
+    QCOMPARE(cell(d, "tblMatch", 0, 0), u"600Ω"_s); // matched at its design ends
 }
 
 void TestDetails::unequalRefusedAndLocked()
@@ -520,6 +538,28 @@ void TestDetails::toolWindowsOverTheLink()
 
     main.setInputsLocked(true);
     QVERIFY(!child<QPushButton>(&unequal, "btnApply")->isEnabled());
+}
+
+void TestDetails::twoPartsShownBesideTheSeries()
+{
+    ToolWindow &w = *m_window;
+    auto *series = w.findChild<QAction *>(u"actCombineSeries"_s);
+    auto *parallel = w.findChild<QAction *>(u"actCombineParallel"_s);
+    auto *shown = w.field<QLabel>("lblTwoParts");
+    QVERIFY(!shown->isVisibleTo(&w)); // both off: the form as it is designed
+    series->trigger();
+    QVERIFY(shown->isVisibleTo(&w));
+    QCOMPARE(shown->text(), u"＋直列の２本組"_s);
+    parallel->trigger();
+    QCOMPARE(shown->text(), u"＋直列・並列の２本組"_s);
+    series->trigger();
+    QCOMPARE(shown->text(), u"＋並列の２本組"_s);
+    parallel->trigger();
+    QVERIFY(!shown->isVisibleTo(&w));
+    // Beside the list, inside the form.
+    const QWidget *list = w.field<QWidget>("cboResisters");
+    QVERIFY(shown->geometry().left() > list->geometry().right());
+    QVERIFY(shown->parentWidget()->rect().contains(shown->geometry()));
 }
 
 void TestDetails::spreadApart()
@@ -686,6 +726,102 @@ void TestDetails::escapeCloses()
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(!tool->isVisible());
+}
+
+void TestDetails::packageLimits()
+{
+    // The 10 dB π between 50 Ω at 100 W, its input shunt two parts in
+    // parallel: each has the input's 70.7 V, over 0402's 50 V.
+    FakeMain main;
+    main.pad = {AttType::Pi, {u"71.15"_s, u"192.5//192.5"_s, u"96.25"_s, QString()}, u"50"_s, u"50"_s};
+    frmDetails details(main);
+    details.setPackages(loadPackages({QStringLiteral(OHMIX_SERIES_DIR)}));
+    details.show();
+    type(child<QLineEdit>(&details, "txtLevel"), u"100"_s);
+    auto *package = child<QComboBox>(&details, "cboPackage");
+    QCOMPARE(package->currentIndex(), 0);
+    QVERIFY(child<QTableWidget>(&details, "tblPower")->isColumnHidden(6));
+    // Beside the nominal match, the corners' worst (ohmix-cli analyse --source 50 --tolerance 1%).
+    QCOMPARE(child<QLabel>(&details, "lblWorst")->text(),
+             u"許容差 ±1 % での最悪値: 入力側 リターンロス 46.9008 dB VSWR 1.00908　出力側 リターンロス 46.9008 dB VSWR 1.00908"_s);
+    package->setFocus();
+    QTest::keyClick(package, Qt::Key_Down);
+    QTest::keyClick(package, Qt::Key_Down);
+    QCOMPARE(package->currentText(), u"0402"_s);
+    QVERIFY(!child<QComboBox>(&details, "cboRating")->isEnabled());
+    QVERIFY(!child<QTableWidget>(&details, "tblPower")->isColumnHidden(6));
+    // R1, the pair R2, its two parts, R3: each part's row against the limits.
+    QCOMPARE(cell(&details, "tblPower", 1, 6), QString());
+    for (const int part : {2, 3}) {
+        QCOMPARE(cell(&details, "tblPower", part, 6), u"141.422 %"_s);
+        QVERIFY2(cell(&details, "tblPower", part, 5).endsWith(u"電力超過 電圧超過"_s),
+                 qPrintable(cell(&details, "tblPower", part, 5)));
+    }
+    QCOMPARE(cell(&details, "tblPower", 4, 6), u"44.7224 %"_s);
+    QCOMPARE(cell(&details, "tblPower", 4, 5), u"電力超過"_s);
+    QVERIFY2(child<QLabel>(&details, "lblTotals")->text().contains(u"0402 (代表値) 25 ℃: 定格 62.5 mW × 1"_s),
+             qPrintable(child<QLabel>(&details, "lblTotals")->text()));
+    // At 100 °C the rating falls to 62.5 mW × 55/85; at 155 °C nothing is allowed.
+    type(child<QLineEdit>(&details, "txtAmbient"), u"100"_s);
+    QVERIFY(child<QLabel>(&details, "lblTotals")->text().contains(u"= 40.4412 mW"_s));
+    type(child<QLineEdit>(&details, "txtAmbient"), u"155"_s);
+    QVERIFY2(child<QLabel>(&details, "lblMsg")->text().contains(u"ゼロ電力温度 155 ℃ 以上です"_s),
+             qPrintable(child<QLabel>(&details, "lblMsg")->text()));
+    // Back to the bare rating: the window as it was.
+    package->setCurrentIndex(0);
+    QVERIFY(child<QComboBox>(&details, "cboRating")->isEnabled());
+    QVERIFY(child<QTableWidget>(&details, "tblPower")->isColumnHidden(6));
+    QVERIFY(!cell(&details, "tblPower", 2, 5).contains(u"電圧超過"_s));
+}
+
+void TestDetails::frequencyResponse()
+{
+    FakeMain main;
+    main.pad = {AttType::Pi, {u"71.15"_s, u"96.25"_s, u"96.25"_s, QString()}, u"50"_s, u"50"_s};
+    frmDetails details(main);
+    details.setPackages(loadPackages({QStringLiteral(OHMIX_SERIES_DIR)}));
+    details.show();
+    child<QComboBox>(&details, "cboPackage")->setCurrentText(u"0603"_s);
+    QTest::mouseClick(child<QPushButton>(&details, "btnSweep"), Qt::LeftButton);
+    auto *sweep = details.findChild<frmSweep *>();
+    QVERIFY(sweep && sweep->isVisible());
+    // The package chosen in the details, its parasitics shown.
+    QCOMPARE(child<QComboBox>(sweep, "cboPackage")->currentText(), u"0603"_s);
+    QCOMPARE(child<QLineEdit>(sweep, "txtEsl")->text(), u"1n"_s);
+    QCOMPARE(int(sweep->points().size()), 201);
+    QCOMPARE(int(child<FrequencyPlot>(sweep, "frequencyPlot")->points().size()), 201);
+    QVERIFY(child<QLabel>(sweep, "lblSummary")->text().startsWith(u"20 GHz で |S21| "_s));
+
+    type(child<QLineEdit>(sweep, "txtPoints"), u"5"_s);
+    QCOMPARE(int(sweep->points().size()), 5);
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(sweep->exportTo(dir.filePath(u"pad.s2p"_s), frmSweep::ExportKind::Touchstone, &error));
+    const QList<QByteArray> lines = readBytes(dir.filePath(u"pad.s2p"_s)).split('\n');
+    QVERIFY(lines.contains("# HZ S DB R 50"));
+    QCOMPARE(std::count_if(lines.begin(), lines.end(),
+                           [](const QByteArray &l) { return !l.isEmpty() && l[0] >= '0' && l[0] <= '9'; }),
+             5);
+    QVERIFY(sweep->exportTo(dir.filePath(u"pad.csv"_s), frmSweep::ExportKind::Csv, &error));
+    QVERIFY(readBytes(dir.filePath(u"pad.csv"_s)).startsWith("freq_hz,s11_db,s11_deg,s21_db"));
+    QVERIFY(!sweep->exportTo(dir.filePath(u"none/pad.csv"_s), frmSweep::ExportKind::Csv, &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(dir.filePath(u"none/pad.csv"_s))), qPrintable(error));
+
+    // A part typed by hand: its values as SI texts; one that does not read
+    // is named and nothing is drawn.
+    auto *package = child<QComboBox>(sweep, "cboPackage");
+    package->setCurrentIndex(0);
+    QVERIFY(child<QLineEdit>(sweep, "txtEsl")->isEnabled());
+    type(child<QLineEdit>(sweep, "txtEsl"), u"2x"_s);
+    QVERIFY(sweep->points().empty());
+    QVERIFY(child<QLabel>(sweep, "lblMsg")->text().contains(u"ESL が数値ではありません"_s));
+    QVERIFY(!child<QPushButton>(sweep, "btnTouchstone")->isEnabled());
+    type(child<QLineEdit>(sweep, "txtEsl"), u"2n"_s);
+    QCOMPARE(int(sweep->points().size()), 5);
+    // The main window's pad changes: the sweep follows.
+    main.pad.r[0] = u"0"_s;
+    emit main.padChanged();
+    QVERIFY(sweep->points().empty());
 }
 
 void TestDetails::placedOnScreen()

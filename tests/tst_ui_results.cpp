@@ -17,6 +17,7 @@
 #include "ui/frmresults.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
+#include "value/resistorparts.h"
 #include "value/valuetext.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringDecoder>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +141,7 @@ private slots:
     void exportFaults_data();
     void exportFaults();
     void analyseFillsTheMainWindow();
+    void analyseOfPartsGivesTheParts();
     void newJobLetsTheOldGo();
 
 private:
@@ -298,6 +301,9 @@ void TestUiResults::sortAndFilter()
     QVERIFY(points[0].attenuation && std::fabs(*points[0].attenuation - 5.9497) < 1e-4);
     QVERIFY(points[0].low && *points[0].low < 5.9497 && *points[0].high > 5.9497);
     QVERIFY(!points[1].attenuation);
+    // The axis spans the filed target (6 dB), not the job's empty 40 dB.
+    const auto [low, high] = r->findChild<ResultsPlot *>()->targetRange();
+    QVERIFY(low < 6 && high > 6 && high < 40);
 }
 
 void TestUiResults::keyboard()
@@ -464,6 +470,51 @@ void TestUiResults::analyseFillsTheMainWindow()
     QVERIFY(!child<QPushButton>(r, "btnAnalyse")->isEnabled());
     QVERIFY(!r->analyseCurrent());
     w.UnlockInput();
+}
+
+void TestUiResults::analyseOfPartsGivesTheParts()
+{
+    // A row of two parts: the main window's field takes the combined value,
+    // which its Calc reads; the tool windows read the parts behind it until
+    // the field is typed over.
+    JobWindow &w = *m_window;
+    w.findChild<QAction *>(u"actCombineSeries"_s)->setChecked(true);
+    w.findChild<QAction *>(u"actCombineParallel"_s)->setChecked(true);
+    w.runExample();
+    frmResults *r = w.showResults();
+    const ResultTable &table = r->model()->table();
+    std::optional<std::size_t> found;
+    for (std::size_t row = 0; row < table.rowCount() && !found; ++row) {
+        if (table.padOfFiling(table.filingOfRow(row)).r[0].count() == 2)
+            found = row;
+    }
+    QVERIFY(found);
+    const Pad pad = table.padOfFiling(table.filingOfRow(*found));
+    const QString parts = *resistorPartsText(pad.r[0]);
+    QTest::mouseClick(r->view()->viewport(), Qt::LeftButton, {},
+                      r->view()->visualRect(r->model()->index(int(*found), 1)).center());
+    QTest::mouseClick(child<QPushButton>(r, "btnAnalyse"), Qt::LeftButton);
+    QCOMPARE(w.field<QLineEdit>("txtR1")->text(), NumberText(pad.r[0].value()));
+    QCOMPARE(w.field<QLabel>("lbldB")->text(), Trunc7(table.record(*found).db));
+    QCOMPARE(w.padTexts().r[0], parts);
+    const PadReading read = readPad(w.padTexts());
+    QVERIFY(read.pad);
+    QCOMPARE(read.pad->r[0].form, pad.r[0].form);
+    QCOMPARE(read.pad->r[0].ohms, pad.r[0].ohms);
+    // The details show the pair and each part.
+    frmDetails *details = w.findChild<frmDetails *>();
+    QVERIFY(details && details->isVisible());
+    auto *power = child<QTableWidget>(details, "tblPower");
+    int shown = 0;
+    for (int row = 0; row < power->rowCount(); ++row)
+        shown += power->isRowHidden(row) ? 0 : 1;
+    int expected = pad.count();
+    for (int i = 0; i < pad.count(); ++i)
+        expected += pad.r[std::size_t(i)].count() == 2 ? 2 : 0;
+    QCOMPARE(shown, expected);
+    // Typed over, the field is read as typed.
+    w.set("txtR1", u"1K"_s);
+    QCOMPARE(w.padTexts().r[0], u"1K"_s);
 }
 
 void TestUiResults::newJobLetsTheOldGo()

@@ -74,6 +74,10 @@
         <source>周波数の範囲を確認して下さい。</source>
         <translation>Check the frequency range.</translation>
     </message>
+    <message>
+        <source>信号源Ｚが 0 (理想電圧源) ではＳパラメータを求められません。信号源Ｚを指定して下さい。</source>
+        <translation>A source Z of 0 (an ideal voltage source) has no S-parameters. Give a source Z.</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -152,6 +156,33 @@
     <message>
         <source>書き込むと他の値の読み方が変わってしまいます</source>
         <translation>Writing it would change how other values read</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyPlot</name>
+    <message>
+        <source>周波数特性: |S21| とリターンロス (dB)、対数の周波数軸</source>
+        <translation>Frequency response: |S21| and return loss (dB) on a logarithmic frequency axis</translation>
+    </message>
+    <message>
+        <source>|S21| (dB)</source>
+        <translation>|S21| (dB)</translation>
+    </message>
+    <message>
+        <source>入力側リターンロス (dB)</source>
+        <translation>Input return loss (dB)</translation>
+    </message>
+    <message>
+        <source>出力側リターンロス (dB)</source>
+        <translation>Output return loss (dB)</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>周波数 (Hz)</source>
+        <translation>Frequency (Hz)</translation>
     </message>
 </context>
 <context>
@@ -339,8 +370,8 @@
         <translation>Preparing the lists of each dB</translation>
     </message>
     <message>
-        <source>検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。許容誤差を狭めるか、ステップを大きくするか、値の少ない系列を選んで下さい。</source>
-        <translation>Stopped at the search&apos;s memory bound of %1 MiB. Narrow the tolerances, raise the step or choose a series of fewer values.</translation>
+        <source>検索メモリの上限 %1 MiB で中断しました。許容誤差を狭めるか、ステップを大きくするか、小さな系列にして下さい。</source>
+        <translation>Stopped at the search&apos;s memory bound of %1 MiB: narrow the tolerances, raise the step or take a smaller series.</translation>
     </message>
     <message>
         <source>メモリが不足したため処理を中断しました</source>
@@ -776,6 +807,46 @@ Open the file?</translation>
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>部品のパッケージ</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>カスタム (定格電力・ディレーティング)</source>
+        <translation>Custom (rating and derating)</translation>
+    </message>
+    <message>
+        <source>周囲温度(℃)</source>
+        <translation>Ambient(°C)</translation>
+    </message>
+    <message>
+        <source>周囲温度が数値ではありません</source>
+        <translation>The ambient temperature is not a number</translation>
+    </message>
+    <message>
+        <source>電力超過</source>
+        <translation>Over power</translation>
+    </message>
+    <message>
+        <source>電圧超過</source>
+        <translation>Over voltage</translation>
+    </message>
+    <message>
+        <source>%1 (代表値) %2 ℃: 定格 %3 × %4 = %5&#x3000;上限電圧 %6</source>
+        <translation>%1 (typical) at %2 °C: rating %3 × %4 = %5   Voltage limit %6</translation>
+    </message>
+    <message>
+        <source>電圧比</source>
+        <translation>Of voltage</translation>
+    </message>
+    <message>
+        <source>周波数特性...</source>
+        <translation>Frequency Response...</translation>
+    </message>
+    <message>
+        <source>許容差 ±%1 % での最悪値: 入力側 リターンロス %2 VSWR %3&#x3000;出力側 リターンロス %4 VSWR %5</source>
+        <translation>Worst within ±%1 %: input return loss %2 VSWR %3   output return loss %4 VSWR %5</translation>
+    </message>
 </context>
 <context>
     <name>frmGuide</name>
@@ -1101,6 +1172,22 @@ Uses Qt %5 (LGPL v3).</translation>
     <message>
         <source>ステップ減衰器(&amp;A)...</source>
         <translation>&amp;Step Attenuator...</translation>
+    </message>
+    <message>
+        <source>入力Ｚと出力Ｚが異なるパッドです。ここでの解析は両端を Z-input で終端します。設計した両端での値は詳細解析に出ます。</source>
+        <translation>A pad between unequal impedances. The analysis here terminates both ends in Z-input; the figures between the ends it was designed for are in the Detailed Analysis.</translation>
+    </message>
+    <message>
+        <source>＋直列・並列の２本組</source>
+        <translation>+ pairs in series and in parallel</translation>
+    </message>
+    <message>
+        <source>＋直列の２本組</source>
+        <translation>+ pairs in series</translation>
+    </message>
+    <message>
+        <source>＋並列の２本組</source>
+        <translation>+ pairs in parallel</translation>
     </message>
 </context>
 <context>
@@ -1538,6 +1625,117 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>SPICE (*.cir *.sp *.net)</source>
         <translation>SPICE (*.cir *.sp *.net)</translation>
+    </message>
+</context>
+<context>
+    <name>frmSweep</name>
+    <message>
+        <source>周波数特性</source>
+        <translation>Frequency Response</translation>
+    </message>
+    <message>
+        <source>カスタム (ESL・EPC を入力)</source>
+        <translation>Custom (type ESL and EPC)</translation>
+    </message>
+    <message>
+        <source>条件</source>
+        <translation>Conditions</translation>
+    </message>
+    <message>
+        <source>部品のパッケージ</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>ESL(H)</source>
+        <translation>ESL(H)</translation>
+    </message>
+    <message>
+        <source>EPC(F)</source>
+        <translation>EPC(F)</translation>
+    </message>
+    <message>
+        <source>信号源Ｚ(Ω)</source>
+        <translation>Source Z(Ω)</translation>
+    </message>
+    <message>
+        <source>負荷Ｚ(Ω)</source>
+        <translation>Load Z(Ω)</translation>
+    </message>
+    <message>
+        <source>開始周波数(Hz)</source>
+        <translation>From(Hz)</translation>
+    </message>
+    <message>
+        <source>終了周波数(Hz)</source>
+        <translation>To(Hz)</translation>
+    </message>
+    <message>
+        <source>点数(対数間隔)</source>
+        <translation>Points (log spaced)</translation>
+    </message>
+    <message>
+        <source>値は SI 接頭辞で入力します (p n u m k M G: m はミリ、M はメガ)。パッケージの値は代表値です。</source>
+        <translation>Values take SI prefixes (p n u m k M G: m is milli, M mega). The packages&apos; values are typical.</translation>
+    </message>
+    <message>
+        <source>.s2p に保存...</source>
+        <translation>Save .s2p...</translation>
+    </message>
+    <message>
+        <source>CSV に保存...</source>
+        <translation>Save CSV...</translation>
+    </message>
+    <message>
+        <source>ESL が数値ではありません (0.8n など)</source>
+        <translation>The ESL is not a number (such as 0.8n)</translation>
+    </message>
+    <message>
+        <source>EPC が数値ではありません (0.2p など)</source>
+        <translation>The EPC is not a number (such as 0.2p)</translation>
+    </message>
+    <message>
+        <source>信号源Ｚが数値ではありません</source>
+        <translation>The source Z is not a number</translation>
+    </message>
+    <message>
+        <source>負荷Ｚが数値ではありません</source>
+        <translation>The load Z is not a number</translation>
+    </message>
+    <message>
+        <source>周波数の範囲と点数を確認して下さい。</source>
+        <translation>Check the frequency range and the points.</translation>
+    </message>
+    <message>
+        <source>%1 で |S21| %2、リターンロス 入力 %3 / 出力 %4、VSWR %5 / %6</source>
+        <translation>At %1: |S21| %2, return loss in %3 / out %4, VSWR %5 / %6</translation>
+    </message>
+    <message>
+        <source>書き出す周波数特性がありません</source>
+        <translation>There is no frequency response to export</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした: %1 (%2)</source>
+        <translation>Could not export: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>周波数特性の書き出し</source>
+        <translation>Export the Frequency Response</translation>
+    </message>
+    <message>
+        <source>Touchstone (*.s2p)</source>
+        <translation>Touchstone (*.s2p)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました</source>
+        <translation>Exported to %1</translation>
     </message>
 </context>
 <context>

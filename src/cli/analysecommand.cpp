@@ -19,23 +19,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 4> kResistorOptions = {"r1", "r2", "r3", "r4"};
-
 void addOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("type"), QStringLiteral("The topology: l, pi, t or bt (bridged-T)."),
-                      QStringLiteral("l|pi|t|bt")});
-    parser.addOption({{QStringLiteral("z"), QStringLiteral("zin")},
-                      QStringLiteral("The termination on both sides, as the window's Z-input field (50, 4.7K); "
-                                     "--z, -z and --zin are one option."),
-                      QStringLiteral("ohms")});
-    for (std::size_t i = 0; i < kResistorOptions.size(); ++i) {
-        parser.addOption({QString::fromLatin1(kResistorOptions[i]),
-                          i < 2   ? QStringLiteral("R%1 of the pad.").arg(i + 1)
-                          : i < 3 ? QStringLiteral("R3 of the pi, T and bridged-T pads.")
-                                  : QStringLiteral("R4 of the bridged-T pad."),
-                          QStringLiteral("ohms")});
-    }
+    addPadOptions(parser);
     addFigureOptions(parser);
     parser.addOption(formatOption());
 }
@@ -46,31 +32,13 @@ ExitStatus run(const Invocation &invocation)
     const std::optional<OutputFormat> format = invocation.format(status);
     if (!format)
         return status;
-    const std::optional<AttType> type = requiredType(invocation, status);
-    if (!type)
+    const std::optional<PadTexts> given = requiredPadTexts(invocation, status);
+    if (!given)
         return status;
-    const std::optional<QString> z = requiredResistance(invocation, "z", status);
-    if (!z)
-        return status;
+    const PadTexts &texts = *given;
+    const std::optional<AttType> type = texts.type;
+    const std::optional<QString> z = texts.zin;
     const int count = topology(*type).resistorCount;
-    PadTexts texts{*type, {}, *z, *z};
-    for (int i = 0; i < 4; ++i) {
-        const char *option = kResistorOptions[std::size_t(i)];
-        if (i >= count) {
-            if (invocation.isSet(option))
-                return invocation.usageError(
-                    QStringLiteral("--%1: the %2 pad has no R%3 (it has R1 %4 R%5)")
-                        .arg(QLatin1StringView(option), QLatin1StringView(topology(*type).englishName))
-                        .arg(i + 1)
-                        .arg(count == 2 ? QStringLiteral("and") : QStringLiteral("to"))
-                        .arg(count));
-            continue;
-        }
-        const std::optional<QString> text = requiredPartsResistance(invocation, option, status);
-        if (!text)
-            return status;
-        texts.r[std::size_t(i)] = *text;
-    }
     // Every text reads by now. A resistor of two parts ("1.2K+220",
     // "4.7K//10K") goes into the analysis as its combined value; the figures
     // take each part.
@@ -102,23 +70,7 @@ ExitStatus run(const Invocation &invocation)
                      figuresText(*figures, *options));
         break;
     case OutputFormat::Json: {
-        QJsonArray resistors;
-        for (int i = 0; i < count; ++i) {
-            const QString &text = texts.r[std::size_t(i)];
-            const ResistorParts &each = pad.r[std::size_t(i)];
-            QJsonObject resistor{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
-                                 {QStringLiteral("text"), text},
-                                 {QStringLiteral("ohms"), each.value()}};
-            if (each.count() > 1) {
-                QJsonArray partList;
-                for (int k = 0; k < each.count(); ++k)
-                    partList.append(QJsonObject{{QStringLiteral("ohms"), each.ohms[std::size_t(k)]}});
-                resistor.insert(QStringLiteral("form"),
-                                each.form == PartForm::Series ? QStringLiteral("series") : QStringLiteral("parallel"));
-                resistor.insert(QStringLiteral("parts"), partList);
-            }
-            resistors.append(resistor);
-        }
+        const QJsonArray resistors = resistorsJson(texts, pad);
         QJsonObject json = figuresJson(*figures, *options);
         const QJsonObject calc{{QStringLiteral("command"), QStringLiteral("analyse")},
                                {QStringLiteral("type"), typeName(*type)},

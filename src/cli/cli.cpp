@@ -15,8 +15,8 @@
 
 namespace {
 
-const std::array<const Command *, 5> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSearchCommand, &kSeriesCommand,
-                                                  &kStepsCommand};
+const std::array<const Command *, 6> kCommands = {&kDesignCommand, &kAnalyseCommand, &kSweepCommand,
+                                                  &kSearchCommand, &kSeriesCommand, &kStepsCommand};
 
 const Command *commandNamed(const QString &name)
 {

@@ -35,6 +35,7 @@ extern const Command kDesignCommand;
 extern const Command kAnalyseCommand;
 extern const Command kSearchCommand;
 extern const Command kSeriesCommand;
+extern const Command kSweepCommand;
 extern const Command kStepsCommand;
 
 // One run of a command: its options, and its messages on stderr, each

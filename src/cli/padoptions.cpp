@@ -3,8 +3,13 @@
 
 #include "cli/padoptions.h"
 
+#include "network/typenames.h"
 #include "value/resistorparts.h"
+
+#include <QJsonObject>
+
 #include "value/valuetext.h"
+#include <array>
 
 std::optional<ExitStatus> minusSignError(const Invocation &invocation, const char *option, const QString &text)
 {
@@ -33,7 +38,87 @@ std::optional<QString> readableResistance(const Invocation &invocation, const ch
     return std::nullopt;
 }
 
+constexpr std::array<const char *, 4> kResistorOptions = {"r1", "r2", "r3", "r4"};
+
 } // namespace
+
+void addPadOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("type"), QStringLiteral("The topology: l, pi, t or bt (bridged-T)."),
+                      QStringLiteral("l|pi|t|bt")});
+    parser.addOption({{QStringLiteral("z"), QStringLiteral("zin")},
+                      QStringLiteral("The termination on both sides, as the window's Z-input field (50, 4.7K); "
+                                     "--z, -z and --zin are one option."),
+                      QStringLiteral("ohms")});
+    for (std::size_t i = 0; i < kResistorOptions.size(); ++i) {
+        parser.addOption({QString::fromLatin1(kResistorOptions[i]),
+                          i < 2   ? QStringLiteral("R%1 of the pad.").arg(i + 1)
+                          : i < 3 ? QStringLiteral("R3 of the pi, T and bridged-T pads.")
+                                  : QStringLiteral("R4 of the bridged-T pad."),
+                          QStringLiteral("ohms")});
+    }
+}
+
+std::optional<PadTexts> requiredPadTexts(const Invocation &invocation, ExitStatus &status)
+{
+    const std::optional<AttType> type = requiredType(invocation, status);
+    if (!type)
+        return std::nullopt;
+    const std::optional<QString> z = requiredResistance(invocation, "z", status);
+    if (!z)
+        return std::nullopt;
+    const int count = topology(*type).resistorCount;
+    PadTexts texts{*type, {}, *z, *z};
+    for (int i = 0; i < 4; ++i) {
+        const char *option = kResistorOptions[std::size_t(i)];
+        if (i >= count) {
+            if (invocation.isSet(option)) {
+                status = invocation.usageError(
+                    QStringLiteral("--%1: the %2 pad has no R%3 (it has R1 %4 R%5)")
+                        .arg(QLatin1StringView(option), QLatin1StringView(topology(*type).englishName))
+                        .arg(i + 1)
+                        .arg(count == 2 ? QStringLiteral("and") : QStringLiteral("to"))
+                        .arg(count));
+                return std::nullopt;
+            }
+            continue;
+        }
+        const std::optional<QString> text = requiredPartsResistance(invocation, option, status);
+        if (!text)
+            return std::nullopt;
+        texts.r[std::size_t(i)] = *text;
+    }
+    return texts;
+}
+
+QJsonArray resistorsJson(const PadTexts &texts, const Pad &pad)
+{
+    QJsonArray resistors;
+    for (int i = 0; i < pad.count(); ++i) {
+        const ResistorParts &each = pad.r[std::size_t(i)];
+        QJsonObject resistor{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
+                             {QStringLiteral("text"), texts.r[std::size_t(i)]},
+                             {QStringLiteral("ohms"), each.value()}};
+        if (each.count() > 1) {
+            QJsonArray partList;
+            for (int k = 0; k < each.count(); ++k)
+                partList.append(QJsonObject{{QStringLiteral("ohms"), each.ohms[std::size_t(k)]}});
+            resistor.insert(QStringLiteral("form"),
+                            each.form == PartForm::Series ? QStringLiteral("series") : QStringLiteral("parallel"));
+            resistor.insert(QStringLiteral("parts"), partList);
+        }
+        resistors.append(resistor);
+    }
+    return resistors;
+}
+
+QString resistorsText(const PadTexts &texts)
+{
+    QStringList list;
+    for (int i = 0; i < topology(texts.type).resistorCount; ++i)
+        list << QStringLiteral("R%1 %2").arg(i + 1).arg(texts.r[std::size_t(i)]);
+    return list.join(QStringLiteral(", "));
+}
 
 std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status)
 {

@@ -7,10 +7,29 @@
 // resistance texts, read as the windows read their fields.
 
 #include "cli/command.h"
+#include "network/pad.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
 
 #include <QString>
 
 #include <optional>
+
+// The options of a pad: --type, --z (--zin, -z) and --r1 to --r4.
+void addPadOptions(QCommandLineParser &parser);
+
+// The pad's texts from those options, every one that the topology has
+// required (its resistors may be two parts) and none that it has not; Zin
+// and Zout both --z. A usage error (into `status`) otherwise.
+std::optional<PadTexts> requiredPadTexts(const Invocation &invocation, ExitStatus &status);
+
+// The pad's resistors as JSON: {"name", "text", "ohms"} each, "form" and
+// "parts" [{"ohms"}] for two parts.
+QJsonArray resistorsJson(const PadTexts &texts, const Pad &pad);
+
+// "R1 71.15, R2 96.25, R3 96.25": the resistor texts, for a file's comment.
+QString resistorsText(const PadTexts &texts);
 
 // --type, required; a usage error (into `status`) when missing or unknown.
 std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status);

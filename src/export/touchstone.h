@@ -20,23 +20,17 @@
 // lines ("! ") come first; a character outside printable ASCII in them is
 // written as "?" ("Ω" as "ohm").
 
-#include "network/sparameters.h"
+#include "network/frequency.h"
 
 #include <QByteArray>
 #include <QStringList>
 
 #include <vector>
 
-struct FrequencyPoint
-{
-    double hertz = 0;
-    TwoPort s;
-};
-
 // The file. r1, r2 the ports' impedances in ohms, above 0.
 QByteArray touchstoneFile(const std::vector<FrequencyPoint> &points, double r1, double r2,
                           const QStringList &comments = {});
 
-// The dB of |s| as a Touchstone file and the sweep's figures give it: a
-// zero s, which has no dB, as −400 dB (below any double's magnitude).
+// The dB of |s| as a Touchstone file gives it: a zero s, which has no dB,
+// as −400 dB (far below any pad's figures).
 double touchstoneDb(Complex s);

@@ -4,6 +4,7 @@
 #include "network/frequency.h"
 
 #include "network/network.h"
+#include "network/wiring.h"
 
 #include <QCoreApplication>
 
@@ -28,16 +29,13 @@ bool finiteAtLeastZero(double x)
 
 PadCircuit padCircuit(const Pad &pad)
 {
+    const WiredPad wired = wiredPad(pad);
     PadCircuit circuit;
-    circuit.nodeCount = int(kNodeCount);
+    circuit.nodeCount = int(wired.nodes.size());
     circuit.input = {int(Node::In), int(Node::Ground)};
     circuit.output = {int(Node::Out), int(Node::Ground)};
-    const Wiring &w = wiring(pad.type, pad.form);
-    for (int i = 0; i < w.count; ++i) {
-        const Wire &e = w.wires[std::size_t(i)];
-        circuit.positions.push_back(
-            {int(e.a), int(e.b), pad.r[std::size_t(e.position)], QStringLiteral("R%1").arg(e.position + 1)});
-    }
+    for (const WiredPart &part : wired.parts)
+        circuit.parts.push_back({part.a, part.b, part.ohms, part.name});
     return circuit;
 }
 
@@ -46,42 +44,23 @@ Complex partAdmittance(double ohms, const Parasitics &parasitics, double omega)
     return 1.0 / Complex(ohms, omega * parasitics.eslH) + Complex(0, omega * parasitics.epcF);
 }
 
-Complex positionAdmittance(const ResistorParts &parts, const Parasitics &parasitics, double omega)
-{
-    const Complex first = partAdmittance(parts.ohms[0], parasitics, omega);
-    switch (parts.form) {
-    case PartForm::Single:
-        return first;
-    case PartForm::Series:
-        return 1.0 / (1.0 / first + 1.0 / partAdmittance(parts.ohms[1], parasitics, omega));
-    case PartForm::Parallel:
-        return first + partAdmittance(parts.ohms[1], parasitics, omega);
-    }
-    return first;
-}
-
-FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
+FigureResult<PortMatrix> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
                                      double r2)
 {
     const QString checkValues = translatedText("Network", kCheckValuesMessage);
     if (!finiteAtLeastZero(parasitics.eslH) || !finiteAtLeastZero(parasitics.epcF) || !finiteAtLeastZero(hertz) ||
         !(std::isfinite(r1) && r1 > 0) || !(std::isfinite(r2) && r2 > 0))
-        return refusal<TwoPort>(checkValues);
+        return refusal<PortMatrix>(checkValues);
     const auto inRange = [&](int node) { return node >= 0 && node < circuit.nodeCount; };
     std::vector<bool> used(std::size_t(std::max(circuit.nodeCount, 0)), false);
-    for (const WiredPosition &p : circuit.positions) {
-        if (!inRange(p.a) || !inRange(p.b))
-            return refusal<TwoPort>(checkValues);
-        for (int k = 0; k < p.parts.count(); ++k) {
-            const double ohms = p.parts.ohms[std::size_t(k)];
-            if (!(std::isfinite(ohms) && ohms > 0))
-                return refusal<TwoPort>(checkValues);
-        }
+    for (const CircuitPart &p : circuit.parts) {
+        if (!inRange(p.a) || !inRange(p.b) || !(std::isfinite(p.ohms) && p.ohms > 0))
+            return refusal<PortMatrix>(checkValues);
         used[std::size_t(p.a)] = used[std::size_t(p.b)] = true;
     }
     for (const PortNodes &port : {circuit.input, circuit.output}) {
         if (!inRange(port.plus) || !inRange(port.minus) || port.plus == port.minus)
-            return refusal<TwoPort>(checkValues);
+            return refusal<PortMatrix>(checkValues);
         used[std::size_t(port.plus)] = used[std::size_t(port.minus)] = true;
     }
     const int reference = used[0] ? 0 : circuit.input.minus;
@@ -107,8 +86,8 @@ FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics
         }
     };
     const double omega = 2 * std::numbers::pi * hertz;
-    for (const WiredPosition &p : circuit.positions)
-        stamp(p.a, p.b, positionAdmittance(p.parts, parasitics, omega));
+    for (const CircuitPart &p : circuit.parts)
+        stamp(p.a, p.b, partAdmittance(p.ohms, parasitics, omega));
     stamp(circuit.input.plus, circuit.input.minus, 1 / r1);
     stamp(circuit.output.plus, circuit.output.minus, 1 / r2);
     // A unit current into each port in turn; the port voltages it makes are
@@ -124,7 +103,7 @@ FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics
     }
     const auto voltages = solveComplex(std::move(y), std::move(drives));
     if (!voltages)
-        return refusal<TwoPort>(
+        return refusal<PortMatrix>(
             QCoreApplication::translate("Figures", "計算結果が数値の範囲を超えました。値を確認して下さい。"));
     const auto across = [&](const std::vector<Complex> &v, const PortNodes &port) {
         const auto at = [&](int node) {
@@ -133,7 +112,7 @@ FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics
         };
         return at(port.plus) - at(port.minus);
     };
-    const TwoPort loaded{across((*voltages)[0], circuit.input), across((*voltages)[1], circuit.input),
+    const PortMatrix loaded{across((*voltages)[0], circuit.input), across((*voltages)[1], circuit.input),
                          across((*voltages)[0], circuit.output), across((*voltages)[1], circuit.output)};
     return {sFromLoadedImpedance(loaded, r1, r2), {}};
 }
@@ -153,4 +132,27 @@ FigureResult<std::vector<double>> sweepFrequencies(double from, double to, int p
     // The ends exactly as given, not as the arithmetic rounds them.
     list.back() = to;
     return {list, {}};
+}
+
+PointFigures pointFigures(const FrequencyPoint &point, double r1, double r2)
+{
+    const PortMatrix &s = point.s;
+    PointFigures f;
+    f.hertz = point.hertz;
+    f.s11Db = magnitudeDb(s.p11);
+    f.s21Db = magnitudeDb(s.p21);
+    f.s12Db = magnitudeDb(s.p12);
+    f.s22Db = magnitudeDb(s.p22);
+    f.s11Deg = angleDegrees(s.p11);
+    f.s21Deg = angleDegrees(s.p21);
+    f.s12Deg = angleDegrees(s.p12);
+    f.s22Deg = angleDegrees(s.p22);
+    f.vswrIn = vswrOf(s.p11);
+    f.vswrOut = vswrOf(s.p22);
+    if (f.s11Db)
+        f.returnLossInDb = -*f.s11Db;
+    if (f.s22Db)
+        f.returnLossOutDb = -*f.s22Db;
+    f.insertionLossDb = insertionLossDb(s.p21, r1, r2);
+    return f;
 }

@@ -8,7 +8,8 @@
 // two shunted by its capacitance (EPC),
 //   Z = (R + jωL) ∥ 1/(jωC),  Y = 1/(R + jωL) + jωC,
 // two parts of a position in series add their impedances, in parallel their
-// admittances. The circuit is solved by complex nodal analysis with the
+// admittances (the wiring gives each part its own nodes, so a pair is two
+// parts of the circuit). The circuit is solved by complex nodal analysis with the
 // terminations (real, the source's and the load's impedance) across the
 // ports, and gives the S-parameters referred to them (sparameters.h).
 //
@@ -37,13 +38,13 @@ struct PortNodes
     int minus = 0;
 };
 
-// One position of the wiring: its two nodes and its parts.
-struct WiredPosition
+// One physical part: its two nodes and its resistance.
+struct CircuitPart
 {
     int a = 0;
     int b = 0;
-    ResistorParts parts;
-    QString name; // "R1", for the netlist and the figures
+    double ohms = 0;
+    QString name; // "R1", "R1a": as the netlist names it
 };
 
 // Nodes are numbered 0 (ground) to nodeCount − 1. Ground is the reference
@@ -54,26 +55,49 @@ struct PadCircuit
     int nodeCount = 0;
     PortNodes input;
     PortNodes output;
-    std::vector<WiredPosition> positions;
+    std::vector<CircuitPart> parts;
 };
 
-// The circuit of a pad as its topology and form wire it (topology.h): the
-// nodes of kNodeNames, the input between In and ground, the output between
-// Out and ground, one position per wire.
+// The circuit of a pad's physical parts as its topology and form wire them
+// (wiring.h: a pair's parts each on their own, a series pair with its inner
+// node): the input between In and ground, the output between Out and
+// ground.
 PadCircuit padCircuit(const Pad &pad);
 
 // The admittance of one physical part of `ohms` at angular frequency ω.
 Complex partAdmittance(double ohms, const Parasitics &parasitics, double omega);
 
-// The admittance of a position of one or two parts.
-Complex positionAdmittance(const ResistorParts &parts, const Parasitics &parasitics, double omega);
-
 // S at `hertz` (0 or more) between the real port impedances r1 and r2
-// (above 0). Refused for a part not finite and above 0, parasitics not
+// (above 0). Refused for a part not finite and above 0 or on a node the
+// circuit does not have, parasitics not
 // finite and 0 or more, a frequency not finite and 0 or more, a port
 // impedance not finite and above 0, or a circuit that does not connect.
-FigureResult<TwoPort> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
+FigureResult<PortMatrix> padSParameters(const PadCircuit &circuit, const Parasitics &parasitics, double hertz, double r1,
                                      double r2);
+
+// The S-parameters of a pad at one frequency.
+struct FrequencyPoint
+{
+    double hertz = 0;
+    PortMatrix s;
+};
+
+// What the sweep shows of a point: magnitudes in dB (empty for an S that is
+// exactly 0, a perfect match), angles in degrees, the VSWR of each port
+// (empty where it reflects all), the return losses −|S11| and −|S22| in dB
+// and the insertion loss of sparameters.h.
+struct PointFigures
+{
+    double hertz = 0;
+    std::optional<double> s11Db, s21Db, s12Db, s22Db;
+    double s11Deg = 0, s21Deg = 0, s12Deg = 0, s22Deg = 0;
+    std::optional<double> vswrIn, vswrOut;
+    std::optional<double> returnLossInDb, returnLossOutDb;
+    std::optional<double> insertionLossDb;
+};
+
+// The figures of `point` between the ports' impedances r1 and r2.
+PointFigures pointFigures(const FrequencyPoint &point, double r1, double r2);
 
 inline constexpr int kMaxSweepPoints = 100001;
 

@@ -23,12 +23,14 @@ QString asciiComment(const QString &text)
     return line + QLatin1Char('\n');
 }
 
-QString deckHead(const QString &title, const Terminations &ends, const QStringList &comments)
+// `how` says how the printed values give the figures.
+QString deckHead(const QString &title, const Terminations &ends, const QStringList &comments,
+                 const QString &how = QStringLiteral("* Zin = V(in) / -I(VS); Vout/Vin = V(out) / V(in)\n"))
 {
     QString deck = title;
     for (const QString &comment : comments)
         deck += asciiComment(comment);
-    deck += QStringLiteral("* Zin = V(in) / -I(VS); Vout/Vin = V(out) / V(in)\n");
+    deck += how;
     if (ends.source > 0)
         deck += QStringLiteral("VS src 0 DC 1 AC 1\nRS src in %1\n").arg(NumberText(ends.source));
     else
@@ -103,4 +105,37 @@ QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &
         }
     }
     return deck + deckTail(ends);
+}
+
+QString padAcNetlist(const Pad &pad, const Parasitics &parasitics, const AcSweep &sweep, const QStringList &comments)
+{
+    const Terminations &ends = pad.ends;
+    QString deck = deckHead(
+        QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms\n")
+            .arg(typeName(pad.type), NumberText(ends.source), NumberText(ends.load)),
+        ends, comments,
+        QStringLiteral("* each part (R + jwL) || C: L %1 H, C %2 F\n* S11 = 2 V(in) - 1; S21 = 2 V(out) sqrt(%3 / %4)\n")
+            .arg(NumberText(parasitics.eslH), NumberText(parasitics.epcF), NumberText(ends.source),
+                 NumberText(ends.load)));
+    const WiredPad wired = wiredPad(pad);
+    for (const WiredPart &part : wired.parts) {
+        const QString &a = wired.nodes[std::size_t(part.a)];
+        const QString &b = wired.nodes[std::size_t(part.b)];
+        if (parasitics.eslH > 0) {
+            const QString inner = part.name + QStringLiteral("_l");
+            deck += QStringLiteral("%1 %2 %3 %4\n").arg(part.name, a, inner, NumberText(part.ohms));
+            deck += QStringLiteral("L%1 %2 %3 %4\n").arg(part.name, inner, b, NumberText(parasitics.eslH));
+        } else {
+            deck += QStringLiteral("%1 %2 %3 %4\n").arg(part.name, a, b, NumberText(part.ohms));
+        }
+        if (parasitics.epcF > 0)
+            deck += QStringLiteral("C%1 %2 %3 %4\n").arg(part.name, a, b, NumberText(parasitics.epcF));
+    }
+    deck += QStringLiteral("RL out 0 %1\n").arg(NumberText(ends.load));
+    deck += QStringLiteral(".ac %1 %2 %3 %4\n")
+                .arg(sweep.perDecade ? QStringLiteral("dec") : QStringLiteral("lin"))
+                .arg(sweep.points)
+                .arg(NumberText(sweep.from), NumberText(sweep.to));
+    deck += QStringLiteral(".print ac vr(in) vi(in) vr(out) vi(out)\n.end\n");
+    return deck;
 }

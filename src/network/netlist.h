@@ -15,6 +15,7 @@
 // the inner node of each series pair ("r1s"). Every physical part is a line
 // of its own (wiring.h): "R1" for a single part, "R1a" and "R1b" for two.
 
+#include "network/frequency.h"
 #include "network/pad.h"
 
 #include <QString>
@@ -43,3 +44,22 @@ struct ChainStage
 // get the suffix _<k> ("mid_2"); an ideal through path is a source of 0 V
 // (VT<k>), another a resistor RT<k>.
 QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments = {});
+
+// The frequencies of an AC analysis in SPICE's own terms: `points` in all
+// from `from` to `to` evenly (".ac lin"), or `points` per decade (".ac dec").
+struct AcSweep
+{
+    double from = 0; // hertz
+    double to = 0;
+    int points = 1;
+    bool perDecade = false;
+};
+
+// The same pad for an AC analysis, every physical part as the sweep models
+// it: "R1a" is the resistor R1a in series with the inductor LR1a (through the
+// inner node "R1a_l"), the two shunted by the capacitor CR1a, each left out
+// where its value is 0. It prints the port voltages of the 1 V EMF,
+// ".print ac vr(in) vi(in) vr(out) vi(out)": S11 = 2·V(in) − 1 and S21 =
+// 2·V(out)·√(source / load). A source above 0.
+QString padAcNetlist(const Pad &pad, const Parasitics &parasitics, const AcSweep &sweep,
+                     const QStringList &comments = {});

@@ -124,8 +124,9 @@ PackageFileRead parsePackages(const QByteArray &bytes)
         package.kneeC = numbers[1];
         package.zeroC = numbers[2];
         package.limitV = numbers[3];
-        package.eslH = numbers[4] * 1e-9;
-        package.epcF = numbers[5] * 1e-12;
+        package.eslH = numbers[4] / 1e9; // 0.8 nH is 0.8e-9 H to the last bit, as typed in H
+
+        package.epcF = numbers[5] / 1e12;
         for (const auto &[value, column] : {std::pair{package.ratedW, kColumns[1]}, {package.limitV, kColumns[4]}}) {
             if (!(value > 0))
                 return refused(lineNumber, QCoreApplication::translate("Packages", "%1 は 0 より大きい値にして下さい")

@@ -9,18 +9,18 @@
 
 namespace {
 
-std::optional<TwoPort> inverse(const TwoPort &m)
+std::optional<PortMatrix> inverse(const PortMatrix &m)
 {
     const Complex det = m.p11 * m.p22 - m.p12 * m.p21;
     const double size = std::max({std::abs(m.p11 * m.p22), std::abs(m.p12 * m.p21), 1e-300});
     if (!(std::abs(det) > size * 1e-15))
         return std::nullopt;
-    return TwoPort{m.p22 / det, -m.p12 / det, -m.p21 / det, m.p11 / det};
+    return PortMatrix{m.p22 / det, -m.p12 / det, -m.p21 / det, m.p11 / det};
 }
 
 } // namespace
 
-TwoPort sFromLoadedImpedance(const TwoPort &loaded, double r1, double r2)
+PortMatrix sFromLoadedImpedance(const PortMatrix &loaded, double r1, double r2)
 {
     const double g1 = 1 / r1;
     const double g2 = 1 / r2;
@@ -28,25 +28,25 @@ TwoPort sFromLoadedImpedance(const TwoPort &loaded, double r1, double r2)
     return {2 * g1 * loaded.p11 - 1.0, 2 * g12 * loaded.p12, 2 * g12 * loaded.p21, 2 * g2 * loaded.p22 - 1.0};
 }
 
-std::optional<TwoPort> sFromAdmittance(const TwoPort &y, double r1, double r2)
+std::optional<PortMatrix> sFromAdmittance(const PortMatrix &y, double r1, double r2)
 {
-    const std::optional<TwoPort> loaded = inverse({y.p11 + 1 / r1, y.p12, y.p21, y.p22 + 1 / r2});
+    const std::optional<PortMatrix> loaded = inverse({y.p11 + 1 / r1, y.p12, y.p21, y.p22 + 1 / r2});
     if (!loaded)
         return std::nullopt;
     return sFromLoadedImpedance(*loaded, r1, r2);
 }
 
-std::optional<TwoPort> sFromImpedance(const TwoPort &z, double r1, double r2)
+std::optional<PortMatrix> sFromImpedance(const PortMatrix &z, double r1, double r2)
 {
     const double g1 = 1 / r1;
     const double g2 = 1 / r2;
     const double g12 = std::sqrt(g1 * g2);
-    const TwoPort n{g1 * z.p11, g12 * z.p12, g12 * z.p21, g2 * z.p22};
-    const std::optional<TwoPort> d = inverse({n.p11 + 1.0, n.p12, n.p21, n.p22 + 1.0});
+    const PortMatrix n{g1 * z.p11, g12 * z.p12, g12 * z.p21, g2 * z.p22};
+    const std::optional<PortMatrix> d = inverse({n.p11 + 1.0, n.p12, n.p21, n.p22 + 1.0});
     if (!d)
         return std::nullopt;
-    const TwoPort a{n.p11 - 1.0, n.p12, n.p21, n.p22 - 1.0};
-    return TwoPort{a.p11 * d->p11 + a.p12 * d->p21, a.p11 * d->p12 + a.p12 * d->p22, a.p21 * d->p11 + a.p22 * d->p21,
+    const PortMatrix a{n.p11 - 1.0, n.p12, n.p21, n.p22 - 1.0};
+    return PortMatrix{a.p11 * d->p11 + a.p12 * d->p21, a.p11 * d->p12 + a.p12 * d->p22, a.p21 * d->p11 + a.p22 * d->p21,
                    a.p21 * d->p12 + a.p22 * d->p22};
 }
 

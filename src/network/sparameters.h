@@ -20,20 +20,20 @@
 #include <optional>
 
 // A 2×2 matrix of a two-port: Z, Y or S.
-struct TwoPort
+struct PortMatrix
 {
     Complex p11, p12, p21, p22;
 };
 
 // S from the impedance matrix with both terminations across the ports
 // (the loaded impedance matrix, (Y + G0)⁻¹). r1, r2 above 0.
-TwoPort sFromLoadedImpedance(const TwoPort &loaded, double r1, double r2);
+PortMatrix sFromLoadedImpedance(const PortMatrix &loaded, double r1, double r2);
 
 // S from the admittance matrix; nullopt where Y + G0 is singular.
-std::optional<TwoPort> sFromAdmittance(const TwoPort &y, double r1, double r2);
+std::optional<PortMatrix> sFromAdmittance(const PortMatrix &y, double r1, double r2);
 
 // S from the impedance matrix; nullopt where ẑ + E is singular.
-std::optional<TwoPort> sFromImpedance(const TwoPort &z, double r1, double r2);
+std::optional<PortMatrix> sFromImpedance(const PortMatrix &z, double r1, double r2);
 
 // 20·log10|s|; a zero s has no dB (nullopt).
 std::optional<double> magnitudeDb(Complex s);

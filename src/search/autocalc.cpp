@@ -39,9 +39,8 @@ constexpr TrText kOutOfMemory = OHMIX_TR("Search", "メモリが不足したた�
 // The job's bound on memory ended it, not the machine.
 QString budgetText(std::int64_t limit)
 {
-    return QCoreApplication::translate("Search", "検索に使えるメモリの上限 %1 MiB に達したため処理を中断しました。"
-                                                 "許容誤差を狭めるか、ステップを大きくするか、"
-                                                 "値の少ない系列を選んで下さい。")
+    return QCoreApplication::translate("Search", "検索メモリの上限 %1 MiB で中断しました。"
+                                                 "許容誤差を狭めるか、ステップを大きくするか、小さな系列にして下さい。")
         .arg(QString::number((limit + (1 << 20) - 1) >> 20));
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -71,7 +72,8 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
     list.candText.reserve(qsizetype(list.candValue.size()));
     list.candOhms.reserve(list.candValue.size());
     for (const double value : list.candValue) {
-        list.candText.append(StrOhm(value).value_or(NumberText(value) + QStringLiteral("Ω")));
+        std::optional<QString> text = StrOhm(value);
+        list.candText.append(text ? std::move(*text) : NumberText(value) + QStringLiteral("Ω"));
         list.candOhms.push_back(ValOhm(list.candText.back()).value_or(std::numeric_limits<double>::quiet_NaN()));
     }
     return list;

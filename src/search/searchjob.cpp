@@ -4,6 +4,7 @@
 #include "search/searchjob.h"
 
 #include "fields/mainfields.h"
+#include "settings/catalogue.h"
 
 SearchJob searchJobOf(const MainFieldValues &fields)
 {
@@ -35,5 +36,14 @@ SearchJob searchJobOf(const MainFieldValues &fields)
     }
     job.combine.series = value(Setting::COMBINESERIES) == QLatin1StringView("1");
     job.combine.parallel = value(Setting::COMBINEPARALLEL) == QLatin1StringView("1");
+    return job;
+}
+
+SearchJob initialSearchJob(AttType type)
+{
+    MainFields fields;
+    fields.selectSeries(QString::fromUtf16(kDefaultSeriesName));
+    SearchJob job = searchJobOf(fields);
+    job.attType = type;
     return job;
 }

@@ -59,3 +59,8 @@ struct SearchJob
 // kinds of two-part values that are on (value 1). The folders are the
 // caller's.
 SearchJob searchJobOf(const MainFieldValues &fields);
+
+// The job of the main window as it starts, from the initial values of the
+// key table, with the built-in series selected and `type` as its topology:
+// the fixture every test, benchmark and fuzzer starts from.
+SearchJob initialSearchJob(AttType type = AttType::L);

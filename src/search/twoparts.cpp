@@ -43,6 +43,7 @@
 #include "value/valuetext.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -264,16 +265,24 @@ struct Simpler
 void groupSlice(std::vector<Entry> &entries, const std::vector<double> &ohms, std::vector<CombinedCandidate> &out)
 {
     // By value; for one value single values first, in window order, as a
-    // stable sort of the singles put in first would leave them.
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        if (a.value != b.value)
-            return a.value < b.value;
-        const bool aSingle = a.form == PartForm::Single;
-        const bool bSingle = b.form == PartForm::Single;
-        if (aSingle != bSingle)
-            return aSingle;
-        return aSingle && a.first < b.first;
-    });
+    // stable sort of the singles put in first would leave them. The
+    // singles come first in `entries`, in window order: sorting by value,
+    // then by place, keeps them so. Values of no sign sort as their bits,
+    // which a sort of plain integers takes faster than one of records.
+    const bool plain = std::all_of(entries.begin(), entries.end(), [](const Entry &e) { return e.value >= 0; });
+    if (plain && entries.size() < (std::size_t(1) << 32)) {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(entries.size());
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            keys[k] = {std::bit_cast<std::uint64_t>(entries[k].value + 0.0), std::uint32_t(k)}; // -0 as +0
+        std::sort(keys.begin(), keys.end());
+        std::vector<Entry> sorted(entries.size());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            sorted[k] = entries[keys[k].second];
+        entries = std::move(sorted);
+    } else {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry &a, const Entry &b) { return a.value < b.value; });
+    }
     const Simpler simpler{ohms};
     const auto put = [&](const Entry &e) {
         out.push_back({e.form == PartForm::Single ? ohms[std::size_t(e.first)] : e.value, e.first, e.second, e.form});

@@ -147,8 +147,10 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
             ++read.refused;
             continue;
         }
-        // Through 15 significant digits, so that "2.2K" is exactly 2200.
-        const std::optional<double> stored = ParseNumber(NumberText(*ohms));
+        // Through 15 significant digits, so that "2.2K" is exactly 2200
+        // (the value of its general text, without the text; infinite where
+        // that text reads as too large).
+        const std::optional<double> stored = generalValue(*ohms);
         if (!stored || !std::isfinite(*stored) || !(*stored > 0.0)) {
             ++read.refused;
             continue;

@@ -12,6 +12,7 @@
 // another.
 
 #include "network/network.h"
+#include "search/quiethost.h"
 #include "search/searchcore.h"
 #include "steps/stepdesign.h"
 #include "value/valuetext.h"
@@ -23,28 +24,6 @@
 #include <cmath>
 
 namespace {
-
-// The search run without a window: nothing shown, never stopped.
-class QuietHost final : public SearchHost
-{
-public:
-    void setMessage(const QString &) override {}
-    void showResult(const CalcDisplay &) override {}
-    void setNormalisedTexts(const QString &, const QString &, const QString &, const QString &,
-                            const QString &) override
-    {
-    }
-    Answer ask(const QString &, const QString &, Buttons, Answer defaultAnswer) override { return defaultAnswer; }
-    void setBusy(bool) override {}
-    void lockInput() override {}
-    void unlockInput() override {}
-    void processEvents() override {}
-    bool breakRequested() const override { return false; }
-    void clearBreak() override {}
-    ReportTexts reportTexts() const override { return {}; }
-    bool openFile(const QString &) override { return false; }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-};
 
 // Bands of the search: relative to the attenuation and to the impedance.
 constexpr double kFirstDbBand = 0.004;

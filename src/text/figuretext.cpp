@@ -63,6 +63,12 @@ QString unitText(FigureUnit unit, const char16_t *prefix)
         return u' ' + p + u'A';
     case FigureUnit::Watt:
         return u' ' + p + u'W';
+    case FigureUnit::Hertz:
+        return u' ' + p + QStringLiteral("Hz");
+    case FigureUnit::Henry:
+        return u' ' + p + u'H';
+    case FigureUnit::Farad:
+        return u' ' + p + u'F';
     case FigureUnit::Decibel:
         return QStringLiteral(" dB");
     case FigureUnit::Percent:
@@ -105,7 +111,8 @@ QString figureText(double value, FigureUnit unit, int digits)
     Scale scale{1, u""};
     if (unit == FigureUnit::Ohm)
         scale = ohmScale(magnitude);
-    else if (unit == FigureUnit::Volt || unit == FigureUnit::Ampere || unit == FigureUnit::Watt)
+    else if (unit == FigureUnit::Volt || unit == FigureUnit::Ampere || unit == FigureUnit::Watt ||
+             unit == FigureUnit::Hertz || unit == FigureUnit::Henry || unit == FigureUnit::Farad)
         scale = siScale(magnitude);
     const double scaled = rounded / scale.factor;
     const int exponent = int(std::floor(std::log10(std::abs(scaled))));

@@ -23,6 +23,9 @@ enum class FigureUnit {
     Decibel, // dB, never finer than 0.0001 dB
     Percent, // %, never finer than 0.0001 %
     Plain,   // a ratio without unit (reflection, VSWR), never finer than 1e-9
+    Hertz,   // Hz, as volts (a frequency, "2.5 GHz")
+    Henry,   // H, as volts (a part's inductance, "800 pH")
+    Farad,   // F, as volts (a part's capacitance, "200 fF" is "0.2 pF")
 };
 
 inline constexpr int kFigureDigits = 6;

@@ -5,6 +5,7 @@
 
 #include "text/figuretext.h"
 #include "text/translation.h"
+#include "ui/frmsweep.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -58,6 +59,14 @@ constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数
 constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
 constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
 constexpr const char *kBadLevel = QT_TRANSLATE_NOOP("frmDetails", "入力レベルが数値ではありません");
+constexpr const char *kPackage = QT_TRANSLATE_NOOP("frmDetails", "部品のパッケージ");
+constexpr const char *kCustomPackage = QT_TRANSLATE_NOOP("frmDetails", "カスタム (定格電力・ディレーティング)");
+constexpr const char *kAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度(℃)");
+constexpr const char *kBadAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度が数値ではありません");
+constexpr const char *kOverPower = QT_TRANSLATE_NOOP("frmDetails", "電力超過");
+constexpr const char *kOverVoltage = QT_TRANSLATE_NOOP("frmDetails", "電圧超過");
+constexpr const char *kPackageLine =
+    QT_TRANSLATE_NOOP("frmDetails", "%1 (代表値) %2 ℃: 定格 %3 × %4 = %5　上限電圧 %6");
 constexpr const char *kBadRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力が数値ではありません");
 constexpr const char *kBadDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティングが数値ではありません");
 constexpr const char *kBadTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差が数値ではありません");
@@ -194,8 +203,19 @@ void SpreadHistogram::paintEvent(QPaintEvent *)
         return;
     const QFontMetrics metrics(font());
     const int margin = 6;
-    const QRect plot = rect().adjusted(margin, margin, -margin, -margin - metrics.height());
     const int most = *std::max_element(m_bins.begin(), m_bins.end());
+    // The count axis on the left: 0, half and the fullest bin's count.
+    const int countWidth = metrics.horizontalAdvance(QString::number(most)) + 4;
+    const QRect plot =
+        rect().adjusted(margin + countWidth, margin + metrics.height() / 2, -margin, -margin - metrics.height());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawLine(plot.topLeft() + QPoint(-1, 0), plot.bottomLeft() + QPoint(-1, 1));
+    for (const int count : {0, most / 2, most}) {
+        const int y = plot.bottom() + 1 - (most > 0 ? qRound(plot.height() * double(count) / most) : 0);
+        painter.drawLine(plot.left() - 4, y, plot.left() - 1, y);
+        painter.drawText(QRect(margin - 2, y - metrics.height() / 2, countWidth - 4, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(count));
+    }
     const double barWidth = double(plot.width()) / double(m_bins.size());
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::Highlight));
@@ -249,12 +269,16 @@ void frmDetails::buildControls()
     txtLoad = field("txtLoad", QString());
     cboRating = combo("cboRating", true);
     txtDerating = field("txtDerating", QStringLiteral("1"));
+    cboPackage = combo("cboPackage", false);
+    txtAmbient = field("txtAmbient", QStringLiteral("25"));
+    txtAmbient->setEnabled(false);
     cboTolerance = combo("cboTolerance", true);
     cboShape = combo("cboShape", false);
     txtSamples = field("txtSamples", QStringLiteral("1000"));
     txtSeed = field("txtSeed", QStringLiteral("1"));
     {
-        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape);
+        const QSignalBlocker a(cboLevelUnit), b(cboRating), c(cboTolerance), e(cboShape), f(cboPackage);
+        cboPackage->addItem(tr(kCustomPackage));
         addLevelUnits(cboLevelUnit);
         for (const double watts : kStandardRatings)
             cboRating->addItem(NumberText(watts));
@@ -276,6 +300,8 @@ void frmDetails::buildControls()
     inputs->addRow(tr(kLoad), txtLoad);
     inputs->addRow(tr(kRating), cboRating);
     inputs->addRow(tr(kDerating), txtDerating);
+    inputs->addRow(tr(kPackage), cboPackage);
+    inputs->addRow(tr(kAmbient), txtAmbient);
     inputs->addRow(tr(kTolerance), cboTolerance);
     inputs->addRow(tr(kShape), cboShape);
     inputs->addRow(tr(kSamples), txtSamples);
@@ -283,7 +309,7 @@ void frmDetails::buildControls()
     for (QWidget *w : std::initializer_list<QWidget *>{txtLevel, txtSource, txtLoad, txtDerating, txtSamples, txtSeed})
         w->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     for (QWidget *w : std::initializer_list<QWidget *>{txtSource, txtLoad, txtDerating, cboRating, cboTolerance,
-                                                       cboShape, txtSamples, txtSeed})
+                                                       cboShape, txtSamples, txtSeed, txtAmbient})
         w->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")));
 
     auto *histogramFrame = new QGroupBox(tr(kHistogramFrame), this);
@@ -297,9 +323,11 @@ void frmDetails::buildControls()
 
     auto *powerFrame = new QGroupBox(tr(kPowerFrame), this);
     auto *powerLayout = new QVBoxLayout(powerFrame);
-    tblPower =
-        makeTable(powerFrame, "tblPower", {tr("抵抗値"), tr("電圧"), tr("電流"), tr("電力"), tr("定格比"), tr("判定")},
-                  {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
+    tblPower = makeTable(powerFrame, "tblPower",
+                         {tr("抵抗値"), tr("電圧"), tr("電流"), tr("電力"), tr("定格比"), tr("判定"), tr("電圧比")},
+                         {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
+    // The voltage against the package's limit, shown with a package.
+    tblPower->setColumnHidden(6, true);
     lblTotals = new QLabel(powerFrame);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     powerLayout->addWidget(tblPower);
@@ -314,6 +342,9 @@ void frmDetails::buildControls()
     lblLoss->setObjectName(QStringLiteral("lblLoss"));
     matchLayout->addWidget(tblMatch);
     matchLayout->addWidget(lblLoss);
+    lblWorst = new QLabel(matchFrame);
+    lblWorst->setObjectName(QStringLiteral("lblWorst"));
+    matchLayout->addWidget(lblWorst);
 
     auto *toleranceFrame = new QGroupBox(tr(kToleranceFrame), this);
     auto *toleranceLayout = new QVBoxLayout(toleranceFrame);
@@ -334,8 +365,13 @@ void frmDetails::buildControls()
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     closeOnEscape(this);
+    btnSweep = new QPushButton(tr("周波数特性..."), this);
+    btnSweep->setObjectName(QStringLiteral("btnSweep"));
+    btnSweep->setAutoDefault(false);
+    connect(btnSweep, &QPushButton::clicked, this, [this] { showSweep(); });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblMsg, 1);
+    bottom->addWidget(btnSweep, 0, Qt::AlignBottom);
     bottom->addWidget(btnClose, 0, Qt::AlignBottom);
 
     // The figures scroll where the screen is lower than they are (a large
@@ -376,16 +412,58 @@ void frmDetails::fitToFigures()
     resize(wanted);
 }
 
-void frmDetails::setConditions(const QString &level, int unit, const QString &tolerance)
+void frmDetails::setConditions(const MainWindowLink::DetailConditions &conditions)
 {
     {
-        const QSignalBlocker a(txtLevel), b(cboLevelUnit), c(cboTolerance);
-        txtLevel->setText(level);
-        if (unit >= 0 && unit < cboLevelUnit->count())
-            cboLevelUnit->setCurrentIndex(unit);
-        cboTolerance->setCurrentText(tolerance);
+        const QSignalBlocker a(txtLevel), b(cboLevelUnit), c(cboTolerance), d(txtSource), e(txtLoad);
+        if (conditions.level)
+            txtLevel->setText(*conditions.level);
+        if (conditions.unit >= 0 && conditions.unit < cboLevelUnit->count())
+            cboLevelUnit->setCurrentIndex(conditions.unit);
+        if (conditions.tolerance)
+            cboTolerance->setCurrentText(*conditions.tolerance);
+        if (conditions.source)
+            txtSource->setText(*conditions.source);
+        if (conditions.load)
+            txtLoad->setText(*conditions.load);
     }
     refresh();
+}
+
+void frmDetails::setPackages(const PackageTable &table)
+{
+    m_packages = table;
+    const QString chosen = cboPackage->currentIndex() > 0 ? cboPackage->currentText() : QString();
+    {
+        const QSignalBlocker block(cboPackage);
+        while (cboPackage->count() > 1)
+            cboPackage->removeItem(1);
+        for (const Package &p : m_packages.packages)
+            cboPackage->addItem(p.name);
+        cboPackage->setCurrentIndex(std::max(0, chosen.isEmpty() ? 0 : cboPackage->findText(chosen)));
+    }
+    if (m_sweep)
+        m_sweep->setPackages(m_packages);
+    refresh();
+}
+
+const Package *frmDetails::chosenPackage() const
+{
+    return cboPackage->currentIndex() > 0 ? m_packages.find(cboPackage->currentText()) : nullptr;
+}
+
+frmSweep *frmDetails::showSweep()
+{
+    if (!m_sweep) {
+        m_sweep = new frmSweep(m_main, this);
+        m_sweep->setPackages(m_packages);
+    }
+    const Package *package = chosenPackage();
+    m_sweep->choosePackage(package ? package->name : QString());
+    m_sweep->show();
+    m_sweep->raise();
+    m_sweep->activateWindow();
+    return m_sweep;
 }
 
 void frmDetails::addMessage(const QString &text)
@@ -400,6 +478,7 @@ void frmDetails::clearFigures()
         clearTable(table);
     lblTotals->clear();
     lblLoss->clear();
+    lblWorst->clear();
     histogram->setValues({});
 }
 
@@ -445,8 +524,20 @@ frmDetails::Inputs frmDetails::readInputs()
     if (check(bool(value), kBadLevel))
         in.level = InputLevel{levelUnitAt(cboLevelUnit->currentIndex()), *value};
     const bool rated = check(bool(watts), kBadRating);
-    if (check(bool(derating), kBadDerating) && rated)
+    if (const Package *package = chosenPackage()) {
+        // The package gives the rating, derated at the ambient; the bare
+        // fields are for a part not in the table.
+        const std::optional<double> ambient = ParseNumber(txtAmbient->text());
+        if (check(bool(ambient), kBadAmbient)) {
+            const FigureResult<PowerRating> derated = packageRating(*package, *ambient);
+            if (derated)
+                in.rating = *derated;
+            else
+                addMessage(derated.reason);
+        }
+    } else if (check(bool(derating), kBadDerating) && rated) {
         in.rating = PowerRating{*watts, *derating};
+    }
     if (check(bool(percent), kBadTolerance))
         in.tolerance = *percent;
     if (check(count && std::trunc(*count) == *count && std::abs(*count) <= 1e9, kBadSamples))
@@ -461,6 +552,16 @@ void frmDetails::refresh()
 {
     m_messages.clear();
     clearFigures();
+    const bool packaged = cboPackage->currentIndex() > 0;
+    cboRating->setEnabled(!packaged);
+    txtDerating->setEnabled(!packaged);
+    txtAmbient->setEnabled(packaged);
+    tblPower->setColumnHidden(6, !packaged);
+    // The limits a part breaks are longer than a note of the bare rating.
+    tblPower->horizontalHeader()->setSectionResizeMode(5,
+                                                       packaged ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    for (const QString &message : m_packages.messages())
+        addMessage(message);
     const Inputs in = readInputs();
     Pad shown;
     shown.type = in.type;
@@ -471,10 +572,13 @@ void frmDetails::refresh()
         m_pad = *in.pad;
         if (in.level && in.rating) {
             const FigureResult<PowerFigures> power = padPower(*in.pad, *in.level, *in.rating);
-            if (power)
+            if (power) {
                 showPower(*power);
-            else
+                if (const Package *package = chosenPackage())
+                    showLimits(checkPackage(*in.pad, *power, *package, ParseNumber(txtAmbient->text()).value_or(0)));
+            } else {
                 addMessage(power.reason);
+            }
         }
         const FigureResult<MatchFigures> match = padMatch(*in.pad);
         if (match)
@@ -485,6 +589,7 @@ void frmDetails::refresh()
             const FigureResult<CornerRanges> corners = toleranceCorners(*in.pad, *in.tolerance);
             if (corners) {
                 showCorners(*corners);
+                showWorstMatch(*corners, *in.pad, *in.tolerance);
                 if (in.samples && in.seed)
                     wanted = SpreadKey{*in.pad, *in.tolerance, in.shape, *in.samples, *in.seed};
             } else {
@@ -621,14 +726,74 @@ void frmDetails::showPower(const PowerFigures &power)
         flag->setTextAlignment(Qt::AlignCenter);
         tblPower->setItem(row, 5, flag);
         if (rated && r.share > 1) {
-            for (int c = 0; c < tblPower->columnCount(); ++c)
-                tblPower->item(row, c)->setBackground(kOverloadColour);
+            for (int c = 0; c < tblPower->columnCount(); ++c) {
+                if (QTableWidgetItem *item = tblPower->item(row, c)) // the voltage column only with a package
+                    item->setBackground(kOverloadColour);
+            }
         }
     }
     const auto watts = [](double w) { return figureText(w, FigureUnit::Watt); };
     lblTotals->setText(
         tr(kTotals).arg(watts(power.inputPower), watts(power.loadPower), watts(power.padPower), watts(power.allowed)));
     fitColumns(tblPower);
+}
+
+void frmDetails::showWorstMatch(const CornerRanges &corners, const Pad &pad, double tolerance)
+{
+    // Against an ideal source there is no input match to be worst.
+    const WorstMatch worst = worstMatch(corners, pad.ends);
+    if (!worst.input)
+        return;
+    const auto rl = [](const PortMatch &port) {
+        return port.returnLossDb ? figureText(*port.returnLossDb, FigureUnit::Decibel) : QString::fromUtf16(kPerfect);
+    };
+    lblWorst->setText(tr("許容差 ±%1 % での最悪値: 入力側 リターンロス %2 VSWR %3　出力側 リターンロス %4 VSWR %5")
+                          .arg(NumberText(tolerance), rl(*worst.input),
+                               figureText(worst.input->vswr, FigureUnit::Plain), rl(worst.output),
+                               figureText(worst.output.vswr, FigureUnit::Plain)));
+}
+
+void frmDetails::showLimits(const PackageCheck &check)
+{
+    // Each part's row: its voltage against the package's limit, and the
+    // limits it breaks in its note, in place of the overload they explain.
+    // The row of a pair holds the pair, not a part: it has neither.
+    for (int row = 0; row < int(m_powerRows.size()); ++row) {
+        const auto [i, k] = m_powerRows[std::size_t(row)];
+        const bool pair = m_pad.r[std::size_t(i)].count() == 2;
+        if (pair && k < 0)
+            continue;
+        const int part = k < 0 ? 0 : k;
+        const auto found = std::find_if(check.parts.begin(), check.parts.end(),
+                                        [&](const PartCheck &p) { return p.resistor == i && p.part == part; });
+        if (found == check.parts.end())
+            continue;
+        setCell(tblPower, row, 6, figureText(found->voltageShare * 100, FigureUnit::Percent));
+        if (!found->broken)
+            continue;
+        QTableWidgetItem *flag = tblPower->item(row, 5);
+        QStringList flags = flag ? flag->text().split(u' ', Qt::SkipEmptyParts) : QStringList();
+        flags.removeAll(tr(kOverloaded));
+        if (found->broken & unsigned(PartLimit::Power))
+            flags << tr(kOverPower);
+        if (found->broken & unsigned(PartLimit::Voltage))
+            flags << tr(kOverVoltage);
+        auto *item = new QTableWidgetItem(flags.join(u' '));
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setToolTip(item->text());
+        tblPower->setItem(row, 5, item);
+        for (int c = 0; c < tblPower->columnCount(); ++c) {
+            if (QTableWidgetItem *cell = tblPower->item(row, c))
+                cell->setBackground(kOverloadColour);
+        }
+    }
+    const PowerRating rating{check.package.ratedW, check.allowedW / check.package.ratedW};
+    lblTotals->setText(
+        lblTotals->text() + u'\n' +
+        tr(kPackageLine)
+            .arg(check.package.name, NumberText(check.ambientC), figureText(rating.watts, FigureUnit::Watt),
+                 figureText(rating.derating, FigureUnit::Plain), figureText(check.allowedW, FigureUnit::Watt),
+                 figureText(check.package.limitV, FigureUnit::Volt)));
 }
 
 void frmDetails::showMatch(const MatchFigures &match)

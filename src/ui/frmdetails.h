@@ -9,16 +9,20 @@
 // Monte Carlo attenuation. It follows the main window's fields and its own
 // inputs as they change; the figures are the core's.
 
+#include "network/packages.h"
 #include "network/padfigures.h"
 #include "network/spread.h"
 #include "ui/mainwindowlink.h"
 
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
+class frmSweep;
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -57,7 +61,14 @@ public:
     // The level (its text and the index of its unit, in the units' order of
     // both figure windows) and the tolerance text, as another window had
     // them, so that both show the figures of the same conditions.
-    void setConditions(const QString &level, int unit, const QString &tolerance);
+    void setConditions(const MainWindowLink::DetailConditions &conditions);
+    // The packages offered after the first entry, a part rated by hand
+    // (the rating and derating fields); the refusals of its files are shown
+    // in the message line.
+    void setPackages(const PackageTable &table);
+    // The frequency response window of the same pad, with the package
+    // chosen here.
+    frmSweep *showSweep();
 
 private:
     void buildControls();
@@ -91,6 +102,9 @@ private:
     void showCorners(const CornerRanges &corners);
     void showSpread();
     void showPower(const PowerFigures &power);
+    void showLimits(const PackageCheck &check);
+    void showWorstMatch(const CornerRanges &corners, const Pad &pad, double tolerance);
+    const Package *chosenPackage() const;
     void showMatch(const MatchFigures &match);
     void addMessage(const QString &text);
 
@@ -120,4 +134,11 @@ private:
     QTableWidget *tblPower = nullptr, *tblMatch = nullptr, *tblTolerance = nullptr;
     QLabel *lblTotals = nullptr, *lblLoss = nullptr, *lblMsg = nullptr;
     SpreadHistogram *histogram = nullptr;
+
+    PackageTable m_packages;
+    QComboBox *cboPackage = nullptr;
+    QLineEdit *txtAmbient = nullptr;
+    QPushButton *btnSweep = nullptr;
+    QLabel *lblWorst = nullptr; // the corners' worst match, beside the nominal
+    QPointer<frmSweep> m_sweep;
 };

@@ -27,6 +27,8 @@
 #include "ui/frmmainparts.h"
 #include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
+#include "value/resistorparts.h"
+#include "value/valuetext.h"
 #include "version.h"
 
 #include <QAction>
@@ -214,6 +216,18 @@ void frmMain::buildControls()
     actCombineParallel->setObjectName(QStringLiteral("actCombineParallel"));
     for (QAction *action : {actCombineSeries, actCombineParallel})
         action->setCheckable(true);
+    // Beside the series name, while two-part values are candidates: the
+    // Tools menu's check marks are out of sight when a search starts. Not
+    // shown while both are off, so the form is as designed then.
+    lblTwoParts = new QLabel(formControl<QWidget>(*this, frmMainLayout::kSearchFrame));
+    lblTwoParts->setObjectName(QStringLiteral("lblTwoParts"));
+    lblTwoParts->setGeometry(twipsToPixels(*this, 3855), twipsToPixels(*this, 1800), twipsToPixels(*this, 1935),
+                             twipsToPixels(*this, 480));
+    lblTwoParts->setWordWrap(true);
+    lblTwoParts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTwoParts->hide();
+    for (QAction *action : {actCombineSeries, actCombineParallel})
+        connect(action, &QAction::toggled, this, &frmMain::showTwoParts);
 
     m_bindings.reserve(kSettingKeys.size());
     for (const SettingKey &entry : kSettingKeys) {
@@ -413,6 +427,15 @@ void frmMain::optStepClick(int i)
         w->setVisible(directList);
 }
 
+void frmMain::showTwoParts()
+{
+    const bool series = actCombineSeries->isChecked(), parallel = actCombineParallel->isChecked();
+    lblTwoParts->setVisible(series || parallel);
+    lblTwoParts->setText(series && parallel ? tr("＋直列・並列の２本組")
+                         : series           ? tr("＋直列の２本組")
+                                            : tr("＋並列の２本組"));
+}
+
 void frmMain::chkAddResClick(int i)
 {
     txtAddRes[std::size_t(i)]->setEnabled(ticked(chkAddRes[std::size_t(i)]) && !inputsLocked());
@@ -453,17 +476,40 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
     const std::array<QLineEdit *, 4> fields{txtR1, txtR2, txtR3, txtR4};
     for (qsizetype i = 0; i < pad.resistors.size() && i < qsizetype(fields.size()); ++i)
         assignText(fields[std::size_t(i)], pad.resistors[i]);
+    // The parts behind the fields' combined values, for the tool windows;
+    // a field changed later is read as it is typed.
+    m_appliedParts = {};
+    if (pad.parts && pad.parts->type == AttType(pad.type)) {
+        for (int i = 0; i < pad.parts->count() && i < int(pad.resistors.size()); ++i) {
+            const ResistorParts &parts = pad.parts->r[std::size_t(i)];
+            const std::optional<QString> text = resistorPartsText(parts);
+            if (parts.count() > 1 && text)
+                m_appliedParts[std::size_t(i)] = AppliedParts{fields[std::size_t(i)]->text(), *text};
+        }
+    }
     if (mode != Dialog)
         btnCalcClick();
+    // Unequal ends: the analysis here terminates both in Z-input, so its
+    // figures are not those of the design's ends; the message line says so
+    // where the analysis left it free.
+    const std::optional<double> zin = ValOhm(pad.impedances.zin), zout = ValOhm(pad.impedances.zout);
+    if (mode == Design && zin && zout && *zin != *zout && lblMsg->text().isEmpty())
+        lblMsg->setText(tr("入力Ｚと出力Ｚが異なるパッドです。ここでの解析は両端を Z-input で終端します。"
+                           "設計した両端での値は詳細解析に出ます。"));
     return true;
 }
 
 PadTexts frmMain::padTexts() const
 {
-    return {AttType(m_curType),
-            {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
-            txtZin->text(),
-            txtZout->text()};
+    PadTexts texts{AttType(m_curType),
+                   {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
+                   txtZin->text(),
+                   txtZout->text()};
+    for (std::size_t i = 0; i < texts.r.size(); ++i) {
+        if (m_appliedParts[i] && m_appliedParts[i]->field == texts.r[i])
+            texts.r[i] = m_appliedParts[i]->parts;
+    }
+    return texts;
 }
 
 // ---- locking ----

@@ -202,6 +202,7 @@ private:
     std::vector<QWidget *> stepModeFields(bool directList) const; // the fields shown in that step mode only
     void optStepClick(int i);
     void chkAddResClick(int i);
+    void showTwoParts();
     void enableInput(bool flag);
     void btnCalcClick();
     void btnClearClick();
@@ -214,6 +215,14 @@ private:
     QList<std::pair<QString, QString>> settingValues() const;
 
     int m_curType = 0;
+    // A two-part value applyPad put into R1 to R4: the field's text then,
+    // and the parts' text the tool windows read while the field holds it.
+    struct AppliedParts
+    {
+        QString field;
+        QString parts;
+    };
+    std::array<std::optional<AppliedParts>, 4> m_appliedParts{};
     bool m_breakRequested = false;
     bool m_jobRunning = false;
     bool m_endRequested = false;
@@ -270,6 +279,7 @@ private:
     QLabel *lblZin = nullptr, *lblZout = nullptr, *lbldB = nullptr, *lblLevel = nullptr, *lblMsg = nullptr;
     QPushButton *btnFirst = nullptr, *btnCalc = nullptr, *btnClear = nullptr;
     QPushButton *btnAutoCalc = nullptr, *btnBreak = nullptr, *btnExit = nullptr;
+    QLabel *lblTwoParts = nullptr; // the two-part values are candidates
     QLabel *imgBase = nullptr, *Label4 = nullptr, *Label7 = nullptr, *Label11 = nullptr, *Label13 = nullptr;
     std::array<QLabel *, 9> Label9{};
     std::array<QLabel *, 2> Label10{};

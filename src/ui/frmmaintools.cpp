@@ -7,6 +7,7 @@
 
 #include "ui/frmmain.h"
 
+#include "settings/packagefiles.h"
 #include "search/jobresults.h"
 #include "ui/frmdetails.h"
 #include "ui/frmguide.h"
@@ -50,13 +51,13 @@ constexpr const char *kReportNotOpened = QT_TRANSLATE_NOOP("frmMain", "結果フ
 constexpr const char *kDataNotMade = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを作成できませんでした: %1");
 constexpr const char *kDataNotOpened = QT_TRANSLATE_NOOP("frmMain", "DATA フォルダを開けませんでした: %1");
 constexpr const char *kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "バージョン情報");
-constexpr const char *kAboutText = QT_TRANSLATE_NOOP(
-    "frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
-               "Copyright (C) 2026-2027 The Ohmix developers\n"
-               "このプログラムはフリーソフトウェアです。\n"
-               "GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の\n"
-               "条件のもとで再配布・改変できます。無保証です。\n\n"
-               "Qt %5 (LGPL v3) を使用しています。");
+constexpr const char *kAboutText =
+    QT_TRANSLATE_NOOP("frmMain", "インピーダンス計算 ver%1.%2.%3\n%4\n\n"
+                                 "Copyright (C) 2026-2027 The Ohmix developers\n"
+                                 "このプログラムはフリーソフトウェアです。\n"
+                                 "GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降の\n"
+                                 "条件のもとで再配布・改変できます。無保証です。\n\n"
+                                 "Qt %5 (LGPL v3) を使用しています。");
 
 } // namespace
 
@@ -180,8 +181,10 @@ QWidget *frmMain::formArea() const
 frmDetails *frmMain::showDetails()
 {
     const bool made = !m_details;
-    if (made)
+    if (made) {
         m_details = new frmDetails(*m_link);
+        m_details->setPackages(loadPackages(m_paths.seriesFolders));
+    }
     presentTool(m_details, Tool::Details, made);
     return m_details;
 }
@@ -388,7 +391,7 @@ QString frmMain::Link::reportFolder() const
 
 void frmMain::Link::showDetails(const DetailConditions &conditions)
 {
-    m_window.showDetails()->setConditions(conditions.level, conditions.unit, conditions.tolerance);
+    m_window.showDetails()->setConditions(conditions);
 }
 
 QWidget *frmMain::Link::mainWidget() const

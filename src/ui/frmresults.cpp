@@ -232,6 +232,7 @@ void frmResults::buildControls()
                                2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
                                header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
         header->resizeSection(c, std::max(fontMetrics().horizontalAdvance(samples[c]) + 14, titleWidth));
+        m_columnWidths[std::size_t(c)] = header->sectionSize(c);
     }
 
     // The pad and the plot.
@@ -417,6 +418,17 @@ void frmResults::refresh()
 {
     m_shown = m_main.jobResults();
     m_model->setResults(m_shown);
+    // The resistor columns as wide as the widest value of the job's
+    // candidates, so that a pair ("470Ω//15KΩ") is never cut.
+    for (const ResultColumn column : {ResultColumn::R1, ResultColumn::Second}) {
+        int width = m_columnWidths[std::size_t(column)];
+        if (m_shown) {
+            const CandidateList &candidates = m_shown->candidates;
+            for (std::int32_t i = candidates.candLo; i <= candidates.candHi; ++i)
+                width = std::max(width, tblResults->fontMetrics().horizontalAdvance(candidateAt(&candidates, i)) + 14);
+        }
+        tblResults->horizontalHeader()->resizeSection(int(column), width);
+    }
     setMessage(QString());
     const bool any = bool(m_shown);
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -610,6 +622,7 @@ void frmResults::currentRowChanged()
     plot->setCurrentRow(row);
     if (!has) {
         lblPad->setPixmap(m_shown ? topologyPicture(m_shown->attType, logicalDpiX() / 96.0, font()) : QPixmap());
+        lblPad->setToolTip(QString());
         return;
     }
     const ReportRecord r = m_model->table().record(std::size_t(row));
@@ -617,6 +630,10 @@ void frmResults::currentRowChanged()
         pairResistors(m_shown->attType, r.r1Text, r.secondText, ohmText(m_shown->texts.r2), ohmText(m_shown->texts.r3));
     const QString z = ohmText(m_shown->texts.zin);
     lblPad->setPixmap(topologyPicture(m_shown->attType, logicalDpiX() / 96.0, font(), z, z, texts));
+    QStringList whole;
+    for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i)
+        whole << QStringLiteral("R%1 = %2").arg(i + 1).arg(texts[std::size_t(i)]);
+    lblPad->setToolTip(whole.join(u'\n'));
 }
 
 void frmResults::updatePlot()
@@ -740,11 +757,15 @@ bool frmResults::analyseCurrent()
     for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i)
         resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)].value());
     const QString z = m_shown->texts.zin;
-    if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors}, MainWindowLink::ApplyMode::Search))
+    if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors, pad}, MainWindowLink::ApplyMode::Search))
         return false;
     // The details at this window's level and tolerance, so that its power
     // and range columns are the figures it shows.
-    m_main.showDetails({txtLevel->text(), cboLevelUnit->currentIndex(), cboTolerance->currentText()});
+    MainWindowLink::DetailConditions conditions;
+    conditions.level = txtLevel->text();
+    conditions.unit = cboLevelUnit->currentIndex();
+    conditions.tolerance = cboTolerance->currentText();
+    m_main.showDetails(conditions);
     setMessage(tr("メインウィンドウで解析しました"));
     return true;
 }

@@ -106,6 +106,7 @@ private:
     ResultsPlot *plot = nullptr;
     QPushButton *btnAnalyse = nullptr, *btnCopy = nullptr, *btnNetlist = nullptr, *btnExport = nullptr;
     QMenu *mnuExport = nullptr;
-    bool m_filling = false; // the controls are being set from the results: no reactions
-    bool m_replot = true;   // false while refresh sets the inputs: the plot is drawn once, at its end
+    std::array<int, kResultColumnCount> m_columnWidths{}; // each column's width for a value of the usual length
+    bool m_filling = false;                               // the controls are being set from the results: no reactions
+    bool m_replot = true; // false while refresh sets the inputs: the plot is drawn once, at its end
 };

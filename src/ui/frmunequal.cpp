@@ -151,7 +151,15 @@ bool frmUnequal::applyToMain()
 {
     if (m_design.isEmpty())
         return false;
-    return m_main.applyPad({m_type, {txtZin->text(), txtZout->text()}, m_design}, MainWindowLink::ApplyMode::Design);
+    if (!m_main.applyPad({m_type, {txtZin->text(), txtZout->text()}, m_design}, MainWindowLink::ApplyMode::Design))
+        return false;
+    // The main window terminates both ends in its Z-input; the details show
+    // the design between the ends it was made for.
+    MainWindowLink::DetailConditions ends;
+    ends.source = txtZin->text();
+    ends.load = txtZout->text();
+    m_main.showDetails(ends);
+    return true;
 }
 
 void frmUnequal::updateApply()

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class SettingsStore;
@@ -35,12 +36,17 @@ public:
     };
 
     // A pad to put into the fields: R1, R2, ... of `resistors` (the fields
-    // after the last one given keep their texts).
+    // after the last one given keep their texts). `parts`, when given, is
+    // the pad behind them with the parts of each resistor (a search's
+    // two-part values, whose fields show their combined value): padTexts
+    // gives a resistor's parts for as long as its field holds the text put
+    // there.
     struct PadEntry
     {
         int type = 0;
         Impedances impedances;
         QStringList resistors;
+        std::optional<Pad> parts = std::nullopt;
     };
 
     // How a pad goes into the fields. Each write is a change of its field
@@ -62,17 +68,21 @@ public:
 
     // The conditions the details window shows its figures at, as another
     // window had them: the level's text and the index of its unit (the
-    // figure windows' order), the tolerance's text.
+    // figure windows' order), the tolerance's text, the terminations' texts
+    // (empty: the main window's impedances). What is not given stays.
     struct DetailConditions
     {
-        QString level;
-        int unit = 0;
-        QString tolerance;
+        std::optional<QString> level;
+        int unit = -1;
+        std::optional<QString> tolerance;
+        std::optional<QString> source, load;
     };
 
     // The pad as the fields hold it, as typed: the topology, R1 to R4 and
     // the impedances; and the same read as a pad once (network/pad.h), with
     // the fields that do not read.
+    // The pad of the fields as typed, a resistor of two parts put there by
+    // applyPad as its parts ("1.2KΩ+220Ω"); readPad reads either.
     virtual PadTexts padTexts() const = 0;
     PadReading pad() const { return readPad(padTexts()); }
     // False when refused (see the modes) or for a topology outside 0 to 3.

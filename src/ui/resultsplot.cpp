@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -63,23 +64,34 @@ void ResultsPlot::setPoints(std::vector<Point> points, double dbTol)
 {
     m_points = std::move(points);
     m_dbTol = dbTol;
-    // The scales: every target, every error bar and the band at the far end.
-    m_xLow = 0;
-    m_xHigh = 1;
+    // The scales: the targets that have a pair (all of them where none
+    // has), every error bar and the band at the far end.
+    const bool anyFiled =
+        std::any_of(m_points.begin(), m_points.end(), [](const Point &p) { return bool(p.attenuation); });
+    double low = std::numeric_limits<double>::infinity(), high = -low;
     double y = 0;
     for (const Point &p : m_points) {
-        m_xHigh = std::max(m_xHigh, p.target);
+        if (anyFiled && !p.attenuation)
+            continue;
+        low = std::min(low, p.target);
+        high = std::max(high, p.target);
         for (const std::optional<double> &v : {p.attenuation, p.low, p.high}) {
             if (v && std::isfinite(*v))
                 y = std::max(y, std::fabs(*v - p.target));
         }
     }
+    if (!(low <= high)) {
+        low = 0;
+        high = 1;
+    }
+    const double margin = std::max((high - low) * 0.06, 0.5);
+    m_xLow = std::max(0.0, low - margin);
+    m_xHigh = high + margin;
     y = std::max(y, m_dbTol * m_xHigh);
     if (!(y > 0))
         y = 1;
     m_yLow = -y * 1.1;
     m_yHigh = y * 1.1;
-    m_xHigh *= 1.04;
     update();
 }
 
@@ -113,7 +125,10 @@ int ResultsPlot::pointAt(const QPoint &where) const
     double nearest = kHitRadius;
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         const Point &p = m_points[i];
-        const QPointF at = place(p.target, p.attenuation ? *p.attenuation - p.target : 0);
+        if (!p.attenuation && (p.target < m_xLow || p.target > m_xHigh))
+            continue;
+        const QPointF at = p.attenuation ? place(p.target, *p.attenuation - p.target)
+                                         : QPointF(place(p.target, 0).x(), plotArea().bottom() - 4);
         const double d = std::hypot(at.x() - where.x(), at.y() - where.y());
         if (d <= nearest) {
             nearest = d;
@@ -151,8 +166,9 @@ void ResultsPlot::paintEvent(QPaintEvent *)
         painter.setPen(grid);
         painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
         painter.setPen(text);
+        // In the sign of the targets' list and of the report: "-10".
         painter.drawText(QRectF(at.x() - 30, area.bottom() + 2, 60, metrics.height()), Qt::AlignCenter,
-                         tickText(x, xStep));
+                         tickText(x == 0 ? 0 : -x, xStep));
     }
     for (double y = std::ceil(m_yLow / yStep) * yStep; y <= m_yHigh; y += yStep) {
         const QPointF at = place(m_xLow, y);
@@ -180,11 +196,16 @@ void ResultsPlot::paintEvent(QPaintEvent *)
     const QColor mark = palette().color(QPalette::Highlight);
     for (const Point &p : m_points) {
         if (!p.attenuation) {
-            // No pair for this target: a small cross on the zero line.
-            const QPointF at = place(p.target, 0);
+            // No pair for this target: no value to draw, only a mark at the
+            // axis where it would stand (outside the axis, none).
+            if (p.target < m_xLow || p.target > m_xHigh)
+                continue;
+            const QPointF at(place(p.target, 0).x(), area.bottom());
+            painter.setPen(QPen(palette().color(QPalette::Mid), 1.5, Qt::DashLine));
+            painter.drawLine(QPointF(at.x(), area.top()), at);
             painter.setPen(QPen(palette().color(QPalette::Mid), 1.5));
-            painter.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
-            painter.drawLine(at + QPointF(-3, 3), at + QPointF(3, -3));
+            painter.drawLine(at + QPointF(-4, -8), at + QPointF(4, 0));
+            painter.drawLine(at + QPointF(-4, 0), at + QPointF(4, -8));
             continue;
         }
         const QPointF at = place(p.target, *p.attenuation - p.target);

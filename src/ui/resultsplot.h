@@ -7,8 +7,10 @@
 // as its attenuation minus the target (a pair exactly on target lies on the
 // zero line), with the worst-case range within the chosen resistor
 // tolerance as an error bar and the accepted dB band (± the job's dB
-// tolerance of the target) as a shaded wedge. Targets without a pair are
-// marked on the zero line. A plain drawing with QPainter, as the details
+// tolerance of the target) as a shaded wedge. The axis spans the targets
+// that have a pair; a target without one inside it is marked as missing, a
+// dashed line with a cross at the axis, not as a value. The targets read
+// negative, as in the targets' list and the report. A plain drawing with QPainter, as the details
 // window draws its histogram; hovering a point names its pair.
 
 #include <QString>
@@ -24,11 +26,11 @@ class ResultsPlot : public QWidget
 public:
     struct Point
     {
-        double target = 0;                  // attenuation in dB, positive
-        std::optional<double> attenuation;  // of the best pair, positive; empty: the target has none
-        std::optional<double> low, high;    // its worst-case range, positive dB
-        QString label;                      // what hovering shows
-        int row = -1;                       // the table row of the pair
+        double target = 0;                 // attenuation in dB, positive
+        std::optional<double> attenuation; // of the best pair, positive; empty: the target has none
+        std::optional<double> low, high;   // its worst-case range, positive dB
+        QString label;                     // what hovering shows
+        int row = -1;                      // the table row of the pair
     };
 
     explicit ResultsPlot(QWidget *parent = nullptr);
@@ -42,6 +44,8 @@ public:
     // The point under a place of the widget, as hovering and clicking find
     // it; -1 when none is near.
     int pointAt(const QPoint &place) const;
+    // The targets the x axis spans, positive dB: those that have a pair.
+    std::pair<double, double> targetRange() const { return {m_xLow, m_xHigh}; }
 
 signals:
     void rowClicked(int row);

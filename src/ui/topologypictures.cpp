@@ -201,9 +201,9 @@ QPixmap topologyPicture(AttType type, qreal scale, const QFont &font, const QStr
     // The fields' places per topology, from the window's layout table; the
     // picture stands at 120, 120 twips, 15 twips to the pixel.
     const auto &layout = frmMainLayout::kTypeLayout[std::size_t(type)];
-    const std::pair<PadField, QString> fields[] = {{PadField::Zin, zin},           {PadField::Zout, zout},
-                                                   {PadField::R1, resistors[0]},   {PadField::R2, resistors[1]},
-                                                   {PadField::R3, resistors[2]},   {PadField::R4, resistors[3]}};
+    const std::pair<PadField, QString> fields[] = {{PadField::Zin, zin},         {PadField::Zout, zout},
+                                                   {PadField::R1, resistors[0]}, {PadField::R2, resistors[1]},
+                                                   {PadField::R3, resistors[2]}, {PadField::R4, resistors[3]}};
     const int count = topology(type).resistorCount;
     for (const auto &[field, text] : fields) {
         const frmMainLayout::FieldLayout &place = layout[std::size_t(field)];
@@ -215,7 +215,17 @@ QPixmap topologyPicture(AttType type, qreal scale, const QFont &font, const QStr
         p.setBrush(place.lightBlue ? QColor(192, 255, 255) : QColor(Qt::white));
         p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(Qt::black);
-        p.drawText(box.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        // A longer text (two parts, "470Ω//15KΩ") in a smaller size, as far
+        // as it stays legible; past that cut with "…" (the window showing
+        // the picture gives the whole text as its tooltip).
+        const QRectF room = box.adjusted(3, 0, -3, 0);
+        QFont fitted = valueFont;
+        while (fitted.pixelSize() > 8 && QFontMetricsF(fitted).horizontalAdvance(text) > room.width())
+            fitted.setPixelSize(fitted.pixelSize() - 1);
+        p.setFont(fitted);
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(fitted).elidedText(text, Qt::ElideRight, room.width()));
+        p.setFont(valueFont);
     }
     return pixmap;
 }

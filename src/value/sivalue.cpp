@@ -16,7 +16,7 @@ struct Prefix
     int exponent; // power of ten
 };
 
-// In rising order; siText walks it.
+// The letters a text may carry and the powers of ten they stand for.
 constexpr std::array<Prefix, 8> kPrefixes{
     {{u'p', -12}, {u'n', -9}, {u'u', -6}, {u'm', -3}, {u'\0', 0}, {u'k', 3}, {u'M', 6}, {u'G', 9}}};
 
@@ -53,31 +53,10 @@ std::optional<double> readSiValue(const QString &text, const QString &unit)
     const std::optional<double> number = ParseNumber(rest);
     if (!number)
         return std::nullopt;
-    const double value = *number * std::pow(10.0, exponent);
+    // Dividing by an exact power of ten rounds once: "0.8n" is the double
+    // of 0.8e-9, as that text itself reads.
+    const double value = exponent < 0 ? *number / std::pow(10.0, -exponent) : *number * std::pow(10.0, exponent);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-QString siText(double value, const QString &unit)
-{
-    const QString suffix = unit.isEmpty() ? QString() : unit;
-    if (value == 0 || !std::isfinite(value))
-        return NumberText(value) + u' ' + suffix;
-    const double size = std::abs(value);
-    std::size_t chosen = 0;
-    for (std::size_t i = 0; i < kPrefixes.size(); ++i) {
-        // 999.96 rounds to 1000 at 4 digits: it belongs to the next prefix.
-        if (size >= std::pow(10.0, kPrefixes[i].exponent) * (1 - 5e-5))
-            chosen = i;
-    }
-    const Prefix &p = kPrefixes[chosen];
-    const double scaled = value / std::pow(10.0, p.exponent);
-    QString text = QString::number(scaled, 'g', 4);
-    if (text.contains(u'e')) // beyond the largest prefix: plain digits
-        text = QString::number(scaled, 'f', 0);
-    text += u' ';
-    if (p.letter != u'\0')
-        text += p.letter == u'u' ? QChar(0x00B5) : QChar(p.letter);
-    return text + suffix;
 }

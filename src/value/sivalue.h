@@ -8,7 +8,7 @@
 // text reads "m" and "M" alike as mega, as the settings files and the
 // series files always have; here "m" is milli and "M" mega, case by case,
 // as on every datasheet and instrument that quotes a frequency or an
-// inductance. The two syntaxes never meet: these texts are taken only by the
+// inductance. They are shown with figureText (text/figuretext.h). The two syntaxes never meet: these texts are taken only by the
 // options and fields of frequencies, inductances and capacitances.
 //
 // Form: a number as ParseNumber reads it, then at most one prefix letter
@@ -23,9 +23,3 @@
 // above, is not finite, or has a unit other than `unit` (no unit is always
 // allowed).
 std::optional<double> readSiValue(const QString &text, const QString &unit = {});
-
-// A value in the same form for display, 4 significant digits with the
-// prefix that puts the number between 1 and 1000 ("2.5 GHz", "800 pH",
-// "0 Hz"), the unit appended after a space. A number beyond the prefixes
-// keeps the nearest one ("5000 GHz").
-QString siText(double value, const QString &unit);

@@ -448,16 +448,23 @@ std::optional<QString> StrOhm(double value)
         shown = parseAscii(text, text + length); // none where rounding passed the largest double
     if (!shown)
         return std::nullopt;
-    if (*shown > 999999) {
-        length = writeNumberText(text, *shown / 1000000, exact);
-        return latin1(text, length) + QStringLiteral("MΩ");
-    }
-    if (*shown > 999) {
-        // Cut, not rounded: the search analyses exactly the value it shows.
-        length = std::min(writeNumberText(text, *shown / 1000, exact), 5);
-        return latin1(text, length) + QStringLiteral("KΩ");
-    }
-    return latin1(text, length) + kOhm;
+    // The number and its unit made into the text at once.
+    const auto withUnit = [&text](int digits, char16_t unit) {
+        char16_t out[48];
+        int n = 0;
+        for (; n < digits; ++n)
+            out[n] = char16_t(text[n]);
+        if (unit != 0)
+            out[n++] = unit;
+        out[n++] = kOhm.unicode();
+        return QString(reinterpret_cast<const QChar *>(out), n);
+    };
+    if (*shown > 999999)
+        return withUnit(writeNumberText(text, *shown / 1000000, exact), u'M');
+    // Cut, not rounded: the search analyses exactly the value it shows.
+    if (*shown > 999)
+        return withUnit(std::min(writeNumberText(text, *shown / 1000, exact), 5), u'K');
+    return withUnit(length, 0);
 }
 
 std::optional<QString> StrOhm(const QString &text)

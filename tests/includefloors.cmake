@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Ohmix developers
+
+# Fails when a source of src/ includes a folder of its own floor or above
+# (docs/architecture.md): the folders stack, so no two of them include each
+# other. A new folder gets its floor here.
+# Run as: cmake -DSOURCE_DIR=<root> -P includefloors.cmake
+set(floor_value 0)
+set(floor_text 1)
+set(floor_network 2)
+set(floor_settings 3)
+set(floor_export 3)
+set(floor_fields 4)
+set(floor_search 5)
+set(floor_steps 6)
+set(floor_cli 7)
+set(floor_ui 7)
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+set(wrong "")
+foreach(f IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" folder "${f}")
+  if(folder STREQUAL f)
+    continue() # a file of src/ itself (version.h)
+  endif()
+  if(NOT DEFINED floor_${folder})
+    list(APPEND wrong "src/${f}: the folder ${folder} has no floor in tests/includefloors.cmake")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/src/${f}" includes REGEX "^#include \"[a-z]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" target "${line}")
+    if(target STREQUAL folder)
+      continue()
+    endif()
+    if(NOT DEFINED floor_${target})
+      list(APPEND wrong "src/${f}: includes ${target}/, which has no floor")
+    elseif(NOT floor_${target} LESS floor_${folder})
+      list(APPEND wrong "src/${f} (${folder}, floor ${floor_${folder}}) includes ${target}/ (floor ${floor_${target}})")
+    endif()
+  endforeach()
+endforeach()
+if(wrong)
+  list(JOIN wrong "\n  " text)
+  message(FATAL_ERROR "Includes against the floors of src/:\n  ${text}")
+endif()
