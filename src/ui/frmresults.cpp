@@ -704,7 +704,7 @@ void frmResults::copySelectedRows()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QGuiApplication::clipboard()->setText(selectedRowsText());
     QApplication::restoreOverrideCursor();
-    setMessage(tr("行をクリップボードにコピーしました"));
+    setMessage(tr("行をクリップボードにコピーしました。"));
 }
 
 QString frmResults::currentNetlist() const
@@ -736,7 +736,7 @@ void frmResults::copyNetlist()
     if (netlist.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(netlist);
-    setMessage(tr("SPICEネットリストをクリップボードにコピーしました"));
+    setMessage(tr("SPICEネットリストをクリップボードにコピーしました。"));
 }
 
 bool frmResults::analyseCurrent()
@@ -745,7 +745,7 @@ bool frmResults::analyseCurrent()
     if (!m_shown || row < 0)
         return false;
     if (m_main.inputsLocked()) {
-        setMessage(tr("入力がロックされている間は解析できません"));
+        setMessage(tr("入力がロックされている間は解析できません。"));
         return false;
     }
     const ResultTable &table = m_model->table();
@@ -766,7 +766,7 @@ bool frmResults::analyseCurrent()
     conditions.unit = cboLevelUnit->currentIndex();
     conditions.tolerance = cboTolerance->currentText();
     m_main.showDetails(conditions);
-    setMessage(tr("メインウィンドウで解析しました"));
+    setMessage(tr("メインウィンドウで解析しました。"));
     return true;
 }
 
@@ -798,13 +798,13 @@ void frmResults::exportWithDialog(RecordFormat format, bool allRows)
         runBox(*box);
         return;
     }
-    setMessage(tr("%1 に書き出しました").arg(QDir::toNativeSeparators(path)));
+    setMessage(tr("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)));
 }
 
 bool frmResults::exportRows(const QString &path, RecordFormat format, bool allRows, QString *error)
 {
     if (!m_shown) {
-        *error = tr("書き出す結果がありません");
+        *error = tr("書き出す結果がありません。");
         return false;
     }
     FileDraft file(path);
