@@ -537,8 +537,8 @@ void TestCli::exits_data()
     QTest::newRow("2: unknown command") << QStringList{"calc"} << 2 << "unknown command 'calc'";
     QTest::newRow("2: unknown option") << design + QStringList{"--colour"} << 2 << "Unknown option 'colour'";
     QTest::newRow("2: option without its value") << QStringList{"design", "--type"} << 2 << "--type";
-    QTest::newRow("2: unknown topology") << QStringList{"design", "--type", "h", "--z", "600", "--gain", "-6"} << 2
-                                         << "--type: unknown topology 'h'";
+    QTest::newRow("2: unknown topology") << QStringList{"design", "--type", "x", "--z", "600", "--gain", "-6"} << 2
+                                         << "--type: unknown topology 'x'";
     QTest::newRow("2: no topology") << QStringList{"analyse", "--z", "600"} << 2 << "--type is required";
     QTest::newRow("2: a value text that does not read")
         << QStringList{"design", "--type", "l", "--z", "6OO", "--gain", "-6"} << 2

@@ -231,21 +231,25 @@ ReadSchematic readSchematic(const QByteArray &bytes)
     return read;
 }
 
-// The netlist's resistors of the pad, in its order: name and both nodes.
-std::vector<QStringList> spiceParts(const QString &deck)
+// The netlist's lines of the board's parts, in the board's order: name and
+// both nodes.
+std::vector<QStringList> spiceParts(const QString &deck, const BoardParts &board)
 {
     std::vector<QStringList> parts;
-    for (const QString &line : deck.split(u'\n')) {
-        const QStringList words = line.split(u' ');
-        if (words.size() == 4 && line.startsWith(u'R') && words[0] != u"RS"_s && words[0] != u"RL"_s)
-            parts.push_back(words);
+    for (const BoardPart &part : board.parts) {
+        for (const QString &line : deck.split(u'\n')) {
+            const QStringList words = line.split(u' ');
+            if (words.size() == 4 && words[0] == part.spiceName)
+                parts.push_back(words);
+        }
     }
     return parts;
 }
 
-Pad pad(AttType type, std::array<ResistorParts, kMaxPositions> r, Terminations ends)
+Pad pad(AttType type, std::array<ResistorParts, kMaxPositions> r, Terminations ends, PadForm form = PadForm::Single)
 {
     Pad p;
+    p.form = form;
     p.type = type;
     p.r = r;
     p.ends = ends;
@@ -311,10 +315,11 @@ void TestExport::boards()
     // Two pins share a net in the schematic exactly when their parts share a
     // node in the netlist; the ports carry their labels.
     const QString deck = padNetlist(pad);
-    const std::vector<QStringList> spice = spiceParts(deck);
+    const std::vector<QStringList> spice = spiceParts(deck, board);
     QCOMPARE(spice.size(), std::size_t(references.size()));
     QCOMPARE(sch.pinNets.size(), spice.size());
-    const std::map<QString, QString> portOf{{u"in"_s, u"IN"_s}, {u"out"_s, u"OUT"_s}, {u"0"_s, u"GND"_s}};
+    const std::map<QString, QString> portOf{
+        {u"in"_s, u"IN"_s}, {u"out"_s, u"OUT"_s}, {u"0"_s, u"GND"_s}, {u"inn"_s, u"INN"_s}, {u"outn"_s, u"OUTN"_s}};
     for (std::size_t i = 0; i < spice.size(); ++i) {
         for (int pi = 0; pi < 2; ++pi) {
             const QString node = spice[i][1 + pi];
@@ -370,6 +375,8 @@ void TestExport::spiceAgrees_data()
                                            {twoParts(PartForm::Series, 470, 20.9090909), singlePart(490.909090909091),
                                             twoParts(PartForm::Parallel, 242.424242424242, 242.424242424242)},
                                            {600, 600});
+    QTest::newRow("balanced U") << pad(AttType::L, {singlePart(270), singlePart(66.6666666666667)}, {600, 600},
+                                       PadForm::Balanced);
 }
 
 void TestExport::spiceAgrees()
@@ -380,8 +387,11 @@ void TestExport::spiceAgrees()
     QString error;
     const QHash<QString, double> v = runSpicePoint(padNetlist(pad), &error);
     QVERIFY2(!v.isEmpty(), qPrintable(error));
-    const double zin = v[u"v(in)"_s] / -v[u"vs#branch"_s];
-    const double ratio = v[u"v(out)"_s] / v[u"v(in)"_s];
+    const bool balanced = pad.form == PadForm::Balanced;
+    const double vin = balanced ? v[u"v(in)-v(inn)"_s] : v[u"v(in)"_s];
+    const double vout = balanced ? v[u"v(out)-v(outn)"_s] : v[u"v(out)"_s];
+    const double zin = vin / -v[u"vs#branch"_s];
+    const double ratio = vout / vin;
     // ngspice prints 7 significant digits.
     QVERIFY2(std::fabs(zin - calc[CalcIndex::Zin]) <= 2e-6 * zin, qPrintable(QString::number(zin)));
     QVERIFY2(std::fabs(ratio - calc[CalcIndex::Ratio]) <= 2e-6 * ratio, qPrintable(QString::number(ratio)));

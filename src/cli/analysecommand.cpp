@@ -82,7 +82,7 @@ ExitStatus run(const Invocation &invocation)
         const QJsonArray resistors = resistorsJson(texts, pad);
         QJsonObject json = figuresJson(*figures, *options);
         const QJsonObject calc{{QStringLiteral("command"), QStringLiteral("analyse")},
-                               {QStringLiteral("type"), typeName(*type)},
+                               {QStringLiteral("type"), typeName(*type, texts.form)},
                                {QStringLiteral("z"), ohmsOf(*z)},
                                {QStringLiteral("resistors"), resistors},
                                {QStringLiteral("zin"), result[CalcIndex::Zin]},
@@ -99,7 +99,7 @@ ExitStatus run(const Invocation &invocation)
         break;
     }
     case OutputFormat::Csv: {
-        QStringList row{typeName(*type), csvNumber(ohmsOf(*z))};
+        QStringList row{typeName(*type, texts.form), csvNumber(ohmsOf(*z))};
         for (int i = 0; i < 4; ++i)
             row << (i < count ? csvNumber(pad.r[std::size_t(i)].value()) : QString());
         for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})
@@ -124,7 +124,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kAnalyseCommand = {
     "analyse",
-    "analyse --type l|pi|t|bt --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
+    "analyse --type l|pi|t|bt|u|o|h|bh --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
     "[--level LEVEL ...] [--tolerance P ...] [--package NAME] [--format text|json|csv|kicad|bom|spice] [--out FILE]",
     "input and output impedance, voltage ratio and dB of a pad, as Calc shows them",
     addOptions,
@@ -145,6 +145,11 @@ const Command kAnalyseCommand = {
     "A resistor may be two parts, in series (--r1 1.2K+220) or in parallel\n"
     "(--r2 4.7K//10K): the pad takes the combined value, the figures each part\n"
     "(its own power, its own tolerance); power and JSON list the parts.\n"
+    "u, o, h and bh are the balanced forms of l, pi, t and bt, between balanced\n"
+    "terminations: each series resistor is one part in each line, and its value\n"
+    "is that of each part (h: --r1 and --r2 the arms of each line, --r3 between\n"
+    "the lines). Power lists a split resistor once, \"(each line)\", for each of\n"
+    "its two parts; the tolerance moves every physical part on its own.\n"
     "\n"
     "The figures follow, each group only when its options are given, between the\n"
     "source and the load (both --z unless given):\n"

@@ -15,9 +15,10 @@ namespace {
 
 bool isPortNode(const QString &node)
 {
-    // The pad's outer nodes: what a board joins to the rest of the circuit.
-    // The inner ones (the middle of a T, a series pair's join) stay local.
-    for (const Node n : {Node::Ground, Node::In, Node::Out}) {
+    // The pad's outer nodes, both lines of a balanced form's ports among
+    // them: what a board joins to the rest of the circuit. The inner ones
+    // (the middle of a T, a series pair's join) stay local.
+    for (const Node n : {Node::Ground, Node::In, Node::Out, Node::InN, Node::OutN}) {
         if (node == QLatin1StringView(kNodeNames[std::size_t(n)]))
             return true;
     }
@@ -54,7 +55,7 @@ int netIndex(BoardParts &board, const QString &node)
 
 void addPorts(BoardParts &board)
 {
-    for (const Node n : {Node::In, Node::Out, Node::Ground})
+    for (const Node n : {Node::In, Node::Out, Node::InN, Node::OutN, Node::Ground})
         netIndex(board, QString::fromLatin1(kNodeNames[std::size_t(n)]));
 }
 

@@ -137,8 +137,13 @@ QByteArray Writer::write()
     // Rails top down in net order, ground at the bottom.
     std::map<int, int> railY;
     int rails = 0;
+    std::vector<bool> used(nets.size(), false);
+    for (const BoardPart &part : m_board.parts) {
+        used[std::size_t(part.a)] = true;
+        used[std::size_t(part.b)] = true;
+    }
     for (std::size_t i = 0; i < nets.size(); ++i) {
-        if (int(i) != ground)
+        if (int(i) != ground && used[i])
             railY[int(i)] = kTopRailY + kRailPitch * rails++;
     }
     const int partY = kTopRailY + kRailPitch * rails + 4;

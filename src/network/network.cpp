@@ -311,7 +311,7 @@ CalcResult calcPad(AttType type, const std::array<QString, 4> &r, const QString 
 
 CalcResult calcPad(const Pad &pad, CalcDisplay *display)
 {
-    return analyseValues(pad.type, pad.ends.source, pad.values(), display);
+    return analyseValues(pad.type, pad.ends.source, pad.equivalentValues(), display);
 }
 
 CalcDisplay displayOf(const CalcResult &result)
@@ -384,9 +384,24 @@ std::optional<std::vector<double>> designValues(AttType type, const QString &z, 
     return values;
 }
 
+std::optional<std::vector<double>> designValues(AttType type, PadForm form, const QString &z, const QString &g)
+{
+    std::optional<std::vector<double>> values = designValues(type, z, g);
+    if (!values)
+        return values;
+    for (std::size_t i = 0; i < values->size(); ++i)
+        (*values)[i] /= lineCount(type, form, int(i));
+    return values;
+}
+
 std::optional<QStringList> designPad(AttType type, const QString &z, const QString &g)
 {
-    const std::optional<std::vector<double>> values = designValues(type, z, g);
+    return designPad(type, PadForm::Single, z, g);
+}
+
+std::optional<QStringList> designPad(AttType type, PadForm form, const QString &z, const QString &g)
+{
+    const std::optional<std::vector<double>> values = designValues(type, form, z, g);
     if (!values)
         return std::nullopt;
     QStringList texts;
