@@ -277,10 +277,6 @@
 <context>
     <name>Report</name>
     <message>
-        <source>Shift_JIS (CP932) への変換が使えません</source>
-        <translation>The conversion to Shift_JIS (CP932) is not available</translation>
-    </message>
-    <message>
         <source>結果ファイルを書き込めませんでした: %1 (%2)</source>
         <translation>Could not write the result file: %1 (%2)</translation>
     </message>

@@ -51,6 +51,15 @@
 #include <span>
 #include <thread>
 
+// The clones are chosen through an ifunc, which ELF has and Windows'
+// executables have not: there the one build for any x86-64 runs (the same
+// filings, only slower).
+#ifdef __ELF__
+#define OHMIX_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define OHMIX_AVX2_CLONES
+#endif
+
 namespace {
 
 constexpr std::int64_t kProgressEvery = 100;
@@ -415,7 +424,7 @@ private:
     // vectors take four pairs' impedances at a time. Either clone rounds
     // every operation alike (no contraction into fused multiply-adds, which
     // AVX2 alone does not have anyway), so the filings are the same.
-    [[gnu::target_clones("avx2", "default")]] SearchOutcome allPairs()
+    OHMIX_AVX2_CLONES SearchOutcome allPairs()
     {
         // Locals the filing call cannot reach, so that what depends only on
         // the fixed values or on the outer candidate is computed once.

@@ -220,9 +220,9 @@ void frmResults::buildControls()
                               QStringLiteral("-10.0000"),
                               QStringLiteral("-10.00"),
                               QStringLiteral("-10.00"),
-                              QStringLiteral("0.0000000 (R1)"),
+                              QStringLiteral("999.999 mW (R1)"),
                               QCoreApplication::translate("ResultsModel", "%1 ～ %2")
-                                  .arg(QStringLiteral("-10.0000"), QStringLiteral("-10.0000"))};
+                                  .arg(QStringLiteral("-10.0000 dB"), QStringLiteral("-10.0000 dB"))};
     // As wide as the wider of a typical value and the column's own title, so
     // that no title is cut.
     for (int c = 0; c < kResultColumnCount; ++c) {
