@@ -347,6 +347,7 @@ private slots:
     void boardFormats_data();
     void boardFormats();
     void boardOutFullDisk();
+    void searchRecordBoard();
     void twoWritersAtOnce();
 };
 
@@ -1773,6 +1774,23 @@ void TestCli::boardFormats()
     for (const QString &line : lines)
         found |= line.startsWith(contains);
     QVERIFY2(found, qPrintable(run.outText()));
+}
+
+// A search record's pad, as the report lists it (the example's second
+// filing is the T of 560, 680 and 3K), on stdout beside the report.
+void TestCli::searchRecordBoard()
+{
+    Folder folder;
+    QVERIFY(folder.withSettingsFrom(kData + QStringLiteral("/cli/example.ini")));
+    const Run run = cli({u"search"_s, u"--settings"_s, folder.ini(), u"--record"_s, u"2"_s, u"--format"_s, u"bom"_s});
+    QCOMPARE(run.errText(), QString());
+    QCOMPARE(run.outText(), u"Designator,Quantity,Value,Ohms,Footprint,Tolerance,Power\r\nR1,1,560,560,,,\r\n"
+                            u"R2,1,680,680,,,\r\nR3,1,3k,3000,,,\r\n"_s);
+    QVERIFY(QFileInfo(folder.report()).isFile());
+    const Run beyond = cli({u"search"_s, u"--settings"_s, folder.ini(), u"--record"_s, u"10"_s, u"--format"_s,
+                            u"kicad"_s});
+    QCOMPARE(beyond.exitCode, 1);
+    QCOMPARE(beyond.out, QByteArray());
 }
 
 // --out goes through the checked layer: a full disk keeps the old file and

@@ -29,6 +29,10 @@ QCommandLineOption boardOutOption();
 // with the path and the reason when it fails, the old file kept).
 ExitStatus writeOutput(const Invocation &invocation, const QByteArray &bytes);
 
-// The export of one pad: its schematic, its bill or its netlist.
+// The bytes on stdout, whatever --out says (search's --out is its report).
+ExitStatus writeStdout(const QByteArray &bytes);
+
+// The export of one pad: its schematic, its bill or its netlist, through
+// writeOutput, or on stdout only where `useOut` is false.
 ExitStatus writePadBoard(const Invocation &invocation, BoardFormat format, const Pad &pad, const PartDetails &details,
-                         const QStringList &comments = {});
+                         const QStringList &comments = {}, bool useOut = true);
