@@ -150,7 +150,7 @@ CalcResult analyseBT(double r1, double r2, double r3, double r4, double z)
 
 } // namespace openCircuit
 
-// With an open element the figures are those of Part 2.1's formulas in
+// With an open element the figures are those of the analysis formulas in
 // double, a ∥ ∞ = 1 / (1/a + 0) included (so 93 ∥ ∞ is 92.999…, not 93); the
 // open-circuit rules stand in only where the formulas give no number (∞/∞ in
 // the star to delta, a divider whose node floats). The ratio and its dB go
