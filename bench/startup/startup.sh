@@ -25,11 +25,12 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 cc -O2 -o "$work/mapwait" bench/startup/mapwait.c -lX11
 c++ -O2 -std=c++20 -fPIC -o "$work/bare" bench/startup/bare_window.cpp $(pkg-config --cflags --libs Qt6Widgets)
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and names it once it accepts
+# clients: a number drawn at random may be another server's.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n 1 "$work/display")
 
 # A copy of the program in a folder of its own: its settings file and its
 # report beside it, as a portable copy keeps them.
