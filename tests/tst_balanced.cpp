@@ -12,7 +12,12 @@
 #include "network/padfigures.h"
 #include "network/wiring.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -66,6 +71,8 @@ private slots:
     void againstSpice();
     void againstSpice_data() { forms_data(); }
     void tolerancePerPart();
+    void searchRecordsAnalyseToTheirDb_data();
+    void searchRecordsAnalyseToTheirDb();
 };
 
 void TestBalanced::forms_data()
@@ -185,6 +192,56 @@ void TestBalanced::tolerancePerPart()
     QVERIFY(std::fabs(corners->zin.high - equivalent->zin.high) < 1e-9);
     QVERIFY(std::fabs(corners->voltageLossDb.low - equivalent->voltageLossDb.low) < 1e-9);
     QVERIFY(corners->powerLossFromCorners);
+}
+
+void TestBalanced::searchRecordsAnalyseToTheirDb_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<AttType>("topology");
+    QTest::addColumn<QStringList>("fixed"); // --set of the fixed values
+    QTest::addColumn<std::vector<int>>("positions"); // R1, the second free, the fixed ones
+    QTest::newRow("O, R3 between the lines") << u"o"_s << AttType::Pi << QStringList{u"R3=750"_s} << std::vector<int>{0, 1};
+    QTest::newRow("H, R2 in each line") << u"h"_s << AttType::T << QStringList{u"R2=240"_s} << std::vector<int>{0, 2};
+    QTest::newRow("bridged-H, R2 and R3 in each line")
+        << u"bh"_s << AttType::BridgedT << QStringList{u"R2=300"_s, u"R3=300"_s} << std::vector<int>{0, 3};
+}
+
+// A balanced search varies each line's part; every record it files, taken
+// as a balanced pad, analyses to the dB and Zin it was filed with.
+void TestBalanced::searchRecordsAnalyseToTheirDb()
+{
+    QFETCH(QString, type);
+    QFETCH(AttType, topology);
+    QFETCH(QStringList, fixed);
+    QFETCH(std::vector<int>, positions);
+    QTemporaryDir dir;
+    QStringList arguments{u"search"_s, u"--defaults"_s, u"--type"_s, type, u"--set"_s, u"ZIN=600"_s,
+                          u"--set"_s, u"ZTGT=600"_s, u"--set"_s, u"FROM=20"_s, u"--set"_s, u"TO=20"_s,
+                          u"--set"_s, u"MINRES=10"_s, u"--set"_s, u"MAXRES=10K"_s, u"--format"_s, u"json"_s,
+                          u"--quiet"_s, u"--out"_s, dir.filePath(u"result.txt"_s)};
+    for (const QString &set : fixed)
+        arguments << u"--set"_s << set;
+    QProcess cli;
+    cli.start(QStringLiteral(OHMIX_CLI_BINARY), arguments);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QJsonObject json = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    QCOMPARE(json[u"type"_s].toString(), type);
+    const QJsonArray records = json[u"records"_s].toArray();
+    QVERIFY(!records.isEmpty());
+    for (const QJsonValue &value : records) {
+        const QJsonObject record = value.toObject();
+        std::array<double, kMaxPositions> ohms{};
+        ohms[std::size_t(positions[0])] = record[u"r1_ohms"_s].toDouble();
+        ohms[std::size_t(positions[1])] = record[u"second_ohms"_s].toDouble();
+        for (const QString &set : fixed)
+            ohms[std::size_t(set.mid(1, 1).toInt() - 1)] = set.mid(3).toDouble();
+        Pad pad = singlePartsPad(topology, ohms, {kZ, kZ});
+        pad.form = PadForm::Balanced;
+        const CalcResult calc = calcPad(pad);
+        QVERIFY(std::fabs(calc[CalcIndex::DB] - record[u"db"_s].toDouble()) <= 1e-9);
+        QVERIFY(std::fabs(calc[CalcIndex::Zin] - record[u"zin"_s].toDouble()) <= 1e-9 * kZ);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBalanced)

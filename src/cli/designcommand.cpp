@@ -4,6 +4,7 @@
 // ohmix-cli design: what the initial parameter dialog's OK puts into the
 // resistor fields, after the dialog's own checks.
 
+#include "cli/boardoutput.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/figureoutput.h"
@@ -39,7 +40,8 @@ void addOptions(QCommandLineParser &parser)
                       QStringLiteral("The gain in dB, below 0 and not below -120 (-6); the minimum-loss L takes "
                                      "none."),
                       QStringLiteral("dB")});
-    parser.addOption(formatOption());
+    parser.addOption(boardFormatOption());
+    parser.addOption(boardOutOption());
 }
 
 QString optionOf(DesignInput input)
@@ -70,8 +72,8 @@ QString resistorLine(int i, const QString &text, int count)
 
 // Between unequal impedances: pi and T for the loss asked, the L with the
 // least loss there is, the core refusing what cannot be built.
-ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, FormType formType, const QString &zin,
-                      const QString &zout)
+ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, std::optional<BoardFormat> board,
+                      FormType formType, const QString &zin, const QString &zout)
 {
     const AttType type = formType.type;
     const PadForm form = formType.form;
@@ -99,6 +101,12 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, FormTyp
     const QString design = minimumL ? QStringLiteral("minimum-loss") : QStringLiteral("unequal");
     // From the lower impedance up, the minimum-loss L is turned round.
     const bool turned = minimumL && minimumLossLTurned(in, out);
+    if (board) {
+        Pad between = *pad;
+        between.ends = {in, out};
+        return writePadBoard(invocation, *board, between, {},
+                             {QStringLiteral("%1 design, power loss %2 dB").arg(design, figureText(lossDb))});
+    }
 
     switch (format) {
     case OutputFormat::Text:
@@ -155,9 +163,12 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, FormTyp
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<OutputFormat> format = invocation.format(status);
+    const std::optional<BoardFormat> board = boardFormat(invocation);
+    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
     if (!format)
         return status;
+    if (!board && invocation.isSet("out"))
+        return invocation.usageError(QStringLiteral("--out: only with --format kicad, bom or spice"));
     const std::optional<FormType> formType = requiredFormType(invocation, status);
     if (!formType)
         return status;
@@ -170,7 +181,7 @@ ExitStatus run(const Invocation &invocation)
     if (!zout)
         return status;
     if (ohmsOf(*zout) != ohmsOf(*z))
-        return runUnequal(invocation, *format, *formType, *z, *zout);
+        return runUnequal(invocation, *format, board, *formType, *z, *zout);
     if (!invocation.isSet("gain"))
         return invocation.usageError(QStringLiteral("--gain is required"));
     const QString gain = invocation.value("gain");
@@ -184,6 +195,21 @@ ExitStatus run(const Invocation &invocation)
     if (!resistors || !ohms)
         return invocation.fail(ExitStatus::CheckFailed,
                                QStringLiteral("--gain: ") + translatedText("Design", kDesignGainMessage));
+    if (board) {
+        // The pad of the texts shown, as the window's fields take them.
+        PadTexts texts;
+        texts.type = *type;
+        texts.form = form;
+        for (qsizetype i = 0; i < resistors->size() && i < kMaxPositions; ++i)
+            texts.r[std::size_t(i)] = resistors->at(i);
+        texts.zin = *z;
+        texts.zout = *z;
+        const PadReading reading = readPad(texts);
+        if (!reading.pad)
+            return invocation.fail(ExitStatus::CheckFailed, reading.reason);
+        return writePadBoard(invocation, *board, *reading.pad, {},
+                             {QStringLiteral("designed for %1 dB").arg(NumberText(LeadingNumber(gain)))});
+    }
 
     switch (*format) {
     case OutputFormat::Text:
@@ -226,7 +252,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kDesignCommand = {
     "design",
-    "design --type l|pi|t|bt|u|o|h|bh --z OHMS --gain DB [--zout OHMS] [--format text|json|csv]",
+    "design --type l|pi|t|bt --z OHMS --gain DB [--zout OHMS] [--format text|json|csv|kicad|bom|spice] [--out FILE]",
     "the resistors of a matched pad, as the initial dialog puts them into the fields",
     addOptions,
     "Prints one line per resistor the topology has, \"R1 2.97KΩ\", the texts the\n"
@@ -251,11 +277,9 @@ const Command kDesignCommand = {
     "\"design\" (unequal or minimum-loss), \"power_loss_db\" and, for the L,\n"
     "\"shunt_across\" (input or output).\n"
     "\n"
-    "u, o, h and bh are the balanced forms of l, pi, t and bt: each series\n"
-    "resistor split into one part in each line, half the single-ended value\n"
-    "each, the resistors between the lines unchanged. A split resistor's line\n"
-    "ends \"(each line)\"; in JSON each resistor has \"count\", the parts it\n"
-    "stands for (2 for a split one, else 1).\n"
+    "--format kicad, bom or spice writes the designed pad for the PCB tools: a KiCad\n"
+    "6 schematic, a bill of materials (CSV) or a SPICE netlist between --z and\n"
+    "--zout, as analyse --format does; --out FILE writes it there.\n"
     "\n"
     "Examples:\n"
     "  ohmix-cli design --type t --z 600 --gain -20\n"

@@ -12,16 +12,19 @@
 // then the AutoCalc press itself (the Calc-time copy of Zin into Zout, the
 // job read from the fields) and the core's autoCalc through ConsoleHost.
 
+#include "cli/boardoutput.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/consolehost.h"
 #include "cli/interrupt.h"
 #include "cli/padoptions.h"
+#include "fields/mainfields.h"
 #include "search/autocalc.h"
 #include "search/recordexport.h"
 #include "search/reporttext.h"
+#include "search/resulttable.h"
 #include "search/searchjob.h"
-#include "fields/mainfields.h"
+#include "value/valuetext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +36,10 @@ namespace {
 void addOptions(QCommandLineParser &parser)
 {
     addSettingsOptions(parser);
+    parser.addOption({QStringLiteral("type"),
+                      QStringLiteral("The topology, as --set TYPE= gives it: l, pi, t, bt, or a balanced form u, o, "
+                                     "h, bh (each series resistor one part in each line, the values each part's)."),
+                      QStringLiteral("l|pi|t|bt|u|o|h|bh")});
     parser.addOption({QStringLiteral("set"),
                       QStringLiteral("Puts a value into the field of a settings key, as the user would type or "
                                      "click it (linked copying off), after the settings are loaded. Repeatable; "
@@ -42,6 +49,10 @@ void addOptions(QCommandLineParser &parser)
                       QStringLiteral("The report file (default: result.txt beside the settings file, or where "
                                      "the installed window writes it when no --settings is given)."),
                       QStringLiteral("file")});
+    parser.addOption({QStringLiteral("record"),
+                      QStringLiteral("With --format kicad, bom or spice: the pad of record N (1 for the first "
+                                     "filing, in the report's order) for the PCB tools, on stdout."),
+                      QStringLiteral("N")});
     parser.addOption({QStringLiteral("max-filings"),
                       QStringLiteral("Stop without a report when the search files more than N pairs, as the "
                                      "window's answer Yes to its question above 10000 does (default: the report is "
@@ -91,6 +102,9 @@ struct FieldChange
     const SettingKey *key = nullptr;
     QString text;   // Text and List keys
     int number = 0; // Check and Options keys
+    // TYPE given by one of the eight names: the form it names (balanced for
+    // u, o, h, bh).
+    std::optional<PadForm> form;
 };
 
 QString keyList()
@@ -145,12 +159,14 @@ std::optional<FieldChange> parseChange(const Invocation &invocation, const QStri
         break;
     case FieldKind::Options:
         if (optionCount(*change.key) == int(kTopologyCount)) {
-            if (const auto type = typeNamed(value))
-                number = int(*type);
-            else
+            if (const auto type = formTypeNamed(value)) {
+                number = int(type->type);
+                change.form = type->form;
+            } else {
                 number = wholeNumber(value, 0, 3);
+            }
             if (!number)
-                return bad(QStringLiteral("0 to 3 or l, pi, t, bt"));
+                return bad(QStringLiteral("0 to 3 or l, pi, t, bt, u, o, h, bh"));
         } else {
             number = wholeNumber(value, 0, optionCount(*change.key) - 1);
             if (!number)
@@ -177,17 +193,39 @@ void writeRecords(OutputFormat format, const ReportInput &input, const RecordSum
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<OutputFormat> format = invocation.format(status);
+    const std::optional<BoardFormat> board = boardFormat(invocation);
+    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
     if (!format)
         return status;
+    std::optional<std::size_t> record;
+    if (invocation.isSet("record") || board) {
+        bool ok = false;
+        const qlonglong n = invocation.value("record").toLongLong(&ok);
+        if (!board)
+            return invocation.usageError(QStringLiteral("--record: only with --format kicad, bom or spice"));
+        if (!invocation.isSet("record"))
+            return invocation.usageError(
+                QStringLiteral("--format %1: give the record with --record N").arg(invocation.value("format")));
+        if (!ok || n < 1)
+            return invocation.usageError(
+                QStringLiteral("--record: '%1' is no record number (1 or more)").arg(invocation.value("record")));
+        record = std::size_t(n);
+    }
     // An empty name would be the folder the settings file lies in.
     if (invocation.isSet("out") && invocation.value("out").isEmpty())
         return invocation.usageError(QStringLiteral("--out: a file name is needed"));
     std::vector<FieldChange> changes;
-    for (const QString &argument : invocation.options().values(QStringLiteral("set"))) {
+    QStringList sets;
+    if (invocation.isSet("type"))
+        sets << QStringLiteral("TYPE=") + invocation.value("type");
+    sets << invocation.options().values(QStringLiteral("set"));
+    PadForm form = PadForm::Single;
+    for (const QString &argument : sets) {
         const std::optional<FieldChange> change = parseChange(invocation, argument, status);
         if (!change)
             return status;
+        if (change->key->id == Setting::TYPE)
+            form = change->form.value_or(PadForm::Single);
         changes.push_back(*change);
     }
     std::optional<std::int64_t> maxFilings;
@@ -280,6 +318,7 @@ ExitStatus run(const Invocation &invocation)
     // The AutoCalc press.
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
+    job.form = form;
     job.programFolder = settings->folder;
     job.threads = threads.value_or(settings->ini ? threadsSetting(*settings->ini) : 0);
     job.memoryBudget = maxMemory.value_or(0);
@@ -301,6 +340,9 @@ ExitStatus run(const Invocation &invocation)
         if (chosen != OutputFormat::Text)
             writeRecords(chosen, input, summary);
     };
+    std::shared_ptr<const JobResults> results;
+    if (record)
+        options.onResults = [&results](std::shared_ptr<const JobResults> kept) { results = std::move(kept); };
     ConsoleHost host(fields, interrupt, options);
     const JobOutcome outcome = autoCalc(job, *catalogue, host, kMaxFilings, maxFilings.value_or(kLargeResult));
     host.endProgress();
@@ -315,6 +357,22 @@ ExitStatus run(const Invocation &invocation)
                                    QStringLiteral("no candidate values: the series has none between MINRES and "
                                                   "MAXRES, or none of its files could be read; %1 lists no pairs")
                                        .arg(path));
+        if (record) {
+            const ResultTable table(results);
+            if (*record > table.filingCount())
+                return invocation.fail(ExitStatus::CheckFailed, QStringLiteral("--record %1: the search filed %2 "
+                                                                               "records; %3 lists them")
+                                                                    .arg(*record)
+                                                                    .arg(table.filingCount())
+                                                                    .arg(path));
+            const std::uint32_t filing = table.filingOfRow(*record - 1);
+            const int target = table.targetOfFiling(filing);
+            return writePadBoard(invocation, *board, table.padOfFiling(filing), {},
+                                 {QStringLiteral("search record %1, target %2 dB")
+                                      .arg(*record)
+                                      .arg(NumberText(results->targets[std::size_t(target)].targetDB))},
+                                 false);
+        }
         if (chosen == OutputFormat::Text) {
             console::out(QStringLiteral("report  %1\nlines   %2\nfilings %3\npairs   %4\nelapsed %5\n")
                              .arg(path)
@@ -383,7 +441,7 @@ const Command kSearchCommand = {
     "Keys of --set (letter case ignored), as in section \"setting\" of Ohmix.ini:\n"
     "  texts      R1 R2 R3 R4 ZIN ZOUT ZTGT FROM TO STEP DIFFPER ZPER MINRES MAXRES\n"
     "             TARGETDBS ADDRES ADDRES2 ADDRES3 ADDRES4\n"
-    "  TYPE       0 to 3, or l, pi, t, bt\n"
+    "  TYPE       0 to 3, or l, pi, t, bt; or u, o, h, bh, their balanced forms\n"
     "  STEPTYPE   0 constant interval, 1 direct list of dB values\n"
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
     "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"
@@ -402,7 +460,10 @@ const Command kSearchCommand = {
     "the list the series a first start names; no settings file is written.\n"
     "The report is written byte for byte as the window writes it (Shift_JIS,\n"
     "CR LF). text prints its path, its lines, the filings, the pairs and the time;\n"
-    "json and csv give one record per filing. With --combine the candidates are\n"
+    "json and csv give one record per filing. --record N --format kicad, bom or\n"
+    "spice prints the pad of record N (the report's order, 1 first) for the PCB\n"
+    "tools instead: its KiCad 6 schematic, bill of materials or SPICE netlist; the\n"
+    "report is written as ever. With --combine the candidates are\n"
     "also the series (a+b) and parallel (a//b) pairs of the series' values within\n"
     "MINRES and MAXRES, the report shows the parts (\"1.2KΩ+220Ω\"), and json and csv\n"
     "add each resistor's form and parts. A check that fails prints the\n"
