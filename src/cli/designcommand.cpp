@@ -105,7 +105,7 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, std::op
         Pad between = *pad;
         between.ends = {in, out};
         return writePadBoard(invocation, *board, between, {},
-                             {QStringLiteral("%1 design, power loss %2 dB").arg(design, figureText(lossDb))});
+                             {QStringLiteral("%1 design, power loss %2").arg(design, figureText(lossDb, FigureUnit::Decibel))});
     }
 
     switch (format) {
