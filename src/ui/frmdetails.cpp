@@ -2,6 +2,7 @@
 // Copyright (C) 2026-2027 The Ohmix developers
 
 #include "ui/frmdetails.h"
+#include "ui/boardexport.h"
 
 #include "text/figuretext.h"
 #include "text/translation.h"
@@ -371,6 +372,19 @@ void frmDetails::buildControls()
     connect(btnSweep, &QPushButton::clicked, this, [this] { showSweep(); });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblMsg, 1);
+    const BoardExportButtons board = makeBoardExportButtons(
+        this,
+        [this]() -> std::optional<BoardParts> {
+            const Inputs in = readInputs();
+            if (!in.pad)
+                return std::nullopt;
+            const Package *package = chosenPackage();
+            return padBoardParts(*in.pad,
+                                 partDetails(package ? std::optional<Package>(*package) : std::nullopt, in.tolerance));
+        },
+        [this] { return m_main.reportFolder(); }, [this](const QString &text) { lblMsg->setText(text); });
+    bottom->addWidget(board.btnKicad, 0, Qt::AlignBottom);
+    bottom->addWidget(board.btnBom, 0, Qt::AlignBottom);
     bottom->addWidget(btnSweep, 0, Qt::AlignBottom);
     bottom->addWidget(btnClose, 0, Qt::AlignBottom);
 
