@@ -18,6 +18,7 @@
 #include "cli/consolehost.h"
 #include "cli/interrupt.h"
 #include "cli/padoptions.h"
+#include "cli/searchoptions.h"
 #include "fields/mainfields.h"
 #include "search/autocalc.h"
 #include "search/recordexport.h"
@@ -76,24 +77,6 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(formatOption());
     parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
                       QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
-}
-
-// --combine: the kinds named, comma separated; "none" alone for neither.
-std::optional<CombineKinds> combineKinds(const QString &text)
-{
-    CombineKinds kinds;
-    if (text.trimmed() == QLatin1StringView("none"))
-        return kinds;
-    for (const QString &piece : text.split(u',')) {
-        const QString name = piece.trimmed();
-        if (name == QLatin1StringView("series"))
-            kinds.series = true;
-        else if (name == QLatin1StringView("parallel"))
-            kinds.parallel = true;
-        else
-            return std::nullopt;
-    }
-    return kinds;
 }
 
 // One --set: the key's control and what goes into it.
@@ -256,14 +239,10 @@ ExitStatus run(const Invocation &invocation)
         threads = n;
     }
     const bool quiet = invocation.isSet("quiet");
-    std::optional<CombineKinds> combine;
-    if (invocation.isSet("combine")) {
-        combine = combineKinds(invocation.value("combine"));
-        if (!combine)
-            return invocation.usageError(
-                QStringLiteral("--combine: '%1' is not a list of series and parallel (or none)")
-                    .arg(invocation.value("combine")));
-    }
+    const auto combineGiven = combineOption(invocation, status);
+    if (!combineGiven)
+        return status;
+    const std::optional<CombineKinds> combine = *combineGiven;
 
     const std::optional<SettingsInput> settings = readSettings(invocation, status);
     if (!settings)
