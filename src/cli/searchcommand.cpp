@@ -202,13 +202,10 @@ ExitStatus run(const Invocation &invocation)
     if (invocation.isSet("type"))
         sets << QStringLiteral("TYPE=") + invocation.value("type");
     sets << invocation.options().values(QStringLiteral("set"));
-    PadForm form = PadForm::Single;
     for (const QString &argument : sets) {
         const std::optional<FieldChange> change = parseChange(invocation, argument, status);
         if (!change)
             return status;
-        if (change->key->id == Setting::TYPE)
-            form = change->form.value_or(PadForm::Single);
         changes.push_back(*change);
     }
     std::optional<std::int64_t> maxFilings;
@@ -283,6 +280,9 @@ ExitStatus run(const Invocation &invocation)
             break;
         case FieldKind::Options:
             fields.selectOption(*change.key, change.number);
+            // A topology by name names its form too.
+            if (change.form)
+                fields.setCheck(settingKey(Setting::BALANCED), *change.form == PadForm::Balanced ? 1 : 0);
             break;
         case FieldKind::None:
             break;
@@ -297,7 +297,6 @@ ExitStatus run(const Invocation &invocation)
     // The AutoCalc press.
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
-    job.form = form;
     job.programFolder = settings->folder;
     job.threads = threads.value_or(settings->ini ? threadsSetting(*settings->ini) : 0);
     job.memoryBudget = maxMemory.value_or(0);
@@ -424,6 +423,7 @@ const Command kSearchCommand = {
     "  STEPTYPE   0 constant interval, 1 direct list of dB values\n"
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
     "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"
+    "  BALANCED   1 the balanced form of TYPE (as --type u, o, h, bh), 0 single-ended\n"
     "  RESNAME    a series the list holds (see ohmix-cli series)\n"
     "  places     DETAILSPLACE RESULTSPLACE UNEQUALPLACE GUIDEPLACE STEPSPLACE: where\n"
     "             a tool window of the program opens, x,y,width,height (no part of\n"
