@@ -176,10 +176,10 @@ void writeRecords(OutputFormat format, const ReportInput &input, const RecordSum
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<BoardFormat> board = boardFormat(invocation);
-    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
     std::optional<std::size_t> record;
     if (invocation.isSet("record") || board) {
         bool ok = false;
@@ -312,7 +312,7 @@ ExitStatus run(const Invocation &invocation)
     ConsoleHost::Options options;
     options.progress = !quiet && console::stderrIsTerminal();
     options.stopLargeResult = maxFilings.has_value();
-    const OutputFormat chosen = *format;
+    const OutputFormat chosen = format;
     options.onReport = [&summary, chosen](const ReportInput &input, std::int64_t lineCount) {
         summary = recordSummary(input, lineCount, QDateTime::currentDateTime());
         if (chosen != OutputFormat::Text)

@@ -102,10 +102,10 @@ std::optional<double> resistance(const Invocation &invocation, const char *optio
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<BoardFormat> board = boardFormat(invocation);
-    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
     const std::optional<AttType> type = requiredType(invocation, status);
     if (!type)
         return status;
@@ -241,7 +241,7 @@ ExitStatus run(const Invocation &invocation)
             return invocation.fail(ExitStatus::CheckFailed, report.reason);
         power = *report;
     }
-    switch (*format) {
+    switch (format) {
     case OutputFormat::Text:
         return writeOutput(invocation, stepText(request, *design, heading, power).toUtf8());
     case OutputFormat::Json:
