@@ -514,7 +514,7 @@ void TestMainWindow::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.txtZin->setFocus();
     const QStringList expected = {
-        "txtZin",       "txtR1",       "txtR2",     "txtZout",      "optType(0)",   "chkCopyZ",     "btnCalc",
+        "txtZin",       "txtR1",       "txtR2",     "txtZout",      "optType(0)",   "chkBalanced",  "chkCopyZ",     "btnCalc",
         "btnClear",     "optStep(0)",  "txtFrom",   "txtTo",        "txtStep",      "txtZtgt",      "txtDiffPer",
         "txtZPer",      "txtMinRes",   "txtMaxRes", "cboResisters", "chkAddRes(0)", "chkAddRes(1)", "chkAddRes(2)",
         "chkAddRes(3)", "btnAutoCalc", "btnBreak",  "btnFirst",     "btnExit",      "txtZin"};
