@@ -31,10 +31,10 @@ void addOptions(QCommandLineParser &parser)
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<BoardFormat> board = boardFormat(invocation);
-    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
     const std::optional<PadTexts> given = requiredPadTexts(invocation, status);
     if (!given)
         return status;
@@ -73,7 +73,7 @@ ExitStatus run(const Invocation &invocation)
 
     if (invocation.isSet("out"))
         return invocation.usageError(QStringLiteral("--out: only with --format kicad, bom or spice"));
-    switch (*format) {
+    switch (format) {
     case OutputFormat::Text:
         console::out(QStringLiteral("Zin   %1\nZout  %2\nratio %3\ndB    %4\n").arg(zin, zout, ratio, db) +
                      figuresText(*figures, *options));

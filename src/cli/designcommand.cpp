@@ -163,10 +163,10 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, std::op
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<BoardFormat> board = boardFormat(invocation);
-    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
     if (!board && invocation.isSet("out"))
         return invocation.usageError(QStringLiteral("--out: only with --format kicad, bom or spice"));
     const std::optional<FormType> formType = requiredFormType(invocation, status);
@@ -181,7 +181,7 @@ ExitStatus run(const Invocation &invocation)
     if (!zout)
         return status;
     if (ohmsOf(*zout) != ohmsOf(*z))
-        return runUnequal(invocation, *format, board, *formType, *z, *zout);
+        return runUnequal(invocation, format, board, *formType, *z, *zout);
     if (!invocation.isSet("gain"))
         return invocation.usageError(QStringLiteral("--gain is required"));
     const QString gain = invocation.value("gain");
@@ -211,7 +211,7 @@ ExitStatus run(const Invocation &invocation)
                              {QStringLiteral("designed for %1 dB").arg(NumberText(LeadingNumber(gain)))});
     }
 
-    switch (*format) {
+    switch (format) {
     case OutputFormat::Text:
         for (qsizetype i = 0; i < resistors->size(); ++i)
             console::out(resistorLine(int(i), resistors->at(i), lineCount(*type, form, int(i))));
