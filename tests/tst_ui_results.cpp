@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,12 +36,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -142,6 +145,7 @@ private slots:
     void exports();
     void exportFaults_data();
     void exportFaults();
+    void boardExports();
     void analyseFillsTheMainWindow();
     void analyseOfPartsGivesTheParts();
     void newJobLetsTheOldGo();
@@ -487,6 +491,63 @@ void TestUiResults::exportFaults()
     else
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     QFile::remove(path);
+}
+
+// The pad of the selected row for the PCB tools: the bill and the schematic
+// through the file dialog, the schematic on the clipboard, and a file that
+// cannot be written reported in a box with its path and reason.
+void TestUiResults::boardExports()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    auto *btnBom = child<QPushButton>(r, "btnBom");
+    auto *btnKicad = child<QPushButton>(r, "btnKicad");
+    QVERIFY(btnBom->isEnabled() && btnKicad->isEnabled());
+    // Answers the file dialog with `path`, then any box with its button,
+    // keeping the box's text.
+    QString boxText;
+    const auto answering = [&boxText](const QString &path) {
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [path, &boxText, timer] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                dialog->selectFile(path);
+                static_cast<QDialog *>(dialog)->accept(); // QFileDialog keeps its own accept protected
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                boxText = box->text();
+                box->buttons().first()->click();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+        return timer;
+    };
+    const QString bom = QDir(m_dir->path()).filePath(u"pad-bom.csv"_s);
+    QTimer *t = answering(bom);
+    QTest::mouseClick(btnBom, Qt::LeftButton);
+    delete t;
+    const QStringList rows = QString::fromUtf8(readBytes(bom)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QCOMPARE(rows.value(0), u"Designator,Quantity,Value,Ohms,Footprint,Tolerance,Power"_s);
+    QCOMPARE(rows.size(), 1 + 3); // the example's T of three distinct values
+
+    const QString sch = QDir(m_dir->path()).filePath(u"pad.kicad_sch"_s);
+    t = answering(sch);
+    child<QAction>(r, "actKicadSave")->trigger();
+    delete t;
+    QVERIFY(readBytes(sch).startsWith("(kicad_sch (version 20211123) (generator ohmix)"));
+    child<QAction>(r, "actKicadCopy")->trigger();
+    const QString clip = QGuiApplication::clipboard()->text();
+    QVERIFY2(clip.startsWith(u"  (lib_symbols"_s), qPrintable(clip.left(80)));
+
+    const QString missing = QDir(m_dir->path()).filePath(u"none/pad.kicad_sch"_s);
+    t = answering(missing);
+    child<QAction>(r, "actKicadSave")->trigger();
+    QTRY_VERIFY(!boxText.isEmpty());
+    QVERIFY2(boxText.startsWith(u"書き出せませんでした: %1 ("_s.arg(QDir::toNativeSeparators(missing))),
+             qPrintable(boxText));
+    QVERIFY(!QFileInfo::exists(missing));
 }
 
 void TestUiResults::analyseFillsTheMainWindow()
