@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 20000;
+constexpr int kTimeoutMs = 120000; // a limit on waits for events, generous for a busy machine
 
 // Real input through the X server; empty when xdotool failed.
 QString xdotool(const QStringList &arguments)

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 30000;
+constexpr int kTimeoutMs = 120000; // a limit on waits for events, generous for a busy machine
 constexpr int kInstallTimeoutMs = 180000;
 
 const QString kAppId = QStringLiteral(OHMIX_APP_ID);

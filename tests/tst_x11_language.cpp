@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 30000;
+constexpr int kTimeoutMs = 120000; // a limit on waits for events, generous for a busy machine
 
 const QString kJapaneseTitle = QStringLiteral("インピーダンス計算 ver");
 const QString kEnglishTitle = QStringLiteral("Impedance Calculator ver");

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 30000;
+constexpr int kTimeoutMs = 120000; // a limit on waits for events, generous for a busy machine
 
 // The program looks for everything beside itself, so each test gets its
 // own copy in its own folder.
