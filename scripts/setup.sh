@@ -4,7 +4,8 @@
 # Installs the Debian packages the build needs (only those missing), then
 # configures and builds the given preset (default: "default"). With
 # "package" it installs what building and checking the Debian package needs
-# as well, and leaves the build to scripts/package.sh.
+# as well, and leaves the build to scripts/package.sh; with "windows", what
+# the Windows release needs on top, for scripts/windows.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,11 @@ case "$preset" in
   fuzz) packages+=(clang libfuzzer-14-dev) ;;
   # cpack's dependency scan (dpkg-shlibdeps) and the package's check.
   package) packages+=(dpkg-dev file lintian) ;;
+  # The Windows release (scripts/windows.sh): MinGW-w64 with POSIX threads,
+  # dpkg-dev for Qt's source package, NSIS for the installer, zip, and Wine
+  # with X tools for its tests.
+  windows) packages+=(dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    mingw-w64-x86-64-dev mingw-w64-tools nsis zip unzip wine wine64 x11-apps imagemagick locales) ;;
   # bench/processes.sh: whole processes side by side.
   bench) packages+=(hyperfine bc) ;;
 esac
@@ -38,7 +44,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ "$preset" = package ]; then
+if [ "$preset" = package ] || [ "$preset" = windows ]; then
   exit 0
 fi
 cmake --preset "$preset" >/dev/null

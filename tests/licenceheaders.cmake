@@ -4,6 +4,9 @@
 # Fails when a source file of the project does not name its licence in its
 # first three lines, so that a new file cannot land without it.
 # Run as: cmake -DSOURCE_DIR=<root> -P licenceheaders.cmake
+# Links are not followed: a link under build/ may lead to the root (a Wine
+# prefix's drive Z:) and the walk would never end.
+cmake_policy(SET CMP0009 NEW)
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"
   "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp"

@@ -48,6 +48,8 @@ using namespace Qt::StringLiterals;
 
 #include <sys/stat.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The pad between other terminations.
@@ -342,6 +344,9 @@ private slots:
     void noCandidates();
     void reportFaults_data();
     void reportFaults();
+    void boardFormats_data();
+    void boardFormats();
+    void boardOutFullDisk();
     void twoWritersAtOnce();
 };
 
@@ -532,8 +537,8 @@ void TestCli::exits_data()
     QTest::newRow("2: unknown command") << QStringList{"calc"} << 2 << "unknown command 'calc'";
     QTest::newRow("2: unknown option") << design + QStringList{"--colour"} << 2 << "Unknown option 'colour'";
     QTest::newRow("2: option without its value") << QStringList{"design", "--type"} << 2 << "--type";
-    QTest::newRow("2: unknown topology") << QStringList{"design", "--type", "h", "--z", "600", "--gain", "-6"} << 2
-                                         << "--type: unknown topology 'h'";
+    QTest::newRow("2: unknown topology") << QStringList{"design", "--type", "x", "--z", "600", "--gain", "-6"} << 2
+                                         << "--type: unknown topology 'x'";
     QTest::newRow("2: no topology") << QStringList{"analyse", "--z", "600"} << 2 << "--type is required";
     QTest::newRow("2: a value text that does not read")
         << QStringList{"design", "--type", "l", "--z", "6OO", "--gain", "-6"} << 2
@@ -1724,6 +1729,67 @@ void TestCli::interruptInTheReport()
     QVERIFY(!bytes.contains("Output by Ohmix.exe"));
     QVERIFY(m.captured(3).toLongLong() > 0);
     QCOMPARE(qsizetype(m.captured(4).toLongLong() - m.captured(3).toLongLong()), reportRecords(folder.report()).size());
+}
+
+void TestCli::boardFormats_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("first");    // the output's first line
+    QTest::addColumn<QString>("contains"); // and a line it holds
+    const QStringList pi{u"analyse"_s, u"--type"_s, u"pi"_s, u"--r1"_s, u"2.97K"_s, u"--r2"_s, u"733.333"_s,
+                         u"--r3"_s,    u"733.333"_s, u"--z"_s, u"600"_s};
+    QTest::newRow("analyse kicad with a package")
+        << (pi + QStringList{u"--package"_s, u"0603"_s, u"--format"_s, u"kicad"_s})
+        << u"(kicad_sch (version 20211123) (generator ohmix)"_s
+        << u"    (property \"Footprint\" \"Resistor_SMD:R_0603_1608Metric\" (id 2) (at 53.34 53.34 0) (effects (font (size 1.27 1.27)) hide))"_s;
+    QTest::newRow("analyse bom with a tolerance")
+        << (pi + QStringList{u"--tolerance"_s, u"1%"_s, u"--format"_s, u"bom"_s})
+        << u"Designator,Quantity,Value,Ohms,Footprint,Tolerance,Power"_s << u"\"R2,R3\",2,733.333,733.333,,1%,"_s;
+    QTest::newRow("analyse spice between source and load")
+        << (pi + QStringList{u"--source"_s, u"50"_s, u"--format"_s, u"spice"_s})
+        << u"* Ohmix: pi pad between 50 and 600 ohms"_s << u"RS src in 50"_s;
+    QTest::newRow("design of two impedances, bom")
+        << QStringList{u"design"_s, u"--type"_s, u"t"_s, u"--z"_s, u"600"_s, u"--gain"_s, u"-20"_s, u"--format"_s,
+                       u"bom"_s}
+        << u"Designator,Quantity,Value,Ohms,Footprint,Tolerance,Power"_s << u"\"R1,R2\",2,490.909090909091,490.909090909091,,,"_s;
+    QTest::newRow("steps kicad")
+        << QStringList{u"steps"_s, u"--type"_s, u"pi"_s, u"--steps"_s, u"1,2"_s, u"--format"_s, u"kicad"_s}
+        << u"(kicad_sch (version 20211123) (generator ohmix)"_s << u"      (reference \"R203\") (unit 1)"_s;
+}
+
+// The exports into the PCB tools print the pad's file; each holds what the
+// tool reads first and a line of the pad's own.
+void TestCli::boardFormats()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, first);
+    QFETCH(QString, contains);
+    const Run run = cli(arguments);
+    QCOMPARE(run.errText(), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.outText().split(QRegularExpression(u"\\r?\\n"_s));
+    QCOMPARE(lines.value(0), first);
+    bool found = false;
+    for (const QString &line : lines)
+        found |= line.startsWith(contains);
+    QVERIFY2(found, qPrintable(run.outText()));
+}
+
+// --out goes through the checked layer: a full disk keeps the old file and
+// says where and why.
+void TestCli::boardOutFullDisk()
+{
+    SmallFilesystem fs(64 * 1024);
+    if (!fs.ready())
+        QSKIP(fs.skipReason());
+    const QString path = fs.filePath(u"pad.kicad_sch"_s);
+    QVERIFY(writeBytes(path, "old"));
+    QVERIFY(fs.fill());
+    const Run run = cli({u"analyse"_s, u"--type"_s, u"l"_s, u"--r1"_s, u"540"_s, u"--r2"_s, u"66.7"_s, u"--z"_s,
+                         u"600"_s, u"--format"_s, u"kicad"_s, u"--out"_s, path});
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.errText(), u"ohmix-cli analyse: %1 not written: ディスクの空き容量がありません\n"_s.arg(path));
+    QCOMPARE(readBytes(path), QByteArray("old"));
 }
 
 void TestCli::reportFaults_data()

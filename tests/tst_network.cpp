@@ -384,7 +384,7 @@ void TestNetwork::openCircuit()
 
 void TestNetwork::openZByTheFormulas()
 {
-    // Z "1e308K" is +∞: Part 2.1's a ∥ b = 1 / (1/a + 1/b) in double gives
+    // Z "1e308K" is +∞: the analysis's a ∥ b = 1 / (1/a + 1/b) in double gives
     // 93 ∥ ∞ = 1 / (1/93) = 92.99999999999999, not the open circuit's exact
     // 93 (by hand: 1/93 rounds down, its inverse lands one step below 93).
     const QString open = u"1e308K"_s;

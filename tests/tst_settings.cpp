@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QLibraryInfo>
 #include <QTest>
@@ -69,6 +71,7 @@ private slots:
     void writeShiftJis();
     void cp932Encoding_data();
     void cp932Encoding();
+    void cp932TableAgreesWithQt();
     void writeNewFile();
     void writeAfterLastLineWithoutEnd();
     void writeLineLayout_data();
@@ -336,10 +339,8 @@ void TestSettings::cp932Encoding_data()
         << u"a"_qs + QString::fromUcs4(U"\U0001F600") + u"b"_qs << QByteArray() << 1;
     QTest::newRow("lone half of a surrogate pair") << QString(QChar(0xD800)) << QByteArray() << 1;
     QTest::newRow("byte order mark: the converter would drop it") << QString(QChar(0xFEFF)) << QByteArray() << 1;
-    // ICU's table writes DEL as 0x1C and reads 0x7F as U+001A; the report
-    // writes it as it is, the settings refuse a value that would come back
-    // as another character.
-    QTest::newRow("DEL") << QString(QChar(0x7F)) << QByteArray() << 0;
+    // ASCII controls stay themselves, as Windows writes and reads them.
+    QTest::newRow("DEL and SUB") << u"\x7F\x1A"_qs << QByteArray("\x7F\x1A") << 0;
 }
 
 void TestSettings::cp932Encoding()
@@ -363,6 +364,62 @@ void TestSettings::cp932Encoding()
         QCOMPARE(out, "x" + text.toLatin1()); // ASCII as it is
     else
         QCOMPARE(out.count('?'), qsizetype(lost));
+}
+
+// The program's table against Qt's own converter (ICU's, on Linux): every
+// byte and byte pair reads as the same character or fails alike, and every
+// character is written as the same bytes or refused alike. Only the three
+// controls that ICU's table swaps (0x1A, 0x1C, 0x7F) are left out.
+void TestSettings::cp932TableAgreesWithQt()
+{
+    if (!QStringEncoder("CP932").isValid())
+        QSKIP("Qt has no CP932 converter here");
+    const auto icuDecoded = [](const QByteArray &bytes) -> std::optional<QString> {
+        QStringDecoder decoder("CP932", QStringConverter::Flag::Stateless);
+        const QString text = decoder(bytes);
+        if (decoder.hasError())
+            return std::nullopt;
+        return text;
+    };
+    const auto tableDecoded = [](const QByteArray &bytes) -> std::optional<QString> {
+        const QString text = decodeText(bytes, TextEncoding::Cp932);
+        if (text.contains(QChar::ReplacementCharacter))
+            return std::nullopt;
+        return text;
+    };
+    const auto isSwappedControl = [](int b) { return b == 0x1A || b == 0x1C || b == 0x7F; };
+    int pairs = 0;
+    for (int lead = 0; lead < 256; ++lead) {
+        if (isSwappedControl(lead))
+            continue;
+        const QByteArray single(1, char(lead));
+        QCOMPARE(tableDecoded(single).has_value(), icuDecoded(single).has_value());
+        if (!(lead >= 0x81 && lead <= 0x9F) && !(lead >= 0xE0 && lead <= 0xFC))
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const QByteArray pair = single + char(trail);
+            const std::optional<QString> table = tableDecoded(pair);
+            if (table != icuDecoded(pair))
+                QFAIL(qPrintable(u"bytes %1"_qs.arg(QString::fromLatin1(pair.toHex()))));
+            pairs += table.has_value();
+        }
+    }
+    QVERIFY(pairs > 7000);
+
+    Cp932Encoder encoder;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString character = QChar(char16_t(c));
+        QStringEncoder icu("CP932");
+        QByteArray expected = icu(character);
+        if (icu.hasError() || expected.isEmpty() || icuDecoded(expected) != character)
+            expected = "?";
+        QByteArray out;
+        encoder.append(out, character);
+        if (out != expected)
+            QFAIL(qPrintable(u"U+%1"_qs.arg(uint(c), 4, 16, QLatin1Char('0'))));
+    }
 }
 
 void TestSettings::writeNewFile()

@@ -406,7 +406,7 @@ void TestDetails::refusalShowsReason()
     child<QLineEdit>(d, "txtDerating")->setText(u"0.5"_s);
     QVERIFY(message->text().isEmpty());
     type(w.field<QLineEdit>("txtR2"), u"abc"_s);
-    QCOMPARE(message->text(), u"R2 が数値ではありません"_s);
+    QCOMPARE(message->text(), u"R2 が数値ではありません。"_s);
 }
 
 void TestDetails::everyRowShows_data()

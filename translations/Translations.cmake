@@ -23,8 +23,13 @@
 # the Linguist CMake package; these commands need only the tools of
 # qt6-l10n-tools.
 
-find_program(OHMIX_LUPDATE NAMES lupdate-qt6 lupdate HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
-find_program(OHMIX_LRELEASE NAMES lrelease-qt6 lrelease HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
+# A cross build runs the build host's tools (QT_HOST_PATH).
+set(OHMIX_QT_TOOL_HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+if(QT_HOST_PATH)
+  list(APPEND OHMIX_QT_TOOL_HINTS "${QT_HOST_PATH}/${QT6_HOST_INFO_BINDIR}")
+endif()
+find_program(OHMIX_LUPDATE NAMES lupdate-qt6 lupdate HINTS ${OHMIX_QT_TOOL_HINTS} REQUIRED)
+find_program(OHMIX_LRELEASE NAMES lrelease-qt6 lrelease HINTS ${OHMIX_QT_TOOL_HINTS} REQUIRED)
 
 set(OHMIX_TS_FILES ${PROJECT_SOURCE_DIR}/translations/ohmix_en.ts)
 # No source locations: they would change with every edit of a source file

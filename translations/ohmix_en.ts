@@ -277,10 +277,6 @@
 <context>
     <name>Report</name>
     <message>
-        <source>Shift_JIS (CP932) への変換が使えません</source>
-        <translation>The conversion to Shift_JIS (CP932) is not available</translation>
-    </message>
-    <message>
         <source>結果ファイルを書き込めませんでした: %1 (%2)</source>
         <translation>Could not write the result file: %1 (%2)</translation>
     </message>
@@ -660,40 +656,40 @@ Open the file?</translation>
         <translation>Overload</translation>
     </message>
     <message>
-        <source>R%1 が数値ではありません</source>
-        <translation>R%1 is not a number</translation>
+        <source>R%1 が数値ではありません。</source>
+        <translation>R%1 is not a number.</translation>
     </message>
     <message>
-        <source>信号源Ｚが数値ではありません</source>
-        <translation>The source Z is not a number</translation>
+        <source>信号源Ｚが数値ではありません。</source>
+        <translation>The source Z is not a number.</translation>
     </message>
     <message>
-        <source>負荷Ｚが数値ではありません</source>
-        <translation>The load Z is not a number</translation>
+        <source>負荷Ｚが数値ではありません。</source>
+        <translation>The load Z is not a number.</translation>
     </message>
     <message>
-        <source>入力レベルが数値ではありません</source>
-        <translation>The input level is not a number</translation>
+        <source>入力レベルが数値ではありません。</source>
+        <translation>The input level is not a number.</translation>
     </message>
     <message>
-        <source>定格電力が数値ではありません</source>
-        <translation>The rating is not a number</translation>
+        <source>定格電力が数値ではありません。</source>
+        <translation>The rating is not a number.</translation>
     </message>
     <message>
-        <source>ディレーティングが数値ではありません</source>
-        <translation>The derating is not a number</translation>
+        <source>ディレーティングが数値ではありません。</source>
+        <translation>The derating is not a number.</translation>
     </message>
     <message>
-        <source>許容差が数値ではありません</source>
-        <translation>The tolerance is not a number</translation>
+        <source>許容差が数値ではありません。</source>
+        <translation>The tolerance is not a number.</translation>
     </message>
     <message>
-        <source>試行回数は整数で入力してください</source>
-        <translation>Enter the trials as a whole number</translation>
+        <source>試行回数は整数で入力して下さい。</source>
+        <translation>Enter the trials as a whole number.</translation>
     </message>
     <message>
-        <source>乱数シードは 0 以上の整数で入力してください</source>
-        <translation>Enter the seed as a whole number of 0 or more</translation>
+        <source>乱数シードは 0 以上の整数で入力して下さい。</source>
+        <translation>Enter the seed as a whole number of 0 or more.</translation>
     </message>
     <message>
         <source>抵抗値</source>
@@ -824,8 +820,8 @@ Open the file?</translation>
         <translation>Ambient(°C)</translation>
     </message>
     <message>
-        <source>周囲温度が数値ではありません</source>
-        <translation>The ambient temperature is not a number</translation>
+        <source>周囲温度が数値ではありません。</source>
+        <translation>The ambient temperature is not a number.</translation>
     </message>
     <message>
         <source>電力超過</source>
@@ -1416,20 +1412,20 @@ attenuation %5 dB (deviation %6%)</translation>
         <translation>%1 dB: no pair</translation>
     </message>
     <message>
-        <source>行をクリップボードにコピーしました</source>
-        <translation>Rows copied to the clipboard</translation>
+        <source>行をクリップボードにコピーしました。</source>
+        <translation>Rows copied to the clipboard.</translation>
     </message>
     <message>
-        <source>SPICEネットリストをクリップボードにコピーしました</source>
-        <translation>SPICE netlist copied to the clipboard</translation>
+        <source>SPICEネットリストをクリップボードにコピーしました。</source>
+        <translation>SPICE netlist copied to the clipboard.</translation>
     </message>
     <message>
-        <source>入力がロックされている間は解析できません</source>
-        <translation>Cannot analyse while the inputs are locked</translation>
+        <source>入力がロックされている間は解析できません。</source>
+        <translation>Cannot analyse while the inputs are locked.</translation>
     </message>
     <message>
-        <source>メインウィンドウで解析しました</source>
-        <translation>Analysed in the main window</translation>
+        <source>メインウィンドウで解析しました。</source>
+        <translation>Analysed in the main window.</translation>
     </message>
     <message>
         <source>結果の書き出し</source>
@@ -1448,12 +1444,12 @@ attenuation %5 dB (deviation %6%)</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>%1 に書き出しました</source>
-        <translation>Exported to %1</translation>
+        <source>%1 に書き出しました。</source>
+        <translation>Exported to %1.</translation>
     </message>
     <message>
-        <source>書き出す結果がありません</source>
-        <translation>No results to export</translation>
+        <source>書き出す結果がありません。</source>
+        <translation>No results to export.</translation>
     </message>
     <message>
         <source>書き出せませんでした: %1 (%2)</source>
@@ -1785,16 +1781,16 @@ attenuation %5 dB (deviation %6%)</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <source>インピーダンスが数値ではありません</source>
-        <translation>An impedance is not a number</translation>
+        <source>インピーダンスが数値ではありません。</source>
+        <translation>An impedance is not a number.</translation>
     </message>
     <message>
-        <source>減衰が数値ではありません</source>
-        <translation>The attenuation is not a number</translation>
+        <source>減衰が数値ではありません。</source>
+        <translation>The attenuation is not a number.</translation>
     </message>
     <message>
-        <source>減衰は整合時の電力比 10·log10(入力電力/負荷電力) です</source>
-        <translation>The loss is the matched power ratio 10·log10(input power / load power)</translation>
+        <source>減衰は整合時の電力比 10·log10(入力電力/負荷電力) です。</source>
+        <translation>The loss is the matched power ratio 10·log10(input power / load power).</translation>
     </message>
     <message>
         <source>向きを逆にしたＬ型: R2 を入力側 (%1) に並列、R1 を出力側 (%2) へ直列に入れます</source>

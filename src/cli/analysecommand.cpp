@@ -4,6 +4,7 @@
 // ohmix-cli analyse: what the main window's Calc shows for the typed
 // resistors and the input impedance.
 
+#include "cli/boardoutput.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/figureoutput.h"
@@ -23,13 +24,15 @@ void addOptions(QCommandLineParser &parser)
 {
     addPadOptions(parser);
     addFigureOptions(parser);
-    parser.addOption(formatOption());
+    parser.addOption(boardFormatOption());
+    parser.addOption(boardOutOption());
 }
 
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<OutputFormat> format = invocation.format(status);
+    const std::optional<BoardFormat> board = boardFormat(invocation);
+    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
     if (!format)
         return status;
     const std::optional<PadTexts> given = requiredPadTexts(invocation, status);
@@ -60,10 +63,16 @@ ExitStatus run(const Invocation &invocation)
     const QString db = display.lbldB.value_or(QString());
     Pad between = pad;
     between.ends = options->ends;
+    if (board) {
+        const QString calc = QStringLiteral("Calc at %1 ohms: Zin %2, Zout %3, %4 dB").arg(NumberText(ohmsOf(*z)), zin, zout, db);
+        return writePadBoard(invocation, *board, between, partDetails(options->package, options->tolerance), {calc});
+    }
     const FigureResult<PadFigureSet> figures = padFigureSet(between, *options);
     if (!figures)
         return invocation.fail(ExitStatus::CheckFailed, figures.reason);
 
+    if (invocation.isSet("out"))
+        return invocation.usageError(QStringLiteral("--out: only with --format kicad, bom or spice"));
     switch (*format) {
     case OutputFormat::Text:
         console::out(QStringLiteral("Zin   %1\nZout  %2\nratio %3\ndB    %4\n").arg(zin, zout, ratio, db) +
@@ -73,7 +82,7 @@ ExitStatus run(const Invocation &invocation)
         const QJsonArray resistors = resistorsJson(texts, pad);
         QJsonObject json = figuresJson(*figures, *options);
         const QJsonObject calc{{QStringLiteral("command"), QStringLiteral("analyse")},
-                               {QStringLiteral("type"), typeName(*type)},
+                               {QStringLiteral("type"), typeName(*type, texts.form)},
                                {QStringLiteral("z"), ohmsOf(*z)},
                                {QStringLiteral("resistors"), resistors},
                                {QStringLiteral("zin"), result[CalcIndex::Zin]},
@@ -90,7 +99,7 @@ ExitStatus run(const Invocation &invocation)
         break;
     }
     case OutputFormat::Csv: {
-        QStringList row{typeName(*type), csvNumber(ohmsOf(*z))};
+        QStringList row{typeName(*type, texts.form), csvNumber(ohmsOf(*z))};
         for (int i = 0; i < 4; ++i)
             row << (i < count ? csvNumber(pad.r[std::size_t(i)].value()) : QString());
         for (const std::size_t k : {CalcIndex::Zin, CalcIndex::Zout, CalcIndex::Ratio, CalcIndex::DB})
@@ -115,8 +124,8 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kAnalyseCommand = {
     "analyse",
-    "analyse --type l|pi|t|bt --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
-    "[--level LEVEL ...] [--tolerance P ...] [--format text|json|csv]",
+    "analyse --type l|pi|t|bt|u|o|h|bh --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
+    "[--level LEVEL ...] [--tolerance P ...] [--package NAME] [--format text|json|csv|kicad|bom|spice] [--out FILE]",
     "input and output impedance, voltage ratio and dB of a pad, as Calc shows them",
     addOptions,
     "Prints the four result labels of the window after Calc, the same texts:\n"
@@ -136,6 +145,11 @@ const Command kAnalyseCommand = {
     "A resistor may be two parts, in series (--r1 1.2K+220) or in parallel\n"
     "(--r2 4.7K//10K): the pad takes the combined value, the figures each part\n"
     "(its own power, its own tolerance); power and JSON list the parts.\n"
+    "u, o, h and bh are the balanced forms of l, pi, t and bt, between balanced\n"
+    "terminations: each series resistor is one part in each line, and its value\n"
+    "is that of each part (h: --r1 and --r2 the arms of each line, --r3 between\n"
+    "the lines). Power lists a split resistor once, \"(each line)\", for each of\n"
+    "its two parts; the tolerance moves every physical part on its own.\n"
     "\n"
     "The figures follow, each group only when its options are given, between the\n"
     "source and the load (both --z unless given):\n"
@@ -153,6 +167,13 @@ const Command kAnalyseCommand = {
     "numbers in full; CSV adds columns named by those JSON paths (match_input_vswr,\n"
     "power_resistors_r1_power, tolerance_corners_zin_low). Figures the core refuses\n"
     "end with its message and status 1.\n"
+    "\n"
+    "--format kicad writes the pad as a KiCad 6 schematic (.kicad_sch: one Device:R\n"
+    "per physical part, R1, R2.. and R1_1, R1_2 for a position of two parts, labels\n"
+    "IN, OUT, GND), bom its bill of materials (CSV: Designator, Quantity, Value,\n"
+    "Ohms, Footprint, Tolerance, Power) and spice its SPICE netlist between the\n"
+    "source and the load; --package gives the footprint and the power field,\n"
+    "--tolerance the tolerance; --out FILE writes it there instead of stdout.\n"
     "\n"
     "Examples:\n"
     "  ohmix-cli analyse --type pi --r1 2.97K --r2 733.333 --r3 733.333 --z 600\n"

@@ -5,10 +5,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -27,6 +33,29 @@ void put(std::FILE *stream, const QByteArray &bytes)
 } // namespace
 
 namespace console {
+
+void prepare()
+{
+#ifdef Q_OS_WIN
+    // The bytes the program writes are the bytes a pipe or a file gets, as on
+    // Linux: no "\r" added before each "\n" (the console starts a new line
+    // at "\n" alone).
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    // The console shows the UTF-8 as text, and gets its own code page back
+    // when the program ends, so the prompt that follows is as it was.
+    static const UINT consoleCodePage = GetConsoleOutputCP();
+    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit([] { SetConsoleOutputCP(consoleCodePage); });
+    // The progress line on stderr redraws itself with "\r" and the escape
+    // that clears to the end of the line, which the console then obeys.
+    static const HANDLE errorHandle = GetStdHandle(STD_ERROR_HANDLE);
+    static DWORD errorMode = 0;
+    if (GetConsoleMode(errorHandle, &errorMode) &&
+        SetConsoleMode(errorHandle, errorMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+        std::atexit([] { SetConsoleMode(errorHandle, errorMode); });
+#endif
+}
 
 void out(const QString &text)
 {
@@ -55,8 +84,10 @@ QString finishOut()
 
 bool stderrIsTerminal()
 {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX)
     return ::isatty(STDERR_FILENO) == 1;
+#elif defined(Q_OS_WIN)
+    return _isatty(_fileno(stderr)) != 0;
 #else
     return false;
 #endif

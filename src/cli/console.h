@@ -12,6 +12,11 @@
 
 namespace console {
 
+// Sets the streams up before the first write: on Windows, UTF-8 on the
+// console and no newline translation, so that both systems write the same
+// bytes. Nothing to do elsewhere.
+void prepare();
+
 void out(const QString &text);
 void outBytes(const QByteArray &bytes);
 void err(const QString &text);

@@ -4,6 +4,7 @@
 // ohmix-cli design: what the initial parameter dialog's OK puts into the
 // resistor fields, after the dialog's own checks.
 
+#include "cli/boardoutput.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/figureoutput.h"
@@ -22,8 +23,10 @@ constexpr int kMaxResistors = 4;
 
 void addOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("type"), QStringLiteral("The topology: l, pi, t or bt (bridged-T)."),
-                      QStringLiteral("l|pi|t|bt")});
+    parser.addOption({QStringLiteral("type"),
+                      QStringLiteral("The topology: l, pi, t or bt (bridged-T), or a balanced form: u, o, h or bh "
+                                     "(bridged-H)."),
+                      QStringLiteral("l|pi|t|bt|u|o|h|bh")});
     parser.addOption({{QStringLiteral("z"), QStringLiteral("zin")},
                       QStringLiteral("The impedance the pad is matched to at its input, 1 to 100M ohms (600, 4.7K, "
                                      "2.2M); --z, -z and --zin are one option."),
@@ -36,7 +39,8 @@ void addOptions(QCommandLineParser &parser)
                       QStringLiteral("The gain in dB, below 0 and not below -120 (-6); the minimum-loss L takes "
                                      "none."),
                       QStringLiteral("dB")});
-    parser.addOption(formatOption());
+    parser.addOption(boardFormatOption());
+    parser.addOption(boardOutOption());
 }
 
 QString optionOf(DesignInput input)
@@ -57,11 +61,21 @@ QString resistorText(double ohms)
     return StrOhm(ohms).value_or(NumberText(ohms));
 }
 
+// The text line of a resistor: a position split between the lines says its
+// value is each line's part.
+QString resistorLine(int i, const QString &text, int count)
+{
+    return count > 1 ? QStringLiteral("R%1 %2 (each line)\n").arg(i + 1).arg(text)
+                     : QStringLiteral("R%1 %2\n").arg(i + 1).arg(text);
+}
+
 // Between unequal impedances: pi and T for the loss asked, the L with the
 // least loss there is, the core refusing what cannot be built.
-ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType type, const QString &zin,
-                      const QString &zout)
+ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, std::optional<BoardFormat> board,
+                      FormType formType, const QString &zin, const QString &zout)
 {
+    const AttType type = formType.type;
+    const PadForm form = formType.form;
     const double in = ohmsOf(zin);
     const double out = ohmsOf(zout);
     const bool minimumL = type == AttType::L;
@@ -78,18 +92,25 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
                                                     "loss %3 dB; leave --gain out")
                                          .arg(NumberText(in), NumberText(out), figureText(minimumLossDb(in, out))));
     const double lossDb = minimumL ? minimumLossDb(in, out) : -LeadingNumber(gain);
-    const FigureResult<Pad> pad = minimumL ? designMinimumLossL(in, out) : designUnequal(type, in, out, lossDb);
-    if (!pad)
-        return invocation.fail(ExitStatus::CheckFailed, pad.reason);
+    const FigureResult<Pad> single = minimumL ? designMinimumLossL(in, out) : designUnequal(type, in, out, lossDb);
+    if (!single)
+        return invocation.fail(ExitStatus::CheckFailed, single.reason);
+    const std::optional<Pad> pad = padInForm(*single, form);
     const int count = topology(type).resistorCount;
     const QString design = minimumL ? QStringLiteral("minimum-loss") : QStringLiteral("unequal");
     // From the lower impedance up, the minimum-loss L is turned round.
     const bool turned = minimumL && minimumLossLTurned(in, out);
+    if (board) {
+        Pad between = *pad;
+        between.ends = {in, out};
+        return writePadBoard(invocation, *board, between, {},
+                             {QStringLiteral("%1 design, power loss %2 dB").arg(design, figureText(lossDb))});
+    }
 
     switch (format) {
     case OutputFormat::Text:
         for (int i = 0; i < count; ++i)
-            console::out(QStringLiteral("R%1 %2\n").arg(i + 1).arg(resistorText(pad->r[std::size_t(i)].value())));
+            console::out(resistorLine(i, resistorText(pad->r[std::size_t(i)].value()), lineCount(type, form, i)));
         console::out(QStringLiteral("power loss %1 dB\n").arg(figureText(lossDb)));
         if (minimumL)
             console::out(turned ? QStringLiteral("ends R2 across the input (%1 Ω), R1 to the output (%2 Ω)\n")
@@ -103,11 +124,12 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
             const double ohms = pad->r[std::size_t(i)].value();
             values.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                                       {QStringLiteral("text"), resistorText(ohms)},
-                                      {QStringLiteral("ohms"), ohms}});
+                                      {QStringLiteral("ohms"), ohms},
+                                      {QStringLiteral("count"), lineCount(type, form, i)}});
         }
         QJsonObject json{{QStringLiteral("command"), QStringLiteral("design")},
                          {QStringLiteral("design"), design},
-                         {QStringLiteral("type"), typeName(type)},
+                         {QStringLiteral("type"), typeName(type, form)},
                          {QStringLiteral("z"), in},
                          {QStringLiteral("zout"), out},
                          {QStringLiteral("gain"), -lossDb},
@@ -120,7 +142,7 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
     }
     case OutputFormat::Csv: {
         QStringList header{QStringLiteral("type"), QStringLiteral("z"), QStringLiteral("zout"), QStringLiteral("gain")};
-        QStringList row{typeName(type), csvNumber(in), csvNumber(out), csvNumber(-lossDb)};
+        QStringList row{typeName(type, form), csvNumber(in), csvNumber(out), csvNumber(-lossDb)};
         for (int i = 0; i < kMaxResistors; ++i) {
             header << QStringLiteral("r%1").arg(i + 1) << QStringLiteral("r%1_ohms").arg(i + 1);
             const bool has = i < count;
@@ -140,12 +162,17 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, AttType
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<OutputFormat> format = invocation.format(status);
+    const std::optional<BoardFormat> board = boardFormat(invocation);
+    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
     if (!format)
         return status;
-    const std::optional<AttType> type = requiredType(invocation, status);
-    if (!type)
+    if (!board && invocation.isSet("out"))
+        return invocation.usageError(QStringLiteral("--out: only with --format kicad, bom or spice"));
+    const std::optional<FormType> formType = requiredFormType(invocation, status);
+    if (!formType)
         return status;
+    const AttType *type = &formType->type;
+    const PadForm form = formType->form;
     const std::optional<QString> z = requiredResistance(invocation, "z", status);
     if (!z)
         return status;
@@ -153,7 +180,7 @@ ExitStatus run(const Invocation &invocation)
     if (!zout)
         return status;
     if (ohmsOf(*zout) != ohmsOf(*z))
-        return runUnequal(invocation, *format, *type, *z, *zout);
+        return runUnequal(invocation, *format, board, *formType, *z, *zout);
     if (!invocation.isSet("gain"))
         return invocation.usageError(QStringLiteral("--gain is required"));
     const QString gain = invocation.value("gain");
@@ -161,27 +188,43 @@ ExitStatus run(const Invocation &invocation)
     if (const auto failure = checkDesignInput(*z, *zout, gain))
         return invocation.fail(ExitStatus::CheckFailed,
                                optionOf(failure->input) + QStringLiteral(": ") + failure->message);
-    const std::optional<QStringList> resistors = designPad(*type, *z, gain);
+    const std::optional<QStringList> resistors = designPad(*type, form, *z, gain);
     // The figures the texts are cut from, for json and csv.
-    const std::optional<std::vector<double>> ohms = designValues(*type, *z, gain);
+    const std::optional<std::vector<double>> ohms = designValues(*type, form, *z, gain);
     if (!resistors || !ohms)
         return invocation.fail(ExitStatus::CheckFailed,
                                QStringLiteral("--gain: ") + translatedText("Design", kDesignGainMessage));
+    if (board) {
+        // The pad of the texts shown, as the window's fields take them.
+        PadTexts texts;
+        texts.type = *type;
+        texts.form = form;
+        for (qsizetype i = 0; i < resistors->size() && i < kMaxPositions; ++i)
+            texts.r[std::size_t(i)] = resistors->at(i);
+        texts.zin = *z;
+        texts.zout = *z;
+        const PadReading reading = readPad(texts);
+        if (!reading.pad)
+            return invocation.fail(ExitStatus::CheckFailed, reading.reason);
+        return writePadBoard(invocation, *board, *reading.pad, {},
+                             {QStringLiteral("designed for %1 dB").arg(NumberText(LeadingNumber(gain)))});
+    }
 
     switch (*format) {
     case OutputFormat::Text:
         for (qsizetype i = 0; i < resistors->size(); ++i)
-            console::out(QStringLiteral("R%1 %2\n").arg(i + 1).arg(resistors->at(i)));
+            console::out(resistorLine(int(i), resistors->at(i), lineCount(*type, form, int(i))));
         break;
     case OutputFormat::Json: {
         QJsonArray values;
         for (qsizetype i = 0; i < resistors->size(); ++i) {
             values.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                                       {QStringLiteral("text"), resistors->at(i)},
-                                      {QStringLiteral("ohms"), ohms->at(std::size_t(i))}});
+                                      {QStringLiteral("ohms"), ohms->at(std::size_t(i))},
+                                      {QStringLiteral("count"), lineCount(*type, form, int(i))}});
         }
         console::outBytes(jsonText({{QStringLiteral("command"), QStringLiteral("design")},
-                                    {QStringLiteral("type"), typeName(*type)},
+                                    {QStringLiteral("type"), typeName(*type, form)},
                                     {QStringLiteral("z"), ohmsOf(*z)},
                                     {QStringLiteral("zout"), ohmsOf(*zout)},
                                     {QStringLiteral("gain"), LeadingNumber(gain)},
@@ -190,7 +233,7 @@ ExitStatus run(const Invocation &invocation)
     }
     case OutputFormat::Csv: {
         QStringList header{QStringLiteral("type"), QStringLiteral("z"), QStringLiteral("zout"), QStringLiteral("gain")};
-        QStringList row{typeName(*type), csvNumber(ohmsOf(*z)), csvNumber(ohmsOf(*zout)),
+        QStringList row{typeName(*type, form), csvNumber(ohmsOf(*z)), csvNumber(ohmsOf(*zout)),
                         csvNumber(LeadingNumber(gain))};
         for (int i = 0; i < kMaxResistors; ++i) {
             header << QStringLiteral("r%1").arg(i + 1) << QStringLiteral("r%1_ohms").arg(i + 1);
@@ -208,7 +251,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kDesignCommand = {
     "design",
-    "design --type l|pi|t|bt --z OHMS --gain DB [--zout OHMS] [--format text|json|csv]",
+    "design --type l|pi|t|bt --z OHMS --gain DB [--zout OHMS] [--format text|json|csv|kicad|bom|spice] [--out FILE]",
     "the resistors of a matched pad, as the initial dialog puts them into the fields",
     addOptions,
     "Prints one line per resistor the topology has, \"R1 2.97KΩ\", the texts the\n"
@@ -233,8 +276,13 @@ const Command kDesignCommand = {
     "\"design\" (unequal or minimum-loss), \"power_loss_db\" and, for the L,\n"
     "\"shunt_across\" (input or output).\n"
     "\n"
+    "--format kicad, bom or spice writes the designed pad for the PCB tools: a KiCad\n"
+    "6 schematic, a bill of materials (CSV) or a SPICE netlist between --z and\n"
+    "--zout, as analyse --format does; --out FILE writes it there.\n"
+    "\n"
     "Examples:\n"
     "  ohmix-cli design --type t --z 600 --gain -20\n"
+    "  ohmix-cli design --type h --z 600 --gain -20\n"
     "  ohmix-cli design --type pi --z 600 --zout 150 --gain -20 --format json\n"
     "  ohmix-cli design --type l --z 600 --zout 150",
     run,

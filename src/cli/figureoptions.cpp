@@ -5,6 +5,7 @@
 
 #include "cli/padoptions.h"
 
+#include "cli/boardoutput.h"
 #include "settings/packagefiles.h"
 #include "settings/programpaths.h"
 #include "value/valuetext.h"
@@ -200,7 +201,11 @@ std::optional<Package> requestedPackage(const Invocation &invocation, ExitStatus
 std::optional<FigureOptions> readFigureOptions(const Invocation &invocation, double z, ExitStatus &status)
 {
     FigureOptions figures;
-    if (!needs(invocation, {"rating", "derating", "package"}, "level", status) ||
+    // A package without a level still names the parts' footprint for the
+    // exports into the PCB tools.
+    const bool boards = boardFormat(invocation).has_value();
+    if (!needs(invocation, {"rating", "derating"}, "level", status) ||
+        (!boards && !needs(invocation, {"package"}, "level", status)) ||
         !needs(invocation, {"ambient", "packages"}, "package", status) ||
         !needs(invocation, {"samples", "seed", "spread"}, "tolerance", status))
         return std::nullopt;

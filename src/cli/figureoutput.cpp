@@ -211,7 +211,9 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
             const bool single = set.pad.r[std::size_t(i)].count() == 1;
             // A resistor of two parts takes the total power; the share is its
             // larger part's, and named so.
-            text += line(resistorName(i), vip(r.voltage, r.current, r.power) + QStringLiteral("  ") +
+            // A position split between the lines: each line's part takes this.
+            const bool split = lineCount(set.pad.type, set.pad.form, i) > 1;
+            text += line(resistorName(i) + (split ? QStringLiteral(" (each line)") : QString()), vip(r.voltage, r.current, r.power) + QStringLiteral("  ") +
                                               (single ? QString() : QStringLiteral("largest part ")) +
                                               withUnit(100 * r.share, "%") +
                                               (single ? limitsText(partCheck(set, i, 0)) : QString()));
@@ -304,6 +306,7 @@ QJsonObject figuresJson(const PadFigureSet &set, const FigureOptions &options)
             const ResistorPower &r = p.resistors[std::size_t(i)];
             QJsonObject resistor = powerJson(r);
             resistor.insert(QStringLiteral("name"), resistorName(i));
+            resistor.insert(QStringLiteral("count"), lineCount(set.pad.type, set.pad.form, i));
             const ResistorParts &parts = set.pad.r[std::size_t(i)];
             if (parts.count() > 1)
                 resistor.insert(QStringLiteral("largest_part_share"), resistor.take(QStringLiteral("share")));

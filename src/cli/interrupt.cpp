@@ -3,12 +3,17 @@
 
 #include "cli/interrupt.h"
 
+#include <QPointer>
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <QCoreApplication>
+#include <windows.h>
 #endif
 
 namespace {
@@ -23,6 +28,25 @@ void onSignal(int)
     // Only async-signal-safe work here.
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+}
+#endif
+
+#ifdef Q_OS_WIN
+QPointer<Interrupt> g_interrupt;
+
+// The console calls this on a thread of its own; the flag is set on the
+// program's thread when the job next lets pending events run.
+BOOL WINAPI onConsoleControl(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE; // closing the console ends the program as usual
+    QMetaObject::invokeMethod(
+        qApp, [] {
+            if (g_interrupt)
+                g_interrupt->request();
+        },
+        Qt::QueuedConnection);
+    return TRUE;
 }
 #endif
 
@@ -47,10 +71,18 @@ Interrupt::Interrupt()
     sigaction(SIGINT, &action, &g_oldInt);
     sigaction(SIGTERM, &action, &g_oldTerm);
 #endif
+#ifdef Q_OS_WIN
+    g_interrupt = this;
+    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+#endif
 }
 
 Interrupt::~Interrupt()
 {
+#ifdef Q_OS_WIN
+    SetConsoleCtrlHandler(onConsoleControl, FALSE);
+    g_interrupt = nullptr;
+#endif
 #ifdef Q_OS_UNIX
     if (!m_notifier)
         return;

@@ -5,12 +5,14 @@
 // work. Qt Core only: it needs no display.
 
 #include "cli/cli.h"
+#include "cli/console.h"
 #include "version.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
+    console::prepare();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ohmix-cli"));
     QCoreApplication::setApplicationVersion(

@@ -44,8 +44,10 @@ constexpr std::array<const char *, 4> kResistorOptions = {"r1", "r2", "r3", "r4"
 
 void addPadOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("type"), QStringLiteral("The topology: l, pi, t or bt (bridged-T)."),
-                      QStringLiteral("l|pi|t|bt")});
+    parser.addOption({QStringLiteral("type"),
+                      QStringLiteral("The topology: l, pi, t or bt (bridged-T), or a balanced form: u, o, h or bh "
+                                     "(bridged-H); a split resistor's value is that of each line's part."),
+                      QStringLiteral("l|pi|t|bt|u|o|h|bh")});
     parser.addOption({{QStringLiteral("z"), QStringLiteral("zin")},
                       QStringLiteral("The termination on both sides, as the window's Z-input field (50, 4.7K); "
                                      "--z, -z and --zin are one option."),
@@ -61,21 +63,22 @@ void addPadOptions(QCommandLineParser &parser)
 
 std::optional<PadTexts> requiredPadTexts(const Invocation &invocation, ExitStatus &status)
 {
-    const std::optional<AttType> type = requiredType(invocation, status);
-    if (!type)
+    const std::optional<FormType> formType = requiredFormType(invocation, status);
+    if (!formType)
         return std::nullopt;
+    const AttType *type = &formType->type;
     const std::optional<QString> z = requiredResistance(invocation, "z", status);
     if (!z)
         return std::nullopt;
     const int count = topology(*type).resistorCount;
-    PadTexts texts{*type, {}, *z, *z};
+    PadTexts texts{*type, {}, *z, *z, formType->form};
     for (int i = 0; i < 4; ++i) {
         const char *option = kResistorOptions[std::size_t(i)];
         if (i >= count) {
             if (invocation.isSet(option)) {
                 status = invocation.usageError(
                     QStringLiteral("--%1: the %2 pad has no R%3 (it has R1 %4 R%5)")
-                        .arg(QLatin1StringView(option), QLatin1StringView(topology(*type).englishName))
+                        .arg(QLatin1StringView(option), QLatin1StringView(formEnglishName(*type, formType->form)))
                         .arg(i + 1)
                         .arg(count == 2 ? QStringLiteral("and") : QStringLiteral("to"))
                         .arg(count));
@@ -98,7 +101,8 @@ QJsonArray resistorsJson(const PadTexts &texts, const Pad &pad)
         const ResistorParts &each = pad.r[std::size_t(i)];
         QJsonObject resistor{{QStringLiteral("name"), QStringLiteral("R%1").arg(i + 1)},
                              {QStringLiteral("text"), texts.r[std::size_t(i)]},
-                             {QStringLiteral("ohms"), each.value()}};
+                             {QStringLiteral("ohms"), each.value()},
+                             {QStringLiteral("count"), lineCount(pad.type, pad.form, i)}};
         if (each.count() > 1) {
             QJsonArray partList;
             for (int k = 0; k < each.count(); ++k)
@@ -118,6 +122,20 @@ QString resistorsText(const PadTexts &texts)
     for (int i = 0; i < topology(texts.type).resistorCount; ++i)
         list << QStringLiteral("R%1 %2").arg(i + 1).arg(texts.r[std::size_t(i)]);
     return list.join(QStringLiteral(", "));
+}
+
+std::optional<FormType> requiredFormType(const Invocation &invocation, ExitStatus &status)
+{
+    if (!invocation.isSet("type")) {
+        status = invocation.usageError(QStringLiteral("--type is required: l, pi, t, bt, u, o, h or bh"));
+        return std::nullopt;
+    }
+    const QString name = invocation.value("type");
+    if (const auto type = formTypeNamed(name))
+        return type;
+    status = invocation.usageError(
+        QStringLiteral("--type: unknown topology '%1' (l, pi, t, bt, u, o, h or bh)").arg(name));
+    return std::nullopt;
 }
 
 std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status)

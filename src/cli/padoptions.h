@@ -7,6 +7,7 @@
 // resistance texts, read as the windows read their fields.
 
 #include "cli/command.h"
+#include "network/typenames.h"
 #include "network/pad.h"
 
 #include <QCommandLineParser>
@@ -24,7 +25,13 @@ void addPadOptions(QCommandLineParser &parser);
 // and Zout both --z. A usage error (into `status`) otherwise.
 std::optional<PadTexts> requiredPadTexts(const Invocation &invocation, ExitStatus &status);
 
-// The pad's resistors as JSON: {"name", "text", "ohms"} each, "form" and
+// --type, required, of the eight names: the single-ended l, pi, t, bt and
+// the balanced u, o, h, bh.
+std::optional<FormType> requiredFormType(const Invocation &invocation, ExitStatus &status);
+
+// The pad's resistors as JSON: {"name", "text", "ohms", "count"} each
+// ("count" the physical parts of the position: 2 for one split between the
+// lines of a balanced pad, else 1), "form" and
 // "parts" [{"ohms"}] for two parts.
 QJsonArray resistorsJson(const PadTexts &texts, const Pad &pad);
 

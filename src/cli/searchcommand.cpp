@@ -33,6 +33,10 @@ namespace {
 void addOptions(QCommandLineParser &parser)
 {
     addSettingsOptions(parser);
+    parser.addOption({QStringLiteral("type"),
+                      QStringLiteral("The topology, as --set TYPE= gives it: l, pi, t, bt, or a balanced form u, o, "
+                                     "h, bh (each series resistor one part in each line, the values each part's)."),
+                      QStringLiteral("l|pi|t|bt|u|o|h|bh")});
     parser.addOption({QStringLiteral("set"),
                       QStringLiteral("Puts a value into the field of a settings key, as the user would type or "
                                      "click it (linked copying off), after the settings are loaded. Repeatable; "
@@ -91,6 +95,9 @@ struct FieldChange
     const SettingKey *key = nullptr;
     QString text;   // Text and List keys
     int number = 0; // Check and Options keys
+    // TYPE given by one of the eight names: the form it names (balanced for
+    // u, o, h, bh).
+    std::optional<PadForm> form;
 };
 
 QString keyList()
@@ -145,12 +152,14 @@ std::optional<FieldChange> parseChange(const Invocation &invocation, const QStri
         break;
     case FieldKind::Options:
         if (optionCount(*change.key) == int(kTopologyCount)) {
-            if (const auto type = typeNamed(value))
-                number = int(*type);
-            else
+            if (const auto type = formTypeNamed(value)) {
+                number = int(type->type);
+                change.form = type->form;
+            } else {
                 number = wholeNumber(value, 0, 3);
+            }
             if (!number)
-                return bad(QStringLiteral("0 to 3 or l, pi, t, bt"));
+                return bad(QStringLiteral("0 to 3 or l, pi, t, bt, u, o, h, bh"));
         } else {
             number = wholeNumber(value, 0, optionCount(*change.key) - 1);
             if (!number)
@@ -184,10 +193,17 @@ ExitStatus run(const Invocation &invocation)
     if (invocation.isSet("out") && invocation.value("out").isEmpty())
         return invocation.usageError(QStringLiteral("--out: a file name is needed"));
     std::vector<FieldChange> changes;
-    for (const QString &argument : invocation.options().values(QStringLiteral("set"))) {
+    QStringList sets;
+    if (invocation.isSet("type"))
+        sets << QStringLiteral("TYPE=") + invocation.value("type");
+    sets << invocation.options().values(QStringLiteral("set"));
+    PadForm form = PadForm::Single;
+    for (const QString &argument : sets) {
         const std::optional<FieldChange> change = parseChange(invocation, argument, status);
         if (!change)
             return status;
+        if (change->key->id == Setting::TYPE)
+            form = change->form.value_or(PadForm::Single);
         changes.push_back(*change);
     }
     std::optional<std::int64_t> maxFilings;
@@ -280,6 +296,7 @@ ExitStatus run(const Invocation &invocation)
     // The AutoCalc press.
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
+    job.form = form;
     job.programFolder = settings->folder;
     job.threads = threads.value_or(settings->ini ? threadsSetting(*settings->ini) : 0);
     job.memoryBudget = maxMemory.value_or(0);
@@ -383,7 +400,7 @@ const Command kSearchCommand = {
     "Keys of --set (letter case ignored), as in section \"setting\" of Ohmix.ini:\n"
     "  texts      R1 R2 R3 R4 ZIN ZOUT ZTGT FROM TO STEP DIFFPER ZPER MINRES MAXRES\n"
     "             TARGETDBS ADDRES ADDRES2 ADDRES3 ADDRES4\n"
-    "  TYPE       0 to 3, or l, pi, t, bt\n"
+    "  TYPE       0 to 3, or l, pi, t, bt; or u, o, h, bh, their balanced forms\n"
     "  STEPTYPE   0 constant interval, 1 direct list of dB values\n"
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
     "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"

@@ -5,7 +5,10 @@
 // series, every switch state computed, as the window's step attenuator
 // designs it.
 
+#include "cli/boardoutput.h"
 #include "cli/command.h"
+#include "export/bom.h"
+#include "export/kicadschematic.h"
 #include "cli/console.h"
 #include "cli/figureoptions.h"
 #include "cli/padoptions.h"
@@ -63,7 +66,7 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption({{QStringLiteral("o"), QStringLiteral("out")},
                       QStringLiteral("Writes the output to this file rather than to stdout."),
                       QStringLiteral("file")});
-    parser.addOption(formatOption());
+    parser.addOption(boardFormatOption());
 }
 
 // A list of numbers separated by commas; empty for a piece that is no number.
@@ -112,27 +115,11 @@ std::optional<double> resistance(const Invocation &invocation, const char *optio
     return std::nullopt;
 }
 
-// The output, on stdout or into --out through the checked file layer.
-ExitStatus writeOutput(const Invocation &invocation, const QByteArray &bytes)
-{
-    if (!invocation.isSet("out")) {
-        console::outBytes(bytes);
-        return ExitStatus::Success;
-    }
-    if (invocation.value("out").isEmpty())
-        return invocation.usageError(QStringLiteral("--out: a file name is needed"));
-    const QString path = QFileInfo(invocation.value("out")).absoluteFilePath();
-    QString reason;
-    if (!replaceFile(path, bytes, &reason))
-        return invocation.fail(ExitStatus::Io,
-                               QStringLiteral("%1 not written: %2").arg(QDir::toNativeSeparators(path), reason));
-    return ExitStatus::Success;
-}
-
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<OutputFormat> format = invocation.format(status);
+    const std::optional<BoardFormat> board = boardFormat(invocation);
+    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
     if (!format)
         return status;
     const std::optional<AttType> type = requiredType(invocation, status);
@@ -241,6 +228,23 @@ ExitStatus run(const Invocation &invocation)
         return invocation.fail(ExitStatus::CheckFailed, design.reason);
     if (netlistMask)
         return writeOutput(invocation, stepNetlist(request, *design, *netlistMask).toUtf8());
+    if (board) {
+        // Every section switched in: the parts a builder places.
+        const std::uint32_t all = (1U << design->sections.size()) - 1U;
+        if (*board == BoardFormat::Spice)
+            return writeOutput(invocation, stepNetlist(request, *design, all).toUtf8());
+        std::vector<Pad> sections;
+        QStringList comments;
+        for (std::size_t i = 0; i < design->sections.size(); ++i) {
+            sections.push_back(design->sections[i].pad);
+            comments << QStringLiteral("section %1: %2 dB, R%1xx").arg(i + 1).arg(NumberText(design->nominalDb[i]));
+        }
+        PartDetails details;
+        if (invocation.isSet("rating"))
+            details.power = NumberText(rating.watts) + u'W';
+        const BoardParts parts = chainBoardParts(sections, {request.z, request.z}, details, comments);
+        return writeOutput(invocation, *board == BoardFormat::Kicad ? kicadSchematic(parts) : bomCsv(parts).toUtf8());
+    }
 
     StepHeading heading;
     heading.seriesText = series.seriesName;
@@ -273,7 +277,7 @@ const Command kStepsCommand = {
     "steps",
     "steps --type l|pi|t|bt --steps DB,DB,... [--z OHMS] [--settings FILE] [--data DIR] [--series NAME] "
     "[--combine series,parallel] [--min R] [--max R] [--switch-ohms R[,R...]] [--level L [--rating W] "
-    "[--derating F]] [--netlist MASK] [--out FILE] [--format text|json|csv]",
+    "[--derating F]] [--netlist MASK] [--out FILE] [--format text|json|csv|kicad|bom|spice]",
     "a step attenuator: real values for every section, chosen for the worst switch state",
     addOptions,
     "Designs a chain of matched sections, each switched in or bypassed, from the\n"
@@ -289,7 +293,11 @@ const Command kStepsCommand = {
     "worst_return_loss_db; csv one record per state. With --level, the power of\n"
     "every part with all sections in, in the order given and in the order that\n"
     "keeps the worst part's share of its rating lowest. --netlist MASK prints the\n"
-    "SPICE netlist of one state instead.\n"
+    "SPICE netlist of one state instead. --format kicad, bom or spice writes the\n"
+    "sections, every one switched in, for the PCB tools: a KiCad 6 schematic of\n"
+    "them in cascade (section 1's parts R101, R102.., section 2's R201..; the\n"
+    "switches are left to the board), their bill of materials, or the netlist of\n"
+    "the state with all sections in.\n"
     "\n"
     "Examples:\n"
     "  ohmix-cli steps --type pi --steps 1,2,4,8,16,32 --series E96\n"

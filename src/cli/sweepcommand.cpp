@@ -251,14 +251,14 @@ ExitStatus run(const Invocation &invocation)
 
     switch (*format) {
     case SweepFormat::S2p: {
-        QStringList comments{QStringLiteral("Ohmix %1 pad: %2").arg(typeName(pad.type), resistorsText(*texts)),
+        QStringList comments{QStringLiteral("Ohmix %1 pad: %2").arg(typeName(pad.type, pad.form), resistorsText(*texts)),
                              QStringLiteral("%1; each part (R + jwL) || C, %2").arg(ends, modelText(*model))};
         console::outBytes(touchstoneFile(*sweep.value, r1, r2, comments));
         break;
     }
     case SweepFormat::Text: {
         QString text = QStringLiteral("sweep (%1 pad, %2; each part (R + jωL) ∥ C, %3)\n")
-                           .arg(typeName(pad.type), ends, modelText(*model));
+                           .arg(typeName(pad.type, pad.form), ends, modelText(*model));
         const QStringList header{QStringLiteral("freq"),    QStringLiteral("S11 dB"),  QStringLiteral("S11 deg"),
                                  QStringLiteral("S21 dB"),  QStringLiteral("S21 deg"), QStringLiteral("S22 dB"),
                                  QStringLiteral("S22 deg"), QStringLiteral("VSWR in"), QStringLiteral("VSWR out"),
@@ -303,7 +303,7 @@ ExitStatus run(const Invocation &invocation)
         }
         const QJsonObject json{
             {QStringLiteral("command"), QStringLiteral("sweep")},
-            {QStringLiteral("type"), typeName(pad.type)},
+            {QStringLiteral("type"), typeName(pad.type, pad.form)},
             {QStringLiteral("source"), r1},
             {QStringLiteral("load"), r2},
             {QStringLiteral("resistors"), resistorsJson(*texts, pad)},

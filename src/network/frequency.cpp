@@ -32,8 +32,9 @@ PadCircuit padCircuit(const Pad &pad)
     const WiredPad wired = wiredPad(pad);
     PadCircuit circuit;
     circuit.nodeCount = int(wired.nodes.size());
-    circuit.input = {int(Node::In), int(Node::Ground)};
-    circuit.output = {int(Node::Out), int(Node::Ground)};
+    const Wiring &w = wiring(pad.type, pad.form);
+    circuit.input = {int(Node::In), int(w.inReturn)};
+    circuit.output = {int(Node::Out), int(w.outReturn)};
     for (const WiredPart &part : wired.parts)
         circuit.parts.push_back({part.a, part.b, part.ohms, part.name});
     return circuit;

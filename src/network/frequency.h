@@ -60,8 +60,9 @@ struct PadCircuit
 
 // The circuit of a pad's physical parts as its topology and form wire them
 // (wiring.h: a pair's parts each on their own, a series pair with its inner
-// node): the input between In and ground, the output between Out and
-// ground.
+// node): the input between In and the wiring's inReturn, the output
+// between Out and its outReturn (ground for the single-ended form, the
+// second line's nodes for the balanced form).
 PadCircuit padCircuit(const Pad &pad);
 
 // The admittance of one physical part of `ohms` at angular frequency ω.

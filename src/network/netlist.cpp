@@ -57,14 +57,44 @@ template <class NodeName, class PartName> QString partLines(const Pad &pad, cons
     return lines;
 }
 
+// A balanced pad floats: a balanced source (its resistance half in each
+// line) drives in and inn, the load sits between out and outn, and nothing
+// of the pad touches node 0. SPICE wants a reference all the same: one
+// resistor from the source's return "sn" to node 0, the only element at
+// node 0, so no current flows in it and every figure is that of the
+// floating circuit.
+QString balancedNetlist(const Pad &pad, const QStringList &comments)
+{
+    const Terminations &ends = pad.ends;
+    QString deck = QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms, balanced\n")
+                       .arg(QLatin1StringView(formName(pad.type, pad.form)), NumberText(ends.source),
+                            NumberText(ends.load));
+    for (const QString &comment : comments)
+        deck += asciiComment(comment);
+    deck += QStringLiteral("* Zin = V(in,inn) / -I(VS); Vout/Vin = V(out,outn) / V(in,inn)\n");
+    if (ends.source > 0) {
+        const QString half = NumberText(ends.source / 2);
+        deck += QStringLiteral("VS sp sn DC 1 AC 1\nRSP sp in %1\nRSN inn sn %1\n").arg(half);
+    } else {
+        deck += QStringLiteral("VS in inn DC 1 AC 1\n");
+    }
+    deck += QStringLiteral("RREF %1 0 1e12\n").arg(ends.source > 0 ? QStringLiteral("sn") : QStringLiteral("inn"));
+    const auto same = [](const QString &name) { return name; };
+    deck += partLines(pad, same, same);
+    return deck + QStringLiteral("RL out outn %1\n.dc VS 1 1 1\n.print dc v(in,inn) v(out,outn) i(vs)\n.end\n")
+                      .arg(NumberText(ends.load));
+}
+
 } // namespace
 
 QString padNetlist(const Pad &pad, const QStringList &comments)
 {
+    if (pad.form == PadForm::Balanced)
+        return balancedNetlist(pad, comments);
     const Terminations &ends = pad.ends;
     const auto same = [](const QString &name) { return name; };
     return deckHead(QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms\n")
-                        .arg(typeName(pad.type), NumberText(ends.source), NumberText(ends.load)),
+                        .arg(typeName(pad.type, pad.form), NumberText(ends.source), NumberText(ends.load)),
                     ends, comments) +
            partLines(pad, same, same) + deckTail(ends);
 }
@@ -112,7 +142,7 @@ QString padAcNetlist(const Pad &pad, const Parasitics &parasitics, const AcSweep
     const Terminations &ends = pad.ends;
     QString deck = deckHead(
         QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms\n")
-            .arg(typeName(pad.type), NumberText(ends.source), NumberText(ends.load)),
+            .arg(typeName(pad.type, pad.form), NumberText(ends.source), NumberText(ends.load)),
         ends, comments,
         QStringLiteral("* each part (R + jwL) || C: L %1 H, C %2 F\n* S11 = 2 V(in) - 1; S21 = 2 V(out) sqrt(%3 / %4)\n")
             .arg(NumberText(parasitics.eslH), NumberText(parasitics.epcF), NumberText(ends.source),

@@ -14,6 +14,14 @@
 // pad's ports), "mid" (the middle of T and bridged-T), "0" (ground), and
 // the inner node of each series pair ("r1s"). Every physical part is a line
 // of its own (wiring.h): "R1" for a single part, "R1a" and "R1b" for two.
+//
+// A balanced pad (both lines, wiring.h names the parts "R1.1" and "R1.2")
+// floats between a balanced source, "VS sp sn" with half the source
+// resistance in each line ("RSP", "RSN"), and a load "RL out outn"; the
+// second line's nodes are "inn", "outn", "midn". Its only tie to node 0 is
+// "RREF" (1e12 ohms) from the source's return: a single path, which carries
+// no current, so the deck's figures are the floating circuit's. The values
+// printed are v(in,inn), v(out,outn) and i(vs).
 
 #include "network/frequency.h"
 #include "network/pad.h"

@@ -150,7 +150,7 @@ CalcResult analyseBT(double r1, double r2, double r3, double r4, double z)
 
 } // namespace openCircuit
 
-// With an open element the figures are those of Part 2.1's formulas in
+// With an open element the figures are those of the analysis formulas in
 // double, a ∥ ∞ = 1 / (1/a + 0) included (so 93 ∥ ∞ is 92.999…, not 93); the
 // open-circuit rules stand in only where the formulas give no number (∞/∞ in
 // the star to delta, a divider whose node floats). The ratio and its dB go
@@ -311,7 +311,7 @@ CalcResult calcPad(AttType type, const std::array<QString, 4> &r, const QString 
 
 CalcResult calcPad(const Pad &pad, CalcDisplay *display)
 {
-    return analyseValues(pad.type, pad.ends.source, pad.values(), display);
+    return analyseValues(pad.type, pad.ends.source, pad.equivalentValues(), display);
 }
 
 CalcDisplay displayOf(const CalcResult &result)
@@ -384,9 +384,24 @@ std::optional<std::vector<double>> designValues(AttType type, const QString &z, 
     return values;
 }
 
+std::optional<std::vector<double>> designValues(AttType type, PadForm form, const QString &z, const QString &g)
+{
+    std::optional<std::vector<double>> values = designValues(type, z, g);
+    if (!values)
+        return values;
+    for (std::size_t i = 0; i < values->size(); ++i)
+        (*values)[i] /= lineCount(type, form, int(i));
+    return values;
+}
+
 std::optional<QStringList> designPad(AttType type, const QString &z, const QString &g)
 {
-    const std::optional<std::vector<double>> values = designValues(type, z, g);
+    return designPad(type, PadForm::Single, z, g);
+}
+
+std::optional<QStringList> designPad(AttType type, PadForm form, const QString &z, const QString &g)
+{
+    const std::optional<std::vector<double>> values = designValues(type, form, z, g);
     if (!values)
         return std::nullopt;
     QStringList texts;

@@ -183,3 +183,8 @@ std::optional<QStringList> designPad(AttType type, const QString &z, const QStri
 // The designed values behind designPad's texts, in ohms, unrounded (the
 // texts cut a kilo value to 5 characters: 10434.578… shows as "10.43KΩ").
 std::optional<std::vector<double>> designValues(AttType type, const QString &z, const QString &g);
+
+// The same in `form`: a balanced form's split positions each at half the
+// single-ended value (padInForm), the texts StrOhm of those.
+std::optional<std::vector<double>> designValues(AttType type, PadForm form, const QString &z, const QString &g);
+std::optional<QStringList> designPad(AttType type, PadForm form, const QString &z, const QString &g);

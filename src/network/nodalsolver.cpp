@@ -17,13 +17,30 @@ constexpr int kNodes = int(kNodeCount);
 
 NodalNetwork nodalNetwork(AttType type, PadForm form, const std::array<double, kMaxPositions> &ohms)
 {
+    const Wiring &w = wiring(type, form);
+    WireValues values{};
+    for (int i = 0; i < w.count; ++i)
+        values[static_cast<std::size_t>(i)] = ohms[static_cast<std::size_t>(w.wires[static_cast<std::size_t>(i)].position)];
+    return wireNetwork(type, form, values);
+}
+
+NodalNetwork wireNetwork(AttType type, PadForm form, const WireValues &ohms)
+{
     NodalNetwork net;
     const Wiring &w = wiring(type, form);
+    net.inReturn = int(w.inReturn);
+    net.outReturn = int(w.outReturn);
     for (int i = 0; i < w.count; ++i) {
         const Wire &e = w.wires[static_cast<std::size_t>(i)];
-        net.add(int(e.a), int(e.b), 1 / ohms[static_cast<std::size_t>(e.position)]);
+        net.add(int(e.a), int(e.b), 1 / ohms[static_cast<std::size_t>(i)]);
     }
     return net;
+}
+
+NodalPorts nodalPorts(AttType type, PadForm form)
+{
+    const Wiring &w = wiring(type, form);
+    return {kIn, int(w.inReturn), kOut, int(w.outReturn)};
 }
 
 // Nodal analysis: the voltages of the free nodes solve G·v = i, with the
@@ -33,6 +50,9 @@ NodeVoltages solveNodes(const NodalNetwork &net, const std::array<std::optional<
 {
     auto fixed = fixedIn;
     fixed[kGround] = 0.0;
+    // A floating (balanced) pad is referred to its input's return.
+    if (!fixed[static_cast<std::size_t>(net.inReturn)])
+        fixed[static_cast<std::size_t>(net.inReturn)] = 0.0;
     std::array<bool, kNodeCount> used{};
     for (int e = 0; e < net.count; ++e) {
         used[static_cast<std::size_t>(net.elements[static_cast<std::size_t>(e)].a)] = true;
@@ -94,6 +114,25 @@ NodeVoltages solveNodes(const NodalNetwork &net, const std::array<std::optional<
     return v;
 }
 
+NodeVoltages solveShorted(const NodalNetwork &net, const std::array<std::optional<double>, kNodeCount> &fixed, int a,
+                          int b)
+{
+    // The short merges b into a: every element at b moves to a.
+    NodalNetwork merged = net;
+    for (int e = 0; e < merged.count; ++e) {
+        NodalElement &el = merged.elements[static_cast<std::size_t>(e)];
+        if (el.a == b)
+            el.a = a;
+        if (el.b == b)
+            el.b = a;
+    }
+    if (merged.inReturn == b)
+        merged.inReturn = a;
+    NodeVoltages v = solveNodes(merged, fixed);
+    v[static_cast<std::size_t>(b)] = v[static_cast<std::size_t>(a)];
+    return v;
+}
+
 double currentOut(const NodalNetwork &pad, const NodeVoltages &v, int at)
 {
     double sum = 0;
@@ -110,11 +149,12 @@ double currentOut(const NodalNetwork &pad, const NodeVoltages &v, int at)
 ForwardSolution solveForward(const NodalNetwork &pad, double load)
 {
     NodalNetwork net = pad;
-    net.add(kOut, kGround, 1 / load);
+    net.add(kOut, pad.outReturn, 1 / load);
     ForwardSolution f;
     std::array<std::optional<double>, kNodeCount> fixed{};
     fixed[kIn] = 1.0;
     f.v = solveNodes(net, fixed);
+    f.vout = f.v[kOut] - f.v[static_cast<std::size_t>(pad.outReturn)];
     f.iin = currentOut(pad, f.v, kIn);
     return f;
 }
@@ -123,12 +163,26 @@ double outputImpedance(const NodalNetwork &pad, double source)
 {
     NodalNetwork net = pad;
     std::array<std::optional<double>, kNodeCount> fixed{};
+    if (pad.inReturn == kGround) {
+        fixed[kOut] = 1.0;
+        if (source > 0)
+            net.add(kIn, kGround, 1 / source);
+        else
+            fixed[kIn] = 0.0;
+        const NodeVoltages v = solveNodes(net, fixed);
+        return 1 / currentOut(pad, v, kOut);
+    }
+    // A floating pad: 1 V across the output, referred to the input's return.
     fixed[kOut] = 1.0;
-    if (source > 0)
-        net.add(kIn, kGround, 1 / source);
-    else
-        fixed[kIn] = 0.0;
-    const NodeVoltages v = solveNodes(net, fixed);
+    fixed[static_cast<std::size_t>(pad.outReturn)] = 0.0;
+    net.inReturn = pad.outReturn;
+    NodeVoltages v;
+    if (source > 0) {
+        net.add(kIn, pad.inReturn, 1 / source);
+        v = solveNodes(net, fixed);
+    } else {
+        v = solveShorted(net, fixed, pad.inReturn, kIn);
+    }
     return 1 / currentOut(pad, v, kOut);
 }
 
@@ -138,8 +192,17 @@ double portImpedance(const NodalNetwork &pad, Node port, bool shortOther)
     const int other = at == kIn ? kOut : kIn;
     std::array<std::optional<double>, kNodeCount> fixed{};
     fixed[static_cast<std::size_t>(at)] = 1.0;
-    if (shortOther)
-        fixed[static_cast<std::size_t>(other)] = 0.0;
-    const NodeVoltages v = solveNodes(pad, fixed);
+    if (pad.inReturn == kGround) {
+        if (shortOther)
+            fixed[static_cast<std::size_t>(other)] = 0.0;
+        const NodeVoltages v = solveNodes(pad, fixed);
+        return 1 / currentOut(pad, v, at);
+    }
+    const int atReturn = at == kIn ? pad.inReturn : pad.outReturn;
+    const int otherReturn = at == kIn ? pad.outReturn : pad.inReturn;
+    NodalNetwork net = pad;
+    net.inReturn = atReturn;
+    fixed[static_cast<std::size_t>(atReturn)] = 0.0;
+    const NodeVoltages v = shortOther ? solveShorted(net, fixed, otherReturn, other) : solveNodes(net, fixed);
     return 1 / currentOut(pad, v, at);
 }

@@ -25,6 +25,8 @@ struct NodalNetwork
 {
     std::array<NodalElement, kMaxWires + 2> elements{};
     int count = 0;
+    int inReturn = 0;  // the second terminal of the input port (ground, or inn of a balanced pad)
+    int outReturn = 0; // the same of the output port
 
     void add(int a, int b, double g) { elements[static_cast<std::size_t>(count++)] = {a, b, g}; }
 };
@@ -35,18 +37,39 @@ using NodeVoltages = std::array<double, kNodeCount>;
 // `type` and `form` wire them. The values must be finite and above 0.
 NodalNetwork nodalNetwork(AttType type, PadForm form, const std::array<double, kMaxPositions> &ohms);
 
-// The voltages of the free nodes, with ground and the nodes given fixed.
-// A node no element touches stays at 0.
+// The combined value of each wire (its index in the wiring), for a pad
+// whose lines differ (each physical part drawn on its own).
+using WireValues = std::array<double, kMaxWires>;
+NodalNetwork wireNetwork(AttType type, PadForm form, const WireValues &ohms);
+
+// The ports of a network: (In, inReturn) and (Out, outReturn) of its
+// wiring. The solver's questions below take inReturn as the reference.
+struct NodalPorts
+{
+    int in = int(Node::In);
+    int inReturn = int(Node::Ground);
+    int out = int(Node::Out);
+    int outReturn = int(Node::Ground);
+};
+NodalPorts nodalPorts(AttType type, PadForm form);
+
+// The voltages of the free nodes, with ground, the input's return and the
+// nodes given fixed. A node no element touches stays at 0.
 NodeVoltages solveNodes(const NodalNetwork &net, const std::array<std::optional<double>, kNodeCount> &fixed);
+
+// The same with nodes `a` and `b` joined by a short: b takes a's voltage.
+NodeVoltages solveShorted(const NodalNetwork &net, const std::array<std::optional<double>, kNodeCount> &fixed, int a,
+                          int b);
 
 // The current the network's elements draw out of node `at`.
 double currentOut(const NodalNetwork &net, const NodeVoltages &v, int at);
 
-// 1 V across the input, the load on the output: the node voltages and the
-// input current (1 / Zin).
+// 1 V across the input, the load on the output: the node voltages, the
+// output voltage (out less its return) and the input current (1 / Zin).
 struct ForwardSolution
 {
     NodeVoltages v{};
+    double vout = 0;
     double iin = 0;
 };
 ForwardSolution solveForward(const NodalNetwork &pad, double load);

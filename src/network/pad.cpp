@@ -14,6 +14,26 @@ std::array<double, kMaxPositions> Pad::values() const
     return ohms;
 }
 
+std::array<double, kMaxPositions> Pad::equivalentValues() const
+{
+    std::array<double, kMaxPositions> ohms = values();
+    for (int i = 0; i < count(); ++i)
+        ohms[std::size_t(i)] *= lineCount(type, form, i);
+    return ohms;
+}
+
+Pad padInForm(const Pad &pad, PadForm form)
+{
+    Pad out = pad;
+    out.form = form;
+    for (int i = 0; i < out.count(); ++i) {
+        const int lines = lineCount(pad.type, form, i);
+        for (double &ohms : out.r[std::size_t(i)].ohms)
+            ohms /= lines;
+    }
+    return out;
+}
+
 Pad singlePartsPad(AttType type, const std::array<double, kMaxPositions> &ohms, const Terminations &ends)
 {
     Pad pad;
@@ -34,6 +54,7 @@ PadReading readPad(const PadTexts &texts)
     }
     Pad pad;
     pad.type = texts.type;
+    pad.form = texts.form;
     for (int i = 0; i < pad.count(); ++i) {
         const std::optional<ResistorParts> parts = readResistorParts(texts.r[std::size_t(i)]);
         if (parts)
@@ -60,6 +81,7 @@ std::optional<PadTexts> padTexts(const Pad &pad)
 {
     PadTexts texts;
     texts.type = pad.type;
+    texts.form = pad.form;
     for (int i = 0; i < pad.count(); ++i) {
         const std::optional<QString> text = resistorPartsText(pad.r[std::size_t(i)]);
         if (!text)

@@ -9,7 +9,10 @@
 //
 // - Pad: type, form, r[0..3] (R1..R4; a position is one part or two in
 //   series or in parallel, resistorparts.h; positions past the topology's
-//   count are unused), ends (source and load, ohms).
+//   count are unused), ends (source and load, ohms). In the balanced form a
+//   series position is built once in each line: r[i] is what each line
+//   holds, and between balanced terminations the pad behaves as its
+//   single-ended form with those positions doubled (equivalentValues).
 // - PadTexts: the pad as the fields and options hold it: the topology, the
 //   texts of R1 to R4 and the impedances Zin and Zout.
 // - readPad(texts): texts become a pad once, by the value rules of the
@@ -48,9 +51,19 @@ struct Pad
 
     // The positions in use, as the topology has them.
     int count() const { return topology(type).resistorCount; }
-    // The combined value of each position, ohms (0 past the count).
+    // The combined value of each position, ohms (0 past the count): in a
+    // balanced form, that of each line's part.
     std::array<double, kMaxPositions> values() const;
+    // The values of the single-ended pad that behaves as this one between
+    // its terminations: each position's value times its line count (a
+    // balanced series position's two parts in series round the loop).
+    std::array<double, kMaxPositions> equivalentValues() const;
 };
+
+// The pad of `form` that behaves as the single-ended `pad` between its
+// terminations: each part of a split position at its value over the line
+// count (halved: exact in binary), the rest as they are.
+Pad padInForm(const Pad &pad, PadForm form);
 
 // A pad of single parts.
 Pad singlePartsPad(AttType type, const std::array<double, kMaxPositions> &ohms, const Terminations &ends = {});
@@ -65,6 +78,7 @@ struct PadTexts
     std::array<QString, kMaxPositions> r;
     QString zin;  // the source side; the analysis terminates both ports in it
     QString zout; // the load side
+    PadForm form = PadForm::Single;
 };
 
 struct PadReading

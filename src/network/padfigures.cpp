@@ -16,8 +16,6 @@ using namespace figures_detail;
 
 namespace {
 
-constexpr int kOut = int(Node::Out);
-
 bool positiveFinite(double x)
 {
     return std::isfinite(x) && x > 0;
@@ -152,20 +150,25 @@ bool validPercent(double percent)
 
 int partCount(const Pad &pad)
 {
+    const Wiring &w = wiring(pad.type, pad.form);
     int count = 0;
-    for (int i = 0; i < pad.count(); ++i)
-        count += pad.r[static_cast<std::size_t>(i)].count();
+    for (int i = 0; i < w.count; ++i)
+        count += pad.r[static_cast<std::size_t>(w.wires[static_cast<std::size_t>(i)].position)].count();
     return count;
+}
+
+WireValues wireValues(const Pad &pad)
+{
+    return scaledValues(pad, [](int) { return 1.0; });
 }
 
 // All but the power ratio are monotone in each resistor (see
 // toleranceCorners).
-std::optional<PadCorner> figuresOf(AttType type, PadForm form, const std::array<double, kMaxPositions> &ohms,
-                                   const Terminations &ends)
+std::optional<PadCorner> figuresOf(AttType type, PadForm form, const WireValues &ohms, const Terminations &ends)
 {
-    const NodalNetwork net = nodalNetwork(type, form, ohms);
+    const NodalNetwork net = wireNetwork(type, form, ohms);
     const ForwardSolution f = solveForward(net, ends.load);
-    const double vout = f.v[kOut];
+    const double vout = f.vout;
     // With 1 V across the input the source's EMF is 1 + Iin·Rs; without the
     // pad the load would see EMF·RL / (Rs + RL).
     const double emf = 1 + f.iin * ends.source;
@@ -224,7 +227,7 @@ FigureResult<PowerFigures> padPower(const Pad &pad, const InputLevel &level, con
     p.inputCurrent = k * f.iin;
     p.inputPower = k * p.inputCurrent;
     p.sourceEmf = k + p.inputCurrent * ends.source;
-    p.loadVoltage = k * f.v[kOut];
+    p.loadVoltage = k * f.vout;
     p.loadCurrent = p.loadVoltage / ends.load;
     p.loadPower = p.loadVoltage * p.loadCurrent;
     bool finite = allFinite({k, p.inputCurrent, p.inputPower, p.sourceEmf, p.loadVoltage, p.loadCurrent, p.loadPower});
@@ -248,7 +251,7 @@ FigureResult<MatchFigures> padMatch(const Pad &pad)
     const Terminations &ends = pad.ends;
     if (!validPad(pad) || !validEnds(ends))
         return refusedFigure<MatchFigures>(checkValuesMessage());
-    const auto c = figuresOf(pad.type, pad.form, pad.values(), ends);
+    const auto c = figuresOf(pad.type, pad.form, wireValues(pad), ends);
     if (!c)
         return refusedFigure<MatchFigures>(rangeMessage());
     const NodalNetwork net = networkOf(pad);
@@ -284,7 +287,7 @@ FigureResult<PadCorner> padFigures(const Pad &pad)
 {
     if (!validPad(pad) || !validEnds(pad.ends))
         return refusedFigure<PadCorner>(checkValuesMessage());
-    const auto c = figuresOf(pad.type, pad.form, pad.values(), pad.ends);
+    const auto c = figuresOf(pad.type, pad.form, wireValues(pad), pad.ends);
     if (!c)
         return refusedFigure<PadCorner>(rangeMessage());
     return acceptedFigure(*c);
@@ -354,7 +357,9 @@ FigureResult<CornerRanges> toleranceCorners(const Pad &pad, double percent)
         widen(ranges.zout, c->zout);
         first = false;
     }
-    ranges.powerLossFromCorners = pad.type == AttType::BridgedT;
+    // Two lines whose parts wander apart are no longer the two-port of one
+    // equivalent pad: no proof of monotone power loss covers them.
+    ranges.powerLossFromCorners = pad.type == AttType::BridgedT || pad.form == PadForm::Balanced;
     return acceptedFigure(ranges);
 }
 

@@ -27,6 +27,7 @@
 // - Return loss is positive: -20·log10|Γ| with Γ = (Z - Zref) / (Z + Zref).
 
 #include "network/figureresult.h"
+#include "network/nodalsolver.h"
 #include "network/pad.h"
 
 #include <QString>
@@ -208,19 +209,21 @@ QString checkValuesMessage();
 QString rangeMessage();
 QString percentMessage();
 
-// The figures of positions of combined values `ohms`, checked already;
-// empty when one is beyond double.
-std::optional<PadCorner> figuresOf(AttType type, PadForm form, const std::array<double, kMaxPositions> &ohms,
-                                   const Terminations &ends);
+// The figures of wires of combined values `ohms` (one per wire of the
+// form's wiring), checked already; empty when one is beyond double.
+std::optional<PadCorner> figuresOf(AttType type, PadForm form, const WireValues &ohms, const Terminations &ends);
 
-// The pad's combined values with its parts, flattened in position order
-// (R1's, then R2's, ...), each scaled by factor(k).
-template <class Factor> std::array<double, kMaxPositions> scaledValues(const Pad &pad, const Factor &factor)
+// The combined value of each wire with its physical parts, flattened in
+// wiring order (R1's parts, then, in a balanced form, R1's parts in the
+// second line, then R2's, ...), each scaled by factor(k). For the
+// single-ended form that is position order.
+template <class Factor> WireValues scaledValues(const Pad &pad, const Factor &factor)
 {
-    std::array<double, kMaxPositions> values{};
+    const Wiring &w = wiring(pad.type, pad.form);
+    WireValues values{};
     int k = 0;
-    for (int i = 0; i < pad.count(); ++i) {
-        ResistorParts r = pad.r[static_cast<std::size_t>(i)];
+    for (int i = 0; i < w.count; ++i) {
+        ResistorParts r = pad.r[static_cast<std::size_t>(w.wires[static_cast<std::size_t>(i)].position)];
         for (int p = 0; p < r.count(); ++p)
             r.ohms[static_cast<std::size_t>(p)] *= factor(k++);
         values[static_cast<std::size_t>(i)] = r.value();
@@ -228,7 +231,11 @@ template <class Factor> std::array<double, kMaxPositions> scaledValues(const Pad
     return values;
 }
 
-// The number of parts of the pad's positions.
+// The wires' values with the parts as they are.
+WireValues wireValues(const Pad &pad);
+
+// The number of physical parts of the pad: each position's parts on each
+// of its wires.
 int partCount(const Pad &pad);
 
 } // namespace figures_detail

@@ -17,9 +17,14 @@
 // - Node: ground, the input and output ports and the inner nodes; kNodeNames
 //   are their names in a netlist.
 // - Wire: one branch of a resistor position (R1 = position 0) between two
-//   nodes. A position may one day have several wires (a balanced form puts
-//   one half of a series position in each line): a form is a Wiring, data
-//   in the record, never a new switch.
+//   nodes. A position may have several wires: the balanced form puts one
+//   part of each series position in each line, so its typed value is the
+//   value of each of those parts, and keeps the positions between the lines
+//   as one part. A form is a Wiring, data in the record, never a new switch.
+// - Wiring::inReturn, outReturn: the second terminal of each port. Ground
+//   for the single-ended form; the balanced form floats, its ports are the
+//   two lines' nodes (in, inn) and (out, outn), and a solver takes inn as
+//   its reference.
 // - wiring(type, form): the wires of a form. The nodal solver
 //   (nodalsolver.h) stamps each position's combined value on its wires; the
 //   physical parts (wiring.h) expand two-part positions into their parts
@@ -30,21 +35,24 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 enum class AttType : int { L = 0, Pi = 1, T = 2, BridgedT = 3 };
 
 inline constexpr std::size_t kTopologyCount = 4;
 
-// How a pad is built around its positions. Only the single-ended form
-// exists; a balanced form is a second Wiring in each record.
-enum class PadForm : std::uint8_t { Single };
+// How a pad is built around its positions: single-ended (the line and
+// ground) or balanced (two lines, the series positions split between them).
+enum class PadForm : std::uint8_t { Single = 0, Balanced = 1 };
+inline constexpr std::size_t kFormCount = 2;
 
-// The nodes of a pad: ground, the ports, the middle of T and bridged-T.
-enum class Node : std::uint8_t { Ground = 0, In = 1, Out = 2, Mid = 3 };
-inline constexpr std::size_t kNodeCount = 4;
+// The nodes of a pad: ground, the ports, the middle of T and bridged-T; the
+// second line's ports and middle for the balanced form.
+enum class Node : std::uint8_t { Ground = 0, In = 1, Out = 2, Mid = 3, InN = 4, OutN = 5, MidN = 6 };
+inline constexpr std::size_t kNodeCount = 7;
 
 // A node's name in a SPICE netlist, indexed by Node.
-inline constexpr std::array<const char *, kNodeCount> kNodeNames{"0", "in", "out", "mid"};
+inline constexpr std::array<const char *, kNodeCount> kNodeNames{"0", "in", "out", "mid", "inn", "outn", "midn"};
 
 // The most resistor positions of any topology, and the most wires of any
 // form.
@@ -64,7 +72,10 @@ struct Wiring
 {
     int count = 0;
     std::array<Wire, kMaxWires> wires{};
+    Node inReturn = Node::Ground;
+    Node outReturn = Node::Ground;
 };
+
 
 // A resistor whose typed value a schematic line of the report shows.
 enum class ShownValue { None, R2, R3 };
@@ -75,6 +86,15 @@ struct SchematicLine
 {
     const char16_t *text;
     ShownValue value = ShownValue::None;
+};
+
+// What the balanced form of a topology is called.
+struct BalancedNames
+{
+    const char *name;            // what programs read and write: "u", "o", "h", "bh"
+    const char *englishName;     // in the console program's messages
+    const char16_t *reportTitle; // line 1 of the report of a balanced search
+    std::array<SchematicLine, 9> schematic;
 };
 
 struct Topology
@@ -91,6 +111,8 @@ struct Topology
     bool fixedR3;                           // the search keeps R3 at its typed value
     std::array<SchematicLine, 9> schematic; // lines 4 to 12 of the report
     Wiring single;                          // the single-ended form
+    Wiring balanced;                        // the balanced form
+    BalancedNames balancedNames;
 };
 
 namespace topology_detail {
@@ -116,7 +138,19 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u""},
        {u""}}},
      // R1 series, R2 across the output
-     {2, {{wire(0, Node::In, Node::Out), wire(1, Node::Out, Node::Ground)}}}},
+     {2, {{wire(0, Node::In, Node::Out), wire(1, Node::Out, Node::Ground)}}},
+     // R1 in each line, R2 across the output between the lines
+     {3, {{wire(0, Node::In, Node::Out), wire(0, Node::InN, Node::OutN), wire(1, Node::Out, Node::OutN)}}, Node::InN, Node::OutN},
+     {"u", "U", u" インピーダンス Ｕ型アッテネータ組み合わせリスト",
+      {{{u""},
+        {u" >-----R1--+----------->"},
+        {u"           |"},
+        {u"           R2"},
+        {u"           |"},
+        {u" >-----R1--+----------->"},
+        {u""},
+        {u""},
+        {u""}}}}},
     {AttType::Pi, "pi", "pi", OHMIX_TR16("Topology", "π型"), u" インピーダンス π型アッテネータ組み合わせリスト", 3, u"R2", false, true,
      {{{u""},
        {u" >-----+---R1--+------->"},
@@ -128,7 +162,19 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u""},
        {u""}}},
      // R1 series, R2 across the input, R3 across the output
-     {3, {{wire(0, Node::In, Node::Out), wire(1, Node::In, Node::Ground), wire(2, Node::Out, Node::Ground)}}}},
+     {3, {{wire(0, Node::In, Node::Out), wire(1, Node::In, Node::Ground), wire(2, Node::Out, Node::Ground)}}},
+     // R1 in each line, R2 and R3 across the input and the output between the lines
+     {4, {{wire(0, Node::In, Node::Out), wire(0, Node::InN, Node::OutN), wire(1, Node::In, Node::InN), wire(2, Node::Out, Node::OutN)}}, Node::InN, Node::OutN},
+     {"o", "O", u" インピーダンス Ｏ型アッテネータ組み合わせリスト",
+      {{{u""},
+        {u" >-----+---R1--+------->"},
+        {u"       |       |"},
+        {u"       R2      R3"},
+        {u"       |       |"},
+        {u" >-----+---R1--+------->   (R3 = ", ShownValue::R3},
+        {u""},
+        {u""},
+        {u""}}}}},
     {AttType::T, "t", "T", OHMIX_TR16("Topology", "Ｔ型"), u" インピーダンス Ｔ型アッテネータ組み合わせリスト", 3, u"R3", true, false,
      {{{u""},
        {u" >-----R1--+---R2----->"},
@@ -140,7 +186,19 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u""},
        {u""}}},
      // R1 input arm, R2 output arm, R3 middle to ground
-     {3, {{wire(0, Node::In, Node::Mid), wire(1, Node::Mid, Node::Out), wire(2, Node::Mid, Node::Ground)}}}},
+     {3, {{wire(0, Node::In, Node::Mid), wire(1, Node::Mid, Node::Out), wire(2, Node::Mid, Node::Ground)}}},
+     // R1 and R2 the arms of each line, R3 between the lines' middles
+     {5, {{wire(0, Node::In, Node::Mid), wire(0, Node::InN, Node::MidN), wire(1, Node::Mid, Node::Out), wire(1, Node::MidN, Node::OutN), wire(2, Node::Mid, Node::MidN)}}, Node::InN, Node::OutN},
+     {"h", "H", u" インピーダンス Ｈ型アッテネータ組み合わせリスト",
+      {{{u""},
+        {u" >-----R1--+---R2----->"},
+        {u"           |"},
+        {u"           R3"},
+        {u"           |"},
+        {u" >-----R1--+---R2----->   (R2 = ", ShownValue::R2},
+        {u""},
+        {u""},
+        {u""}}}}},
     {AttType::BridgedT, "bt", "bridged-T", OHMIX_TR16("Topology", "BT型"), u" インピーダンス ブリッジＴ型アッテネータ組み合わせリスト", 4, u"R4", true, true,
      {{{u"    +------R1-----+"},
        {u"    |             |"},
@@ -152,7 +210,20 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
        {u"          ///       (R3 = ", ShownValue::R3},
        {u""}}},
      // R1 bridging, R2 input arm, R3 output arm, R4 middle to ground
-     {4, {{wire(0, Node::In, Node::Out), wire(1, Node::In, Node::Mid), wire(2, Node::Mid, Node::Out), wire(3, Node::Mid, Node::Ground)}}}},
+     {4, {{wire(0, Node::In, Node::Out), wire(1, Node::In, Node::Mid), wire(2, Node::Mid, Node::Out), wire(3, Node::Mid, Node::Ground)}}},
+     // R1 bridging and R2, R3 the arms of each line, R4 between the lines' middles
+     {7, {{wire(0, Node::In, Node::Out), wire(0, Node::InN, Node::OutN), wire(1, Node::In, Node::Mid), wire(1, Node::InN, Node::MidN),
+           wire(2, Node::Mid, Node::Out), wire(2, Node::MidN, Node::OutN), wire(3, Node::Mid, Node::MidN)}}, Node::InN, Node::OutN},
+     {"bh", "bridged-H", u" インピーダンス ブリッジＨ型アッテネータ組み合わせリスト",
+      {{{u"    +------R1-----+"},
+        {u"    |             |"},
+        {u" >--+--R2--+--R3--+--->"},
+        {u"           |"},
+        {u"           R4"},
+        {u"           |"},
+        {u" >--+--R2--+--R3--+--->   (R2 = ", ShownValue::R2},
+        {u"    |             |"},
+        {u"    +------R1-----+       (R3 = ", ShownValue::R3}}}}},
 }};
 // clang-format on
 
@@ -167,8 +238,44 @@ constexpr const Topology &topology(AttType type)
 // The wires of `form` of `type`.
 constexpr const Wiring &wiring(AttType type, PadForm form = PadForm::Single)
 {
-    static_cast<void>(form);
-    return topology(type).single;
+    return form == PadForm::Balanced ? topology(type).balanced : topology(type).single;
+}
+
+// The physical parts of one typed value at `position` (0 = R1): 2 for a
+// series position of the balanced form (one in each line), else 1.
+constexpr int lineCount(AttType type, PadForm form, int position)
+{
+    const Wiring &w = wiring(type, form);
+    int n = 0;
+    for (int i = 0; i < w.count; ++i)
+        n += w.wires[static_cast<std::size_t>(i)].position == position ? 1 : 0;
+    return n;
+}
+
+// The name programs read and write for a topology in a form: "l" .. "bt",
+// "u" .. "bh".
+constexpr const char *formName(AttType type, PadForm form)
+{
+    return form == PadForm::Balanced ? topology(type).balancedNames.name : topology(type).name;
+}
+
+// The same in the console program's messages: "L" .. "bridged-T", "U" ..
+// "bridged-H".
+constexpr const char *formEnglishName(AttType type, PadForm form)
+{
+    return form == PadForm::Balanced ? topology(type).balancedNames.englishName : topology(type).englishName;
+}
+
+// The report's first line for a topology in a form.
+constexpr const char16_t *formReportTitle(AttType type, PadForm form)
+{
+    return form == PadForm::Balanced ? topology(type).balancedNames.reportTitle : topology(type).reportTitle;
+}
+
+// The report's schematic for a topology in a form.
+constexpr const std::array<SchematicLine, 9> &formSchematic(AttType type, PadForm form)
+{
+    return form == PadForm::Balanced ? topology(type).balancedNames.schematic : topology(type).schematic;
 }
 
 namespace topology_detail {
@@ -178,7 +285,8 @@ namespace topology_detail {
 constexpr bool wiringCoversThePositions()
 {
     for (const Topology &t : kTopologies) {
-        const Wiring &w = t.single;
+      for (const Wiring *form : {&t.single, &t.balanced}) {
+        const Wiring &w = *form;
         if (w.count < t.resistorCount || w.count > kMaxWires || t.resistorCount > kMaxPositions)
             return false;
         int next = 0;
@@ -190,6 +298,30 @@ constexpr bool wiringCoversThePositions()
         }
         if (next != t.resistorCount)
             return false;
+      }
+    }
+    return true;
+}
+
+// The balanced form splits exactly the positions that do not touch ground
+// in the single-ended form, and none of its wires touches ground.
+constexpr bool balancedSplitsTheSeriesPositions()
+{
+    for (const Topology &t : kTopologies) {
+        for (int p = 0; p < t.resistorCount; ++p) {
+            bool grounded = false;
+            for (int i = 0; i < t.single.count; ++i) {
+                const Wire &e = t.single.wires[static_cast<std::size_t>(i)];
+                grounded = grounded || (e.position == p && (e.a == Node::Ground || e.b == Node::Ground));
+            }
+            if (lineCount(t.type, PadForm::Balanced, p) != (grounded ? 1 : 2))
+                return false;
+        }
+        for (int i = 0; i < t.balanced.count; ++i) {
+            const Wire &e = t.balanced.wires[static_cast<std::size_t>(i)];
+            if (e.a == Node::Ground || e.b == Node::Ground)
+                return false;
+        }
     }
     return true;
 }
@@ -208,14 +340,16 @@ constexpr bool indexedByType()
 constexpr bool schematicsShowTheFixedValues()
 {
     for (const Topology &t : kTopologies) {
-        bool showsR2 = false;
-        bool showsR3 = false;
-        for (const SchematicLine &line : t.schematic) {
-            showsR2 = showsR2 || line.value == ShownValue::R2;
-            showsR3 = showsR3 || line.value == ShownValue::R3;
+        for (const auto *schematic : {&t.schematic, &t.balancedNames.schematic}) {
+            bool showsR2 = false;
+            bool showsR3 = false;
+            for (const SchematicLine &line : *schematic) {
+                showsR2 = showsR2 || line.value == ShownValue::R2;
+                showsR3 = showsR3 || line.value == ShownValue::R3;
+            }
+            if (showsR2 != t.fixedR2 || showsR3 != t.fixedR3)
+                return false;
         }
-        if (showsR2 != t.fixedR2 || showsR3 != t.fixedR3)
-            return false;
     }
     return true;
 }
@@ -225,3 +359,4 @@ constexpr bool schematicsShowTheFixedValues()
 static_assert(topology_detail::indexedByType(), "kTopologies is indexed by AttType");
 static_assert(topology_detail::schematicsShowTheFixedValues(), "a schematic shows the fixed values");
 static_assert(topology_detail::wiringCoversThePositions(), "every position is wired, in order");
+static_assert(topology_detail::balancedSplitsTheSeriesPositions(), "the balanced form splits the series positions");

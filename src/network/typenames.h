@@ -17,3 +17,16 @@
 std::optional<AttType> typeNamed(const QString &name);
 // "?" for a number that names no topology.
 QString typeName(AttType type);
+
+// A topology and its form, as the eight names "l", "pi", "t", "bt" and "u",
+// "o", "h", "bh" (the balanced forms) give them.
+struct FormType
+{
+    AttType type = AttType::L;
+    PadForm form = PadForm::Single;
+};
+
+// Any of the eight names, letter case ignored; empty for another.
+std::optional<FormType> formTypeNamed(const QString &name);
+// The name of a topology in a form; "?" for a number that names no topology.
+QString typeName(AttType type, PadForm form);

@@ -113,6 +113,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     SearchBudget budget(budgetOf(job));
     combineCandidates(candidates, job.combine, values.minRes, values.maxRes, job.threads, &budget);
     SearchParams params = searchParams(job.attType, values, host.now());
+    params.form = job.form;
     params.threads = job.threads;
     params.budget = &budget;
     params.maxFilings = maxFilings;
@@ -147,6 +148,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
     // keeps of them, which the report reads too.
     const auto results = std::make_shared<JobResults>();
     results->attType = job.attType;
+    results->form = job.form;
     results->dbTol = values.dbTol;
     results->zTol = values.zTol;
     results->termination = params.z;
@@ -175,6 +177,7 @@ void runLockedJob(const SearchJob &job, const CheckResult &checked, const Catalo
 
     ReportInput input;
     input.attType = job.attType;
+    input.form = job.form;
     input.texts = host.reportTexts();
     input.dbTol = values.dbTol;
     input.zTol = values.zTol;

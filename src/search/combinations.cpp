@@ -51,6 +51,15 @@
 #include <span>
 #include <thread>
 
+// The clones are chosen through an ifunc, which ELF has and Windows'
+// executables have not: there the one build for any x86-64 runs (the same
+// filings, only slower).
+#ifdef __ELF__
+#define OHMIX_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define OHMIX_AVX2_CLONES
+#endif
+
 namespace {
 
 constexpr std::int64_t kProgressEvery = 100;
@@ -415,7 +424,7 @@ private:
     // vectors take four pairs' impedances at a time. Either clone rounds
     // every operation alike (no contraction into fused multiply-adds, which
     // AVX2 alone does not have anyway), so the filings are the same.
-    [[gnu::target_clones("avx2", "default")]] SearchOutcome allPairs()
+    OHMIX_AVX2_CLONES SearchOutcome allPairs()
     {
         // Locals the filing call cannot reach, so that what depends only on
         // the fixed values or on the outer candidate is computed once.
@@ -1226,6 +1235,24 @@ SearchOutcome searchWith(const Pad &pad, const SearchParams &params, std::vector
 
 } // namespace
 
+namespace {
+
+// A balanced pad's values are each line's part: its series R1 is two parts
+// round the loop, so the single-ended formula takes R1 + R1 (exact), which
+// keeps every order the partner run relies on. The fixed values come
+// doubled where they are split (searchCombinations).
+template <class Pad> struct BalancedPad : Pad
+{
+    CalcResult operator()(double r1, double second) const { return Pad::operator()(r1 + r1, second); }
+};
+
+template <class Pad> BalancedPad<Pad> balanced(const Pad &pad)
+{
+    return BalancedPad<Pad>{pad};
+}
+
+} // namespace
+
 SearchParams searchParams(AttType attType, const CheckedJob &checked, const QDateTime &searchStart)
 {
     SearchParams params;
@@ -1242,6 +1269,22 @@ SearchParams searchParams(AttType attType, const CheckedJob &checked, const QDat
 SearchOutcome searchCombinations(const SearchParams &params, std::vector<TargetBucket> &targets,
                                  const CandidateList &candidates, SearchHost &host, const SearchPacing &pacing)
 {
+    if (params.form == PadForm::Balanced) {
+        // The fixed values as the single-ended equivalent has them.
+        const double r2 = params.r2 * lineCount(params.attType, params.form, 1);
+        const double r3 = params.r3 * lineCount(params.attType, params.form, 2);
+        switch (params.attType) {
+        case AttType::L:
+            return searchWith(balanced(PadL{params.z}), params, targets, candidates, host, pacing);
+        case AttType::Pi:
+            return searchWith(balanced(PadPi{r3, params.z}), params, targets, candidates, host, pacing);
+        case AttType::T:
+            return searchWith(balanced(PadT{r2, params.z}), params, targets, candidates, host, pacing);
+        case AttType::BridgedT:
+            return searchWith(balanced(PadBT{r2, r3, params.z}), params, targets, candidates, host, pacing);
+        }
+        return {};
+    }
     switch (params.attType) {
     case AttType::L:
         return searchWith(PadL{params.z}, params, targets, candidates, host, pacing);

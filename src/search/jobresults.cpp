@@ -7,6 +7,7 @@ ReportInput JobResults::reportInput() const
 {
     ReportInput input;
     input.attType = attType;
+    input.form = form;
     input.texts = texts;
     input.dbTol = dbTol;
     input.zTol = zTol;

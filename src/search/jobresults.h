@@ -23,6 +23,7 @@
 struct JobResults
 {
     AttType attType = AttType::L;
+    PadForm form = PadForm::Single;
     ReportTexts texts;      // the window's texts as the report printed them (read when it started)
     double dbTol = 0;       // fraction
     double zTol = 0;        // fraction

@@ -156,7 +156,7 @@ bool writeSearchRecords(RecordFormat format, const ReportInput &input, const Rec
     // "records" (its keys in their sorted places), the records spliced in at
     // the array's depth.
     const QJsonObject head{{QStringLiteral("command"), QStringLiteral("search")},
-                           {QStringLiteral("type"), typeName(input.attType)},
+                           {QStringLiteral("type"), typeName(input.attType, input.form)},
                            {QStringLiteral("second_name"), QString::fromUtf16(topology(input.attType).secondFreeName)},
                            {QStringLiteral("series"), input.texts.seriesName},
                            {QStringLiteral("report"), QDir::toNativeSeparators(summary.reportPath)},

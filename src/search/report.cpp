@@ -47,10 +47,6 @@ public:
 
     bool open()
     {
-        if (!Cp932Encoder::isAvailable()) {
-            m_reason = QCoreApplication::translate("Report", "Shift_JIS (CP932) への変換が使えません");
-            return false;
-        }
         // The old report stays until the new one is whole; a FIFO, a
         // device or a folder named result.txt is refused here, at once.
         if (!m_draft.open(&m_reason))

@@ -19,6 +19,7 @@
 struct ReportInput
 {
     AttType attType = AttType::L;
+    PadForm form = PadForm::Single; // the title and schematic of the balanced form
     ReportTexts texts; // read from the window when the report starts
     double dbTol = 0;  // fraction
     double zTol = 0;   // fraction

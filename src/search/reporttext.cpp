@@ -127,11 +127,11 @@ QString percentField(double fraction)
 QStringList headLines(const ReportInput &input)
 {
     const ReportTexts &texts = input.texts;
-    const Topology &pad = topology(input.attType);
     QStringList lines;
     lines.reserve(18);
-    lines << ohmText(texts.ztgt) + QString::fromUtf16(pad.reportTitle) << QString() << QString();
-    for (const SchematicLine &line : pad.schematic) {
+    lines << ohmText(texts.ztgt) + QString::fromUtf16(formReportTitle(input.attType, input.form)) << QString()
+          << QString();
+    for (const SchematicLine &line : formSchematic(input.attType, input.form)) {
         QString text = QString::fromUtf16(line.text);
         if (line.value == ShownValue::R2)
             text += ohmText(texts.r2) + QLatin1Char(')');

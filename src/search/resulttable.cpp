@@ -322,6 +322,7 @@ Pad ResultTable::padOfFiling(std::uint32_t filing) const
     Pad pad = singlePartsPad(
         type, pairResistors(type, ohmsAt(hit.r1Pos), ohmsAt(hit.rxPos), m_results->r2, m_results->r3, 0.0),
         {m_results->termination, m_results->termination});
+    pad.form = m_results->form;
     const CandidateList &c = m_results->candidates;
     if (!c.combined())
         return pad;

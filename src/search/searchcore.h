@@ -83,6 +83,7 @@ void combineCandidates(CandidateList &candidates, const CombineKinds &kinds, dou
 struct SearchParams
 {
     AttType attType = AttType::L;
+    PadForm form = PadForm::Single; // balanced: every value is each line's part
     double r2 = 0; // fixed R2 of T and bridged-T, ohms
     double r3 = 0; // fixed R3 of pi and bridged-T, ohms
     double z = 0;  // termination on both ports, ohms

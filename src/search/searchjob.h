@@ -28,6 +28,9 @@ struct CombineKinds
 struct SearchJob
 {
     AttType attType = AttType::L;
+    // Balanced: R1.. are each line's part, the search varies those and the
+    // analysis takes the single-ended equivalent (pad.h).
+    PadForm form = PadForm::Single;
     QString ztgtText;  // target impedance
     QString zinText;   // termination of every analysis
     QString zoutText;  // validated only

@@ -275,10 +275,23 @@ void groupSlice(std::vector<Entry> &entries, const std::vector<double> &ohms, st
         for (std::size_t k = 0; k < entries.size(); ++k)
             keys[k] = {std::bit_cast<std::uint64_t>(entries[k].value + 0.0), std::uint32_t(k)}; // -0 as +0
         std::sort(keys.begin(), keys.end());
-        std::vector<Entry> sorted(entries.size());
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            sorted[k] = entries[keys[k].second];
-        entries = std::move(sorted);
+        // The entries put in that order in place, cycle by cycle.
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k].second == k)
+                continue;
+            const Entry held = entries[k];
+            std::size_t at = k;
+            for (;;) {
+                const std::size_t from = keys[at].second;
+                keys[at].second = std::uint32_t(at);
+                if (from == k) {
+                    entries[at] = held;
+                    break;
+                }
+                entries[at] = entries[from];
+                at = from;
+            }
+        }
     } else {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.value < b.value; });

@@ -21,6 +21,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <io.h>
+#include <string>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -183,6 +189,28 @@ QString draftName(const QString &finalPath)
     return name;
 }
 
+#ifdef Q_OS_WIN
+// The reason of a failed Windows call: the common ones as the words that
+// reasonText() knows, any other in the system's words.
+QString windowsReason(DWORD code)
+{
+    switch (code) {
+    case ERROR_ACCESS_DENIED:
+        return QStringLiteral("Permission denied");
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return QStringLiteral("No space left on device");
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return QStringLiteral("No such file or directory");
+    case ERROR_WRITE_PROTECT:
+        return QStringLiteral("Read-only file system");
+    default:
+        return qt_error_string(int(code));
+    }
+}
+#endif
+
 // Flushes what the system holds of the file to the disk: a rename made
 // before the data is on the disk can leave an empty file after a power loss.
 bool syncToDisk(QFile &file, QString *reason)
@@ -194,6 +222,15 @@ bool syncToDisk(QFile &file, QString *reason)
         // has written the data as far as it can.
         if (code != EINVAL && code != ENOTSUP)
             return fail(reason, QString::fromLocal8Bit(std::strerror(code)));
+    }
+#elif defined(Q_OS_WIN)
+    const int fd = file.handle();
+    const HANDLE handle = fd < 0 ? INVALID_HANDLE_VALUE : HANDLE(_get_osfhandle(fd));
+    if (handle != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle)) {
+        const DWORD code = GetLastError();
+        // As on Unix: what cannot be flushed has gone as far as it can.
+        if (code != ERROR_INVALID_HANDLE && code != ERROR_INVALID_FUNCTION)
+            return fail(reason, windowsReason(code));
     }
 #else
     Q_UNUSED(file);
@@ -212,11 +249,18 @@ bool renameOver(const QString &from, const QString &to, QString *reason)
         return fail(reason, QString::fromLocal8Bit(std::strerror(code)));
     }
     return true;
+#elif defined(Q_OS_WIN)
+    // Qt's rename refuses to replace a file; this call replaces it in one
+    // step, and returns once the move is on the disk.
+    const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
+    const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
+    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return fail(reason, windowsReason(GetLastError()));
+    return true;
 #else
-    // Qt's rename refuses to replace a file.
+    QFile file(from);
     if (QFile::exists(to) && !QFile::remove(to))
         return fail(reason, QStringLiteral("Permission denied"));
-    QFile file(from);
     if (!file.rename(to))
         return fail(reason, file.errorString());
     return true;

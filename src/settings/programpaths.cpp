@@ -6,16 +6,18 @@
 #include "settings/catalogue.h"
 #include "settings/keytable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
 // The program's name in the user's folders: ~/.config/ohmix,
-// ~/.local/share/ohmix, Documents/Ohmix.
+// ~/.local/share/ohmix, Documents/Ohmix (and %APPDATA%\Ohmix on Windows).
 constexpr const char *kProgramName = "ohmix";
 constexpr const char *kDocumentsSubfolder = "Ohmix";
 constexpr const char *kDataFolder = "DATA";
@@ -60,18 +62,35 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The per-user folders of settings and data. Windows keeps both of a
+// program in one roaming folder, %APPDATA%\Ohmix (AppDataLocation, less the
+// organisation and program names Qt appends); elsewhere the generic folders
+// with the program's name appended, which is what AppConfigLocation and
+// AppDataLocation give the program "ohmix" without an organisation. Either
+// way every front end shares them whatever its own name.
+std::pair<QString, QString> settingsAndDataFolders()
+{
+#ifdef Q_OS_WIN
+    QDir roaming(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!QCoreApplication::organizationName().isEmpty())
+        roaming.cdUp();
+    if (!QCoreApplication::applicationName().isEmpty())
+        roaming.cdUp();
+    const QString folder = roaming.filePath(QLatin1StringView(kDocumentsSubfolder));
+    return {folder, folder};
+#else
+    const QString name = QLatin1StringView(kProgramName);
+    return {QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(name),
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(name)};
+#endif
+}
+
 } // namespace
 
 UserFolders standardUserFolders()
 {
-    // The generic folders with the program's name appended are what
-    // AppConfigLocation and AppDataLocation give the program "ohmix" without
-    // an organisation; asking for them so keeps every front end on the same
-    // files whatever its own name.
-    const QString name = QLatin1StringView(kProgramName);
     UserFolders user;
-    user.config = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(name);
-    user.data = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(name);
+    std::tie(user.config, user.data) = settingsAndDataFolders();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QFileInfo info(documents);
     if (!documents.isEmpty() && info.isDir() &&

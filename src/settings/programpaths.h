@@ -15,11 +15,15 @@
 //    files come from the user's DATA/ (~/.local/share/ohmix/DATA) and then the
 //    shipped ones installed in share/ohmix/series/ (never in DATA/, so that
 //    installing into ~/.local leaves the user's files alone), and the report
-//    goes to the user's documents folder, under Ohmix/.
+//    goes to the user's documents folder, under Ohmix/. On Windows the
+//    programs sit at the top of their folder (Program Files\Ohmix\ohmix.exe
+//    beside share\ohmix\), and the settings file and the user's DATA\ share
+//    %APPDATA%\Ohmix.
 //
 // The mode the program's folder implies: installed when share/ohmix lies
-// beside the folder (../share/ohmix) and the folder is not writable or holds
-// no DATA folder of its own; portable otherwise. An option (--portable,
+// where the install layout puts it (../share/ohmix, share/ohmix on Windows)
+// and the folder is not writable or holds no DATA folder of its own;
+// portable otherwise. An option (--portable,
 // --installed) or the environment variable OHMIX_MODE ("portable",
 // "installed") forces one; the option wins.
 

@@ -3,25 +3,54 @@
 
 #include "settings/textencoding.h"
 
+#include "settings/cp932table.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace {
+#include <algorithm>
 
-// Qt's CP932 comes from ICU; without it a plain Shift_JIS table, where the
-// build has one, still covers everything but the Windows extensions.
-// Nullptr when there is neither.
-const char *cp932Name()
-{
-    static const char *const name = QStringEncoder("CP932").isValid()       ? "CP932"
-                                    : QStringEncoder("Shift_JIS").isValid() ? "Shift_JIS"
-                                                                            : nullptr;
-    return name;
-}
+namespace {
 
 bool isCp932Lead(unsigned char b)
 {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isCp932Trail(unsigned char b)
+{
+    return b >= cp932table::kFirstTrail && b <= 0xFC && b != 0x7F;
+}
+
+char16_t cp932Pair(unsigned char lead, unsigned char trail)
+{
+    const unsigned row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+    return cp932table::kDoubleByte[row * cp932table::kTrailCount + (trail - cp932table::kFirstTrail)];
+}
+
+// A byte or pair that is no character reads as one replacement character;
+// a lead byte followed by no trail byte is one by itself, and the next byte
+// starts afresh.
+QString decodeCp932(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    QString text(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    char16_t *o = out;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        char16_t c = cp932table::kNoCharacter;
+        if (!isCp932Lead(b)) {
+            c = cp932table::kSingleByte[b];
+        } else if (i + 1 < n && isCp932Trail(p[i + 1])) {
+            c = cp932Pair(b, p[i + 1]);
+            ++i;
+        }
+        *o++ = c == cp932table::kNoCharacter ? char16_t(QChar::ReplacementCharacter) : c;
+    }
+    text.truncate(o - out);
+    return text;
 }
 
 } // namespace
@@ -83,10 +112,7 @@ QString decodeText(QByteArrayView bytes, TextEncoding encoding)
                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         return decoder.decode(bytes);
     }
-    if (!cp932Name())
-        return QString(); // what Qt's decoder gives when it has no converter
-    QStringDecoder decoder(cp932Name(), QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    return decodeCp932(bytes);
 }
 
 std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding)
@@ -102,22 +128,11 @@ std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding)
             return std::nullopt;
         return out;
     }
-    if (!Cp932Encoder::isAvailable())
-        return std::nullopt;
     QByteArray out;
     Cp932Encoder encoder;
     if (encoder.append(out, text) > 0)
         return std::nullopt;
-    // ICU's table reads a few ASCII control bytes as other controls; what
-    // the settings write must read back as it was typed.
-    if (decodeText(out, TextEncoding::Cp932) != text)
-        return std::nullopt;
     return out;
-}
-
-bool Cp932Encoder::isAvailable()
-{
-    return cp932Name() != nullptr;
 }
 
 qsizetype Cp932Encoder::append(QByteArray &out, QStringView text)
@@ -140,40 +155,32 @@ qsizetype Cp932Encoder::append(QByteArray &out, QStringView text)
             codePoint = QChar::surrogateToUcs4(c, text[i + 1].unicode());
             ++i;
         }
-        const QByteArray &bytes = bytesOf(codePoint);
-        if (bytes.isEmpty()) {
+        const std::optional<unsigned short> bytes = bytesOf(codePoint);
+        if (!bytes) {
             *p++ = '?';
             ++lost;
             continue;
         }
-        for (const char b : bytes)
-            *p++ = b;
+        if (*bytes > 0xFF)
+            *p++ = char(*bytes >> 8);
+        *p++ = char(*bytes & 0xFF);
     }
     out.resize(p - begin);
     return lost;
 }
 
-const QByteArray &Cp932Encoder::bytesOf(char32_t codePoint)
+std::optional<unsigned short> Cp932Encoder::bytesOf(char32_t codePoint)
 {
-    auto it = m_cache.constFind(codePoint);
-    if (it != m_cache.constEnd())
-        return *it;
-    QByteArray bytes;
-    const char *const name = cp932Name();
-    if (name && !QChar::isSurrogate(codePoint)) {
-        const QString character = QString::fromUcs4(&codePoint, 1);
-        QStringEncoder encoder(name);
-        bytes = encoder(character);
-        if (encoder.hasError()) {
-            bytes.clear();
-        } else if (!bytes.isEmpty()) {
-            QStringDecoder decoder(name);
-            const QString back = decoder(bytes);
-            if (decoder.hasError() || back != character)
-                bytes.clear();
-        }
-    }
-    return *m_cache.insert(codePoint, bytes);
+    // Every character of the code page lies in the Basic Multilingual Plane.
+    if (codePoint > 0xFFFF)
+        return std::nullopt;
+    const Cp932Pair *const begin = cp932table::kEncoding;
+    const Cp932Pair *const end = begin + cp932table::kEncodingSize;
+    const Cp932Pair *const found = std::lower_bound(
+        begin, end, char16_t(codePoint), [](const Cp932Pair &pair, char16_t c) { return pair.character < c; });
+    if (found == end || found->character != codePoint)
+        return std::nullopt;
+    return found->bytes;
 }
 
 QByteArrayView cutAtCharBoundary(QByteArrayView bytes, qsizetype limit, TextEncoding encoding)

@@ -11,7 +11,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -35,27 +34,19 @@ std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding)
 // The one code page 932 encoder of the program, lossy: a character the code
 // page cannot hold becomes "?" and is counted, so that the report writes
 // whatever a typed text holds and the settings refuse what would be lost.
-// Qt's own substitute would be a double-byte mark that no reader shows as a
-// question mark. ASCII goes out as it is, as Windows writes it; any other
-// character is encoded once per encoder and remembered, and counts as
-// encodable only when its bytes read back as that character (a lone half of
-// a surrogate pair, a character the converter drops or maps one way only
-// does not).
+// ASCII goes out as it is, as Windows writes it; any other character counts
+// as encodable only when its bytes read back as that character (a lone half
+// of a surrogate pair, a character mapped one way only does not). The table
+// is the program's own (settings/cp932table.h), the same in every build.
 class Cp932Encoder
 {
 public:
-    // False where Qt has no converter for the code page: neither ICU's CP932
-    // nor a plain Shift_JIS table. Every non-ASCII character is then lost.
-    static bool isAvailable();
-
     // Appends the bytes of `text` to `out`; returns how many characters were
     // written as "?".
     qsizetype append(QByteArray &out, QStringView text);
 
 private:
-    const QByteArray &bytesOf(char32_t codePoint);
-
-    QHash<char32_t, QByteArray> m_cache; // an empty entry: not encodable
+    static std::optional<unsigned short> bytesOf(char32_t codePoint);
 };
 
 // The longest beginning of `bytes` that is at most `limit` bytes long and does

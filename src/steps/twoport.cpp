@@ -27,14 +27,14 @@ std::optional<TwoPort> padTwoPort(const Pad &pad)
             return std::nullopt;
     }
     const NodalNetwork net = nodalNetwork(pad.type, pad.form, ohms);
-    const int in = int(Node::In);
-    const int out = int(Node::Out);
+    const NodalPorts ports = nodalPorts(pad.type, pad.form);
+    const int in = ports.in;
+    const int out = ports.out;
     std::array<std::optional<double>, kNodeCount> fixed{};
     fixed[std::size_t(in)] = 1.0;
     const NodeVoltages open = solveNodes(net, fixed);
-    fixed[std::size_t(out)] = 0.0;
-    const NodeVoltages shorted = solveNodes(net, fixed);
-    const double v2 = open[std::size_t(out)];
+    const NodeVoltages shorted = solveShorted(net, fixed, ports.outReturn, out);
+    const double v2 = open[std::size_t(out)] - open[std::size_t(ports.outReturn)];
     // The current into the short is what the network's elements draw out
     // of the input less what they push back out of the output.
     const double i2 = -currentOut(net, shorted, out);

@@ -55,23 +55,23 @@ constexpr const char16_t *kNone = u"-";
 constexpr const char *kTotals = QT_TRANSLATE_NOOP("frmDetails", "入力電力 %1　負荷電力 %2　抵抗の合計 %3　許容電力 %4");
 constexpr const char *kLosses =
     QT_TRANSLATE_NOOP("frmDetails", "挿入損失 %1　電力損失 %2　整合時の損失 %3 (影像Ｚ %4 / %5)");
-constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数値ではありません");
-constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません");
-constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません");
-constexpr const char *kBadLevel = QT_TRANSLATE_NOOP("frmDetails", "入力レベルが数値ではありません");
+constexpr const char *kBadResistor = QT_TRANSLATE_NOOP("frmDetails", "R%1 が数値ではありません。");
+constexpr const char *kBadSource = QT_TRANSLATE_NOOP("frmDetails", "信号源Ｚが数値ではありません。");
+constexpr const char *kBadLoad = QT_TRANSLATE_NOOP("frmDetails", "負荷Ｚが数値ではありません。");
+constexpr const char *kBadLevel = QT_TRANSLATE_NOOP("frmDetails", "入力レベルが数値ではありません。");
 constexpr const char *kPackage = QT_TRANSLATE_NOOP("frmDetails", "部品のパッケージ");
 constexpr const char *kCustomPackage = QT_TRANSLATE_NOOP("frmDetails", "カスタム (定格電力・ディレーティング)");
 constexpr const char *kAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度(℃)");
-constexpr const char *kBadAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度が数値ではありません");
+constexpr const char *kBadAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温度が数値ではありません。");
 constexpr const char *kOverPower = QT_TRANSLATE_NOOP("frmDetails", "電力超過");
 constexpr const char *kOverVoltage = QT_TRANSLATE_NOOP("frmDetails", "電圧超過");
 constexpr const char *kPackageLine =
     QT_TRANSLATE_NOOP("frmDetails", "%1 (代表値) %2 ℃: 定格 %3 × %4 = %5　上限電圧 %6");
-constexpr const char *kBadRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力が数値ではありません");
-constexpr const char *kBadDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティングが数値ではありません");
-constexpr const char *kBadTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差が数値ではありません");
-constexpr const char *kBadSamples = QT_TRANSLATE_NOOP("frmDetails", "試行回数は整数で入力してください");
-constexpr const char *kBadSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シードは 0 以上の整数で入力してください");
+constexpr const char *kBadRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力が数値ではありません。");
+constexpr const char *kBadDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティングが数値ではありません。");
+constexpr const char *kBadTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差が数値ではありません。");
+constexpr const char *kBadSamples = QT_TRANSLATE_NOOP("frmDetails", "試行回数は整数で入力して下さい。");
+constexpr const char *kBadSeed = QT_TRANSLATE_NOOP("frmDetails", "乱数シードは 0 以上の整数で入力して下さい。");
 
 // The resistors' spread within the tolerance, in the combo's order.
 struct ShapeChoice

@@ -220,9 +220,9 @@ void frmResults::buildControls()
                               QStringLiteral("-10.0000"),
                               QStringLiteral("-10.00"),
                               QStringLiteral("-10.00"),
-                              QStringLiteral("0.0000000 (R1)"),
+                              QStringLiteral("999.999 mW (R1)"),
                               QCoreApplication::translate("ResultsModel", "%1 ～ %2")
-                                  .arg(QStringLiteral("-10.0000"), QStringLiteral("-10.0000"))};
+                                  .arg(QStringLiteral("-10.0000 dB"), QStringLiteral("-10.0000 dB"))};
     // As wide as the wider of a typical value and the column's own title, so
     // that no title is cut.
     for (int c = 0; c < kResultColumnCount; ++c) {
@@ -704,7 +704,7 @@ void frmResults::copySelectedRows()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QGuiApplication::clipboard()->setText(selectedRowsText());
     QApplication::restoreOverrideCursor();
-    setMessage(tr("行をクリップボードにコピーしました"));
+    setMessage(tr("行をクリップボードにコピーしました。"));
 }
 
 QString frmResults::currentNetlist() const
@@ -736,7 +736,7 @@ void frmResults::copyNetlist()
     if (netlist.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(netlist);
-    setMessage(tr("SPICEネットリストをクリップボードにコピーしました"));
+    setMessage(tr("SPICEネットリストをクリップボードにコピーしました。"));
 }
 
 bool frmResults::analyseCurrent()
@@ -745,7 +745,7 @@ bool frmResults::analyseCurrent()
     if (!m_shown || row < 0)
         return false;
     if (m_main.inputsLocked()) {
-        setMessage(tr("入力がロックされている間は解析できません"));
+        setMessage(tr("入力がロックされている間は解析できません。"));
         return false;
     }
     const ResultTable &table = m_model->table();
@@ -766,7 +766,7 @@ bool frmResults::analyseCurrent()
     conditions.unit = cboLevelUnit->currentIndex();
     conditions.tolerance = cboTolerance->currentText();
     m_main.showDetails(conditions);
-    setMessage(tr("メインウィンドウで解析しました"));
+    setMessage(tr("メインウィンドウで解析しました。"));
     return true;
 }
 
@@ -798,13 +798,13 @@ void frmResults::exportWithDialog(RecordFormat format, bool allRows)
         runBox(*box);
         return;
     }
-    setMessage(tr("%1 に書き出しました").arg(QDir::toNativeSeparators(path)));
+    setMessage(tr("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)));
 }
 
 bool frmResults::exportRows(const QString &path, RecordFormat format, bool allRows, QString *error)
 {
     if (!m_shown) {
-        *error = tr("書き出す結果がありません");
+        *error = tr("書き出す結果がありません。");
         return false;
     }
     FileDraft file(path);

@@ -35,9 +35,9 @@ constexpr const char *kClose = QT_TRANSLATE_NOOP("frmUnequal", "閉じる");
 // Between unequal impedances a voltage ratio says little; the loss is the
 // matched pad's power ratio, as the field's calculators give it.
 constexpr const char *kConvention =
-    QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です");
-constexpr const char *kBadImpedance = QT_TRANSLATE_NOOP("frmUnequal", "インピーダンスが数値ではありません");
-constexpr const char *kBadLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰が数値ではありません");
+    QT_TRANSLATE_NOOP("frmUnequal", "減衰は整合時の電力比 10·log10(入力電力/負荷電力) です。");
+constexpr const char *kBadImpedance = QT_TRANSLATE_NOOP("frmUnequal", "インピーダンスが数値ではありません。");
+constexpr const char *kBadLoss = QT_TRANSLATE_NOOP("frmUnequal", "減衰が数値ではありません。");
 constexpr const char *kTurned =
     QT_TRANSLATE_NOOP("frmUnequal", "向きを逆にしたＬ型: R2 を入力側 (%1) に並列、R1 を出力側 (%2) へ直列に入れます");
 

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Ohmix developers
+
+#include "cli/boardoutput.h"
+
+#include "cli/console.h"
+#include "export/bom.h"
+#include "export/kicadschematic.h"
+#include "network/netlist.h"
+#include "settings/fileio.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+std::optional<BoardFormat> boardFormat(const Invocation &invocation)
+{
+    if (!invocation.isSet("format"))
+        return std::nullopt;
+    const QString name = invocation.value("format");
+    if (name == QLatin1StringView("kicad"))
+        return BoardFormat::Kicad;
+    if (name == QLatin1StringView("bom"))
+        return BoardFormat::Bom;
+    if (name == QLatin1StringView("spice"))
+        return BoardFormat::Spice;
+    return std::nullopt;
+}
+
+QCommandLineOption boardFormatOption()
+{
+    return {QStringLiteral("format"),
+            QStringLiteral("Output format: text (default), json or csv; or the pad for the PCB tools: kicad (a KiCad "
+                           "6 schematic), bom (a bill of materials, CSV) or spice (a SPICE netlist)."),
+            QStringLiteral("text|json|csv|kicad|bom|spice")};
+}
+
+QCommandLineOption boardOutOption()
+{
+    return {{QStringLiteral("o"), QStringLiteral("out")},
+            QStringLiteral("Write the output into FILE instead of stdout (the old file stays whole on any failure)."),
+            QStringLiteral("file")};
+}
+
+ExitStatus writeOutput(const Invocation &invocation, const QByteArray &bytes)
+{
+    if (!invocation.isSet("out")) {
+        console::outBytes(bytes);
+        return ExitStatus::Success;
+    }
+    if (invocation.value("out").isEmpty())
+        return invocation.usageError(QStringLiteral("--out: a file name is needed"));
+    const QString path = QFileInfo(invocation.value("out")).absoluteFilePath();
+    QString reason;
+    if (!replaceFile(path, bytes, &reason))
+        return invocation.fail(ExitStatus::Io,
+                               QStringLiteral("%1 not written: %2").arg(QDir::toNativeSeparators(path), reason));
+    return ExitStatus::Success;
+}
+
+ExitStatus writePadBoard(const Invocation &invocation, BoardFormat format, const Pad &pad, const PartDetails &details,
+                         const QStringList &comments)
+{
+    switch (format) {
+    case BoardFormat::Kicad:
+        return writeOutput(invocation, kicadSchematic(padBoardParts(pad, details, comments)));
+    case BoardFormat::Bom:
+        return writeOutput(invocation, bomCsv(padBoardParts(pad, details, comments)).toUtf8());
+    case BoardFormat::Spice:
+        return writeOutput(invocation, padNetlist(pad, comments).toUtf8());
+    }
+    return ExitStatus::Success;
+}
