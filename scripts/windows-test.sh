@@ -290,7 +290,7 @@ check "the installed ohmix-cli reads that file and the installed series (status 
   grep -qF 'share\ohmix\series\E192.txt' "$test/installed-series.out"
 documents=$(winepath -u "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')\\Documents")
 set +e
-wine "$installed/ohmix-cli.exe" search --set TARGETDBS=6 --set STEPTYPE=1 --set ZIN=2K --set ZTGT=2K \
+wine "$installed/ohmix-cli.exe" search --set TARGETDBS=6,40 --set STEPTYPE=1 --set ZIN=2K --set ZTGT=2K \
   --set MINRES=560 --set MAXRES=3K >"$test/installed-search.out" 2>&1
 installed_status=$?
 set -e

@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>BoardExport</name>
+    <message>
+        <source>書き出せませんでした: %1 (%2)</source>
+        <translation>Could not export: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました</source>
+        <translation>Written to %1</translation>
+    </message>
+    <message>
+        <source>KiCad 回路図…</source>
+        <translation>KiCad schematic…</translation>
+    </message>
+    <message>
+        <source>ファイルに保存(&amp;F)...</source>
+        <translation>Save to a &amp;file...</translation>
+    </message>
+    <message>
+        <source>クリップボードにコピー(&amp;C)</source>
+        <translation>&amp;Copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>KiCad 回路図の書き出し</source>
+        <translation>Export a KiCad schematic</translation>
+    </message>
+    <message>
+        <source>KiCad 回路図 (*.kicad_sch)</source>
+        <translation>KiCad schematic (*.kicad_sch)</translation>
+    </message>
+    <message>
+        <source>KiCad 回路図をクリップボードにコピーしました。</source>
+        <translation>Copied the KiCad schematic to the clipboard.</translation>
+    </message>
+    <message>
+        <source>部品表 (CSV)…</source>
+        <translation>Bill of materials (CSV)…</translation>
+    </message>
+    <message>
+        <source>部品表の書き出し</source>
+        <translation>Export a bill of materials</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>Design</name>
     <message>
         <source>基本入力Ｚ値は 1～100M までの値を入力して下さい</source>
@@ -587,6 +638,13 @@ Open the file?</translation>
     <message>
         <source>BT型</source>
         <translation>BT</translation>
+    </message>
+</context>
+<context>
+    <name>TopologyPicture</name>
+    <message>
+        <source>%1 (各線)</source>
+        <translation>%1 (each line)</translation>
     </message>
 </context>
 <context>
@@ -1188,6 +1246,10 @@ Uses Qt %5 (LGPL v3).</translation>
     <message>
         <source>＋並列の２本組</source>
         <translation>+ pairs in parallel</translation>
+    </message>
+    <message>
+        <source>平衡型</source>
+        <translation>Balanced</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,17 @@ std::optional<BoardFormat> boardFormat(const Invocation &invocation)
     return std::nullopt;
 }
 
+std::optional<CommandFormat> commandFormat(const Invocation &invocation, ExitStatus &status)
+{
+    const std::optional<BoardFormat> board = boardFormat(invocation);
+    if (board)
+        return CommandFormat{board, OutputFormat::Text};
+    const std::optional<OutputFormat> format = invocation.format(status);
+    if (!format)
+        return std::nullopt;
+    return CommandFormat{std::nullopt, *format};
+}
+
 QCommandLineOption boardFormatOption()
 {
     return {QStringLiteral("format"),
@@ -57,16 +68,26 @@ ExitStatus writeOutput(const Invocation &invocation, const QByteArray &bytes)
     return ExitStatus::Success;
 }
 
-ExitStatus writePadBoard(const Invocation &invocation, BoardFormat format, const Pad &pad, const PartDetails &details,
-                         const QStringList &comments)
+ExitStatus writeStdout(const QByteArray &bytes)
 {
+    console::outBytes(bytes);
+    return ExitStatus::Success;
+}
+
+ExitStatus writePadBoard(const Invocation &invocation, BoardFormat format, const Pad &pad, const PartDetails &details,
+                         const QStringList &comments, bool useOut)
+{
+    QByteArray bytes;
     switch (format) {
     case BoardFormat::Kicad:
-        return writeOutput(invocation, kicadSchematic(padBoardParts(pad, details, comments)));
+        bytes = kicadSchematic(padBoardParts(pad, details, comments));
+        break;
     case BoardFormat::Bom:
-        return writeOutput(invocation, bomCsv(padBoardParts(pad, details, comments)).toUtf8());
+        bytes = bomCsv(padBoardParts(pad, details, comments)).toUtf8();
+        break;
     case BoardFormat::Spice:
-        return writeOutput(invocation, padNetlist(pad, comments).toUtf8());
+        bytes = padNetlist(pad, comments).toUtf8();
+        break;
     }
-    return ExitStatus::Success;
+    return useOut ? writeOutput(invocation, bytes) : writeStdout(bytes);
 }

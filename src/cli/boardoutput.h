@@ -20,6 +20,17 @@ enum class BoardFormat { Kicad, Bom, Spice };
 // csv, or a name the command's own check refuses).
 std::optional<BoardFormat> boardFormat(const Invocation &invocation);
 
+// What --format asks of a command that writes the board formats too.
+struct CommandFormat
+{
+    std::optional<BoardFormat> board;         // kicad, bom or spice
+    OutputFormat format = OutputFormat::Text; // text beside a board format
+};
+
+// The board format, or else text, json or csv as Invocation::format reads
+// it; empty after a usage error (into `status`).
+std::optional<CommandFormat> commandFormat(const Invocation &invocation, ExitStatus &status);
+
 // --format naming the board formats besides text, json and csv.
 QCommandLineOption boardFormatOption();
 // --out FILE for the commands that print to stdout otherwise.
@@ -29,6 +40,10 @@ QCommandLineOption boardOutOption();
 // with the path and the reason when it fails, the old file kept).
 ExitStatus writeOutput(const Invocation &invocation, const QByteArray &bytes);
 
-// The export of one pad: its schematic, its bill or its netlist.
+// The bytes on stdout, whatever --out says (search's --out is its report).
+ExitStatus writeStdout(const QByteArray &bytes);
+
+// The export of one pad: its schematic, its bill or its netlist, through
+// writeOutput, or on stdout only where `useOut` is false.
 ExitStatus writePadBoard(const Invocation &invocation, BoardFormat format, const Pad &pad, const PartDetails &details,
-                         const QStringList &comments = {});
+                         const QStringList &comments = {}, bool useOut = true);

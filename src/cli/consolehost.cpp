@@ -132,6 +132,12 @@ QDateTime ConsoleHost::now() const
     return QDateTime::currentDateTime();
 }
 
+void ConsoleHost::keepResults(std::shared_ptr<const JobResults> results)
+{
+    if (m_options.onResults)
+        m_options.onResults(std::move(results));
+}
+
 void ConsoleHost::reportWritten(const ReportInput &input, std::int64_t lineCount)
 {
     m_reportWritten = true;

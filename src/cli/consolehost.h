@@ -12,9 +12,9 @@
 // stderr the window's progress line becomes a line there.
 
 #include "cli/interrupt.h"
+#include "fields/mainfields.h"
 #include "search/report.h"
 #include "search/searchhost.h"
-#include "fields/mainfields.h"
 
 #include <QElapsedTimer>
 
@@ -29,6 +29,8 @@ public:
         bool stopLargeResult = false; // answer the large-result question Yes
         // The report is complete; the lists live only for the call.
         std::function<void(const ReportInput &input, std::int64_t lineCount)> onReport;
+        // The job's findings, kept for a record's export.
+        std::function<void(std::shared_ptr<const JobResults> results)> onResults;
     };
 
     ConsoleHost(MainFields &fields, Interrupt &interrupt, Options options);
@@ -54,6 +56,7 @@ public:
     bool openFile(const QString &path) override;
     QDateTime now() const override;
     void reportWritten(const ReportInput &input, std::int64_t lineCount) override;
+    void keepResults(std::shared_ptr<const JobResults> results) override;
 
 private:
     void showProgress(const QString &line, bool force);

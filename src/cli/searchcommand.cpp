@@ -12,16 +12,20 @@
 // then the AutoCalc press itself (the Calc-time copy of Zin into Zout, the
 // job read from the fields) and the core's autoCalc through ConsoleHost.
 
+#include "cli/boardoutput.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/consolehost.h"
 #include "cli/interrupt.h"
 #include "cli/padoptions.h"
+#include "cli/searchoptions.h"
+#include "fields/mainfields.h"
 #include "search/autocalc.h"
 #include "search/recordexport.h"
 #include "search/reporttext.h"
+#include "search/resulttable.h"
 #include "search/searchjob.h"
-#include "fields/mainfields.h"
+#include "value/valuetext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +50,10 @@ void addOptions(QCommandLineParser &parser)
                       QStringLiteral("The report file (default: result.txt beside the settings file, or where "
                                      "the installed window writes it when no --settings is given)."),
                       QStringLiteral("file")});
+    parser.addOption({QStringLiteral("record"),
+                      QStringLiteral("With --format kicad, bom or spice: the pad of record N (1 for the first "
+                                     "filing, in the report's order) for the PCB tools, on stdout."),
+                      QStringLiteral("N")});
     parser.addOption({QStringLiteral("max-filings"),
                       QStringLiteral("Stop without a report when the search files more than N pairs, as the "
                                      "window's answer Yes to its question above 10000 does (default: the report is "
@@ -69,24 +77,6 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(formatOption());
     parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
                       QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
-}
-
-// --combine: the kinds named, comma separated; "none" alone for neither.
-std::optional<CombineKinds> combineKinds(const QString &text)
-{
-    CombineKinds kinds;
-    if (text.trimmed() == QLatin1StringView("none"))
-        return kinds;
-    for (const QString &piece : text.split(u',')) {
-        const QString name = piece.trimmed();
-        if (name == QLatin1StringView("series"))
-            kinds.series = true;
-        else if (name == QLatin1StringView("parallel"))
-            kinds.parallel = true;
-        else
-            return std::nullopt;
-    }
-    return kinds;
 }
 
 // One --set: the key's control and what goes into it.
@@ -186,9 +176,24 @@ void writeRecords(OutputFormat format, const ReportInput &input, const RecordSum
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<OutputFormat> format = invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
+    std::optional<std::size_t> record;
+    if (invocation.isSet("record") || board) {
+        bool ok = false;
+        const qlonglong n = invocation.value("record").toLongLong(&ok);
+        if (!board)
+            return invocation.usageError(QStringLiteral("--record: only with --format kicad, bom or spice"));
+        if (!invocation.isSet("record"))
+            return invocation.usageError(
+                QStringLiteral("--format %1: give the record with --record N").arg(invocation.value("format")));
+        if (!ok || n < 1)
+            return invocation.usageError(
+                QStringLiteral("--record: '%1' is no record number (1 or more)").arg(invocation.value("record")));
+        record = std::size_t(n);
+    }
     // An empty name would be the folder the settings file lies in.
     if (invocation.isSet("out") && invocation.value("out").isEmpty())
         return invocation.usageError(QStringLiteral("--out: a file name is needed"));
@@ -197,13 +202,10 @@ ExitStatus run(const Invocation &invocation)
     if (invocation.isSet("type"))
         sets << QStringLiteral("TYPE=") + invocation.value("type");
     sets << invocation.options().values(QStringLiteral("set"));
-    PadForm form = PadForm::Single;
     for (const QString &argument : sets) {
         const std::optional<FieldChange> change = parseChange(invocation, argument, status);
         if (!change)
             return status;
-        if (change->key->id == Setting::TYPE)
-            form = change->form.value_or(PadForm::Single);
         changes.push_back(*change);
     }
     std::optional<std::int64_t> maxFilings;
@@ -237,14 +239,10 @@ ExitStatus run(const Invocation &invocation)
         threads = n;
     }
     const bool quiet = invocation.isSet("quiet");
-    std::optional<CombineKinds> combine;
-    if (invocation.isSet("combine")) {
-        combine = combineKinds(invocation.value("combine"));
-        if (!combine)
-            return invocation.usageError(
-                QStringLiteral("--combine: '%1' is not a list of series and parallel (or none)")
-                    .arg(invocation.value("combine")));
-    }
+    const auto combineGiven = combineOption(invocation, status);
+    if (!combineGiven)
+        return status;
+    const std::optional<CombineKinds> combine = *combineGiven;
 
     const std::optional<SettingsInput> settings = readSettings(invocation, status);
     if (!settings)
@@ -282,6 +280,9 @@ ExitStatus run(const Invocation &invocation)
             break;
         case FieldKind::Options:
             fields.selectOption(*change.key, change.number);
+            // A topology by name names its form too.
+            if (change.form)
+                fields.setCheck(settingKey(Setting::BALANCED), *change.form == PadForm::Balanced ? 1 : 0);
             break;
         case FieldKind::None:
             break;
@@ -296,7 +297,6 @@ ExitStatus run(const Invocation &invocation)
     // The AutoCalc press.
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
-    job.form = form;
     job.programFolder = settings->folder;
     job.threads = threads.value_or(settings->ini ? threadsSetting(*settings->ini) : 0);
     job.memoryBudget = maxMemory.value_or(0);
@@ -312,12 +312,15 @@ ExitStatus run(const Invocation &invocation)
     ConsoleHost::Options options;
     options.progress = !quiet && console::stderrIsTerminal();
     options.stopLargeResult = maxFilings.has_value();
-    const OutputFormat chosen = *format;
+    const OutputFormat chosen = format;
     options.onReport = [&summary, chosen](const ReportInput &input, std::int64_t lineCount) {
         summary = recordSummary(input, lineCount, QDateTime::currentDateTime());
         if (chosen != OutputFormat::Text)
             writeRecords(chosen, input, summary);
     };
+    std::shared_ptr<const JobResults> results;
+    if (record)
+        options.onResults = [&results](std::shared_ptr<const JobResults> kept) { results = std::move(kept); };
     ConsoleHost host(fields, interrupt, options);
     const JobOutcome outcome = autoCalc(job, *catalogue, host, kMaxFilings, maxFilings.value_or(kLargeResult));
     host.endProgress();
@@ -332,6 +335,22 @@ ExitStatus run(const Invocation &invocation)
                                    QStringLiteral("no candidate values: the series has none between MINRES and "
                                                   "MAXRES, or none of its files could be read; %1 lists no pairs")
                                        .arg(path));
+        if (record) {
+            const ResultTable table(results);
+            if (*record > table.filingCount())
+                return invocation.fail(ExitStatus::CheckFailed, QStringLiteral("--record %1: the search filed %2 "
+                                                                               "records; %3 lists them")
+                                                                    .arg(*record)
+                                                                    .arg(table.filingCount())
+                                                                    .arg(path));
+            const std::uint32_t filing = table.filingOfRow(*record - 1);
+            const int target = table.targetOfFiling(filing);
+            return writePadBoard(invocation, *board, table.padOfFiling(filing), {},
+                                 {QStringLiteral("search record %1, target %2 dB")
+                                      .arg(*record)
+                                      .arg(NumberText(results->targets[std::size_t(target)].targetDB))},
+                                 false);
+        }
         if (chosen == OutputFormat::Text) {
             console::out(QStringLiteral("report  %1\nlines   %2\nfilings %3\npairs   %4\nelapsed %5\n")
                              .arg(path)
@@ -404,6 +423,7 @@ const Command kSearchCommand = {
     "  STEPTYPE   0 constant interval, 1 direct list of dB values\n"
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
     "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"
+    "  BALANCED   1 the balanced form of TYPE (as --type u, o, h, bh), 0 single-ended\n"
     "  RESNAME    a series the list holds (see ohmix-cli series)\n"
     "  places     DETAILSPLACE RESULTSPLACE UNEQUALPLACE GUIDEPLACE STEPSPLACE: where\n"
     "             a tool window of the program opens, x,y,width,height (no part of\n"
@@ -419,7 +439,10 @@ const Command kSearchCommand = {
     "the list the series a first start names; no settings file is written.\n"
     "The report is written byte for byte as the window writes it (Shift_JIS,\n"
     "CR LF). text prints its path, its lines, the filings, the pairs and the time;\n"
-    "json and csv give one record per filing. With --combine the candidates are\n"
+    "json and csv give one record per filing. --record N --format kicad, bom or\n"
+    "spice prints the pad of record N (the report's order, 1 first) for the PCB\n"
+    "tools instead: its KiCad 6 schematic, bill of materials or SPICE netlist; the\n"
+    "report is written as ever. With --combine the candidates are\n"
     "also the series (a+b) and parallel (a//b) pairs of the series' values within\n"
     "MINRES and MAXRES, the report shows the parts (\"1.2KΩ+220Ω\"), and json and csv\n"
     "add each resistor's form and parts. A check that fails prints the\n"

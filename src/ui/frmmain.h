@@ -241,6 +241,7 @@ private:
     std::unique_ptr<Link> m_link;
     std::shared_ptr<SettingsStore> m_settings; // read at start-up, written at the close
     std::array<QPixmap, 4> m_imgList;
+    std::array<QPixmap, 4> m_imgBalanced; // the balanced forms, both lines
 
     std::vector<Binding> m_bindings;                     // kSettingKeys order
     std::array<QString, kToolNames.size()> m_toolPlaces; // as loaded, Tool order
@@ -272,6 +273,7 @@ private:
     std::array<QLineEdit *, 4> txtAddRes{};
     std::array<QCheckBox *, 4> chkAddRes{};
     QCheckBox *chkCopyZ = nullptr;
+    QCheckBox *chkBalanced = nullptr;
     std::array<QRadioButton *, 4> optType{};
     std::array<QRadioButton *, 2> optStep{};
     QGroupBox *fraTypeSelect = nullptr;

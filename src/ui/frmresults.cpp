@@ -4,6 +4,7 @@
 #include "ui/frmresults.h"
 
 #include "network/netlist.h"
+#include "ui/boardexport.h"
 #include "settings/fileio.h"
 #include "text/translation.h"
 #include "ui/resultsmodel.h"
@@ -288,6 +289,17 @@ void frmResults::buildControls()
     bottom->addWidget(btnAnalyse);
     bottom->addWidget(btnCopy);
     bottom->addWidget(btnNetlist);
+    const BoardExportButtons board = makeBoardExportButtons(
+        this, [this] { return currentBoard(); },
+        [this] {
+            return m_shown && !m_shown->reportPath.isEmpty() ? QFileInfo(m_shown->reportPath).absolutePath()
+                                                             : m_main.reportFolder();
+        },
+        [this](const QString &text) { setMessage(text); });
+    btnKicad = board.btnKicad;
+    btnBom = board.btnBom;
+    bottom->addWidget(btnKicad);
+    bottom->addWidget(btnBom);
     bottom->addWidget(btnExport);
     auto *btnClose = new QPushButton(tr("閉じる"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -619,6 +631,8 @@ void frmResults::currentRowChanged()
     btnAnalyse->setEnabled(has && !m_main.inputsLocked());
     btnCopy->setEnabled(has);
     btnNetlist->setEnabled(has);
+    btnKicad->setEnabled(has);
+    btnBom->setEnabled(has);
     plot->setCurrentRow(row);
     if (!has) {
         lblPad->setPixmap(m_shown ? topologyPicture(m_shown->attType, logicalDpiX() / 96.0, font()) : QPixmap());
@@ -707,13 +721,12 @@ void frmResults::copySelectedRows()
     setMessage(tr("行をクリップボードにコピーしました。"));
 }
 
-QString frmResults::currentNetlist() const
+QStringList frmResults::currentComments() const
 {
     const int row = currentRow();
     if (!m_shown || row < 0)
         return {};
     const ResultTable &table = m_model->table();
-    const std::uint32_t filing = table.filingOfRow(std::size_t(row));
     const ReportRecord r = table.record(std::size_t(row));
     const Topology &pad = topology(m_shown->attType);
     QString fixed;
@@ -727,7 +740,25 @@ QString frmResults::currentNetlist() const
                                         QString::fromUtf16(pad.secondFreeName), r.secondText, fixed),
                                QStringLiteral("filed with Zin %1, Zout %2, %3 dB")
                                    .arg(NumberText(r.zin), NumberText(r.zout), NumberText(r.db))};
-    return padNetlist(table.padOfFiling(filing), comments);
+    return comments;
+}
+
+QString frmResults::currentNetlist() const
+{
+    const int row = currentRow();
+    if (!m_shown || row < 0)
+        return {};
+    const ResultTable &table = m_model->table();
+    return padNetlist(table.padOfFiling(table.filingOfRow(std::size_t(row))), currentComments());
+}
+
+std::optional<BoardParts> frmResults::currentBoard() const
+{
+    const int row = currentRow();
+    if (!m_shown || row < 0)
+        return std::nullopt;
+    const ResultTable &table = m_model->table();
+    return padBoardParts(table.padOfFiling(table.filingOfRow(std::size_t(row))), {}, currentComments());
 }
 
 void frmResults::copyNetlist()

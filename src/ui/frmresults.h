@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "export/boardparts.h"
+
 // 結果一覧: the filings of the last job of this run as a table, beside the
 // filters, the picture of the selected pad and a plot of how close each
 // target came. It reads what the main window kept of the job; its one
@@ -67,6 +69,9 @@ public:
     // The SPICE deck of the current row's pad with the job's terminations;
     // empty without a current row.
     QString currentNetlist() const;
+    // The shown row's pad for the PCB tools; nullopt without a row.
+    std::optional<BoardParts> currentBoard() const;
+    QStringList currentComments() const; // of the shown row, in English
 
 public slots:
     // The main window's kept filings, again (a job ended or started).
@@ -105,6 +110,7 @@ private:
     ResultsView *tblResults = nullptr;
     ResultsPlot *plot = nullptr;
     QPushButton *btnAnalyse = nullptr, *btnCopy = nullptr, *btnNetlist = nullptr, *btnExport = nullptr;
+    QPushButton *btnKicad = nullptr, *btnBom = nullptr;
     QMenu *mnuExport = nullptr;
     std::array<int, kResultColumnCount> m_columnWidths{}; // each column's width for a value of the usual length
     bool m_filling = false;                               // the controls are being set from the results: no reactions
