@@ -336,7 +336,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kSweepCommand = {
     "sweep",
-    "sweep --type l|pi|t|bt --z OHMS --r1 OHMS ... [--source OHMS] [--load OHMS] [--package NAME | --esl H --epc F] "
+    "sweep --type l|pi|t|bt|u|o|h|bh --z OHMS --r1 OHMS ... [--source OHMS] [--load OHMS] [--package NAME | --esl H --epc F] "
     "--freq LIST | --from HZ --to HZ [--points N] [--log] [--format text|json|csv|s2p]",
     "the pad's S-parameters over frequency, each part with its package's parasitics",
     addOptions,
