@@ -24,12 +24,14 @@
 #include "settings/textencoding.h"
 #include "testfiles.h"
 #include "testlanguage.h"
+#include "text/figuretext.h"
 #include "value/dataformats.h"
 #include "value/valuetext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,12 +243,17 @@ QByteArray denseSeries(int n)
     return text;
 }
 
-// The figures' text as the program shows it: 6 significant digits, the unit
-// after a space, the name in a column of 16 after two spaces.
+// A figure's text as every window shows it (its own table of cases is in
+// tst_text), by the unit the text output writes it in.
 QString shown(double value, const QString &unit = QString())
 {
-    const QString number = QString::number(value, 'g', 6);
-    return unit.isEmpty() ? number : number + u' ' + unit;
+    static const QHash<QString, FigureUnit> units{{QStringLiteral("Ω"), FigureUnit::Ohm},
+                                                  {QStringLiteral("V"), FigureUnit::Volt},
+                                                  {QStringLiteral("A"), FigureUnit::Ampere},
+                                                  {QStringLiteral("W"), FigureUnit::Watt},
+                                                  {QStringLiteral("dB"), FigureUnit::Decibel},
+                                                  {QStringLiteral("%"), FigureUnit::Percent}};
+    return figureText(value, units.value(unit, FigureUnit::Plain));
 }
 
 QString figureLine(const QString &key, const QString &value)
@@ -2045,17 +2052,17 @@ void TestCli::figures()
     }
     if (ask.tolerance) {
         expected << figureLine("voltage loss",
-                               shown(c->voltageLossDb.low) + " .. " + shown(c->voltageLossDb.high, "dB"))
-                 << figureLine("power loss", shown(c->powerLossDb.low) + " .. " + shown(c->powerLossDb.high, "dB") +
+                               shown(c->voltageLossDb.low, "dB") + " .. " + shown(c->voltageLossDb.high, "dB"))
+                 << figureLine("power loss", shown(c->powerLossDb.low, "dB") + " .. " + shown(c->powerLossDb.high, "dB") +
                                                  (pad.type == AttType::BridgedT ? "  (corners)" : ""))
-                 << figureLine("Zout", shown(c->zout.low) + " .. " + shown(c->zout.high, "Ω"));
+                 << figureLine("Zout", shown(c->zout.low, "Ω") + " .. " + shown(c->zout.high, "Ω"));
         // No dB figure of the group is plain "loss".
         QVERIFY2(!out.contains(QStringLiteral("\n  loss ")), qPrintable(out));
     }
     if (ask.spread) {
         expected << figureLine(
             "Zin", QStringLiteral("mean %1  sd %2  %3 .. %4")
-                       .arg(shown(s->zin.mean), shown(s->zin.deviation), shown(s->zin.low), shown(s->zin.high, "Ω")));
+                       .arg(shown(s->zin.mean, "Ω"), shown(s->zin.deviation, "Ω"), shown(s->zin.low, "Ω"), shown(s->zin.high, "Ω")));
     }
     for (const QString &line : expected)
         QVERIFY2(out.contains(u'\n' + line), qPrintable(line + u'\n' + out));
@@ -2213,6 +2220,7 @@ void TestCli::designUnequal_data()
     QTest::addColumn<QStringList>("texts");  // those ohms in the window's resistance texts
     QTest::addColumn<double>("loss");        // dB
     QTest::addColumn<QString>("design");
+    QTest::addColumn<QStringList>("shownTexts"); // the text output's, rounded to six digits
 
     // 600 to 150 ohms at 20 dB, K = 100. pi: R1 = (K - 1)/2·√(Z1·Z2/K) =
     // 49.5·30 = 1485, the shunts 1 / ((K + 1)/(Z (K - 1)) - 1/R1): 59400/61 at
@@ -2221,17 +2229,20 @@ void TestCli::designUnequal_data()
     QTest::newRow("pi 600 to 150, 20 dB")
         << QStringList{"--type", "pi", "--z", "600", "--zout", "150", "--gain", "-20"}
         << QList<double>{1485, 59400.0 / 61, 14850.0 / 91}
-        << QStringList{"1.485KΩ", "973.770491803279Ω", "163.186813186813Ω"} << 20.0 << "unequal";
+        << QStringList{"1.485KΩ", "973.770491803279Ω", "163.186813186813Ω"} << 20.0 << "unequal"
+        << QStringList{"1.485KΩ", "973.77Ω", "163.187Ω"};
     QTest::newRow("T 600 to 150, 20 dB, --zin")
         << QStringList{"--type", "t", "--zin", "600", "--zout", "150", "--gain", "-20"}
         << QList<double>{54600.0 / 99, 9150.0 / 99, 6000.0 / 99}
-        << QStringList{"551.515151515152Ω", "92.4242424242424Ω", "60.6060606060606Ω"} << 20.0 << "unequal";
+        << QStringList{"551.515151515152Ω", "92.4242424242424Ω", "60.6060606060606Ω"} << 20.0 << "unequal"
+        << QStringList{"551.515Ω", "92.4242Ω", "60.6061Ω"};
     // The minimum-loss L: R1 = √(Z1 (Z1 - Z2)) = 300√3, R2 = Z2/√(1 - Z2/Z1)
     // = 100√3; its loss 20·log10(√4 + √3).
     QTest::newRow("minimum-loss L 600 to 150") << QStringList{"--type", "l", "--z", "600", "--zout", "150"}
                                                << QList<double>{300 * std::sqrt(3.0), 100 * std::sqrt(3.0)}
                                                << QStringList{"519.615242270663Ω", "173.205080756888Ω"}
-                                               << 20 * std::log10(2 + std::sqrt(3.0)) << "minimum-loss";
+                                               << 20 * std::log10(2 + std::sqrt(3.0)) << "minimum-loss"
+                                               << QStringList{"519.615Ω", "173.205Ω"};
 }
 
 void TestCli::designUnequal()
@@ -2241,15 +2252,16 @@ void TestCli::designUnequal()
     QFETCH(QStringList, texts);
     QFETCH(double, loss);
     QFETCH(QString, design);
+    QFETCH(QStringList, shownTexts);
     arguments.prepend(QStringLiteral("design"));
 
     const Run text = cli(arguments);
     QCOMPARE(text.exitCode, 0);
     QCOMPARE(text.errText(), QString());
     QStringList expected;
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        expected << QStringLiteral("R%1 %2").arg(i + 1).arg(texts[i]);
-    expected << QStringLiteral("power loss %1 dB").arg(shown(loss));
+    for (qsizetype i = 0; i < shownTexts.size(); ++i)
+        expected << QStringLiteral("R%1 %2").arg(i + 1).arg(shownTexts[i]);
+    expected << QStringLiteral("power loss %1").arg(shown(loss, "dB"));
     if (design == QStringLiteral("minimum-loss"))
         expected << QStringLiteral("ends R1 from the input (600 Ω), R2 across the output (150 Ω)");
     QCOMPARE(text.outText(), lines(expected));
@@ -2295,7 +2307,7 @@ void TestCli::designFigures()
     const QStringList up{"design", "--type", "l", "--z", "50", "--zout", "75"};
     const Run text = cli(up);
     QCOMPARE(text.exitCode, 0);
-    QCOMPARE(text.outText(), lines({"R1 43.3012701892219Ω", "R2 86.6025403784439Ω", "power loss 5.71948 dB",
+    QCOMPARE(text.outText(), lines({"R1 43.3013Ω", "R2 86.6025Ω", "power loss 5.7195 dB",
                                     "ends R2 across the input (50 Ω), R1 to the output (75 Ω)"}));
     const QJsonObject json = readJson(cli(up + QStringList{"--format", "json"}).out);
     QCOMPARE(json["shunt_across"].toString(), QStringLiteral("input"));

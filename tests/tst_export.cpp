@@ -341,6 +341,15 @@ void TestExport::boards()
         }
     }
 
+    // The clipboard holds the same drawing without the file around it, as
+    // KiCad's editor pastes it.
+    const QByteArray clip = kicadClipboard(board);
+    QVERIFY(!clip.contains("kicad_sch"));
+    const ReadSchematic pasted = readSchematic("(kicad_sch " + clip + ")");
+    QVERIFY(pasted.parsed && pasted.hasDeviceR);
+    QCOMPARE(pasted.references, sch.references);
+    QCOMPARE(pasted.pinNets, sch.pinNets);
+
     // The bill lists the schematic's references, each once, and counts them.
     const QList<QStringList> bom = readCsv(bomCsv(board));
     QCOMPARE(bom.value(0), (QStringList{u"Designator"_s, u"Quantity"_s, u"Value"_s, u"Ohms"_s, u"Footprint"_s,

@@ -314,19 +314,11 @@ void TestGuide::resultsWindow()
     summary.pairs = run.kept->candidates.candCount() * run.kept->candidates.candCount();
     summary.filings = std::int64_t(table.rowCount());
     QByteArray json;
-    const bool written = writeSearchRecords(
-        RecordFormat::Json, run.kept->reportInput(), summary,
-        [&json](const QByteArray &bytes) {
-            json += bytes;
-            return true;
-        },
-        [&table](const RecordVisitor &visit) {
-            for (std::size_t shown = 0; shown < table.rowCount(); ++shown) {
-                if (!visit(table.record(shown)))
-                    return false;
-            }
-            return true;
-        });
+    // As the window's export writes the shown rows.
+    const bool written = model.writeRecords(RecordFormat::Json, summary, false, [&json](const QByteArray &bytes) {
+        json += bytes;
+        return true;
+    });
     QVERIFY(written);
     QCOMPARE(withoutPlaceAndTime(example.json.toUtf8()), withoutPlaceAndTime(json));
 }

@@ -61,6 +61,9 @@ void TestText::figure_data()
     QTest::newRow("negative zero itself") << -0.0 << Decibel << 6 << u"0 dB"_s;
     QTest::newRow("dB never finer than 0.0001") << 0.000123456 << Decibel << 6 << u"0.0001 dB"_s;
     QTest::newRow("percent") << 36.3636363636 << Percent << 6 << u"36.3636 %"_s;
+    QTest::newRow("an angle, written on") << -179.98765 << Degree << 6 << u"-179.988°"_s;
+    QTest::newRow("an angle's noise is zero") << -1e-12 << Degree << 6 << u"0°"_s;
+    QTest::newRow("a temperature") << 70.0 << Celsius << 6 << u"70 °C"_s;
     QTest::newRow("ratio without unit") << 0.692307692307692 << Plain << 6 << u"0.692308"_s;
     QTest::newRow("ratio of a whole number") << 5.5 << Plain << 6 << u"5.5"_s;
     QTest::newRow("an exact match's return loss") << inf << Decibel << 6 << u"∞ dB"_s;

@@ -225,6 +225,7 @@ private slots:
     void settingsRoundTrip();
     void twoPartEntries();
     void twoPartAutoCalc();
+    void balancedBox();
     void questionBoxButtons();
     void autoCalcCancelled();
     void autoCalcWritesReport();
@@ -514,7 +515,7 @@ void TestMainWindow::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.txtZin->setFocus();
     const QStringList expected = {
-        "txtZin",       "txtR1",       "txtR2",     "txtZout",      "optType(0)",   "chkCopyZ",     "btnCalc",
+        "txtZin",       "txtR1",       "txtR2",     "txtZout",      "optType(0)",   "chkBalanced",  "chkCopyZ",     "btnCalc",
         "btnClear",     "optStep(0)",  "txtFrom",   "txtTo",        "txtStep",      "txtZtgt",      "txtDiffPer",
         "txtZPer",      "txtMinRes",   "txtMaxRes", "cboResisters", "chkAddRes(0)", "chkAddRes(1)", "chkAddRes(2)",
         "chkAddRes(3)", "btnAutoCalc", "btnBreak",  "btnFirst",     "btnExit",      "txtZin"};
@@ -1339,6 +1340,45 @@ void TestMainWindow::twoPartEntries()
         QVERIFY(w.close());
     }
     QCOMPARE(readBytes(dir.filePath("Ohmix.ini")), readBytes(QStringLiteral(OHMIX_TEST_DATA "/ui/roundtrip.ini")));
+}
+
+// The check box 平衡型: off at a first start, which writes no key; ticked,
+// the picture and Calc take the balanced form (a 600 Ω 20 dB H: arms of
+// 245.45 Ω in each line, 121.21 Ω between the lines); a close writes the
+// key, the next start shows it ticked.
+void TestMainWindow::balancedBox()
+{
+    const QDir dir(folder());
+    QByteArray closed;
+    {
+        TestWindow w(folder());
+        QCheckBox *box = w.findChild<QCheckBox *>(QStringLiteral("chkBalanced"));
+        QVERIFY(box && !box->isChecked());
+        QCOMPARE(box->text(), QStringLiteral("平衡型"));
+        QTest::mouseClick(w.optType[2], Qt::LeftButton, {}, QPoint(4, w.optType[2]->height() / 2));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QVERIFY(box->isChecked());
+        for (auto [field, text] : {std::pair{w.txtZin, "600"}, {w.txtR1, "245.454545454545"},
+                                   {w.txtR2, "245.454545454545"}, {w.txtR3, "121.212121212121"}}) {
+            field->clear();
+            QTest::keyClicks(field, QString::fromLatin1(text));
+        }
+        QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+        QCOMPARE(w.lbldB->text(), QStringLiteral("-20"));
+        QCOMPARE(w.lblZin->text(), QStringLiteral("599.999"));
+        QVERIFY(w.close());
+        closed = readBytes(w.iniPath());
+    }
+    QVERIFY(closed.contains("BALANCED= 1"));
+    {
+        TestWindow w(folder());
+        QCheckBox *box = w.findChild<QCheckBox *>(QStringLiteral("chkBalanced"));
+        QVERIFY(box->isChecked());
+        QVERIFY(w.optType[2]->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QVERIFY(w.close());
+    }
+    QVERIFY(readBytes(dir.filePath("Ohmix.ini")).contains("BALANCED= 0"));
 }
 
 void TestMainWindow::twoPartAutoCalc()

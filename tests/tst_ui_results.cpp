@@ -9,6 +9,7 @@
 // are written out by hand in tests/data/report_example.txt.
 
 #include "faultfs.h"
+#include "csvreader.h"
 #include "testfiles.h"
 
 #include "search/jobresults.h"
@@ -17,6 +18,7 @@
 #include "ui/frmresults.h"
 #include "ui/resultsmodel.h"
 #include "ui/resultsplot.h"
+#include "text/figuretext.h"
 #include "value/resistorparts.h"
 #include "value/valuetext.h"
 
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,12 +36,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -140,6 +145,7 @@ private slots:
     void exports();
     void exportFaults_data();
     void exportFaults();
+    void boardExports();
     void analyseFillsTheMainWindow();
     void analyseOfPartsGivesTheParts();
     void newJobLetsTheOldGo();
@@ -380,10 +386,66 @@ void TestUiResults::exports()
     QVERIFY2(r->exportRows(json, RecordFormat::Json, true, &error), qPrintable(error));
     const QStringList rows = QString::fromUtf8(readBytes(csv)).split(u"\r\n"_s, Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 1 + 4);
-    QCOMPARE(rows[0], u"target_db,r1,r1_ohms,second,second_ohms,zin,zout,db,deviation"_s);
     QVERIFY(rows[1].startsWith(u"-6,560Ω,560,2.7KΩ,2700,1904.98141263941,"_s));
+
+    // Every column the table shows, by the fields that carry it: the text
+    // and the ohms of a resistor, the watts and the resistor of the power,
+    // both ends of the loss range.
+    using enum ResultColumn;
+    const std::vector<std::pair<ResultColumn, QStringList>> fields{
+        {Target, {u"target_db"_s}},
+        {R1, {u"r1"_s, u"r1_ohms"_s}},
+        {Second, {u"second"_s, u"second_ohms"_s}},
+        {Zin, {u"zin"_s}},
+        {Zout, {u"zout"_s}},
+        {DB, {u"db"_s}},
+        {DbDeviation, {u"deviation"_s}},
+        {ZDeviation, {u"z_deviation"_s}},
+        {Power, {u"max_power_w"_s, u"max_power_resistor"_s}},
+        {LossRange, {u"loss_low_db"_s, u"loss_high_db"_s}}};
+    QCOMPARE(int(fields.size()), r->model()->columnCount());
+    QStringList header;
+    for (int c = 0; c < kResultColumnCount; ++c) {
+        QCOMPARE(fields[std::size_t(c)].first, ResultColumn(c));
+        header << fields[std::size_t(c)].second;
+    }
+    const QList<QStringList> table = readCsv(QString::fromUtf8(readBytes(csv)));
+    QCOMPARE(table[0], header);
+    const ResultsModel &m = *r->model();
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(b)); };
+    for (int row = 0; row < m.rowCount(); ++row) {
+        QHash<QString, QString> field;
+        for (qsizetype k = 0; k < header.size(); ++k)
+            field.insert(header[k], table[row + 1][k]);
+        const QString where = u"row %1"_s.arg(row);
+        QCOMPARE(field[u"r1"_s], m.cellText(row, int(R1)));
+        QCOMPARE(field[u"second"_s], m.cellText(row, int(Second)));
+        for (const auto &[column, name] :
+             {std::pair{Target, u"target_db"_s}, std::pair{R1, u"r1_ohms"_s}, std::pair{Second, u"second_ohms"_s},
+              std::pair{Zin, u"zin"_s}, std::pair{Zout, u"zout"_s}, std::pair{DB, u"db"_s},
+              std::pair{DbDeviation, u"deviation"_s}, std::pair{ZDeviation, u"z_deviation"_s}})
+            QVERIFY2(near(field[name].toDouble(), m.table().value(std::size_t(row), column)), qPrintable(where + name));
+        // The figures' cells are the texts of the exported numbers.
+        const RowFigures f = m.figures(row);
+        QVERIFY(f.maxPower && f.lossRange);
+        QVERIFY(near(field[u"max_power_w"_s].toDouble(), *f.maxPower));
+        QCOMPARE(m.cellText(row, int(Power)), u"%1 (%2)"_s.arg(figureText(field[u"max_power_w"_s].toDouble(), FigureUnit::Watt),
+                                                          field[u"max_power_resistor"_s]));
+        QCOMPARE(m.cellText(row, int(LossRange)),
+                 u"%1 ～ %2"_s.arg(figureText(field[u"loss_low_db"_s].toDouble(), FigureUnit::Decibel),
+                                  figureText(field[u"loss_high_db"_s].toDouble(), FigureUnit::Decibel)));
+    }
+
     const QJsonObject doc = QJsonDocument::fromJson(readBytes(json)).object();
     QCOMPARE(doc[u"records"_s].toArray().size(), 9);
+    // Every row, filtered out or not, with the same keys and figures.
+    const QJsonObject first = doc[u"records"_s].toArray()[0].toObject();
+    for (const QString &name : header)
+        QVERIFY2(first.contains(name), qPrintable(name));
+    const RowFigures f0 = m.figuresOfFiling(0);
+    QCOMPARE(first[u"max_power_w"_s].toDouble(), *f0.maxPower);
+    QCOMPARE(first[u"loss_low_db"_s].toDouble(), f0.lossRange->low);
+    QCOMPARE(first[u"z_deviation"_s].toDouble(), m.table().valueOfFiling(0, ZDeviation));
     QCOMPARE(doc[u"filings"_s].toInt(), 9);
     QCOMPARE(doc[u"report"_s].toString(), QDir::toNativeSeparators(QDir(m_dir->path()).filePath(u"result.txt"_s)));
     // A folder that is not there: refused with the path, nothing written.
@@ -429,6 +491,63 @@ void TestUiResults::exportFaults()
     else
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     QFile::remove(path);
+}
+
+// The pad of the selected row for the PCB tools: the bill and the schematic
+// through the file dialog, the schematic on the clipboard, and a file that
+// cannot be written reported in a box with its path and reason.
+void TestUiResults::boardExports()
+{
+    JobWindow &w = *m_window;
+    w.runExample();
+    frmResults *r = w.showResults();
+    auto *btnBom = child<QPushButton>(r, "btnBom");
+    auto *btnKicad = child<QPushButton>(r, "btnKicad");
+    QVERIFY(btnBom->isEnabled() && btnKicad->isEnabled());
+    // Answers the file dialog with `path`, then any box with its button,
+    // keeping the box's text.
+    QString boxText;
+    const auto answering = [&boxText](const QString &path) {
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [path, &boxText, timer] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                dialog->selectFile(path);
+                static_cast<QDialog *>(dialog)->accept(); // QFileDialog keeps its own accept protected
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                boxText = box->text();
+                box->buttons().first()->click();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+        return timer;
+    };
+    const QString bom = QDir(m_dir->path()).filePath(u"pad-bom.csv"_s);
+    QTimer *t = answering(bom);
+    QTest::mouseClick(btnBom, Qt::LeftButton);
+    delete t;
+    const QStringList rows = QString::fromUtf8(readBytes(bom)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QCOMPARE(rows.value(0), u"Designator,Quantity,Value,Ohms,Footprint,Tolerance,Power"_s);
+    QCOMPARE(rows.size(), 1 + 3); // the example's T of three distinct values
+
+    const QString sch = QDir(m_dir->path()).filePath(u"pad.kicad_sch"_s);
+    t = answering(sch);
+    child<QAction>(r, "actKicadSave")->trigger();
+    delete t;
+    QVERIFY(readBytes(sch).startsWith("(kicad_sch (version 20211123) (generator ohmix)"));
+    child<QAction>(r, "actKicadCopy")->trigger();
+    const QString clip = QGuiApplication::clipboard()->text();
+    QVERIFY2(clip.startsWith(u"  (lib_symbols"_s), qPrintable(clip.left(80)));
+
+    const QString missing = QDir(m_dir->path()).filePath(u"none/pad.kicad_sch"_s);
+    t = answering(missing);
+    child<QAction>(r, "actKicadSave")->trigger();
+    QTRY_VERIFY(!boxText.isEmpty());
+    QVERIFY2(boxText.startsWith(u"書き出せませんでした: %1 ("_s.arg(QDir::toNativeSeparators(missing))),
+             qPrintable(boxText));
+    QVERIFY(!QFileInfo::exists(missing));
 }
 
 void TestUiResults::analyseFillsTheMainWindow()

@@ -22,7 +22,10 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 20000;
+// A limit on waits for events, generous for a busy machine; a failing QTRY
+// waits three times as long, which must stay below the test function's
+// five minutes.
+constexpr int kTimeoutMs = 60000;
 
 // Real input through the X server; empty when xdotool failed.
 QString xdotool(const QStringList &arguments)

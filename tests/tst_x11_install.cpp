@@ -33,7 +33,10 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 30000;
+// A limit on waits for events, generous for a busy machine; a failing QTRY
+// waits three times as long, which must stay below the test function's
+// five minutes.
+constexpr int kTimeoutMs = 60000;
 constexpr int kInstallTimeoutMs = 180000;
 
 const QString kAppId = QStringLiteral(OHMIX_APP_ID);

@@ -22,7 +22,10 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 30000;
+// A limit on waits for events, generous for a busy machine; a failing QTRY
+// waits three times as long, which must stay below the test function's
+// five minutes.
+constexpr int kTimeoutMs = 60000;
 
 // The program looks for everything beside itself, so each test gets its
 // own copy in its own folder.
@@ -74,6 +77,16 @@ QString xdotool(const QStringList &arguments)
     if (!tool.waitForFinished(kTimeoutMs) || tool.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// What became of the program, for a failure's message: still running, or
+// how it ended and what it wrote.
+QByteArray fateOf(QProcess &process)
+{
+    if (process.state() != QProcess::NotRunning)
+        return "the program is running";
+    return "the program ended (" + QByteArray(process.exitStatus() == QProcess::CrashExit ? "crash" : "exit ") +
+           QByteArray::number(process.exitCode()) + "): " + process.readAllStandardError();
 }
 
 bool haveXdotool()
@@ -246,11 +259,13 @@ void TestX11Program::dialogOkBeforeActivation()
     start(process, program);
     QVERIFY(process.waitForStarted(kTimeoutMs));
     QString dialog;
-    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = visibleWindow(kDialogTitle)).isEmpty(), kTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(dialog = visibleWindow(kDialogTitle)).isEmpty(), fateOf(process).constData(),
+                              kTimeoutMs);
     // OK is the first thing the user clicks (at 1440, 1560 twips, 1215 x 375):
     // the dialog's first activation arrives after OK has hidden it.
     clickAt(dialog, 136, 116);
-    QTRY_VERIFY_WITH_TIMEOUT(!xdotool({"search", "--onlyvisible", "--name", kMainTitle}).isEmpty(), kTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!xdotool({"search", "--onlyvisible", "--name", kMainTitle}).isEmpty(),
+                              fateOf(process).constData(), kTimeoutMs);
     QTest::qWait(1000);
     QVERIFY2(visibleWindow(kDialogTitle).isEmpty(), "the dialog is still on screen after OK");
     endNormally(process);

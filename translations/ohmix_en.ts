@@ -641,6 +641,13 @@ Open the file?</translation>
     </message>
 </context>
 <context>
+    <name>TopologyPicture</name>
+    <message>
+        <source>%1 (各線)</source>
+        <translation>%1 (each line)</translation>
+    </message>
+</context>
+<context>
     <name>frmDetails</name>
     <message>
         <source>詳細解析</source>
@@ -1239,6 +1246,10 @@ Uses Qt %5 (LGPL v3).</translation>
     <message>
         <source>＋並列の２本組</source>
         <translation>+ pairs in parallel</translation>
+    </message>
+    <message>
+        <source>平衡型</source>
+        <translation>Balanced</translation>
     </message>
 </context>
 <context>

@@ -31,10 +31,10 @@ void addOptions(QCommandLineParser &parser)
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<BoardFormat> board = boardFormat(invocation);
-    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
     const std::optional<PadTexts> given = requiredPadTexts(invocation, status);
     if (!given)
         return status;
@@ -73,7 +73,7 @@ ExitStatus run(const Invocation &invocation)
 
     if (invocation.isSet("out"))
         return invocation.usageError(QStringLiteral("--out: only with --format kicad, bom or spice"));
-    switch (*format) {
+    switch (format) {
     case OutputFormat::Text:
         console::out(QStringLiteral("Zin   %1\nZout  %2\nratio %3\ndB    %4\n").arg(zin, zout, ratio, db) +
                      figuresText(*figures, *options));
@@ -163,7 +163,8 @@ const Command kAnalyseCommand = {
     "             --samples, --seed or --spread also a seeded Monte Carlo spread\n"
     "             (mean, sample deviation, the 0.1 % and 99.9 % points)\n"
     "Losses are positive for a pad that attenuates. Text shows 6 significant\n"
-    "digits; JSON adds the objects \"match\", \"power\", \"tolerance\" with the\n"
+    "digits, rounded, each with its unit as the windows show it (163.636 mW);\n"
+    "JSON adds the objects \"match\", \"power\", \"tolerance\" with the\n"
     "numbers in full; CSV adds columns named by those JSON paths (match_input_vswr,\n"
     "power_resistors_r1_power, tolerance_corners_zin_low). Figures the core refuses\n"
     "end with its message and status 1.\n"

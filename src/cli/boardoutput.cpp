@@ -26,6 +26,17 @@ std::optional<BoardFormat> boardFormat(const Invocation &invocation)
     return std::nullopt;
 }
 
+std::optional<CommandFormat> commandFormat(const Invocation &invocation, ExitStatus &status)
+{
+    const std::optional<BoardFormat> board = boardFormat(invocation);
+    if (board)
+        return CommandFormat{board, OutputFormat::Text};
+    const std::optional<OutputFormat> format = invocation.format(status);
+    if (!format)
+        return std::nullopt;
+    return CommandFormat{std::nullopt, *format};
+}
+
 QCommandLineOption boardFormatOption()
 {
     return {QStringLiteral("format"),

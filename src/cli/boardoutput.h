@@ -20,6 +20,17 @@ enum class BoardFormat { Kicad, Bom, Spice };
 // csv, or a name the command's own check refuses).
 std::optional<BoardFormat> boardFormat(const Invocation &invocation);
 
+// What --format asks of a command that writes the board formats too.
+struct CommandFormat
+{
+    std::optional<BoardFormat> board;         // kicad, bom or spice
+    OutputFormat format = OutputFormat::Text; // text beside a board format
+};
+
+// The board format, or else text, json or csv as Invocation::format reads
+// it; empty after a usage error (into `status`).
+std::optional<CommandFormat> commandFormat(const Invocation &invocation, ExitStatus &status);
+
 // --format naming the board formats besides text, json and csv.
 QCommandLineOption boardFormatOption();
 // --out FILE for the commands that print to stdout otherwise.

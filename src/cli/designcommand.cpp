@@ -12,6 +12,7 @@
 #include "network/designinput.h"
 #include "network/network.h"
 #include "network/unequal.h"
+#include "text/figuretext.h"
 #include "value/valuetext.h"
 
 #include <QJsonArray>
@@ -89,8 +90,8 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, std::op
                                optionOf(failure->input) + QStringLiteral(": ") + failure->message);
     if (minimumL && invocation.isSet("gain"))
         return invocation.usageError(QStringLiteral("--gain: the minimum-loss L pad between %1 and %2 ohms has the "
-                                                    "loss %3 dB; leave --gain out")
-                                         .arg(NumberText(in), NumberText(out), figureText(minimumLossDb(in, out))));
+                                                    "loss %3; leave --gain out")
+                                         .arg(NumberText(in), NumberText(out), figureText(minimumLossDb(in, out), FigureUnit::Decibel)));
     const double lossDb = minimumL ? minimumLossDb(in, out) : -LeadingNumber(gain);
     const FigureResult<Pad> single = minimumL ? designMinimumLossL(in, out) : designUnequal(type, in, out, lossDb);
     if (!single)
@@ -104,14 +105,14 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, std::op
         Pad between = *pad;
         between.ends = {in, out};
         return writePadBoard(invocation, *board, between, {},
-                             {QStringLiteral("%1 design, power loss %2 dB").arg(design, figureText(lossDb))});
+                             {QStringLiteral("%1 design, power loss %2").arg(design, figureText(lossDb, FigureUnit::Decibel))});
     }
 
     switch (format) {
     case OutputFormat::Text:
         for (int i = 0; i < count; ++i)
-            console::out(resistorLine(i, resistorText(pad->r[std::size_t(i)].value()), lineCount(type, form, i)));
-        console::out(QStringLiteral("power loss %1 dB\n").arg(figureText(lossDb)));
+            console::out(resistorLine(i, figureText(pad->r[std::size_t(i)].value(), FigureUnit::Ohm), lineCount(type, form, i)));
+        console::out(QStringLiteral("power loss %1\n").arg(figureText(lossDb, FigureUnit::Decibel)));
         if (minimumL)
             console::out(turned ? QStringLiteral("ends R2 across the input (%1 Ω), R1 to the output (%2 Ω)\n")
                                       .arg(NumberText(in), NumberText(out))
@@ -162,10 +163,10 @@ ExitStatus runUnequal(const Invocation &invocation, OutputFormat format, std::op
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<BoardFormat> board = boardFormat(invocation);
-    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
     if (!board && invocation.isSet("out"))
         return invocation.usageError(QStringLiteral("--out: only with --format kicad, bom or spice"));
     const std::optional<FormType> formType = requiredFormType(invocation, status);
@@ -180,7 +181,7 @@ ExitStatus run(const Invocation &invocation)
     if (!zout)
         return status;
     if (ohmsOf(*zout) != ohmsOf(*z))
-        return runUnequal(invocation, *format, board, *formType, *z, *zout);
+        return runUnequal(invocation, format, board, *formType, *z, *zout);
     if (!invocation.isSet("gain"))
         return invocation.usageError(QStringLiteral("--gain is required"));
     const QString gain = invocation.value("gain");
@@ -210,7 +211,7 @@ ExitStatus run(const Invocation &invocation)
                              {QStringLiteral("designed for %1 dB").arg(NumberText(LeadingNumber(gain)))});
     }
 
-    switch (*format) {
+    switch (format) {
     case OutputFormat::Text:
         for (qsizetype i = 0; i < resistors->size(); ++i)
             console::out(resistorLine(int(i), resistors->at(i), lineCount(*type, form, int(i))));

@@ -4,6 +4,7 @@
 #include "cli/figureoutput.h"
 
 #include "cli/formats.h"
+#include "text/figuretext.h"
 #include "value/valuetext.h"
 
 #include <QJsonArray>
@@ -19,37 +20,53 @@ QString line(const QString &key, const QString &value)
     return QStringLiteral("  ") + key.leftJustified(kKeyWidth) + u' ' + value + u'\n';
 }
 
-QString withUnit(double value, const char *unit)
+QString ohms(double value)
 {
-    return figureText(value) + u' ' + QString::fromUtf8(unit);
+    return figureText(value, FigureUnit::Ohm);
+}
+
+QString db(double value)
+{
+    return figureText(value, FigureUnit::Decibel);
+}
+
+QString percent(double value)
+{
+    return figureText(value, FigureUnit::Percent);
+}
+
+QString plain(double value)
+{
+    return figureText(value, FigureUnit::Plain);
 }
 
 QString portText(const char *name, const PortMatch &port, QString &text)
 {
     const QString prefix = QString::fromLatin1(name);
-    text += line(prefix + QStringLiteral(" Z"), withUnit(port.impedance, "Ω"));
-    text += line(prefix + QStringLiteral(" Γ"), figureText(port.reflection));
+    text += line(prefix + QStringLiteral(" Z"), ohms(port.impedance));
+    text += line(prefix + QStringLiteral(" Γ"), plain(port.reflection));
     text += line(prefix + QStringLiteral(" RL"),
-                 port.returnLossDb ? withUnit(*port.returnLossDb, "dB") : QStringLiteral("perfect"));
-    text += line(prefix + QStringLiteral(" VSWR"), figureText(port.vswr));
+                 port.returnLossDb ? db(*port.returnLossDb) : QStringLiteral("perfect"));
+    text += line(prefix + QStringLiteral(" VSWR"), plain(port.vswr));
     return text;
 }
 
 QString vip(double voltage, double current, double power)
 {
-    return withUnit(voltage, "V") + QStringLiteral("  ") + withUnit(current, "A") + QStringLiteral("  ") +
-           withUnit(power, "W");
+    return figureText(voltage, FigureUnit::Volt) + QStringLiteral("  ") + figureText(current, FigureUnit::Ampere) +
+           QStringLiteral("  ") + figureText(power, FigureUnit::Watt);
 }
 
-QString rangeText(const FigureRange &range, const char *unit)
+QString rangeText(const FigureRange &range, FigureUnit unit)
 {
-    return figureText(range.low) + QStringLiteral(" .. ") + withUnit(range.high, unit);
+    return figureText(range.low, unit) + QStringLiteral(" .. ") + figureText(range.high, unit);
 }
 
-QString statsText(const SpreadStats &s, const char *unit)
+QString statsText(const SpreadStats &s, FigureUnit unit)
 {
     return QStringLiteral("mean %1  sd %2  %3 .. %4")
-        .arg(figureText(s.mean), figureText(s.deviation), figureText(s.low), withUnit(s.high, unit));
+        .arg(figureText(s.mean, unit), figureText(s.deviation, unit), figureText(s.low, unit),
+             figureText(s.high, unit));
 }
 
 QJsonObject portJson(const PortMatch &port)
@@ -111,7 +128,7 @@ QString limitsText(const PartCheck *check)
 {
     if (!check)
         return {};
-    QString text = QStringLiteral("  V ") + withUnit(100 * check->voltageShare, "%");
+    QString text = QStringLiteral("  V ") + percent(100 * check->voltageShare);
     if (check->broken)
         text += QStringLiteral("  over ") + limitNames(check->broken).replace(u',', QStringLiteral(" and "));
     return text;
@@ -127,9 +144,10 @@ void addLimits(QJsonObject &entry, const PartCheck *check)
 
 QString packageText(const PackageCheck &check, const PowerRating &rating)
 {
-    return QStringLiteral("package %1 at %2 °C: %3 × %4 = %5, limit %6")
-        .arg(check.package.name, figureText(check.ambientC), withUnit(rating.watts, "W"), figureText(rating.derating),
-             withUnit(check.allowedW, "W"), withUnit(check.package.limitV, "V"));
+    return QStringLiteral("package %1 at %2: %3 × %4 = %5, limit %6")
+        .arg(check.package.name, figureText(check.ambientC, FigureUnit::Celsius),
+             figureText(rating.watts, FigureUnit::Watt), plain(rating.derating),
+             figureText(check.allowedW, FigureUnit::Watt), figureText(check.package.limitV, FigureUnit::Volt));
 }
 
 } // namespace
@@ -170,19 +188,10 @@ FigureResult<PadFigureSet> padFigureSet(const Pad &pad, const FigureOptions &opt
     return acceptedFigure(set);
 }
 
-QString figureText(double value)
-{
-    // The core gives no figure that is not finite; should one come, it
-    // shows as no figure rather than as "inf".
-    if (!std::isfinite(value))
-        return QStringLiteral("-");
-    return QString::number(value, 'g', 6);
-}
-
 QString figuresText(const PadFigureSet &set, const FigureOptions &options)
 {
     const QString ends =
-        QStringLiteral("source %1, load %2").arg(withUnit(options.ends.source, "Ω"), withUnit(options.ends.load, "Ω"));
+        QStringLiteral("source %1, load %2").arg(ohms(options.ends.source), ohms(options.ends.load));
     QString text;
     if (set.match) {
         const MatchFigures &m = *set.match;
@@ -191,11 +200,11 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
         if (m.input)
             portText("input", *m.input, text);
         portText("output", m.output, text);
-        text += line(QStringLiteral("insertion loss"), withUnit(m.insertionLossDb, "dB"));
-        text += line(QStringLiteral("power loss"), withUnit(m.powerLossDb, "dB"));
-        text += line(QStringLiteral("matched loss"), withUnit(m.matchedLossDb, "dB"));
-        text += line(QStringLiteral("image Zin"), withUnit(m.imageIn, "Ω"));
-        text += line(QStringLiteral("image Zout"), withUnit(m.imageOut, "Ω"));
+        text += line(QStringLiteral("insertion loss"), db(m.insertionLossDb));
+        text += line(QStringLiteral("power loss"), db(m.powerLossDb));
+        text += line(QStringLiteral("matched loss"), db(m.matchedLossDb));
+        text += line(QStringLiteral("image Zin"), ohms(m.imageIn));
+        text += line(QStringLiteral("image Zout"), ohms(m.imageOut));
     }
     if (set.power) {
         const PowerFigures &p = *set.power;
@@ -204,8 +213,8 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
                         .arg(options.levelText, ends, packageText(*set.package, options.rating));
         else
             text += QStringLiteral("power (%1, %2; rating %3 × %4 = %5)\n")
-                        .arg(options.levelText, ends, withUnit(options.rating.watts, "W"),
-                             figureText(options.rating.derating), withUnit(p.allowed, "W"));
+                        .arg(options.levelText, ends, figureText(options.rating.watts, FigureUnit::Watt),
+                             plain(options.rating.derating), figureText(p.allowed, FigureUnit::Watt));
         for (int i = 0; i < p.count; ++i) {
             const ResistorPower &r = p.resistors[std::size_t(i)];
             const bool single = set.pad.r[std::size_t(i)].count() == 1;
@@ -215,20 +224,20 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
             const bool split = lineCount(set.pad.type, set.pad.form, i) > 1;
             text += line(resistorName(i) + (split ? QStringLiteral(" (each line)") : QString()), vip(r.voltage, r.current, r.power) + QStringLiteral("  ") +
                                               (single ? QString() : QStringLiteral("largest part ")) +
-                                              withUnit(100 * r.share, "%") +
+                                              percent(100 * r.share) +
                                               (single ? limitsText(partCheck(set, i, 0)) : QString()));
             // A resistor of two parts: each part on a line of its own, under it.
             for (int k = 0; k < set.pad.r[std::size_t(i)].count() && set.pad.r[std::size_t(i)].count() > 1; ++k) {
                 const ResistorPower &part = set.power->parts[std::size_t(i)][std::size_t(k)];
                 text += line(QStringLiteral(" ") + partName(set.pad, i, k),
                              vip(part.voltage, part.current, part.power) + QStringLiteral("  ") +
-                                 withUnit(100 * part.share, "%") + limitsText(partCheck(set, i, k)));
+                                 percent(100 * part.share) + limitsText(partCheck(set, i, k)));
             }
         }
-        text += line(QStringLiteral("source EMF"), withUnit(p.sourceEmf, "V"));
+        text += line(QStringLiteral("source EMF"), figureText(p.sourceEmf, FigureUnit::Volt));
         text += line(QStringLiteral("input"), vip(p.inputVoltage, p.inputCurrent, p.inputPower));
         text += line(QStringLiteral("load"), vip(p.loadVoltage, p.loadCurrent, p.loadPower));
-        text += line(QStringLiteral("pad"), withUnit(p.padPower, "W"));
+        text += line(QStringLiteral("pad"), figureText(p.padPower, FigureUnit::Watt));
         const bool worstOfTwo = set.pad.r[std::size_t(p.worst)].count() > 1;
         text += line(QStringLiteral("worst"),
                      (worstOfTwo ? partName(set.pad, p.worst, set.power->worstPart) : resistorName(p.worst)) +
@@ -249,17 +258,17 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
     }
     if (set.corners) {
         const CornerRanges &c = *set.corners;
-        text += QStringLiteral("tolerance (±%1 %, %2)\n").arg(figureText(*options.tolerance), ends);
-        text += line(QStringLiteral("voltage loss"), rangeText(c.voltageLossDb, "dB"));
-        text += line(QStringLiteral("insertion loss"), rangeText(c.insertionLossDb, "dB"));
-        text += line(QStringLiteral("power loss"), rangeText(c.powerLossDb, "dB") +
+        text += QStringLiteral("tolerance (±%1, %2)\n").arg(percent(*options.tolerance), ends);
+        text += line(QStringLiteral("voltage loss"), rangeText(c.voltageLossDb, FigureUnit::Decibel));
+        text += line(QStringLiteral("insertion loss"), rangeText(c.insertionLossDb, FigureUnit::Decibel));
+        text += line(QStringLiteral("power loss"), rangeText(c.powerLossDb, FigureUnit::Decibel) +
                                                        (c.powerLossFromCorners ? QStringLiteral("  (corners)") : QString()));
-        text += line(QStringLiteral("Zin"), rangeText(c.zin, "Ω"));
-        text += line(QStringLiteral("Zout"), rangeText(c.zout, "Ω"));
+        text += line(QStringLiteral("Zin"), rangeText(c.zin, FigureUnit::Ohm));
+        text += line(QStringLiteral("Zout"), rangeText(c.zout, FigureUnit::Ohm));
         if (set.worst) {
             const auto worstText = [](const PortMatch &port) {
-                return (port.returnLossDb ? withUnit(*port.returnLossDb, "dB") : QStringLiteral("perfect")) +
-                       QStringLiteral("  VSWR ") + figureText(port.vswr);
+                return (port.returnLossDb ? db(*port.returnLossDb) : QStringLiteral("perfect")) +
+                       QStringLiteral("  VSWR ") + plain(port.vswr);
             };
             if (set.worst->input)
                 text += line(QStringLiteral("worst input RL"), worstText(*set.worst->input));
@@ -272,11 +281,11 @@ QString figuresText(const PadFigureSet &set, const FigureOptions &options)
                     .arg(spreadName(options.shape))
                     .arg(s.samples)
                     .arg(options.seed);
-        text += line(QStringLiteral("voltage loss"), statsText(s.voltageLossDb, "dB"));
-        text += line(QStringLiteral("insertion loss"), statsText(s.insertionLossDb, "dB"));
-        text += line(QStringLiteral("power loss"), statsText(s.powerLossDb, "dB"));
-        text += line(QStringLiteral("Zin"), statsText(s.zin, "Ω"));
-        text += line(QStringLiteral("Zout"), statsText(s.zout, "Ω"));
+        text += line(QStringLiteral("voltage loss"), statsText(s.voltageLossDb, FigureUnit::Decibel));
+        text += line(QStringLiteral("insertion loss"), statsText(s.insertionLossDb, FigureUnit::Decibel));
+        text += line(QStringLiteral("power loss"), statsText(s.powerLossDb, FigureUnit::Decibel));
+        text += line(QStringLiteral("Zin"), statsText(s.zin, FigureUnit::Ohm));
+        text += line(QStringLiteral("Zout"), statsText(s.zout, FigureUnit::Ohm));
     }
     return text;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 // The figure groups of analyse, from the core's functions to the three
-// output formats. Text shows 6 significant digits; JSON and CSV carry the
+// output formats. Text shows each figure as every window does (figureText); JSON and CSV carry the
 // doubles in full (CSV columns are the JSON paths joined by "_").
 
 #include "cli/figureoptions.h"
@@ -32,9 +32,6 @@ struct PadFigureSet
 // two parts has each part's power and tolerance; the match sees the
 // combined values.
 FigureResult<PadFigureSet> padFigureSet(const Pad &pad, const FigureOptions &options);
-
-// A figure as the text output shows it.
-QString figureText(double value);
 
 QString figuresText(const PadFigureSet &set, const FigureOptions &options);
 

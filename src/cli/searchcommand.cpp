@@ -18,6 +18,7 @@
 #include "cli/consolehost.h"
 #include "cli/interrupt.h"
 #include "cli/padoptions.h"
+#include "cli/searchoptions.h"
 #include "fields/mainfields.h"
 #include "search/autocalc.h"
 #include "search/recordexport.h"
@@ -76,24 +77,6 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(formatOption());
     parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
                       QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
-}
-
-// --combine: the kinds named, comma separated; "none" alone for neither.
-std::optional<CombineKinds> combineKinds(const QString &text)
-{
-    CombineKinds kinds;
-    if (text.trimmed() == QLatin1StringView("none"))
-        return kinds;
-    for (const QString &piece : text.split(u',')) {
-        const QString name = piece.trimmed();
-        if (name == QLatin1StringView("series"))
-            kinds.series = true;
-        else if (name == QLatin1StringView("parallel"))
-            kinds.parallel = true;
-        else
-            return std::nullopt;
-    }
-    return kinds;
 }
 
 // One --set: the key's control and what goes into it.
@@ -193,10 +176,10 @@ void writeRecords(OutputFormat format, const ReportInput &input, const RecordSum
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<BoardFormat> board = boardFormat(invocation);
-    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
     std::optional<std::size_t> record;
     if (invocation.isSet("record") || board) {
         bool ok = false;
@@ -219,13 +202,10 @@ ExitStatus run(const Invocation &invocation)
     if (invocation.isSet("type"))
         sets << QStringLiteral("TYPE=") + invocation.value("type");
     sets << invocation.options().values(QStringLiteral("set"));
-    PadForm form = PadForm::Single;
     for (const QString &argument : sets) {
         const std::optional<FieldChange> change = parseChange(invocation, argument, status);
         if (!change)
             return status;
-        if (change->key->id == Setting::TYPE)
-            form = change->form.value_or(PadForm::Single);
         changes.push_back(*change);
     }
     std::optional<std::int64_t> maxFilings;
@@ -259,14 +239,10 @@ ExitStatus run(const Invocation &invocation)
         threads = n;
     }
     const bool quiet = invocation.isSet("quiet");
-    std::optional<CombineKinds> combine;
-    if (invocation.isSet("combine")) {
-        combine = combineKinds(invocation.value("combine"));
-        if (!combine)
-            return invocation.usageError(
-                QStringLiteral("--combine: '%1' is not a list of series and parallel (or none)")
-                    .arg(invocation.value("combine")));
-    }
+    const auto combineGiven = combineOption(invocation, status);
+    if (!combineGiven)
+        return status;
+    const std::optional<CombineKinds> combine = *combineGiven;
 
     const std::optional<SettingsInput> settings = readSettings(invocation, status);
     if (!settings)
@@ -304,6 +280,9 @@ ExitStatus run(const Invocation &invocation)
             break;
         case FieldKind::Options:
             fields.selectOption(*change.key, change.number);
+            // A topology by name names its form too.
+            if (change.form)
+                fields.setCheck(settingKey(Setting::BALANCED), *change.form == PadForm::Balanced ? 1 : 0);
             break;
         case FieldKind::None:
             break;
@@ -318,7 +297,6 @@ ExitStatus run(const Invocation &invocation)
     // The AutoCalc press.
     copyBeforeCalc(fields);
     SearchJob job = searchJobOf(fields);
-    job.form = form;
     job.programFolder = settings->folder;
     job.threads = threads.value_or(settings->ini ? threadsSetting(*settings->ini) : 0);
     job.memoryBudget = maxMemory.value_or(0);
@@ -334,7 +312,7 @@ ExitStatus run(const Invocation &invocation)
     ConsoleHost::Options options;
     options.progress = !quiet && console::stderrIsTerminal();
     options.stopLargeResult = maxFilings.has_value();
-    const OutputFormat chosen = *format;
+    const OutputFormat chosen = format;
     options.onReport = [&summary, chosen](const ReportInput &input, std::int64_t lineCount) {
         summary = recordSummary(input, lineCount, QDateTime::currentDateTime());
         if (chosen != OutputFormat::Text)
@@ -445,6 +423,7 @@ const Command kSearchCommand = {
     "  STEPTYPE   0 constant interval, 1 direct list of dB values\n"
     "  checks     COPYZ USEADDRES USEADDRES2 USEADDRES3 USEADDRES4: 0, 1 or 2\n"
     "  two parts  COMBINESERIES COMBINEPARALLEL: 1 on (as --combine), 0 off\n"
+    "  BALANCED   1 the balanced form of TYPE (as --type u, o, h, bh), 0 single-ended\n"
     "  RESNAME    a series the list holds (see ohmix-cli series)\n"
     "  places     DETAILSPLACE RESULTSPLACE UNEQUALPLACE GUIDEPLACE STEPSPLACE: where\n"
     "             a tool window of the program opens, x,y,width,height (no part of\n"

@@ -12,6 +12,7 @@
 #include "cli/console.h"
 #include "cli/figureoptions.h"
 #include "cli/padoptions.h"
+#include "cli/searchoptions.h"
 #include "settings/fileio.h"
 #include "steps/stepexport.h"
 #include "value/valuetext.h"
@@ -82,23 +83,6 @@ std::optional<std::vector<double>> numberList(const QString &text)
     return numbers;
 }
 
-std::optional<CombineKinds> combineKinds(const QString &text)
-{
-    CombineKinds kinds;
-    if (text.trimmed() == QLatin1StringView("none"))
-        return kinds;
-    for (const QString &piece : text.split(u',')) {
-        const QString name = piece.trimmed();
-        if (name == QLatin1StringView("series"))
-            kinds.series = true;
-        else if (name == QLatin1StringView("parallel"))
-            kinds.parallel = true;
-        else
-            return std::nullopt;
-    }
-    return kinds;
-}
-
 std::optional<double> resistance(const Invocation &invocation, const char *option, double fallback, ExitStatus &status)
 {
     if (!invocation.isSet(option))
@@ -118,10 +102,10 @@ std::optional<double> resistance(const Invocation &invocation, const char *optio
 ExitStatus run(const Invocation &invocation)
 {
     ExitStatus status = ExitStatus::Success;
-    const std::optional<BoardFormat> board = boardFormat(invocation);
-    const std::optional<OutputFormat> format = board ? OutputFormat::Text : invocation.format(status);
-    if (!format)
+    const std::optional<CommandFormat> chosenFormat = commandFormat(invocation, status);
+    if (!chosenFormat)
         return status;
+    const auto [board, format] = *chosenFormat;
     const std::optional<AttType> type = requiredType(invocation, status);
     if (!type)
         return status;
@@ -151,14 +135,11 @@ ExitStatus run(const Invocation &invocation)
         request.switchOhms = ohms->size() == 1 ? std::vector<double>(steps->size(), ohms->front()) : *ohms;
     }
     StepSeries series;
-    if (invocation.isSet("combine")) {
-        const auto kinds = combineKinds(invocation.value("combine"));
-        if (!kinds)
-            return invocation.usageError(
-                QStringLiteral("--combine: '%1' is not a list of series and parallel (or none)")
-                    .arg(invocation.value("combine")));
-        series.combine = *kinds;
-    }
+    const auto combine = combineOption(invocation, status);
+    if (!combine)
+        return status;
+    if (*combine)
+        series.combine = **combine;
     const auto minRes = resistance(invocation, "min", 1, status);
     if (!minRes)
         return status;
@@ -260,7 +241,7 @@ ExitStatus run(const Invocation &invocation)
             return invocation.fail(ExitStatus::CheckFailed, report.reason);
         power = *report;
     }
-    switch (*format) {
+    switch (format) {
     case OutputFormat::Text:
         return writeOutput(invocation, stepText(request, *design, heading, power).toUtf8());
     case OutputFormat::Json:

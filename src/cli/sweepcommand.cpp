@@ -21,6 +21,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -246,23 +247,27 @@ ExitStatus run(const Invocation &invocation)
         return invocation.fail(ExitStatus::CheckFailed, sweep.reason);
     const double r1 = pad.ends.source;
     const double r2 = pad.ends.load;
-    // As analyse writes its terminations.
-    const QString ends = QStringLiteral("source %1 Ω, load %2 Ω").arg(figureText(r1), figureText(r2));
+    // As analyse writes its terminations; the Touchstone comment, ASCII,
+    // spells the ohms out after a plain number.
+    const QString ends =
+        QStringLiteral("source %1, load %2").arg(figureText(r1, FigureUnit::Ohm), figureText(r2, FigureUnit::Ohm));
+    const QString commentEnds = QStringLiteral("source %1 Ω, load %2 Ω")
+                                    .arg(figureText(r1, FigureUnit::Plain), figureText(r2, FigureUnit::Plain));
 
     switch (*format) {
     case SweepFormat::S2p: {
         QStringList comments{QStringLiteral("Ohmix %1 pad: %2").arg(typeName(pad.type, pad.form), resistorsText(*texts)),
-                             QStringLiteral("%1; each part (R + jwL) || C, %2").arg(ends, modelText(*model))};
+                             QStringLiteral("%1; each part (R + jwL) || C, %2").arg(commentEnds, modelText(*model))};
         console::outBytes(touchstoneFile(*sweep.value, r1, r2, comments));
         break;
     }
     case SweepFormat::Text: {
         QString text = QStringLiteral("sweep (%1 pad, %2; each part (R + jωL) ∥ C, %3)\n")
                            .arg(typeName(pad.type, pad.form), ends, modelText(*model));
-        const QStringList header{QStringLiteral("freq"),    QStringLiteral("S11 dB"),  QStringLiteral("S11 deg"),
-                                 QStringLiteral("S21 dB"),  QStringLiteral("S21 deg"), QStringLiteral("S22 dB"),
-                                 QStringLiteral("S22 deg"), QStringLiteral("VSWR in"), QStringLiteral("VSWR out"),
-                                 QStringLiteral("IL dB")};
+        const QStringList header{QStringLiteral("freq"),    QStringLiteral("S11"),     QStringLiteral("S11 angle"),
+                                 QStringLiteral("S21"),     QStringLiteral("S21 angle"), QStringLiteral("S22"),
+                                 QStringLiteral("S22 angle"), QStringLiteral("VSWR in"), QStringLiteral("VSWR out"),
+                                 QStringLiteral("IL")};
         constexpr int kWidth = 12;
         const auto row = [](const QStringList &cells) {
             QString line;
@@ -271,15 +276,19 @@ ExitStatus run(const Invocation &invocation)
             return line.trimmed() + u'\n';
         };
         text += row(header);
-        const auto cell = [](const std::optional<double> &v, const char *none) {
-            return v ? figureText(*v) : QString::fromLatin1(none);
+        // No figure is an infinite one: a perfect match's loss or VSWR.
+        const auto cell = [](const std::optional<double> &v, double none, FigureUnit unit) {
+            return figureText(v.value_or(none), unit);
         };
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        using enum FigureUnit;
         for (const FrequencyPoint &point : *sweep.value) {
             const PointFigures f = pointFigures(point, r1, r2);
             text +=
-                row({figureText(f.hertz, FigureUnit::Hertz).remove(u' '), cell(f.s11Db, "-inf"), figureText(f.s11Deg),
-                     cell(f.s21Db, "-inf"), figureText(f.s21Deg), cell(f.s22Db, "-inf"), figureText(f.s22Deg),
-                     cell(f.vswrIn, "inf"), cell(f.vswrOut, "inf"), cell(f.insertionLossDb, "inf")});
+                row({figureText(f.hertz, Hertz).remove(u' '), cell(f.s11Db, -inf, Decibel), figureText(f.s11Deg, Degree),
+                     cell(f.s21Db, -inf, Decibel), figureText(f.s21Deg, Degree), cell(f.s22Db, -inf, Decibel),
+                     figureText(f.s22Deg, Degree), cell(f.vswrIn, inf, Plain), cell(f.vswrOut, inf, Plain),
+                     cell(f.insertionLossDb, inf, Decibel)});
         }
         console::out(text);
         break;
@@ -327,7 +336,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kSweepCommand = {
     "sweep",
-    "sweep --type l|pi|t|bt --z OHMS --r1 OHMS ... [--source OHMS] [--load OHMS] [--package NAME | --esl H --epc F] "
+    "sweep --type l|pi|t|bt|u|o|h|bh --z OHMS --r1 OHMS ... [--source OHMS] [--load OHMS] [--package NAME | --esl H --epc F] "
     "--freq LIST | --from HZ --to HZ [--points N] [--log] [--format text|json|csv|s2p]",
     "the pad's S-parameters over frequency, each part with its package's parasitics",
     addOptions,

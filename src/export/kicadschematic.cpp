@@ -101,7 +101,7 @@ class Writer
 public:
     explicit Writer(const BoardParts &board) : m_board(board) { m_seed = board.title + board.comments.join(u'\n'); }
 
-    QByteArray write();
+    QByteArray write(bool wholeFile);
 
 private:
     QString uuid()
@@ -124,7 +124,7 @@ private:
     QString m_body;
 };
 
-QByteArray Writer::write()
+QByteArray Writer::write(bool wholeFile)
 {
     const std::vector<QString> &nets = m_board.nets;
     const int ground = [&] {
@@ -240,6 +240,8 @@ QByteArray Writer::write()
     for (qsizetype i = 0; i < std::min<qsizetype>(m_board.comments.size(), 9); ++i)
         head += QStringLiteral("    (comment %1 %2)\n").arg(i + 1).arg(quoted(m_board.comments[i]));
     head += QStringLiteral("  )\n\n");
+    if (!wholeFile)
+        return (QLatin1StringView(kDeviceR) + u'\n' + m_body + u'\n' + labels + u'\n' + symbols).toUtf8();
     QString file = head + QLatin1StringView(kDeviceR) + u'\n' + m_body + u'\n' + labels + u'\n' + symbols +
                    QStringLiteral("\n  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n  (symbol_instances\n") +
                    instances + QStringLiteral("  )\n)\n");
@@ -250,5 +252,10 @@ QByteArray Writer::write()
 
 QByteArray kicadSchematic(const BoardParts &board)
 {
-    return Writer(board).write();
+    return Writer(board).write(true);
+}
+
+QByteArray kicadClipboard(const BoardParts &board)
+{
+    return Writer(board).write(false);
 }

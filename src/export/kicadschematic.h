@@ -25,3 +25,10 @@
 #include <QByteArray>
 
 QByteArray kicadSchematic(const BoardParts &board);
+
+// The same drawing as the clipboard of KiCad's schematic editor holds it:
+// lib_symbols and the items, without the file around them. Pasted into
+// KiCad 6 (Ctrl+V) it becomes parts, wires and labels; a whole file pasted
+// becomes one text item. KiCad gives pasted symbols the reference "R?" until
+// it annotates them.
+QByteArray kicadClipboard(const BoardParts &board);

@@ -770,16 +770,18 @@ private:
         }
         bool stopped = false;
         const auto interval = std::chrono::milliseconds(std::max<std::int64_t>(0, m_pacing.yieldIntervalMs));
+        // The window is served once the threads are under way, before the
+        // first wait: on a busy machine the threads may end before this
+        // thread is back from starting them, and a stop asked for in the
+        // meantime would otherwise never be seen.
         for (;;) {
-            {
-                std::unique_lock lock(ending->mutex);
-                if (ending->ended.wait_for(lock, interval, [&ending] { return ending->running == 0; }))
-                    break;
-            }
             if (!stopped && !serveWindow(covered())) {
                 stopped = true;
                 broken = true; // the threads stop at their next row; the wait goes on until they have
             }
+            std::unique_lock lock(ending->mutex);
+            if (ending->ended.wait_for(lock, interval, [&ending] { return ending->running == 0; }))
+                break;
         }
         const std::exception_ptr failure = ending->failure;
         if (failure)

@@ -138,16 +138,29 @@ RecordSummary recordSummary(const ReportInput &input, std::int64_t lineCount, co
 }
 
 bool writeSearchRecords(RecordFormat format, const ReportInput &input, const RecordSummary &summary,
-                        const ByteSink &out, const RecordSource &records)
+                        const ByteSink &out, const RecordSource &records, const RecordColumns &added)
 {
+    const auto addedValues = [&added](const ReportRecord &r) {
+        QJsonArray values = added.values ? added.values(r) : QJsonArray();
+        while (values.size() < added.names.size())
+            values.append(QJsonValue());
+        return values;
+    };
     const RecordSource all = [&input](const RecordVisitor &visit) { return forEachReportRecord(input, visit); };
     const RecordSource &source = records ? records : all;
     bool written = true;
     if (format == RecordFormat::Csv) {
         const CandidateList *const candidates = input.candidates;
-        if (!out(csvRecord(recordColumnNames(candidates)).toUtf8()))
+        if (!out(csvRecord(recordColumnNames(candidates) + added.names).toUtf8()))
             return false;
-        source([&](const ReportRecord &r) { return written = out(csvRecord(csvRow(r, candidates)).toUtf8()); });
+        source([&](const ReportRecord &r) {
+            QStringList row = csvRow(r, candidates);
+            if (!added.names.isEmpty()) {
+                for (const QJsonValue &value : addedValues(r))
+                    row << (value.isDouble() ? csvNumber(value.toDouble()) : value.toString());
+            }
+            return written = out(csvRecord(row).toUtf8());
+        });
         return written;
     }
     // The records are streamed, never held as one document, yet the text is
@@ -172,7 +185,13 @@ bool writeSearchRecords(RecordFormat format, const ReportInput &input, const Rec
         return false;
     bool first = true;
     source([&](const ReportRecord &r) {
-        QByteArray record = jsonText(jsonRecord(r, input.candidates));
+        QJsonObject object = jsonRecord(r, input.candidates);
+        if (!added.names.isEmpty()) {
+            const QJsonArray values = addedValues(r);
+            for (qsizetype k = 0; k < added.names.size(); ++k)
+                object.insert(added.names[k], values[k]);
+        }
+        QByteArray record = jsonText(object);
         record.chop(1); // its final line end
         record.replace("\n", "\n        ");
         written = out((first ? "        " : ",\n        ") + record);

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QString>
 
 #include <cstdint>
@@ -52,8 +53,18 @@ QStringList recordColumnNames();
 // the values analysed.
 QStringList recordColumnNames(const CandidateList *candidates);
 
+// Columns a caller adds after a record's own (the results window's figures
+// of a row): their names, the CSV columns and JSON keys, and the values of
+// the record being written, one per name, a number, a text or null (an
+// empty CSV field). Called once per record, in the order of the source.
+struct RecordColumns
+{
+    QStringList names;
+    std::function<QJsonArray(const ReportRecord &)> values;
+};
+
 // Writes the records, streamed: a job may file millions. Without a source,
 // every record of `input` in the report's order. False when the sink
 // refused a piece.
 bool writeSearchRecords(RecordFormat format, const ReportInput &input, const RecordSummary &summary,
-                        const ByteSink &out, const RecordSource &records = {});
+                        const ByteSink &out, const RecordSource &records = {}, const RecordColumns &added = {});

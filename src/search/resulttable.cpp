@@ -110,8 +110,12 @@ const Hit &ResultTable::hitOfFiling(std::uint32_t filing) const
 
 ReportRecord ResultTable::record(std::size_t row) const
 {
+    return recordOfFiling(filingOfRow(row));
+}
+
+ReportRecord ResultTable::recordOfFiling(std::uint32_t filing) const
+{
     ReportRecord r;
-    const std::uint32_t filing = filingOfRow(row);
     const int t = targetOfFiling(filing);
     const TargetBucket &bucket = m_results->targets[std::size_t(t)];
     setReportRecord(r, &m_results->candidates, bucket.targetDB, bucket.hits[filing - m_start[std::size_t(t)]]);
@@ -155,8 +159,13 @@ double ResultTable::valueOf(std::uint32_t filing, ResultColumn column, ReportRec
 
 double ResultTable::value(std::size_t row, ResultColumn column) const
 {
+    return valueOfFiling(filingOfRow(row), column);
+}
+
+double ResultTable::valueOfFiling(std::uint32_t filing, ResultColumn column) const
+{
     ReportRecord scratch;
-    return valueOf(filingOfRow(row), column, scratch);
+    return valueOf(filing, column, scratch);
 }
 
 QString ResultTable::text(std::size_t row, ResultColumn column) const

@@ -127,11 +127,13 @@ public:
     int targetOfFiling(std::uint32_t filing) const;
     const Hit &hitOfFiling(std::uint32_t filing) const;
 
-    // The report's record of a shown row.
+    // The report's record of a shown row, and of a filing.
     ReportRecord record(std::size_t row) const;
+    ReportRecord recordOfFiling(std::uint32_t filing) const;
     // The number a value column holds for a shown row (ohms for the
     // resistors and impedances, dB, percent), as it sorts and filters.
     double value(std::size_t row, ResultColumn column) const;
+    double valueOfFiling(std::uint32_t filing, ResultColumn column) const;
     // The text a value column shows: the resistors as the report writes
     // them, the numbers as the report's columns print them without their
     // blanks, the Z deviation in the deviation's form.

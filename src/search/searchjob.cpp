@@ -11,6 +11,7 @@ SearchJob searchJobOf(const MainFieldValues &fields)
     const auto value = [&fields](Setting key) { return fields.fieldValue(settingKey(key)); };
     SearchJob job;
     job.attType = fields.curType();
+    job.form = value(Setting::BALANCED) == QLatin1StringView("1") ? PadForm::Balanced : PadForm::Single;
     job.ztgtText = value(Setting::ZTGT);
     job.zinText = value(Setting::ZIN);
     job.zoutText = value(Setting::ZOUT);

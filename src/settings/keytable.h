@@ -64,6 +64,7 @@ enum class Setting : int {
     USEADDRES4,
     COMBINESERIES,
     COMBINEPARALLEL,
+    BALANCED,
     DETAILSPLACE,
     RESULTSPLACE,
     UNEQUALPLACE,
@@ -138,6 +139,9 @@ inline constexpr std::array<SettingKey, kSettingCount> kSettingKeys = {{
     // The two-part values of the tools menu: checkable entries, 1 when on.
     {OHMIX_SETTING(COMBINESERIES), "actCombineSeries", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
     {OHMIX_SETTING(COMBINEPARALLEL), "actCombineParallel", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
+    // The balanced form of the topology (check box, 1 when ticked): a file
+    // without it loads as single-ended.
+    {OHMIX_SETTING(BALANCED), "chkBalanced", WriteAs::Number, ReadAs::LeadingNumber, 6, u"0", true, true},
     // Where each tool window was when the main window closed, "x,y,width,
     // height" in the screen's pixels (the frame's corner, the client area's
     // size); empty until the window has been opened once.

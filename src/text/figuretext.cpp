@@ -43,6 +43,8 @@ int decimalCap(FigureUnit unit)
     switch (unit) {
     case FigureUnit::Decibel:
     case FigureUnit::Percent:
+    case FigureUnit::Degree:
+    case FigureUnit::Celsius:
         return 4;
     case FigureUnit::Plain:
         return 9;
@@ -73,6 +75,10 @@ QString unitText(FigureUnit unit, const char16_t *prefix)
         return QStringLiteral(" dB");
     case FigureUnit::Percent:
         return QStringLiteral(" %");
+    case FigureUnit::Degree:
+        return QStringLiteral("°");
+    case FigureUnit::Celsius:
+        return QStringLiteral(" °C");
     case FigureUnit::Plain:
         break;
     }

@@ -26,6 +26,8 @@ enum class FigureUnit {
     Hertz,   // Hz, as volts (a frequency, "2.5 GHz")
     Henry,   // H, as volts (a part's inductance, "800 pH")
     Farad,   // F, as volts (a part's capacitance, "200 fF" is "0.2 pF")
+    Degree,  // an angle, written on ("-179.5°"), never finer than 0.0001°
+    Celsius, // °C, a temperature ("70 °C"), never finer than 0.0001 °C
 };
 
 inline constexpr int kFigureDigits = 6;

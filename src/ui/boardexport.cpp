@@ -64,7 +64,7 @@ BoardExportButtons makeBoardExportButtons(QWidget *owner, std::function<std::opt
         const std::optional<BoardParts> board = parts();
         if (!board)
             return;
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(kicadSchematic(*board)));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(kicadClipboard(*board)));
         message(QCoreApplication::translate("BoardExport", "KiCad 回路図をクリップボードにコピーしました。"));
     });
 

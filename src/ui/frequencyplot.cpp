@@ -4,6 +4,7 @@
 #include "ui/frequencyplot.h"
 
 #include "text/figuretext.h"
+#include "ui/plotframe.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,27 +15,8 @@
 
 namespace {
 
-constexpr int kMargin = 8;
-
-// A step of 1, 2 or 5 times a power of ten giving about `count` ticks.
-double tickStep(double span, int count)
-{
-    if (!(span > 0))
-        return 1;
-    const double raw = span / count;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0}) {
-        if (raw <= m * magnitude)
-            return m * magnitude;
-    }
-    return 10 * magnitude;
-}
-
-QString tickText(double v, double step)
-{
-    const int decimals = step >= 1 ? 0 : int(std::ceil(-std::log10(step)));
-    return QString::number(std::fabs(v) < step / 2 ? 0 : v, 'f', decimals);
-}
+using plotframe::kMargin;
+using plotframe::tickStep;
 
 using Curve = std::optional<double> FrequencyPlot::Point::*;
 constexpr std::array<Curve, 3> kCurves{&FrequencyPlot::Point::s21Db, &FrequencyPlot::Point::returnLossInDb,
@@ -116,21 +98,12 @@ void FrequencyPlot::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QFontMetrics metrics(font());
     const QRectF area = plotArea();
-    if (area.width() < 20 || area.height() < 20)
+    if (!plotframe::drawFrame(painter, *this, area, tr("dB"), tr("周波数 (Hz)")))
         return;
     const QColor text = palette().color(QPalette::Text);
     const QColor grid = palette().color(QPalette::Midlight);
-
-    painter.setPen(text);
-    painter.drawText(QRectF(kMargin, 2, width() - 2 * kMargin, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("dB"));
-    painter.drawText(QRectF(kMargin, height() - kMargin - metrics.height(), width() - 2 * kMargin, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, tr("周波数 (Hz)"));
 
     // A line at every decade, labelled; fainter ones at 2 to 9 times it.
     for (int decade = int(std::floor(m_logLow)); decade <= int(std::ceil(m_logHigh)); ++decade) {
@@ -158,11 +131,7 @@ void FrequencyPlot::paintEvent(QPaintEvent *)
     const double yStep = tickStep(m_yHigh - m_yLow, 6);
     for (double y = m_yLow; y <= m_yHigh + yStep / 2; y += yStep) {
         const QPointF at = place(std::pow(10.0, m_logLow), y);
-        painter.setPen(grid);
-        painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
-        painter.setPen(text);
-        painter.drawText(QRectF(kMargin, at.y() - metrics.height() / 2.0, area.left() - kMargin - 4, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, tickText(y, yStep));
+        plotframe::drawYTick(painter, *this, area, at.y(), plotframe::tickText(y, yStep));
     }
     painter.setPen(QPen(text, 1));
     painter.setBrush(Qt::NoBrush);

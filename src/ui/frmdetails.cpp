@@ -694,12 +694,20 @@ void frmDetails::layoutPowerRows(const Pad &pad)
     m_powerRows.clear();
     QStringList names;
     for (int i = 0; i < kMaxPositions; ++i) {
-        m_powerRows.push_back({i, -1});
-        names << QStringLiteral("R%1").arg(i + 1);
-        if (i < pad.count() && pad.r[std::size_t(i)].count() == 2) {
-            for (int k = 0; k < 2; ++k) {
-                m_powerRows.push_back({i, k});
-                names << QStringLiteral("R%1-%2").arg(i + 1).arg(k + 1);
+        // Every physical part: a position split between the lines of a
+        // balanced pad has its rows once per line ("R1.1", "R1.2"), each
+        // line's part taking the same figures.
+        const int lines = i < pad.count() ? lineCount(pad.type, pad.form, i) : 1;
+        for (int line = 0; line < lines; ++line) {
+            const QString name =
+                lines > 1 ? QStringLiteral("R%1.%2").arg(i + 1).arg(line + 1) : QStringLiteral("R%1").arg(i + 1);
+            m_powerRows.push_back({i, -1});
+            names << name;
+            if (i < pad.count() && pad.r[std::size_t(i)].count() == 2) {
+                for (int k = 0; k < 2; ++k) {
+                    m_powerRows.push_back({i, k});
+                    names << QStringLiteral("%1-%2").arg(name).arg(k + 1);
+                }
             }
         }
     }

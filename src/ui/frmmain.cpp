@@ -200,6 +200,7 @@ void frmMain::buildControls()
     txtAddRes = formControls<QLineEdit, 4>(*this, "txtAddRes");
     chkAddRes = formControls<QCheckBox, 4>(*this, "chkAddRes");
     chkCopyZ = formControl<QCheckBox>(*this, "chkCopyZ");
+    chkBalanced = formControl<QCheckBox>(*this, "chkBalanced");
     optType = formControls<QRadioButton, 4>(*this, "optType");
     optStep = formControls<QRadioButton, 2>(*this, "optStep");
     fraTypeSelect = formControl<QGroupBox>(*this, "fraTypeSelect");
@@ -282,7 +283,7 @@ void frmMain::buildControls()
     // Through the window as the eye reads it: the pad, then the search.
     QWidget *const tabOrder[] = {
         txtZin,       txtR1,        txtR2,        txtR3,        txtR4,        txtZout,      optType[0],   optType[1],
-        optType[2],   optType[3],   chkCopyZ,     btnCalc,      btnClear,     optStep[0],   optStep[1],   txtFrom,
+        optType[2],   optType[3],   chkBalanced,  chkCopyZ,     btnCalc,      btnClear,     optStep[0],   optStep[1],   txtFrom,
         txtTo,        txtStep,      txtTargetDB,  txtZtgt,      txtDiffPer,   txtZPer,      txtMinRes,    txtMaxRes,
         cboResisters, chkAddRes[0], txtAddRes[0], chkAddRes[1], txtAddRes[1], chkAddRes[2], txtAddRes[2], chkAddRes[3],
         txtAddRes[3], btnAutoCalc,  btnBreak,     btnFirst,     btnExit};
@@ -342,6 +343,11 @@ void frmMain::connectReactions()
     for (QCheckBox *box : {chkCopyZ, chkAddRes[0], chkAddRes[1], chkAddRes[2], chkAddRes[3]})
         twoStatesOnceClicked(box);
 
+    // The form changes what the fields mean: the picture and the results go.
+    connect(chkBalanced, &QCheckBox::toggled, this, [this] {
+        clearResults();
+        chgType(m_curType);
+    });
     connect(btnCalc, &QPushButton::clicked, this, &frmMain::btnCalcClick);
     connect(btnClear, &QPushButton::clicked, this, &frmMain::btnClearClick);
     connect(btnAutoCalc, &QPushButton::clicked, this, &frmMain::btnAutoCalcClick);
@@ -385,9 +391,12 @@ void frmMain::chgType(int n)
     if (n < 0 || n > 3)
         return;
     const auto type = std::size_t(n);
-    if (m_imgList[type].isNull())
-        m_imgList[type] = topologyPicture(AttType(n), m_pictureScale, m_pictureFont);
-    imgBase->setPixmap(m_imgList[type]);
+    const bool balanced = chkBalanced->isChecked();
+    QPixmap &picture = balanced ? m_imgBalanced[type] : m_imgList[type];
+    if (picture.isNull())
+        picture = balanced ? topologyPicture(AttType(n), PadForm::Balanced, m_pictureScale, m_pictureFont)
+                           : topologyPicture(AttType(n), m_pictureScale, m_pictureFont);
+    imgBase->setPixmap(picture);
     for (std::size_t f = 0; f < frmMainLayout::kTypeFieldCount; ++f) {
         const frmMainLayout::FieldLayout &layout = frmMainLayout::kTypeLayout[type][f];
         QLineEdit *field = typeField(PadField(int(f)));
@@ -516,7 +525,8 @@ PadTexts frmMain::padTexts() const
     PadTexts texts{AttType(m_curType),
                    {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()},
                    txtZin->text(),
-                   txtZout->text()};
+                   txtZout->text(),
+                   chkBalanced->isChecked() ? PadForm::Balanced : PadForm::Single};
     for (std::size_t i = 0; i < texts.r.size(); ++i) {
         if (m_appliedParts[i] && m_appliedParts[i]->field == texts.r[i])
             texts.r[i] = m_appliedParts[i]->parts;
@@ -531,7 +541,7 @@ void frmMain::enableInput(bool flag)
     QWidget *const inOrder[] = {txtZin,   txtR1,         txtR2,      txtR3,        txtR4,      txtFrom,    txtTo,
                                 txtStep,  txtDiffPer,    txtZPer,    txtMinRes,    txtMaxRes,  btnCalc,    btnAutoCalc,
                                 btnExit,  fraTypeSelect, optType[0], optType[1],   optType[2], optType[3], txtZtgt,
-                                btnClear, chkCopyZ,      btnFirst,   cboResisters, txtTargetDB};
+                                btnClear, chkCopyZ,      btnFirst,   cboResisters, txtTargetDB, chkBalanced};
     for (QWidget *w : inOrder)
         w->setEnabled(flag);
     for (int i = 0; i < 4; ++i) {
@@ -591,7 +601,20 @@ void frmMain::btnCalcClick()
     clearResults();
     copyBeforeCalc(*m_fields);
     CalcDisplay display;
-    calcPad(AttType(m_curType), {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(), &display);
+    if (chkBalanced->isChecked()) {
+        // Each line's part as typed, analysed as the single-ended
+        // equivalent between terminations of Zin.
+        PadTexts texts = padTexts();
+        texts.zout = texts.zin;
+        const PadReading reading = readPad(texts);
+        if (reading.pad)
+            calcPad(*reading.pad, &display);
+        else
+            display.lblMsg = reading.reason;
+    } else {
+        calcPad(AttType(m_curType), {txtR1->text(), txtR2->text(), txtR3->text(), txtR4->text()}, txtZin->text(),
+                &display);
+    }
     showDisplay(display);
 }
 

@@ -241,7 +241,9 @@ private:
     std::unique_ptr<Fields> m_fields; // the controls as the core's field rules see them
     std::unique_ptr<Link> m_link;
     std::shared_ptr<SettingsStore> m_settings; // read at start-up, written at the close
-    std::array<QPixmap, 4> m_imgList; // null until the topology is first shown
+    // Null until the topology is first shown in its form.
+    std::array<QPixmap, 4> m_imgList;
+    std::array<QPixmap, 4> m_imgBalanced; // the balanced forms, both lines
     qreal m_pictureScale = 1.0;
     QFont m_pictureFont;
 
@@ -275,6 +277,7 @@ private:
     std::array<QLineEdit *, 4> txtAddRes{};
     std::array<QCheckBox *, 4> chkAddRes{};
     QCheckBox *chkCopyZ = nullptr;
+    QCheckBox *chkBalanced = nullptr;
     std::array<QRadioButton *, 4> optType{};
     std::array<QRadioButton *, 2> optStep{};
     QGroupBox *fraTypeSelect = nullptr;

@@ -69,6 +69,8 @@ inline constexpr FormControl kControls[] = {
     {"optType(1)", Option, kTypeFrame, kTypeCaptions[1], {240, 480, 855, 255}},
     {"optType(2)", Option, kTypeFrame, kTypeCaptions[2], {240, 720, 855, 255}},
     {"optType(3)", Option, kTypeFrame, kTypeCaptions[3], {240, 960, 855, 255}},
+    // In the free space under the topology options.
+    {"chkBalanced", Check, nullptr, OHMIX_TR16("frmMain", "平衡型"), {240, 3300, 1215, 255}},
     {"chkCopyZ", Check, nullptr, OHMIX_TR16("frmMain", "計算時にコピー"), {4080, 2160, 1575, 255}, {}, kCopyTip},
     {"btnCalc", Button, nullptr, OHMIX_TR16("frmMain", "計算"), {4440, 2520, 975, 375}},
     {"btnClear", Button, nullptr, OHMIX_TR16("frmMain", "消去"), {5400, 2520, 615, 375}},

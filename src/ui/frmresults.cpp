@@ -844,7 +844,6 @@ bool frmResults::exportRows(const QString &path, RecordFormat format, bool allRo
         *error = tr("書き出せませんでした: %1 (%2)").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
-    const ReportInput input = m_shown->reportInput();
     const ResultTable &table = m_model->table();
     RecordSummary summary;
     summary.reportPath = m_shown->reportPath;
@@ -852,17 +851,9 @@ bool frmResults::exportRows(const QString &path, RecordFormat format, bool allRo
     summary.pairs = m_shown->candidates.candCount() * m_shown->candidates.candCount();
     summary.filings = allRows ? m_shown->filings : std::int64_t(table.rowCount());
     summary.elapsed = elapsedText(m_shown->searchStart, m_shown->searchEnd);
-    RecordSource shown = [&table](const RecordVisitor &visit) {
-        for (std::size_t row = 0; row < table.rowCount(); ++row) {
-            if (!visit(table.record(row)))
-                return false;
-        }
-        return true;
-    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = writeSearchRecords(
-        format, input, summary, [&file, &why](const QByteArray &bytes) { return file.write(bytes, &why); },
-        allRows ? RecordSource() : shown);
+    const bool written = m_model->writeRecords(format, summary, allRows,
+                                               [&file, &why](const QByteArray &bytes) { return file.write(bytes, &why); });
     const bool committed = written && file.commit(&why);
     QApplication::restoreOverrideCursor();
     if (!committed) {

@@ -51,7 +51,11 @@ int ResultsModel::columnCount(const QModelIndex &parent) const
 
 RowFigures ResultsModel::figures(int row) const
 {
-    const std::uint32_t filing = m_table.filingOfRow(std::size_t(row));
+    return figuresOfFiling(m_table.filingOfRow(std::size_t(row)));
+}
+
+RowFigures ResultsModel::figuresOfFiling(std::uint32_t filing) const
+{
     const Hit &hit = m_table.hitOfFiling(filing);
     const quint64 key = (quint64(std::uint32_t(hit.r1Pos)) << 32) | std::uint32_t(hit.rxPos);
     const auto found = m_figures.constFind(key);
@@ -60,6 +64,43 @@ RowFigures ResultsModel::figures(int row) const
     if (m_figures.size() >= kFiguresKept)
         m_figures.clear();
     return *m_figures.insert(key, m_table.figures(filing, m_level, m_tolerance));
+}
+
+QStringList ResultsModel::exportColumnNames()
+{
+    return {QStringLiteral("z_deviation"), QStringLiteral("max_power_w"), QStringLiteral("max_power_resistor"),
+            QStringLiteral("loss_low_db"), QStringLiteral("loss_high_db")};
+}
+
+QJsonArray ResultsModel::exportValues(std::uint32_t filing) const
+{
+    const RowFigures f = figuresOfFiling(filing);
+    const auto number = [](const std::optional<double> &v) { return v ? QJsonValue(*v) : QJsonValue(); };
+    return {m_table.valueOfFiling(filing, ResultColumn::ZDeviation), number(f.maxPower),
+            f.maxPower ? QJsonValue(QStringLiteral("R%1").arg(f.maxPowerResistor + 1)) : QJsonValue(),
+            number(f.lossRange ? std::optional(f.lossRange->low) : std::nullopt),
+            number(f.lossRange ? std::optional(f.lossRange->high) : std::nullopt)};
+}
+
+bool ResultsModel::writeRecords(RecordFormat format, const RecordSummary &summary, bool allRows,
+                                const ByteSink &out) const
+{
+    if (!m_table.results())
+        return false;
+    // The filing being written gives the added columns their values.
+    std::uint32_t filing = 0;
+    const RecordSource rows = [this, &filing, allRows](const RecordVisitor &visit) {
+        const std::size_t count = allRows ? m_table.filingCount() : m_table.rowCount();
+        for (std::size_t k = 0; k < count; ++k) {
+            filing = allRows ? std::uint32_t(k) : m_table.filingOfRow(k);
+            if (!visit(m_table.recordOfFiling(filing)))
+                return false;
+        }
+        return true;
+    };
+    const RecordColumns added{exportColumnNames(),
+                              [this, &filing](const ReportRecord &) { return exportValues(filing); }};
+    return writeSearchRecords(format, m_table.results()->reportInput(), summary, out, rows, added);
 }
 
 QString ResultsModel::cellText(int row, int column) const

@@ -9,10 +9,12 @@
 // and remembered per pair, since a pair filed under several targets is the
 // same pad.
 
+#include "search/recordexport.h"
 #include "search/resulttable.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QJsonArray>
 
 #include <memory>
 
@@ -42,6 +44,15 @@ public:
     QString cellText(int row, int column) const;
     QStringList headerTexts() const;
     RowFigures figures(int row) const;
+    RowFigures figuresOfFiling(std::uint32_t filing) const;
+    // The columns the exports add after the report's record, for the
+    // columns the table shows beyond it (Z deviation, power, loss range),
+    // and their values for a filing: the numbers behind the cells' texts.
+    static QStringList exportColumnNames();
+    QJsonArray exportValues(std::uint32_t filing) const;
+    // The export of the shown rows in their order, or of every filing in
+    // the report's order, each with every column the table shows.
+    bool writeRecords(RecordFormat format, const RecordSummary &summary, bool allRows, const ByteSink &out) const;
 
 private:
     ResultTable m_table;

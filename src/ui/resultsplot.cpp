@@ -3,6 +3,7 @@
 
 #include "ui/resultsplot.h"
 
+#include "ui/plotframe.h"
 #include "value/valuetext.h"
 
 #include <QMouseEvent>
@@ -16,29 +17,10 @@
 
 namespace {
 
-constexpr int kMargin = 8;
+using plotframe::kMargin;
+using plotframe::tickStep;
+using plotframe::tickText;
 constexpr double kHitRadius = 6;
-
-// A step of 1, 2 or 5 times a power of ten giving about `count` ticks.
-double tickStep(double span, int count)
-{
-    if (!(span > 0))
-        return 1;
-    const double raw = span / count;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0}) {
-        if (raw <= m * magnitude)
-            return m * magnitude;
-    }
-    return 10 * magnitude;
-}
-
-QString tickText(double v, double step)
-{
-    // Cut to the step's decimals so that 0.30000000000000004 reads 0.3.
-    const int decimals = step >= 1 ? 0 : int(std::ceil(-std::log10(step)));
-    return QString::number(v, 'f', decimals);
-}
 
 } // namespace
 
@@ -142,21 +124,12 @@ void ResultsPlot::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QFontMetrics metrics(font());
     const QRectF area = plotArea();
-    if (area.width() < 20 || area.height() < 20)
+    if (!plotframe::drawFrame(painter, *this, area, tr("減衰 − 目標 (dB)"), tr("目標 (dB)")))
         return;
     const QColor text = palette().color(QPalette::Text);
     const QColor grid = palette().color(QPalette::Midlight);
-
-    painter.setPen(text);
-    painter.drawText(QRectF(kMargin, 2, width() - 2 * kMargin, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("減衰 − 目標 (dB)"));
-    painter.drawText(QRectF(kMargin, height() - kMargin - metrics.height(), width() - 2 * kMargin, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, tr("目標 (dB)"));
 
     // Grid and ticks.
     const double xStep = tickStep(m_xHigh - m_xLow, 6);
@@ -171,12 +144,7 @@ void ResultsPlot::paintEvent(QPaintEvent *)
                          tickText(x == 0 ? 0 : -x, xStep));
     }
     for (double y = std::ceil(m_yLow / yStep) * yStep; y <= m_yHigh; y += yStep) {
-        const QPointF at = place(m_xLow, y);
-        painter.setPen(grid);
-        painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
-        painter.setPen(text);
-        painter.drawText(QRectF(kMargin, at.y() - metrics.height() / 2.0, area.left() - kMargin - 4, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, tickText(std::fabs(y) < yStep / 2 ? 0 : y, yStep));
+        plotframe::drawYTick(painter, *this, area, place(m_xLow, y).y(), tickText(y, yStep));
     }
 
     // The accepted band: |attenuation - target| <= dbTol * target.

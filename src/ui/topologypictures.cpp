@@ -5,6 +5,7 @@
 
 #include "ui/frmmainlayout.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -91,6 +92,18 @@ struct PictureData
     std::span<const int> grounds;
 };
 
+constexpr std::array<const char16_t *, 4> kBalancedTitles{u"U", u"O", u"H", u"BridgeH"};
+
+// The second line of a balanced pad, below the shunts and clear of the
+// check box the window puts over the picture's right-hand side, and a
+// point of the first line mirrored into it: the bridge above the first
+// line goes below the second.
+constexpr int kSecondY = 160;
+constexpr int mirrored(int y)
+{
+    return y == kLineY ? kSecondY : kSecondY + 26;
+}
+
 constexpr std::array<PictureData, 4> kPictures{{
     {u"L", kLWires, kLResistors, kLGrounds},
     {u"π", kPiWires, kPiResistors, kPiGrounds},
@@ -111,7 +124,7 @@ void drawGround(QPainter &p, int x)
     }
 }
 
-void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont)
+void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool eachLine = false)
 {
     const QRect body = r.vertical ? QRect(r.cx - kBodyWidth / 2, r.cy - kBodyLength / 2, kBodyWidth, kBodyLength)
                                   : QRect(r.cx - kBodyLength / 2, r.cy - kBodyWidth / 2, kBodyLength, kBodyWidth);
@@ -121,12 +134,14 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont)
     // The field laid over the body is 65 x 18 pixels; the name stands just
     // outside it.
     p.setFont(nameFont);
-    const QString name = QString::fromLatin1(r.name);
+    // A position split between the lines: its field holds each line's part.
+    const QString name = eachLine ? QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(QLatin1StringView(r.name))
+                                  : QString::fromLatin1(r.name);
     QRect box;
     int align = Qt::AlignVCenter;
     switch (r.nameAt) {
     case NameAt::Above:
-        box = QRect(r.cx - 20, r.cy - 24, 40, 14);
+        box = eachLine ? QRect(r.cx - 45, r.cy - 24, 90, 14) : QRect(r.cx - 20, r.cy - 24, 40, 14);
         align |= Qt::AlignHCenter;
         break;
     case NameAt::Right:
@@ -134,7 +149,7 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont)
         align |= Qt::AlignLeft;
         break;
     case NameAt::Left:
-        box = QRect(r.cx - 60, r.cy - 8, 24, 16);
+        box = eachLine ? QRect(r.cx - 126, r.cy - 8, 90, 16) : QRect(r.cx - 60, r.cy - 8, 24, 16);
         align |= Qt::AlignRight;
         break;
     }
@@ -152,6 +167,12 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont)
 
 QPixmap topologyPicture(AttType type, qreal scale, const QFont &font)
 {
+    return topologyPicture(type, PadForm::Single, scale, font);
+}
+
+QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &font)
+{
+    const bool balanced = form == PadForm::Balanced;
     using frmMainLayout::kPictureHeight;
     using frmMainLayout::kPictureWidth;
     const int index = static_cast<int>(type);
@@ -168,22 +189,54 @@ QPixmap topologyPicture(AttType type, qreal scale, const QFont &font)
     titleFont.setPixelSize(16); // 12 points at 96 dpi; the painter scales it
     titleFont.setBold(true);
     p.setFont(titleFont);
-    p.drawText(QRect(6, 14, 120, 22), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(data.title));
+    p.drawText(QRect(6, 14, 120, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromUtf16(balanced ? kBalancedTitles.at(std::size_t(index)) : data.title));
 
-    for (const Segment &s : data.wires)
-        p.drawLine(s.x1, s.y1, s.x2, s.y2);
-    for (const int x : data.grounds)
-        drawGround(p, x);
+    for (const Segment &s : data.wires) {
+        // The second line repeats the first and its bridge; a shunt's wire
+        // reaches down to it.
+        const bool shunt = s.x1 == s.x2 && s.y2 == kGroundY;
+        p.drawLine(s.x1, s.y1, s.x2, balanced && shunt ? kSecondY : s.y2);
+        if (balanced && !shunt)
+            p.drawLine(s.x1, mirrored(s.y1), s.x2, mirrored(s.y2));
+    }
+    if (!balanced) {
+        for (const int x : data.grounds)
+            drawGround(p, x);
+    }
 
     QFont nameFont = font;
     nameFont.setPixelSize(12); // 9 points at 96 dpi
-    for (const Resistor &r : data.resistors)
-        drawResistor(p, r, nameFont);
+    for (const Resistor &r : data.resistors) {
+        QFont fitted = nameFont;
+        if (balanced && !r.vertical)
+            fitted.setPixelSize(type == AttType::BridgedT ? 10 : 11);
+        drawResistor(p, r, balanced && !r.vertical ? fitted : nameFont, balanced && !r.vertical);
+        if (balanced && !r.vertical) {
+            // The second line's part has no field over it: its name below.
+            Resistor second = r;
+            second.cy = mirrored(r.cy);
+            second.nameAt = NameAt::Above;
+            const QRect body(second.cx - kBodyLength / 2, second.cy - kBodyWidth / 2, kBodyLength, kBodyWidth);
+            p.fillRect(body, QColor(kPictureBackground));
+            p.drawRect(body);
+            p.setFont(nameFont);
+            const QRect box = r.nameAt == NameAt::Left ? QRect(second.cx - 46, second.cy - 7, 24, 14)
+                                                       : QRect(second.cx - 20, second.cy + 6, 40, 14);
+            p.fillRect(p.boundingRect(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromLatin1(r.name))
+                           .adjusted(-2, 0, 2, 0),
+                       QColor(kPictureBackground));
+            p.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromLatin1(r.name));
+        }
+    }
 
     const Junctions &dots = junctionTable().at(index);
     p.setBrush(Qt::black);
-    for (std::size_t i = 0; i < dots.count; ++i)
+    for (std::size_t i = 0; i < dots.count; ++i) {
         p.drawEllipse(QPointF(dots.points[i]), 2.5, 2.5);
+        if (balanced)
+            p.drawEllipse(QPointF(dots.points[i].x(), mirrored(dots.points[i].y())), 2.5, 2.5);
+    }
     return pixmap;
 }
 

@@ -21,6 +21,12 @@
 // family of the title and the resistor names.
 QPixmap topologyPicture(AttType type, qreal scale, const QFont &font);
 
+// The same in `form`: the balanced form draws the second line where the
+// single-ended form has ground, the shunts between the lines, and each
+// series resistor once more in the second line (mirrored, its name below
+// it); its title is the balanced form's letter.
+QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &font);
+
 // The picture of `type` with texts where the main window lays its fields
 // over it: Zin and Zout at the ports, R1 to R4 on their resistors, each in
 // a box of the field's size and colour (light blue for the values that
