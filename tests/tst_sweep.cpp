@@ -47,11 +47,14 @@ ResistorParts one(double ohms)
     return singlePart(ohms);
 }
 
-// vr(in), vi(in), vr(out), vi(out) as ngspice prints them, "name = value".
-std::optional<std::array<double, 4>> spiceVoltages(const QString &output)
+// vr(in), vi(in), vr(out), vi(out) as ngspice prints them, "name = value";
+// for a balanced pad the voltages between the lines, vr(in,inn) ...
+std::optional<std::array<double, 4>> spiceVoltages(const QString &output, bool balanced)
 {
     std::array<double, 4> v{};
-    const char *names[] = {"vr(in)", "vi(in)", "vr(out)", "vi(out)"};
+    const char *single[] = {"vr(in)", "vi(in)", "vr(out)", "vi(out)"};
+    const char *lines[] = {"vr(in,inn)", "vi(in,inn)", "vr(out,outn)", "vi(out,outn)"};
+    const char *const *names = balanced ? lines : single;
     for (int k = 0; k < 4; ++k) {
         const QRegularExpression line(u"^%1 = (\\S+)$"_s.arg(QRegularExpression::escape(QLatin1StringView(names[k]))),
                                       QRegularExpression::MultilineOption);
@@ -144,6 +147,13 @@ void TestSweep::againstNgspice_data()
         {"bridged-T 6 dB 50 ohm with 0805",
          makePad(AttType::BridgedT, {one(50.2), one(50), one(50), one(49.8)}, 50, 50),
          {1.2e-9, 0.4e-12}},
+        {"H 20 dB 600 ohm, balanced, with 0805",
+         [] {
+             Pad h = makePad(AttType::T, {one(245.45), one(245.45), one(121.21), {}}, 600, 600);
+             h.form = PadForm::Balanced;
+             return h;
+         }(),
+         {1.2e-9, 0.4e-12}},
         {"pi of pairs from 50 into 75 ohm",
          makePad(AttType::Pi,
                  {twoParts(PartForm::Series, 68, 3.3), twoParts(PartForm::Parallel, 180, 220), one(110), {}}, 50, 75),
@@ -169,7 +179,7 @@ void TestSweep::againstNgspice()
     const QString deck = padAcNetlist(pad, parasitics, {hertz, hertz, 1, false});
     const SpiceOutput output = runNgspice(withAllDigits(deck), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const auto v = spiceVoltages(output.text);
+    const auto v = spiceVoltages(output.text, pad.form == PadForm::Balanced);
     QVERIFY2(v, qPrintable(deck + output.text + output.error));
     const Complex vin((*v)[0], (*v)[1]);
     const Complex vout((*v)[2], (*v)[3]);

@@ -147,6 +147,17 @@ QString padAcNetlist(const Pad &pad, const Parasitics &parasitics, const AcSweep
         QStringLiteral("* each part (R + jwL) || C: L %1 H, C %2 F\n* S11 = 2 V(in) - 1; S21 = 2 V(out) sqrt(%3 / %4)\n")
             .arg(NumberText(parasitics.eslH), NumberText(parasitics.epcF), NumberText(ends.source),
                  NumberText(ends.load)));
+    if (pad.form == PadForm::Balanced) {
+        // The balanced source of balancedNetlist: its deck head has the
+        // source between in and ground, which would tie one line down.
+        deck.truncate(deck.indexOf(QStringLiteral("VS ")));
+        if (ends.source > 0) {
+            const QString half = NumberText(ends.source / 2);
+            deck += QStringLiteral("VS sp sn DC 1 AC 1\nRSP sp in %1\nRSN inn sn %1\nRREF sn 0 1e12\n").arg(half);
+        } else {
+            deck += QStringLiteral("VS in inn DC 1 AC 1\nRREF inn 0 1e12\n");
+        }
+    }
     const WiredPad wired = wiredPad(pad);
     for (const WiredPart &part : wired.parts) {
         const QString &a = wired.nodes[std::size_t(part.a)];
@@ -161,11 +172,14 @@ QString padAcNetlist(const Pad &pad, const Parasitics &parasitics, const AcSweep
         if (parasitics.epcF > 0)
             deck += QStringLiteral("C%1 %2 %3 %4\n").arg(part.name, a, b, NumberText(parasitics.epcF));
     }
-    deck += QStringLiteral("RL out 0 %1\n").arg(NumberText(ends.load));
+    const bool balanced = pad.form == PadForm::Balanced;
+    deck += QStringLiteral("RL out %1 %2\n").arg(balanced ? QStringLiteral("outn") : QStringLiteral("0"),
+                                                  NumberText(ends.load));
     deck += QStringLiteral(".ac %1 %2 %3 %4\n")
                 .arg(sweep.perDecade ? QStringLiteral("dec") : QStringLiteral("lin"))
                 .arg(sweep.points)
                 .arg(NumberText(sweep.from), NumberText(sweep.to));
-    deck += QStringLiteral(".print ac vr(in) vi(in) vr(out) vi(out)\n.end\n");
+    deck += balanced ? QStringLiteral(".print ac vr(in,inn) vi(in,inn) vr(out,outn) vi(out,outn)\n.end\n")
+                     : QStringLiteral(".print ac vr(in) vi(in) vr(out) vi(out)\n.end\n");
     return deck;
 }
