@@ -1637,8 +1637,8 @@ attenuation %5 dB (deviation %6%)</translation>
         <translation>Check the rating</translation>
     </message>
     <message>
-        <source>全区間を入れたときの各部品の電力（区間の順 %1 dB）: 最大は定格の %2%。最も低くなる順は %3 dB（定格の %4%）。減衰の小さい区間から並べる順は%5。</source>
-        <translation>The power of every part with all sections in (sections in the order %1 dB): the worst is at %2% of its rating. The order that keeps it lowest is %3 dB (%4% of the rating). Rising attenuation first is %5.</translation>
+        <source>全区間を入れたときの各部品の電力（区間の順 %1 dB）: 最大は定格の %2。最も低くなる順は %3 dB（定格の %4）。減衰の小さい区間から並べる順は%5。</source>
+        <translation>The power of every part with all sections in (sections in the order %1 dB): the worst is at %2 of its rating. The order that keeps it lowest is %3 dB (%4 of the rating). Rising attenuation first is %5.</translation>
     </message>
     <message>
         <source>最良です</source>
@@ -1653,12 +1653,12 @@ attenuation %5 dB (deviation %6%)</translation>
         <translation>Enter an input level to see the power of every part</translation>
     </message>
     <message>
-        <source>最大誤差 %1 dB（状態 %2: %3 dB）、各区間の最良値だけのとき %4 dB</source>
-        <translation>Worst error %1 dB (state %2: %3 dB); with each section&apos;s own best values %4 dB</translation>
+        <source>最大誤差 %1（状態 %2: %3 dB）、各区間の最良値だけのとき %4</source>
+        <translation>Worst error %1 (state %2: %3 dB); with each section&apos;s own best values %4</translation>
     </message>
     <message>
-        <source>。最小リターンロス %1 dB（状態 %2）</source>
-        <translation>; lowest return loss %1 dB (state %2)</translation>
+        <source>。最小リターンロス %1（状態 %2）</source>
+        <translation>; lowest return loss %1 (state %2)</translation>
     </message>
     <message>
         <source>書き出せませんでした: %1 (%2)</source>

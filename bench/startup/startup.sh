@@ -6,9 +6,13 @@
 #
 #   bench/startup/startup.sh [OHMIX [RUNS]]
 #
-# Each run starts one and then the other on a private Xvfb, timing each from
-# its start to the map of its main window, the two in turns so that a busy
-# machine slows both alike; prints the medians and their ratio. OHMIX
+# Each run starts the program, the bare window and the bare window with one
+# line of Japanese on a label, on a private Xvfb, timing each from its start
+# to the map of its main window, the three in turns so that a busy machine
+# slows them alike; prints the medians and the program's ratio to each. The
+# labelled window is the fair yardstick of a window that shows text: it
+# reads the font configuration and loads a Japanese font as the program
+# must, where the empty one loads no font at all. OHMIX
 # defaults to build/default/app/ohmix; the window runs on a settings file of
 # its own first start in a folder of its own.
 set -euo pipefail
@@ -21,11 +25,12 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 cc -O2 -o "$work/mapwait" bench/startup/mapwait.c -lX11
 c++ -O2 -std=c++20 -fPIC -o "$work/bare" bench/startup/bare_window.cpp $(pkg-config --cflags --libs Qt6Widgets)
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and names it once it accepts
+# clients: a number drawn at random may be another server's.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n 1 "$work/display")
 
 # A copy of the program in a folder of its own: its settings file and its
 # report beside it, as a portable copy keeps them.
@@ -39,12 +44,17 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 : >"$work/window.txt"
 : >"$work/bare.txt"
+: >"$work/label.txt"
 for _ in $(seq "$runs"); do
   "$work/mapwait" "$work/app/ohmix" >>"$work/window.txt"
   "$work/mapwait" "$work/bare" 411 601 >>"$work/bare.txt"
+  "$work/mapwait" "$work/bare" 411 601 "インピーダンス計算" >>"$work/label.txt"
 done
 median() { sort -n "$1" | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 w=$(median "$work/window.txt")
 b=$(median "$work/bare.txt")
+l=$(median "$work/label.txt")
 printf 'window %.1f ms  bare Qt window %.1f ms  ratio %.2f  (medians of %d)\n' \
   "$(echo "$w * 1000" | bc -l)" "$(echo "$b * 1000" | bc -l)" "$(echo "$w / $b" | bc -l)" "$runs"
+printf 'window %.1f ms  bare Qt window with a Japanese label %.1f ms  ratio %.2f  (medians of %d)\n' \
+  "$(echo "$w * 1000" | bc -l)" "$(echo "$l * 1000" | bc -l)" "$(echo "$w / $l" | bc -l)" "$runs"

@@ -4,6 +4,7 @@
 #include "steps/stepexport.h"
 
 #include "network/typenames.h"
+#include "text/figuretext.h"
 #include "value/dataformats.h"
 #include "value/valuetext.h"
 
@@ -11,24 +12,53 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
 
-// A number in a column of `width` characters with `decimals` decimals,
-// rounded; a number too wide widens its column rather than lose digits.
-QString column(double value, int width, int decimals)
+QString returnLossText(const std::optional<double> &db)
 {
-    const int integerWidth = std::max(1, width - (decimals > 0 ? decimals + 1 : 0));
-    std::u16string text;
-    appendColumn(text, generalValue(value), integerWidth, decimals);
-    return QString::fromStdU16String(text).rightJustified(width);
+    return figureText(db ? *db : HUGE_VAL, FigureUnit::Decibel);
 }
 
-QString returnLossColumn(const std::optional<double> &db, int width)
-{
-    return db ? column(*db, width, 2) : QStringLiteral("inf").rightJustified(width);
-}
+// Columns of figures, each as wide as its widest text or its heading,
+// right-aligned, except those marked left (names and lists). A row's leading
+// mark ("* " for the worst state) stands before the first column.
+struct TextTable {
+    QStringList headings;
+    std::vector<bool> left;
+    std::vector<QString> marks;
+    std::vector<QStringList> rows;
+
+    QString text() const
+    {
+        std::vector<qsizetype> widths(std::size_t(headings.size()));
+        for (qsizetype c = 0; c < headings.size(); ++c)
+            widths[std::size_t(c)] = headings[c].size();
+        for (const QStringList &row : rows) {
+            for (qsizetype c = 0; c < row.size(); ++c)
+                widths[std::size_t(c)] = std::max(widths[std::size_t(c)], row[c].size());
+        }
+        const auto line = [&](const QString &mark, const QStringList &cells) {
+            QString out = mark;
+            for (qsizetype c = 0; c < cells.size(); ++c) {
+                if (c > 0)
+                    out += QStringLiteral("  ");
+                const bool last = c + 1 == cells.size();
+                if (left[std::size_t(c)])
+                    out += last ? cells[c] : cells[c].leftJustified(widths[std::size_t(c)]);
+                else
+                    out += cells[c].rightJustified(widths[std::size_t(c)]);
+            }
+            return out + u'\n';
+        };
+        QString out = line(QStringLiteral("  "), headings);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            out += line(marks[r], rows[r]);
+        return out;
+    }
+};
 
 QJsonValue optionalNumber(const std::optional<double> &value)
 {
@@ -42,7 +72,7 @@ QString resistorName(int i)
 
 QString sharePercent(double share)
 {
-    return column(share * 100, 7, 1) + u'%';
+    return figureText(share * 100, FigureUnit::Percent);
 }
 
 QJsonObject powerJson(const StepDesign &design, const StepPower &power)
@@ -75,28 +105,31 @@ QJsonObject powerJson(const StepDesign &design, const StepPower &power)
 
 void appendPowerText(QString &text, const StepDesign &design, const StepPower &power)
 {
-    text += QStringLiteral("  section  resistor  part        ohms    voltage V      power W    share\n");
+    TextTable table{{QStringLiteral("section"), QStringLiteral("resistor"), QStringLiteral("part"),
+                     QStringLiteral("ohms"), QStringLiteral("voltage"), QStringLiteral("power"),
+                     QStringLiteral("share")},
+                    {false, false, false, false, false, false, false},
+                    {},
+                    {}};
     for (const SectionPower &sp : power.sections) {
         const SectionChoice &section = design.sections[sp.section];
         for (int i = 0; i < sp.figures.count; ++i) {
             const ResistorParts &r = section.pad.r[std::size_t(i)];
             for (int k = 0; k < r.count(); ++k) {
                 const ResistorPower &p = sp.figures.parts[std::size_t(i)][std::size_t(k)];
-                text += QStringLiteral("  %1  %2  %3 %4 %5 %6 %7\n")
-                            .arg(column(design.nominalDb[sp.section], 7, 2), resistorName(i).rightJustified(8),
-                                 QString::number(k + 1).rightJustified(4), column(r.ohms[std::size_t(k)], 11, 3),
-                                 column(p.voltage, 12, 6), column(p.power, 12, 6), sharePercent(p.share));
+                table.marks.push_back(QStringLiteral("  "));
+                table.rows.push_back({figureText(design.nominalDb[sp.section], FigureUnit::Decibel),
+                                      resistorName(i), QString::number(k + 1),
+                                      figureText(r.ohms[std::size_t(k)], FigureUnit::Ohm),
+                                      figureText(p.voltage, FigureUnit::Volt), figureText(p.power, FigureUnit::Watt),
+                                      sharePercent(p.share)});
             }
         }
     }
+    text += table.text();
 }
 
 } // namespace
-
-QString stepNumberText(double value, int decimals)
-{
-    return column(value, 1, decimals).trimmed();
-}
 
 QString stateSectionsText(const StepDesign &design, std::uint32_t mask)
 {
@@ -143,38 +176,49 @@ QString stepText(const StepRequest &request, const StepDesign &design, const Ste
     QString text = QStringLiteral("step attenuator: %1 sections, %2, %3 ohms, %4\n")
                        .arg(design.sections.size())
                        .arg(typeName(request.type), NumberText(request.z), heading.seriesText);
-    text += QStringLiteral("\nsections\n  nominal dB      built dB     error dB  resistors\n");
+    TextTable sections{{QStringLiteral("nominal"), QStringLiteral("built"), QStringLiteral("error"),
+                        QStringLiteral("resistors")},
+                       {false, false, false, true},
+                       {},
+                       {}};
     for (std::size_t i = 0; i < design.sections.size(); ++i) {
         const SectionChoice &s = design.sections[i];
         QStringList resistors;
         for (int r = 0; r < s.texts.size(); ++r)
             resistors << QStringLiteral("%1 %2").arg(resistorName(r), s.texts[r]);
-        text += QStringLiteral("  %1  %2  %3  %4\n")
-                    .arg(column(design.nominalDb[i], 10, 2), column(s.db, 12, 6), column(s.errorDb, 11, 6),
-                         resistors.join(QStringLiteral(", ")));
+        sections.marks.push_back(QStringLiteral("  "));
+        sections.rows.push_back({figureText(design.nominalDb[i], FigureUnit::Decibel),
+                                 figureText(s.db, FigureUnit::Decibel), figureText(s.errorDb, FigureUnit::Decibel),
+                                 resistors.join(QStringLiteral(", "))});
     }
-    text += QStringLiteral(
-        "\nstates (mask: bit i set when section i is in)\n"
-        "  mask  sections           nominal dB      built dB     error dB     Zin ohms  return loss dB\n");
+    text += QStringLiteral("\nsections\n") + sections.text();
+    TextTable states{{QStringLiteral("mask"), QStringLiteral("sections"), QStringLiteral("nominal"),
+                      QStringLiteral("built"), QStringLiteral("error"), QStringLiteral("Zin"),
+                      QStringLiteral("return loss")},
+                     {false, true, false, false, false, false, false},
+                     {},
+                     {}};
     for (std::size_t k = 0; k < design.states.size(); ++k) {
         const StepState &s = design.states[k];
-        text += QStringLiteral("%1%2  %3  %4  %5  %6  %7  %8\n")
-                    .arg(k == design.worst ? QStringLiteral("* ") : QStringLiteral("  "))
-                    .arg(QString::number(s.mask).rightJustified(4), stateSectionsText(design, s.mask).leftJustified(17),
-                         column(s.nominalDb, 10, 2), column(s.db, 12, 6), column(s.errorDb, 11, 6),
-                         column(s.zin, 11, 4), returnLossColumn(s.returnLossDb, 14));
+        states.marks.push_back(k == design.worst ? QStringLiteral("* ") : QStringLiteral("  "));
+        states.rows.push_back({QString::number(s.mask), stateSectionsText(design, s.mask),
+                               figureText(s.nominalDb, FigureUnit::Decibel), figureText(s.db, FigureUnit::Decibel),
+                               figureText(s.errorDb, FigureUnit::Decibel), figureText(s.zin, FigureUnit::Ohm),
+                               returnLossText(s.returnLossDb)});
     }
+    text += QStringLiteral("\nstates (mask: bit i set when section i is in)\n") + states.text();
     const StepState &worst = design.states[design.worst];
-    text += QStringLiteral("\nworst error          %1 dB in state %2 (%3 dB)\n")
-                .arg(stepNumberText(worst.errorDb, 6))
+    const QString worstText = figureText(worst.errorDb, FigureUnit::Decibel);
+    text += QStringLiteral("\nworst error          %1 in state %2 (%3 dB)\n")
+                .arg(worstText)
                 .arg(worst.mask)
                 .arg(stateSectionsText(design, worst.mask));
-    text += QStringLiteral("each section's best %1 dB worst error (%2 choices computed)\n")
-                .arg(stepNumberText(design.bestEachWorstErrorDb, 6).rightJustified(9))
+    text += QStringLiteral("each section's best  %1 worst error (%2 choices computed)\n")
+                .arg(figureText(design.bestEachWorstErrorDb, FigureUnit::Decibel).rightJustified(worstText.size()))
                 .arg(design.choicesTried);
     if (design.worstReturnLossDb)
-        text += QStringLiteral("worst return loss    %1 dB in state %2\n")
-                    .arg(stepNumberText(*design.worstReturnLossDb, 2))
+        text += QStringLiteral("worst return loss    %1 in state %2\n")
+                    .arg(figureText(*design.worstReturnLossDb, FigureUnit::Decibel))
                     .arg(design.states[design.worstReturnLossState].mask);
     else
         text += QStringLiteral("worst return loss    inf (every state matched)\n");

@@ -30,9 +30,6 @@ struct StepPowerReport
     bool risingIsBest = false; // the rising-attenuation order is as good as the best
 };
 
-// A figure with `decimals` decimals, rounded, as the tables show it.
-QString stepNumberText(double value, int decimals);
-
 // The state's mask as the sections switched in, lowest section first:
 // "1+4+16" dB, "0" for none.
 QString stateSectionsText(const StepDesign &design, std::uint32_t mask);

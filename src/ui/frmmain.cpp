@@ -100,6 +100,17 @@ protected:
     }
 };
 
+// The window's font: `base` in the first gothic family this machine has,
+// at 9 points.
+QFont gothicFont(QFont base)
+{
+    const QString gothic = firstAvailableFamily(kGothicFamilies);
+    if (!gothic.isEmpty())
+        base.setFamilies({gothic});
+    base.setPointSize(9);
+    return base;
+}
+
 } // namespace
 
 frmMain::frmMain(const QString &programFolder, QWidget *parent)
@@ -115,15 +126,17 @@ frmMain::frmMain(const ProgramPaths &paths, std::shared_ptr<SettingsStore> setti
       m_link(std::make_unique<Link>(*this)), m_settings(std::move(settings))
 {
     setWindowTitle(tr(kCaption));
+    // The window's font before its controls, so that each field lays out its
+    // text once, in the font it shows it in, and not first in the default one.
+    setFont(gothicFont(font()));
     buildControls();
     setInitialValues();
     rememberStartValues();
     applyFonts();
-    const qreal scale = logicalDpiX() / 96.0;
-    for (int i = 0; i < 4; ++i) {
-        m_imgList[std::size_t(i)] = topologyPicture(AttType(i), scale, font());
-        m_imgBalanced[std::size_t(i)] = topologyPicture(AttType(i), PadForm::Balanced, scale, font());
-    }
+    // A picture is drawn when its topology is first shown; these are the
+    // resolution and font of the window as it is built.
+    m_pictureScale = logicalDpiX() / 96.0;
+    m_pictureFont = font();
     connectReactions();
     buildMenu();
     placeMenu();
@@ -280,12 +293,7 @@ void frmMain::buildControls()
 
 void frmMain::applyFonts()
 {
-    QFont windowFont = font();
-    const QString gothic = firstAvailableFamily(kGothicFamilies);
-    if (!gothic.isEmpty())
-        windowFont.setFamilies({gothic});
-    windowFont.setPointSize(9);
-    setFont(windowFont);
+    const QFont windowFont = font();
 
     // The three marks in front of the dB fields are drawn large.
     QFont large = windowFont;
@@ -383,7 +391,12 @@ void frmMain::chgType(int n)
     if (n < 0 || n > 3)
         return;
     const auto type = std::size_t(n);
-    imgBase->setPixmap(chkBalanced->isChecked() ? m_imgBalanced[type] : m_imgList[type]);
+    const bool balanced = chkBalanced->isChecked();
+    QPixmap &picture = balanced ? m_imgBalanced[type] : m_imgList[type];
+    if (picture.isNull())
+        picture = balanced ? topologyPicture(AttType(n), PadForm::Balanced, m_pictureScale, m_pictureFont)
+                           : topologyPicture(AttType(n), m_pictureScale, m_pictureFont);
+    imgBase->setPixmap(picture);
     for (std::size_t f = 0; f < frmMainLayout::kTypeFieldCount; ++f) {
         const frmMainLayout::FieldLayout &layout = frmMainLayout::kTypeLayout[type][f];
         QLineEdit *field = typeField(PadField(int(f)));

@@ -22,6 +22,7 @@
 #include "ui/mainwindowlink.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -240,8 +241,11 @@ private:
     std::unique_ptr<Fields> m_fields; // the controls as the core's field rules see them
     std::unique_ptr<Link> m_link;
     std::shared_ptr<SettingsStore> m_settings; // read at start-up, written at the close
+    // Null until the topology is first shown in its form.
     std::array<QPixmap, 4> m_imgList;
     std::array<QPixmap, 4> m_imgBalanced; // the balanced forms, both lines
+    qreal m_pictureScale = 1.0;
+    QFont m_pictureFont;
 
     std::vector<Binding> m_bindings;                     // kSettingKeys order
     std::array<QString, kToolNames.size()> m_toolPlaces; // as loaded, Tool order

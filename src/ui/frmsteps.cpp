@@ -5,6 +5,7 @@
 
 #include "settings/fileio.h"
 #include "settings/language.h"
+#include "text/figuretext.h"
 #include "ui/stepsmodel.h"
 #include "ui/uihelpers.h"
 #include "value/resistorparts.h"
@@ -277,10 +278,12 @@ bool frmSteps::designFromFields()
         if (report) {
             shown = report->given;
             powerText =
-                tr("全区間を入れたときの各部品の電力（区間の順 %1 dB）: 最大は定格の %2%。"
-                   "最も低くなる順は %3 dB（定格の %4%）。減衰の小さい区間から並べる順は%5。")
-                    .arg(orderText(*design, report->given.order), stepNumberText(report->given.worstShare * 100, 1),
-                         orderText(*design, report->best.order), stepNumberText(report->best.worstShare * 100, 1),
+                tr("全区間を入れたときの各部品の電力（区間の順 %1 dB）: 最大は定格の %2。"
+                   "最も低くなる順は %3 dB（定格の %4）。減衰の小さい区間から並べる順は%5。")
+                    .arg(orderText(*design, report->given.order),
+                         figureText(report->given.worstShare * 100, FigureUnit::Percent),
+                         orderText(*design, report->best.order),
+                         figureText(report->best.worstShare * 100, FigureUnit::Percent),
                          report->risingIsBest ? tr("最良です") : tr("最良ではありません"));
         } else {
             powerText = report.reason;
@@ -299,13 +302,14 @@ bool frmSteps::designFromFields()
 
     const StepState &worst = m_design->states[m_design->worst];
     QString text =
-        tr("最大誤差 %1 dB（状態 %2: %3 dB）、各区間の最良値だけのとき %4 dB")
-            .arg(stepNumberText(worst.errorDb, 6))
+        tr("最大誤差 %1（状態 %2: %3 dB）、各区間の最良値だけのとき %4")
+            .arg(figureText(worst.errorDb, FigureUnit::Decibel))
             .arg(worst.mask)
-            .arg(stateSectionsText(*m_design, worst.mask), stepNumberText(m_design->bestEachWorstErrorDb, 6));
+            .arg(stateSectionsText(*m_design, worst.mask),
+                 figureText(m_design->bestEachWorstErrorDb, FigureUnit::Decibel));
     if (m_design->worstReturnLossDb)
-        text += tr("。最小リターンロス %1 dB（状態 %2）")
-                    .arg(stepNumberText(*m_design->worstReturnLossDb, 2))
+        text += tr("。最小リターンロス %1（状態 %2）")
+                    .arg(figureText(*m_design->worstReturnLossDb, FigureUnit::Decibel))
                     .arg(m_design->states[m_design->worstReturnLossState].mask);
     setMessage(text);
     return true;

@@ -86,7 +86,9 @@ frmUnequal::frmUnequal(MainWindowLink &main) : QDialog(main.mainWidget()), m_mai
     lblMinimum->setObjectName(QStringLiteral("lblMinimum"));
     results->addWidget(lblMinimum, 0, 1);
     for (std::size_t i = 0; i < lblR.size(); ++i) {
-        results->addWidget(new QLabel(QStringLiteral("R%1").arg(i + 1), resultFrame), int(i) + 1, 0);
+        auto *name = new QLabel(QStringLiteral("R%1").arg(i + 1), resultFrame);
+        name->setObjectName(QStringLiteral("lblName%1").arg(i + 1));
+        results->addWidget(name, int(i) + 1, 0);
         lblR[i] = new QLabel(resultFrame);
         lblR[i]->setObjectName(QStringLiteral("lblR%1").arg(i + 1));
         lblR[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -207,11 +209,21 @@ void frmUnequal::redesign()
         updateApply();
         return;
     }
+    // With the main window's balanced box ticked: the balanced form, each
+    // split position at each line's part.
+    const PadForm form = m_main.padTexts().form;
+    const Pad designed = padInForm(*pad, form);
+    for (int i = 0; i < kMaxPositions; ++i) {
+        if (auto *name = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i + 1)))
+            name->setText(i < topology(type).resistorCount && lineCount(type, form, i) > 1
+                              ? QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(u"R%1"_qs.arg(i + 1))
+                              : QStringLiteral("R%1").arg(i + 1));
+    }
     // Six digits, far finer than any resistor's tolerance, and read back by
     // the main window's fields as they are shown here.
     QStringList texts;
     for (int i = 0; i < topology(type).resistorCount; ++i)
-        texts << figureText(pad->r[std::size_t(i)].value(), FigureUnit::Ohm);
+        texts << figureText(designed.r[std::size_t(i)].value(), FigureUnit::Ohm);
     m_design = texts;
     for (qsizetype i = 0; i < texts.size(); ++i)
         lblR[std::size_t(i)]->setText(texts[i]);

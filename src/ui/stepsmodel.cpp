@@ -3,6 +3,7 @@
 
 #include "ui/stepsmodel.h"
 
+#include "text/figuretext.h"
 #include "value/valuetext.h"
 
 #include <QBrush>
@@ -26,11 +27,6 @@ constexpr const char *kPowerHeaders[] = {
     QT_TRANSLATE_NOOP("StepsModel", "部品"),     QT_TRANSLATE_NOOP("StepsModel", "抵抗値(Ω)"),
     QT_TRANSLATE_NOOP("StepsModel", "電圧(V)"),  QT_TRANSLATE_NOOP("StepsModel", "電力(W)"),
     QT_TRANSLATE_NOOP("StepsModel", "定格比(%)")};
-
-QString fixed(double value, int decimals)
-{
-    return stepNumberText(value, decimals);
-}
 
 } // namespace
 
@@ -127,7 +123,7 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
         if (role == Qt::UserRole)
             return numbers[column];
         if (role == Qt::DisplayRole)
-            return fixed(numbers[column], column == 0 ? 2 : 6);
+            return figureText(numbers[column], FigureUnit::Decibel);
         return {};
     }
     case Kind::States: {
@@ -157,14 +153,14 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
             if (role == Qt::UserRole)
                 return s.returnLossDb ? *s.returnLossDb : HUGE_VAL;
             if (role == Qt::DisplayRole)
-                return s.returnLossDb ? fixed(*s.returnLossDb, 2) : QStringLiteral("∞");
+                return figureText(s.returnLossDb ? *s.returnLossDb : HUGE_VAL, FigureUnit::Decibel);
             return {};
         default: {
             const double numbers[] = {0, 0, s.nominalDb, s.db, s.errorDb, s.zin};
             if (role == Qt::UserRole)
                 return numbers[column];
             if (role == Qt::DisplayRole)
-                return fixed(numbers[column], column == 2 ? 2 : column == 5 ? 4 : 6);
+                return figureText(numbers[column], column == 5 ? FigureUnit::Ohm : FigureUnit::Decibel);
             return {};
         }
         }
@@ -186,7 +182,7 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
             if (role == Qt::UserRole)
                 return m_design->nominalDb[sp.section];
             if (role == Qt::DisplayRole)
-                return NumberText(m_design->nominalDb[sp.section]);
+                return figureText(m_design->nominalDb[sp.section], FigureUnit::Decibel);
             return {};
         case 1:
             if (role == Qt::UserRole || role == Qt::DisplayRole)
@@ -202,7 +198,10 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
             if (role == Qt::UserRole)
                 return numbers[column];
             if (role == Qt::DisplayRole)
-                return fixed(numbers[column], column == 3 ? 3 : column == 6 ? 1 : 6);
+                return figureText(numbers[column], column == 3   ? FigureUnit::Ohm
+                                                  : column == 4 ? FigureUnit::Volt
+                                                  : column == 5 ? FigureUnit::Watt
+                                                                : FigureUnit::Percent);
             return {};
         }
         }
