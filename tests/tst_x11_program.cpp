@@ -297,14 +297,15 @@ void TestX11Program::terminatedDuringJob()
     start(process, program);
     QVERIFY(process.waitForStarted(kTimeoutMs));
     QString window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = xdotool({"search", "--onlyvisible", "--name", kMainTitle})).isEmpty(),
-                             kTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(window = xdotool({"search", "--onlyvisible", "--name", kMainTitle})).isEmpty(),
+                              fateOf(process).constData(), kTimeoutMs);
     // AutoCalc (4080, 3360 twips in its frame at 120, 4200; 1095 x 375),
     // then Return on the question. The menu bar above the form (some 20
     // pixels) moves it down: the button spans 504 to 529 below the bar.
     clickAt(window, 316, 540);
     QString question;
-    QTRY_VERIFY_WITH_TIMEOUT(!(question = visibleWindow(QStringLiteral("自動計算の開始"))).isEmpty(), kTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(question = visibleWindow(QStringLiteral("自動計算の開始"))).isEmpty(),
+                              fateOf(process).constData(), kTimeoutMs);
     xdotool({QStringLiteral("key"), QStringLiteral("--window"), question, QStringLiteral("Return")});
     QTRY_VERIFY_WITH_TIMEOUT(visibleWindow(QStringLiteral("自動計算の開始")).isEmpty(), kTimeoutMs);
     QTest::qWait(1500);
