@@ -22,8 +22,8 @@ fi
 scripts/setup.sh fuzz
 
 targets=(valuetext inidocument catalogue autocalc packages)
-# Longer inputs add nothing but time: a value text, a whole job.
-declare -A max_len=([valuetext]=256 [inidocument]=4096 [catalogue]=4096 [autocalc]=1024)
+# Longer inputs add nothing but time: a value text, a whole job, a table.
+declare -A max_len=([valuetext]=256 [inidocument]=4096 [catalogue]=4096 [autocalc]=1024 [packages]=4096)
 # The tests' fixture files are seeds as they are (settings files, series).
 declare -A fixtures=([inidocument]="tests/data/ini tests/data/sjis tests/data/ui"
   [catalogue]="tests/data/ini tests/data/sjis tests/data/ui")
