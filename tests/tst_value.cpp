@@ -341,6 +341,9 @@ void TestValue::strOhm_data()
     QTest::newRow("NaN fails") << std::numeric_limits<double>::quiet_NaN() << QString();
     // 15 digits of it read back above the largest double.
     QTest::newRow("largest double fails") << std::numeric_limits<double>::max() << QString();
+    // Below zero the same text is no unit's: it stands as it is, as the
+    // text's own StrOhm shows it.
+    QTest::newRow("lowest double as its text") << std::numeric_limits<double>::lowest() << u"-1.79769313486232E+308Ω"_s;
 }
 
 void TestValue::strOhm()

@@ -446,8 +446,6 @@ std::optional<QString> StrOhm(double value)
     std::optional<double> shown = value;
     if (!exact)
         shown = parseAscii(text, text + length); // none where rounding passed the largest double
-    if (!shown)
-        return std::nullopt;
     // The number and its unit made into the text at once.
     const auto withUnit = [&text](int digits, char16_t unit) {
         char16_t out[48];
@@ -459,6 +457,10 @@ std::optional<QString> StrOhm(double value)
         out[n++] = kOhm.unicode();
         return QString(reinterpret_cast<const QChar *>(out), n);
     };
+    // Rounded past the largest double, the text reads as an infinity: too
+    // large for a unit when positive, shown as it stands when negative.
+    if (!shown)
+        return value < 0 ? std::optional<QString>(withUnit(length, 0)) : std::nullopt;
     if (*shown > 999999)
         return withUnit(writeNumberText(text, *shown / 1000000, exact), u'M');
     // Cut, not rounded: the search analyses exactly the value it shows.
