@@ -517,7 +517,7 @@ void TestDetails::unequalFollowsTheBalancedBox_data()
 {
     QTest::addColumn<int>("choice"); // π, T, L
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QStringList>("names");     // R1.. in the balanced form
+    QTest::addColumn<QStringList>("names");       // R1.. in the balanced form
     QTest::addColumn<std::vector<double>>("per"); // each value over the single-ended one
     QTest::newRow("pi to O") << 0 << u"Ｏ型"_s << QStringList{u"R1 (各線)"_s, u"R2"_s, u"R3"_s}
                              << std::vector<double>{0.5, 1, 1};
@@ -580,8 +580,8 @@ void TestDetails::balancedPicture_data()
     QTest::newRow("U") << 0 << true << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2"_s};
     QTest::newRow("O") << 1 << true << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2"_s, u"R3"_s};
     QTest::newRow("H") << 2 << true << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2.1"_s, u"R2.2"_s, u"R3"_s};
-    QTest::newRow("bridged-H") << 3 << true
-                               << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2.1"_s, u"R2.2"_s, u"R3.1"_s, u"R3.2"_s, u"R4"_s};
+    QTest::newRow("bridged-H") << 3 << true << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2.1"_s, u"R2.2"_s,
+                                                           u"R3.1"_s, u"R3.2"_s, u"R4"_s};
 }
 
 // The details of a balanced pad draw it with both lines, the main window's

@@ -667,9 +667,11 @@ void TestUiResults::balancedJob_data()
     // about (0.9 I)²·121, so the arms' parts take most; an O: each series
     // part 1485 Ω takes about (0.9 V / 2970)²·1485, the input shunt of
     // 733 Ω V² / 733, ten times as much.
-    QTest::newRow("H: R2 in each line")
-        << 2 << u"txtR2=240"_s << QStringList{u"Ｈ型"_s, u"R2 (各線) = 240Ω"_s, u"部品 R1 ×2, R2 ×2, R3 ×1"_s} << u"R3"_s
-        << u"(R1.1, R1.2)"_s << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2.1 = 240Ω"_s, u"R2.2 = 240Ω"_s, u"R3"_s};
+    QTest::newRow("H: R2 in each line") << 2 << u"txtR2=240"_s
+                                        << QStringList{u"Ｈ型"_s, u"R2 (各線) = 240Ω"_s, u"部品 R1 ×2, R2 ×2, R3 ×1"_s}
+                                        << u"R3"_s << u"(R1.1, R1.2)"_s
+                                        << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2.1 = 240Ω"_s, u"R2.2 = 240Ω"_s,
+                                                       u"R3"_s};
     QTest::newRow("O: R3 between the lines")
         << 1 << u"txtR3=750"_s << QStringList{u"Ｏ型"_s, u"R3 = 750Ω"_s, u"部品 R1 ×2, R2 ×1, R3 ×1"_s} << u"R2"_s
         << u"(R2)"_s << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2"_s, u"R3 = 750Ω"_s};

@@ -460,6 +460,14 @@ void frmResults::refresh()
         }
         header->resizeSection(int(column), width);
     }
+    // A balanced job names both lines' parts where they take most.
+    int power = m_columnWidths[std::size_t(ResultColumn::Power)];
+    if (m_shown && m_shown->form == PadForm::Balanced)
+        power = std::max(power, tblResults->fontMetrics().horizontalAdvance(
+                                    QCoreApplication::translate("ResultsModel", "%1 (%2)")
+                                        .arg(QStringLiteral("999.999 mW"), QStringLiteral("R1.1, R1.2"))) +
+                                    14);
+    header->resizeSection(int(ResultColumn::Power), power);
     setMessage(QString());
     const bool any = bool(m_shown);
     for (QWidget *w : std::initializer_list<QWidget *>{
