@@ -707,6 +707,11 @@ void TestUiResults::balancedJob()
     for (const QString &part : header)
         QVERIFY2(job.contains(part), qPrintable(job));
     QVERIFY2(m.cellText(0, int(ResultColumn::Power)).endsWith(power), qPrintable(m.cellText(0, 8)));
+    // Every name and the power's part names shown whole, not cut with "…".
+    for (const int column : {1, 2, int(ResultColumn::Power)}) {
+        QVERIFY(r->view()->fontMetrics().horizontalAdvance(m.cellText(0, column)) <
+                r->view()->horizontalHeader()->sectionSize(column));
+    }
 
     // Both lines: the second runs along the picture's foot where the
     // single-ended form has its ground signs.
