@@ -106,7 +106,9 @@ struct PadL
 
 // π: Zin = (R1 + z ∥ R3) ∥ R2 and Zout = (R1 + z ∥ R2) ∥ R3 rise with R2;
 // the ratio m / (m + R1), m = z ∥ R3, does not take R2 at all, so a row
-// whose attenuation lies in no band is passed over whole.
+// whose attenuation lies in no band is passed over whole. It falls with R1,
+// so the rows that may lie in a band are runs of rows, found as a row's
+// partners are.
 struct PadPi
 {
     static constexpr bool kColumns = false;
@@ -491,10 +493,42 @@ private:
         std::int64_t effort = m_perCheck;                // look at the clock before the first row
         std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous row's, where the searches start
         const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
+        // A pad whose attenuation does not take the second resistor: the
+        // runs of rows whose attenuation (at any partner, the first here)
+        // may lie in a band, so that the rows between them take no analysis.
+        std::vector<std::pair<std::int64_t, std::int64_t>> rows;
+        if constexpr (Pad::kDbFlat) {
+            // Down the rows the attenuation rises, as the bands were made
+            // for: the narrowing walks them from the last.
+            static_assert(!Pad::kDbFalls);
+            if (c > 0) {
+                const Pad pad = m_pad;
+                const double *const v = m_values.data();
+                bands.narrow(
+                    0, c,
+                    [&](std::int64_t k) {
+                        ++effort;
+                        return pad(v[c - 1 - k], v[0])[CalcIndex::DB];
+                    },
+                    [&rows, c](std::int64_t first, std::int64_t last) {
+                        rows.emplace_back(c - last, c - first);
+                        return true;
+                    });
+                std::reverse(rows.begin(), rows.end());
+            }
+        }
+        std::size_t stretch = 0; // the run of rows that row i is in or comes before
+        std::int64_t opens = rows.empty() ? c : rows.front().first;
         for (std::int64_t i = 0; i < c; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
             ++effort; // a row counts, even one passed over without an analysis
+            if constexpr (Pad::kDbFlat) {
+                if (i < opens)
+                    continue;
+                if (i + 1 == rows[stretch].second)
+                    opens = ++stretch < rows.size() ? rows[stretch].first : c;
+            }
             const std::int64_t refused = scanRow(i, bands, run, effort, file);
             if (refused >= 0)
                 return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
@@ -528,6 +562,15 @@ private:
         run = impedanceRun(at, run);
         const auto [from, to] = run;
         std::int64_t refused = -1; // the pair that would pass the bound on the filings
+        if constexpr (Pad::kDbFlat) {
+            // The whole run has the attenuation of the first partner, to the
+            // bit, which a band holds: the narrowing would take all of it.
+            for (std::int64_t j = from; j < to; ++j) {
+                if (!file(i, j, at(j)))
+                    return j;
+            }
+            return -1;
+        }
         bands.narrow(
             from, to, [&at](std::int64_t j) { return at(j)[CalcIndex::DB]; },
             [&](std::int64_t first, std::int64_t last) {
