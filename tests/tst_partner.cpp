@@ -5,11 +5,10 @@
 // reference: seeded random jobs over the four topologies, single-ended and
 // balanced (impedances, fixed values, tolerances, windows of real series
 // and of random values with duplicates, target lists) must give the same
-// filings in the same order
-// with the same bits, the same counts and outcome, the same labels at the
-// end, and, under a bound on the filings, the same filings kept and the same
-// end. Jobs the partner run cannot take (a fixed value of 0, values out of
-// order) must fall back to all pairs.
+// filings in the same order with the same bits, the same counts and
+// outcome, the same labels at the end, and, under a bound on the filings,
+// the same filings kept and the same end. Jobs the partner run cannot take
+// (a fixed value of 0, values out of order) must fall back to all pairs.
 //
 // The reference is the all-pairs loop, which tst_search checks against the
 // literal definition of the search.
