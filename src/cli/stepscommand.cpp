@@ -24,8 +24,10 @@ namespace {
 
 void addOptions(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("type"), QStringLiteral("The sections' topology: l, pi, t or bt."), QStringLiteral("type")});
+    parser.addOption({QStringLiteral("type"),
+                      QStringLiteral("The sections' topology: l, pi, t or bt, or a balanced form: u, o, h or bh "
+                                     "(bridged-H), every section with both lines."),
+                      QStringLiteral("type")});
     parser.addOption({QStringLiteral("z"), QStringLiteral("The impedance of source and load (default 50)."),
                       QStringLiteral("ohms")});
     parser.addOption({QStringLiteral("steps"),
@@ -106,11 +108,12 @@ ExitStatus run(const Invocation &invocation)
     if (!chosenFormat)
         return status;
     const auto [board, format] = *chosenFormat;
-    const std::optional<AttType> type = requiredType(invocation, status);
+    const std::optional<FormType> type = requiredFormType(invocation, status);
     if (!type)
         return status;
     StepRequest request;
-    request.type = *type;
+    request.type = type->type;
+    request.form = type->form;
     const auto z = resistance(invocation, "z", 50, status);
     if (!z)
         return status;

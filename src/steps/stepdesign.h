@@ -43,8 +43,12 @@ struct StepRequest
     PadForm form = PadForm::Single; // every section's
     double z = 50;                  // source and load, ohms
     std::vector<double> nominalDb;  // each section's attenuation, dB above 0, in chain order
-    std::vector<double> switchOhms; // per section, the through path's resistance; missing entries 0
+    // Per section, the through path's resistance (in each line of a
+    // balanced chain: each line has its switch); missing entries 0.
+    std::vector<double> switchOhms;
     double switchOhmsOf(std::size_t section) const { return section < switchOhms.size() ? switchOhms[section] : 0; }
+    // The two-port of section `section` bypassed.
+    TwoPort throughOf(std::size_t section) const { return throughPath(form, switchOhmsOf(section)); }
 };
 
 // Where the real values come from.
