@@ -259,7 +259,7 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kStepsCommand = {
     "steps",
-    "steps --type l|pi|t|bt --steps DB,DB,... [--z OHMS] [--settings FILE] [--data DIR] [--series NAME] "
+    "steps --type l|pi|t|bt|u|o|h|bh --steps DB,DB,... [--z OHMS] [--settings FILE] [--data DIR] [--series NAME] "
     "[--combine series,parallel] [--min R] [--max R] [--switch-ohms R[,R...]] [--level L [--rating W] "
     "[--derating F]] [--netlist MASK] [--out FILE] [--format text|json|csv|kicad|bom|spice]",
     "a step attenuator: real values for every section, chosen for the worst switch state",
@@ -283,10 +283,17 @@ const Command kStepsCommand = {
     "switches are left to the board), their bill of materials, or the netlist of\n"
     "the state with all sections in.\n"
     "\n"
+    "A balanced chain (--type u, o, h or bh) has both lines through every section:\n"
+    "each series resistor is one part in each line, its value that of each part\n"
+    "(\"(each line)\" in the text, \"count\": 2 in json), the search of each section\n"
+    "is the balanced one, and a bypassed section has its switch, --switch-ohms, in\n"
+    "each line. Its netlist drives and loads both lines, as analyse's does.\n"
+    "\n"
     "Examples:\n"
     "  ohmix-cli steps --type pi --steps 1,2,4,8,16,32 --series E96\n"
     "  ohmix-cli steps --type t --z 75 --steps 1,2,3,4,10,20,30,40 --series E24 --switch-ohms 0.05 --format json\n"
     "  ohmix-cli steps --type pi --steps 16,1,8 --series E96 --level 1W --rating 1/2\n"
-    "  ohmix-cli steps --type bt --steps 1,2,4,8 --series E96 --netlist 5",
+    "  ohmix-cli steps --type bt --steps 1,2,4,8 --series E96 --netlist 5\n"
+    "  ohmix-cli steps --type h --z 600 --steps 1,2,4,8,16 --series E96 --format bom",
     run,
 };
