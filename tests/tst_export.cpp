@@ -438,6 +438,12 @@ void TestExport::chain()
     QVERIFY(sch.globalLabels.at(sch.pinNets[0][0]).count(u"IN"_s));
     QVERIFY(sch.globalLabels.at(sch.pinNets[5][1]).count(u"OUT"_s));
     QVERIFY(sch.pinNets[3][0] != sch.pinNets[3][1]);
+    QVERIFY(kicadSchematic(board).contains("\n  (paper \"A4\")\n"));
+
+    // Six π sections, 18 parts at 15.24 mm: 290 mm of parts and the labels
+    // before them outgrow A4's 297 mm; A3 holds them.
+    const std::vector<Pad> six(6, sections.front());
+    QVERIFY(kicadSchematic(chainBoardParts(six, {50, 50}, {})).contains("\n  (paper \"A3\")\n"));
 }
 
 void TestExport::chainForms_data()

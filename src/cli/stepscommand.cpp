@@ -217,16 +217,10 @@ ExitStatus run(const Invocation &invocation)
         const std::uint32_t all = (1U << design->sections.size()) - 1U;
         if (*board == BoardFormat::Spice)
             return writeOutput(invocation, stepNetlist(request, *design, all).toUtf8());
-        std::vector<Pad> sections;
-        QStringList comments;
-        for (std::size_t i = 0; i < design->sections.size(); ++i) {
-            sections.push_back(design->sections[i].pad);
-            comments << QStringLiteral("section %1: %2 dB, R%1xx").arg(i + 1).arg(NumberText(design->nominalDb[i]));
-        }
         PartDetails details;
         if (invocation.isSet("rating"))
             details.power = NumberText(rating.watts) + u'W';
-        const BoardParts parts = chainBoardParts(sections, {request.z, request.z}, details, comments);
+        const BoardParts parts = stepBoardParts(request, *design, details);
         return writeOutput(invocation, *board == BoardFormat::Kicad ? kicadSchematic(parts) : bomCsv(parts).toUtf8());
     }
 

@@ -308,3 +308,14 @@ QString stepStatesCsv(const StepDesign &design)
     }
     return csv;
 }
+
+BoardParts stepBoardParts(const StepRequest &request, const StepDesign &design, const PartDetails &details)
+{
+    std::vector<Pad> sections;
+    QStringList comments;
+    for (std::size_t i = 0; i < design.sections.size(); ++i) {
+        sections.push_back(design.sections[i].pad);
+        comments << QStringLiteral("section %1: %2 dB, R%1xx").arg(i + 1).arg(NumberText(design.nominalDb[i]));
+    }
+    return chainBoardParts(sections, {request.z, request.z}, details, comments);
+}
