@@ -677,6 +677,12 @@ void TestCli::exits_data()
         << steps + QStringList{"--switch-ohms", "0.1,0.2"} << 2 << "--switch-ohms: '0.1,0.2'";
     QTest::newRow("2: a netlist of no state") << steps + QStringList{"--netlist", "8"} << 2
                                               << "--netlist: '8' is no state of 3 sections (0 to 7)";
+    QTest::newRow("2: a centre tap of a single-ended chain")
+        << steps + QStringList{"--netlist", "1", "--centre-tap"} << 2 << "--centre-tap: only for a balanced form";
+    QTest::newRow("2: a centre tap without a netlist")
+        << QStringList{"analyse", "--type", "h", "--r1", "245.45", "--r2", "245.45", "--r3", "121.21", "--z", "600",
+                       "--centre-tap"}
+        << 2 << "--centre-tap: only for a netlist";
     QTest::newRow("2: a rating without a level") << steps + QStringList{"--rating", "1"} << 2
                                                  << "--rating and --derating need --level";
     QTest::newRow("1: steps from a range without values")

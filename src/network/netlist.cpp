@@ -76,30 +76,54 @@ QString balancedSource(const Terminations &ends)
            QStringLiteral("RREF %1 0 1e12\n").arg(ends.source > 0 ? QStringLiteral("sn") : QStringLiteral("inn"));
 }
 
-QString balancedHead(const QString &title, const Terminations &ends, const QStringList &comments)
+// The source with its centre point at node 0: half the EMF in each line.
+QString centreTappedSource(const Terminations &ends)
+{
+    if (ends.source > 0) {
+        const QString half = NumberText(ends.source / 2);
+        return QStringLiteral("VS sp 0 DC 0.5 AC 0.5\nVSN 0 sn DC 0.5 AC 0.5\nRSP sp in %1\nRSN inn sn %1\n").arg(half);
+    }
+    return QStringLiteral("VS in 0 DC 0.5 AC 0.5\nVSN 0 inn DC 0.5 AC 0.5\n");
+}
+
+// The title's end: how the deck refers the lines to node 0.
+QString balancedSuffix(BalancedReturn balancedReturn)
+{
+    return balancedReturn == BalancedReturn::CentreTap ? QStringLiteral(", balanced, centre-tapped")
+                                                       : QStringLiteral(", balanced");
+}
+
+QString balancedHead(const QString &title, const Terminations &ends, const QStringList &comments,
+                     BalancedReturn balancedReturn)
 {
     QString deck = title;
     for (const QString &comment : comments)
         deck += asciiComment(comment);
     deck += QStringLiteral("* Zin = V(in,inn) / -I(VS); Vout/Vin = V(out,outn) / V(in,inn)\n");
-    return deck + balancedSource(ends);
+    return deck + (balancedReturn == BalancedReturn::CentreTap ? centreTappedSource(ends) : balancedSource(ends));
 }
 
-QString balancedTail(const Terminations &ends)
+QString balancedTail(const Terminations &ends, BalancedReturn balancedReturn)
 {
-    return QStringLiteral("RL out outn %1\n.dc VS 1 1 1\n.print dc v(in,inn) v(out,outn) i(vs)\n.end\n")
-        .arg(NumberText(ends.load));
+    const QString load = balancedReturn == BalancedReturn::CentreTap
+                             ? QStringLiteral("RL out 0 %1\nRLN 0 outn %1\n").arg(NumberText(ends.load / 2))
+                             : QStringLiteral("RL out outn %1\n").arg(NumberText(ends.load));
+    // The sweep's one point is VS's own value: half the EMF when VSN has
+    // the other half.
+    const QString point =
+        balancedReturn == BalancedReturn::CentreTap ? QStringLiteral("0.5 0.5 1") : QStringLiteral("1 1 1");
+    return load + QStringLiteral(".dc VS %1\n.print dc v(in,inn) v(out,outn) i(vs)\n.end\n").arg(point);
 }
 
-QString balancedNetlist(const Pad &pad, const QStringList &comments)
+QString balancedNetlist(const Pad &pad, const QStringList &comments, BalancedReturn balancedReturn)
 {
     const Terminations &ends = pad.ends;
     const auto same = [](const QString &name) { return name; };
-    return balancedHead(QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms, balanced\n")
+    return balancedHead(QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms%4\n")
                             .arg(QLatin1StringView(formName(pad.type, pad.form)), NumberText(ends.source),
-                                 NumberText(ends.load)),
-                        ends, comments) +
-           partLines(pad, same, same) + balancedTail(ends);
+                                 NumberText(ends.load), balancedSuffix(balancedReturn)),
+                        ends, comments, balancedReturn) +
+           partLines(pad, same, same) + balancedTail(ends, balancedReturn);
 }
 
 QString nodeName(Node node)
@@ -109,10 +133,10 @@ QString nodeName(Node node)
 
 } // namespace
 
-QString padNetlist(const Pad &pad, const QStringList &comments)
+QString padNetlist(const Pad &pad, const QStringList &comments, BalancedReturn balancedReturn)
 {
     if (pad.form == PadForm::Balanced)
-        return balancedNetlist(pad, comments);
+        return balancedNetlist(pad, comments, balancedReturn);
     const Terminations &ends = pad.ends;
     const auto same = [](const QString &name) { return name; };
     return deckHead(QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms\n")
@@ -145,14 +169,14 @@ QString chainNode(const QString &node, int stage, int count)
 }
 
 QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments,
-                     PadForm form)
+                     PadForm form, BalancedReturn balancedReturn)
 {
     const bool balanced = form == PadForm::Balanced;
     const QString title = QStringLiteral("* Ohmix: chain of %1 stages between %2 and %3 ohms%4\n")
                               .arg(stages.size())
                               .arg(NumberText(ends.source), NumberText(ends.load),
-                                   balanced ? QStringLiteral(", balanced") : QString());
-    QString deck = balanced ? balancedHead(title, ends, comments) : deckHead(title, ends, comments);
+                                   balanced ? balancedSuffix(balancedReturn) : QString());
+    QString deck = balanced ? balancedHead(title, ends, comments, balancedReturn) : deckHead(title, ends, comments);
     const int count = int(stages.size());
     const Wiring &through = throughWiring(form);
     for (int k = 0; k < count; ++k) {
@@ -176,7 +200,7 @@ QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &
                 deck += QStringLiteral("VT%1%2 %3 %4 DC 0\n").arg(k + 1).arg(suffix, a, b);
         }
     }
-    return deck + (balanced ? balancedTail(ends) : deckTail(ends));
+    return deck + (balanced ? balancedTail(ends, balancedReturn) : deckTail(ends));
 }
 
 QString padAcNetlist(const Pad &pad, const Parasitics &parasitics, const AcSweep &sweep, const QStringList &comments)

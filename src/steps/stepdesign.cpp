@@ -376,7 +376,8 @@ FigureResult<StepPower> bestPowerOrder(const StepRequest &request, const StepDes
     return winner;
 }
 
-QString stepNetlist(const StepRequest &request, const StepDesign &design, std::uint32_t mask)
+QString stepNetlist(const StepRequest &request, const StepDesign &design, std::uint32_t mask,
+                    BalancedReturn balancedReturn)
 {
     std::vector<ChainStage> stages;
     double nominalDb = 0;
@@ -411,7 +412,7 @@ QString stepNetlist(const StepRequest &request, const StepDesign &design, std::u
                         .arg(((mask >> i) & 1U) ? QStringLiteral("in") : QStringLiteral("bypassed"))
                         .arg(resistors.join(QStringLiteral(", ")));
     }
-    return chainNetlist(stages, {request.z, request.z}, comments, request.form);
+    return chainNetlist(stages, {request.z, request.z}, comments, request.form, balancedReturn);
 }
 
 FigureResult<StepDesign> designSteps(const StepRequest &request, const StepSeries &series, const Catalogue &catalogue)

@@ -21,6 +21,7 @@
 // 3. Figures (stepStates, stepPower): every state by cascading the
 //    sections' two-ports, and the power of every part with all sections in.
 
+#include "network/netlist.h"
 #include "network/padfigures.h"
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
@@ -162,4 +163,5 @@ FigureResult<StepDesign> designSteps(const StepRequest &request, const StepSerie
 // A SPICE netlist of the state `mask`: the source, every section switched
 // in or its through path, the load; what the netlist of one pad prints,
 // for the chain.
-QString stepNetlist(const StepRequest &request, const StepDesign &design, std::uint32_t mask);
+QString stepNetlist(const StepRequest &request, const StepDesign &design, std::uint32_t mask,
+                    BalancedReturn balancedReturn = BalancedReturn::Floating);
