@@ -721,6 +721,9 @@ void TestUiResults::balancedJob()
     QVERIFY(qGray(picture.pixel(qRound(4 * scale), qRound(160 * scale))) < 128);
     for (const QString &part : tooltip)
         QVERIFY2(pad->toolTip().contains(part), qPrintable(pad->toolTip()));
+    // The netlist's comment names each line's part as the console does.
+    const QString comment = r->currentComments().value(0);
+    QVERIFY2(comment.contains(u"R1 = %1 (each line), "_s.arg(m.cellText(0, 1))), qPrintable(comment));
 
     const QString csv = QDir(m_dir->path()).filePath(u"balanced.csv"_s);
     const QString json = QDir(m_dir->path()).filePath(u"balanced.json"_s);

@@ -699,6 +699,10 @@ void frmResults::updatePlot()
     const std::vector<std::optional<std::size_t>> best = table.bestRowOfEachTarget();
     const QString tolerance = cboTolerance->currentText();
     const QString second = QString::fromUtf16(topology(m_shown->attType).secondFreeName);
+    // A balanced job's split value is each line's part.
+    const auto partValue = [this](int position, const QString &text) {
+        return lineCount(m_shown->attType, m_shown->form, position) > 1 ? eachLineName(text) : text;
+    };
     for (std::size_t t = 0; t < best.size(); ++t) {
         if (t < std::size_t(lstTargets->count()) && lstTargets->item(int(t))->checkState() != Qt::Checked)
             continue;
@@ -719,7 +723,8 @@ void frmResults::updatePlot()
                                  reportDbColumn(f.lossRange->high).trimmed());
             }
             p.label = tr("%1 dB: R1 = %2, %3 = %4\n減衰 %5 dB (偏差 %6%)")
-                          .arg(reportTargetColumn(p.target).trimmed(), r.r1Text, second, r.secondText,
+                          .arg(reportTargetColumn(p.target).trimmed(), partValue(0, r.r1Text), second,
+                               partValue(secondFreePosition(m_shown->attType), r.secondText),
                                reportDbColumn(r.db).trimmed(), reportDeviationColumn(r.deviation).trimmed()) +
                       range;
         } else {
@@ -767,15 +772,21 @@ QStringList frmResults::currentComments() const
     const ResultTable &table = m_model->table();
     const ReportRecord r = table.record(std::size_t(row));
     const Topology &pad = topology(m_shown->attType);
+    // A balanced job's split values are each line's part, as the console
+    // program writes them.
+    const auto value = [this](int position, const QString &text) {
+        return lineCount(m_shown->attType, m_shown->form, position) > 1 ? text + QStringLiteral(" (each line)") : text;
+    };
     QString fixed;
     if (pad.fixedR2)
-        fixed += QStringLiteral(", R2 = ") + ohmText(m_shown->texts.r2);
+        fixed += QStringLiteral(", R2 = ") + value(1, ohmText(m_shown->texts.r2));
     if (pad.fixedR3)
-        fixed += QStringLiteral(", R3 = ") + ohmText(m_shown->texts.r3);
+        fixed += QStringLiteral(", R3 = ") + value(2, ohmText(m_shown->texts.r3));
     // Comments of a simulator's file, not of the window: in English.
     const QStringList comments{QStringLiteral("target %1 dB: R1 = %2, %3 = %4%5")
-                                   .arg(reportTargetColumn(r.targetDB).trimmed(), r.r1Text,
-                                        QString::fromUtf16(pad.secondFreeName), r.secondText, fixed),
+                                   .arg(reportTargetColumn(r.targetDB).trimmed(), value(0, r.r1Text),
+                                        QString::fromUtf16(pad.secondFreeName),
+                                        value(secondFreePosition(m_shown->attType), r.secondText), fixed),
                                QStringLiteral("filed with Zin %1, Zout %2, %3 dB")
                                    .arg(NumberText(r.zin), NumberText(r.zout), NumberText(r.db))};
     return comments;

@@ -124,11 +124,6 @@ void drawGround(QPainter &p, int x)
     }
 }
 
-QString eachLineName(const QString &name)
-{
-    return QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(name);
-}
-
 void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool eachLine = false)
 {
     const QRect body = r.vertical ? QRect(r.cx - kBodyWidth / 2, r.cy - kBodyLength / 2, kBodyWidth, kBodyLength)
@@ -168,6 +163,11 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool ea
 }
 
 } // namespace
+
+QString eachLineName(const QString &text)
+{
+    return QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(text);
+}
 
 QPixmap topologyPicture(AttType type, qreal scale, const QFont &font)
 {

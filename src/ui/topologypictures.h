@@ -45,6 +45,8 @@ QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &fo
 // it: "R1", or "R1 (各線)" for a position split between the lines, whose
 // value is that of each line's part.
 QString positionName(AttType type, PadForm form, int position);
+// A name or a value marked as each line's: "R1 (各線)", "240Ω (各線)".
+QString eachLineName(const QString &text);
 
 // The background of the pictures, for tests and for the window around them.
 inline constexpr QRgb kPictureBackground = qRgb(212, 212, 212);
