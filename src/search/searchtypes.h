@@ -224,6 +224,28 @@ public:
         return *this;
     }
 
+    // Room for `count` candidates in all, to be filled with set(); the
+    // pieces are taken at once, their pages only as they are written.
+    void resize(std::size_t count)
+    {
+        m_pieces.clear();
+        for (std::size_t k = 0; k < count; k += kPiece)
+            m_pieces.push_back(std::make_unique_for_overwrite<CombinedCandidate[]>(kPiece));
+        m_size = count;
+    }
+    // The `count` candidates at `from` put at `at` on (after resize); pieces
+    // apart may be set from several threads at once.
+    void set(std::size_t at, const CombinedCandidate *from, std::size_t count)
+    {
+        while (count > 0) {
+            const std::size_t room = std::min(count, kPiece - at % kPiece);
+            std::copy_n(from, room, m_pieces[at / kPiece].get() + at % kPiece);
+            from += room;
+            count -= room;
+            at += room;
+        }
+    }
+
     void push_back(const CombinedCandidate &c)
     {
         if (m_size % kPiece == 0)
@@ -267,6 +289,12 @@ struct CandidateList
     std::vector<double> partValue;
     QStringList partText;
     bool combined() const { return twoParts; }
+    // Of positions 1..n of a combining list, counted as the list is made
+    // (the report's line of the pairs and its columns' width need them, and
+    // a count over millions of candidates would cost more than making them).
+    std::int64_t seriesPairs = 0;
+    std::int64_t parallelPairs = 0;
+    qsizetype longestText = 0;
 
     // Positions, the placeholder included.
     std::int32_t positionCount() const
