@@ -482,10 +482,10 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
         combined.parallelPairs += slices[s].parallel;
         combined.longestText = std::max(combined.longestText, slices[s].longest);
     }
-    combined.combinedCands.resize(offsets.back());
+    combined.combinedCands.resizeForOverwrite(offsets.back());
     runOnThreads(useThreads, std::int64_t(slices.size()), [&](std::int64_t s) {
         std::vector<CombinedCandidate> &candidates = slices[std::size_t(s)].candidates;
-        combined.combinedCands.set(offsets[std::size_t(s)], candidates.data(), candidates.size());
+        combined.combinedCands.write(offsets[std::size_t(s)], candidates.data(), candidates.data() + candidates.size());
         candidates = {};
     });
     combined.partOhms = std::move(ohms);
@@ -534,6 +534,29 @@ double CandidateList::ohmsAt(std::int32_t position) const
     if (candOhms.size() == std::size_t(candText.size()))
         return candOhms[std::size_t(position)];
     return ValOhm(candText.at(position)).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+void CandidateList::ohmsOf(std::int32_t first, std::int64_t count, double *out) const
+{
+    const std::int64_t inList = positionCount();
+    std::int64_t k = 0;
+    const std::int64_t from = first;
+    if (twoParts) {
+        for (; k < count && from + k <= 0; ++k)
+            out[k] = ohmsAt(std::int32_t(from + k));
+        const std::int64_t end = std::max(k, std::min(count, inList - from));
+        for (; k < end; ++k)
+            out[k] = combinedCands[std::size_t(from + k - 1)].ohms;
+    } else if (candOhms.size() == std::size_t(candText.size())) {
+        for (; k < count && from + k < 0; ++k)
+            out[k] = std::numeric_limits<double>::quiet_NaN();
+        const std::int64_t end = std::max(k, std::min(count, inList - from));
+        if (end > k)
+            std::copy(candOhms.begin() + (from + k), candOhms.begin() + (from + end), out + k);
+        k = end;
+    }
+    for (; k < count; ++k)
+        out[k] = ohmsAt(std::int32_t(from + k));
 }
 
 double CandidateList::valueAt(std::int32_t position) const
