@@ -83,6 +83,45 @@ bool usablePart(double ohms)
     return std::isfinite(ohms) && ohms > 0;
 }
 
+// The first position in [first, last) at which below(j) is false, looked
+// for outwards from `near` in doubling steps, then by halves: a few looks
+// where the point lies close to the guess, as the bounds of neighbouring
+// parts do. On a predicate that is a prefix but for the last bit or so, a
+// place where it turns from true to false, as a search by halves finds.
+template <class Below> std::int64_t pointNear(std::int64_t first, std::int64_t last, std::int64_t near, const Below &below)
+{
+    near = std::clamp(near, first, last);
+    std::int64_t low = first; // below(low - 1) was seen true, or low is first
+    std::int64_t high = last; // below(high) was seen false, or high is last
+    if (near < last && below(near)) {
+        low = near + 1;
+        for (std::int64_t step = 1; near + step < last; step *= 2) {
+            if (!below(near + step)) {
+                high = near + step;
+                break;
+            }
+            low = near + step + 1;
+        }
+    } else {
+        high = near;
+        for (std::int64_t step = 1; near - step >= first; step *= 2) {
+            if (below(near - step)) {
+                low = near - step + 1;
+                break;
+            }
+            high = near - step;
+        }
+    }
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (below(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // The window's single values and the pairs of them.
 class PairMaker
 {
@@ -115,17 +154,23 @@ public:
             const auto valueOf = [series](double smaller, double larger) {
                 return series ? seriesOhms(larger, smaller) : parallelOhms(smaller, larger);
             };
+            // The bounds of the last part, where those of the next are looked
+            // for: both fall (or stay) as the smaller part rises.
+            std::int64_t firstNear = m;
+            std::int64_t lastNear = m;
             for (std::int64_t i = 0; i < m; ++i) {
                 const double a = sv[i];
                 // Partners j >= i in ascending order of the larger part: the
                 // value rises with it, but for the last bit or so.
-                const auto below = [&](double limit) {
-                    return std::partition_point(sv + i, sv + m, [&](double b) { return valueOf(a, b) < limit; }) - sv;
+                const auto below = [&](double limit, std::int64_t near) {
+                    return pointNear(i, m, near, [&](std::int64_t j) { return valueOf(a, sv[j]) < limit; });
                 };
-                const std::int64_t first = from > 0 ? below(from * (1 - kOrderSlack)) : i;
+                const std::int64_t first = from > 0 ? below(from * (1 - kOrderSlack), firstNear) : i;
+                firstNear = first;
                 if (first >= m)
                     continue;
-                const std::int64_t last = below(std::min(high, m_maxRes) * (1 + kOrderSlack));
+                const std::int64_t last = below(std::min(high, m_maxRes) * (1 + kOrderSlack), std::max(lastNear, first));
+                lastNear = last;
                 for (std::int64_t j = first; j < last; ++j) {
                     const double value = valueOf(a, sv[j]);
                     if (!(value >= low && value < high && value >= m_minRes && value <= m_maxRes))
@@ -406,7 +451,11 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     const double pairCount = double(maker.partCount()) * double(maker.partCount() + 1) / 2 *
                              ((kinds.series ? 1 : 0) + (kinds.parallel ? 1 : 0));
     const int useThreads = threadsFor(threads);
-    const auto sliceCount = std::size_t(std::clamp(pairCount / double(kSlicePairs), 1.0, 1e5));
+    // At least a few slices for each thread, so that the last slices taken
+    // do not leave the other threads waiting; none of fewer than some
+    // thousand pairs, whose making would cost less than looking for them.
+    const double wanted = std::max(pairCount / double(kSlicePairs), std::min(8.0 * useThreads, pairCount / 2048));
+    const auto sliceCount = std::size_t(std::clamp(wanted, 1.0, 1e5));
     std::vector<double> starts{-std::numeric_limits<double>::infinity()};
     if (sliceCount > 1) {
         const std::vector<double> sample = maker.sample(sliceCount * 64);
