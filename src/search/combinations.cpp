@@ -290,6 +290,12 @@ public:
         return (rows + 2) * std::int64_t(4 * sizeof(std::uint32_t)) + stretches * std::int64_t(2 * sizeof(std::int32_t));
     }
 
+    // Whether any column opens or closes at the row.
+    bool any(std::int64_t row) const
+    {
+        const auto r = std::size_t(row);
+        return m_openAt[r] != m_openAt[r + 1] || m_closeAt[r] != m_closeAt[r + 1];
+    }
     std::span<const std::int32_t> opens(std::int64_t row) const
     {
         return std::span(m_opens).subspan(m_openAt[std::size_t(row)], m_openAt[std::size_t(row) + 1] - m_openAt[std::size_t(row)]);
@@ -417,10 +423,30 @@ public:
         // Each candidate once, at the value of its display text: as the
         // window read it, or read here for a list whose window was set by
         // hand. A text that is no value is refused like 0.
-        m_values.resize(std::size_t(m_count));
-        candidates.ohmsOf(std::int32_t(m_lo), m_count, m_values.data());
-        for (double &ohms : m_values)
-            ohms = std::isnan(ohms) ? 0 : ohms;
+        // A window of millions is read on the threads, a piece each, and
+        // looked over for the partner run's conditions in the same pass.
+        m_values = std::make_unique_for_overwrite<double[]>(std::size_t(m_count));
+        const int threads = m_count >= kThreadedWindow ? threadCount() : 1;
+        const std::int64_t pieces = threads > 1 ? 4 * std::int64_t(threads) : 1;
+        std::vector<char> ordered(std::size_t(pieces), 0);
+        runOnThreads(threads, pieces, [&](std::int64_t k) {
+            const std::int64_t first = m_count * k / pieces;
+            const std::int64_t last = m_count * (k + 1) / pieces;
+            double *const v = m_values.get();
+            candidates.ohmsOf(std::int32_t(m_lo + first), last - first, v + first);
+            bool holds = true;
+            for (std::int64_t j = first; j < last; ++j) {
+                v[j] = std::isnan(v[j]) ? 0 : v[j];
+                holds = holds && within(v[j]) && (j == first || v[j] >= v[j - 1]);
+            }
+            ordered[std::size_t(k)] = holds;
+        });
+        m_ordered = std::all_of(ordered.begin(), ordered.end(), [](char holds) { return holds != 0; });
+        for (std::int64_t k = 1; k < pieces && m_ordered; ++k) {
+            const std::int64_t first = m_count * k / pieces;
+            if (first > 0 && first < m_count)
+                m_ordered = m_values[std::size_t(first)] >= m_values[std::size_t(first) - 1];
+        }
         m_withinBudget = charge(std::int64_t(sizeof(double)) * m_count);
     }
 
@@ -475,11 +501,7 @@ private:
     {
         if (m_params.allPairs || !m_pad.inputsWithin() || std::isnan(m_params.zLow) || std::isnan(m_params.zHigh))
             return false;
-        for (std::size_t k = 0; k < m_values.size(); ++k) {
-            if (!within(m_values[k]) || (k > 0 && m_values[k] < m_values[k - 1]))
-                return false;
-        }
-        return true;
+        return m_ordered;
     }
 
     // The reference: every pair in turn. Built twice, for AVX2 and for any
@@ -494,7 +516,7 @@ private:
         const Pad pad = m_pad;
         const double zLow = m_params.zLow;
         const double zHigh = m_params.zHigh;
-        const double *const v = m_values.data();
+        const double *const v = m_values.get();
         const std::int64_t c = m_count;
         const std::int64_t perCheck = m_perCheck;
         const auto blockSize = std::size_t(std::min(perCheck, std::max<std::int64_t>(c, 1)));
@@ -565,7 +587,7 @@ private:
             static_assert(!Pad::kDbFalls);
             if (c > 0) {
                 const Pad pad = m_pad;
-                const double *const v = m_values.data();
+                const double *const v = m_values.get();
                 bands.narrow(
                     0, c,
                     [&](std::int64_t k) {
@@ -611,7 +633,7 @@ private:
         if (bands.empty())
             return -1;
         const Pad pad = m_pad;
-        const double *const v = m_values.data();
+        const double *const v = m_values.get();
         const double vi = v[i];
         const auto at = [pad, vi, v, &effort](std::int64_t j) {
             ++effort;
@@ -702,7 +724,7 @@ private:
                     std::int64_t &effort, const Stretch &stretch) const
     {
         const Pad pad = m_pad;
-        const double *const v = m_values.data();
+        const double *const v = m_values.get();
         const double vj = v[j];
         const auto at = [pad, vj, v, &effort](std::int64_t i) {
             ++effort;
@@ -725,7 +747,7 @@ private:
                                  const File &file) const
     {
         const Pad pad = m_pad;
-        const double *const v = m_values.data();
+        const double *const v = m_values.get();
         const double vi = v[i];
         std::int64_t refused = -1;
         open.forEach([&](std::int32_t j) {
@@ -1087,7 +1109,7 @@ private:
         for (std::int64_t i = first; i < last; ++i) {
             if (shared.broken.load(std::memory_order_relaxed))
                 return;
-            if (i > first)
+            if (i > first && events.any(i))
                 open.step(events.closes(i), events.opens(i));
             if (shared.full.load(std::memory_order_relaxed)) {
                 // Row i's columns are open already.
@@ -1164,9 +1186,15 @@ private:
             if (!done)
                 return outcome(SearchEnd::Stopped, 0);
         }
+        // The work of the rows too: one for each row, and one for each row
+        // a stretch holds, as its column is open there.
         std::int64_t stretchCount = 0;
-        for (const auto &part : stretches)
+        std::int64_t work = c;
+        for (const auto &part : stretches) {
             stretchCount += std::int64_t(part.size());
+            for (const Stretch &s : part)
+                work += s.last - s.first;
+        }
         if (!charge(RowEvents::bytes(c, stretchCount)))
             return outcome(SearchEnd::TooManyFilings, 0);
         const RowEvents events(c, stretches, threads);
@@ -1174,13 +1202,8 @@ private:
 
         // Blocks of rows of about equal work: a row costs an analysis for
         // each column open at it, and one for itself. The columns open at
-        // each block's first row are taken from one pass over the rows.
-        std::int64_t work = 0;
-        std::int64_t openCount = 0;
-        for (std::int64_t i = 0; i < c; ++i) {
-            openCount += std::int64_t(events.opens(i).size()) - std::int64_t(events.closes(i).size());
-            work += openCount + 1;
-        }
+        // each block's first row are taken from one pass over the rows,
+        // which passes a row without events in a step.
         const std::int64_t perBlock = std::max<std::int64_t>(1, work / kBlocks);
         std::vector<std::int64_t> starts;
         std::vector<std::vector<std::int32_t>> openAtStart;
@@ -1188,7 +1211,8 @@ private:
             OpenColumns open(c);
             std::int64_t inBlock = perBlock; // a block begins at the first row
             for (std::int64_t i = 0; i < c; ++i) {
-                open.step(events.closes(i), events.opens(i));
+                if (events.any(i))
+                    open.step(events.closes(i), events.opens(i));
                 if (inBlock >= perBlock) {
                     if (!charge(std::int64_t(sizeof(std::int32_t)) * open.count()))
                         return outcome(SearchEnd::TooManyFilings, 0);
@@ -1376,7 +1400,8 @@ private:
     SearchHost &m_host;
     const SearchPacing m_pacing;
     const std::int64_t m_perCheck;
-    std::vector<double> m_values;
+    std::unique_ptr<double[]> m_values;
+    bool m_ordered = true; // every value within the bounds, in ascending order
     std::vector<double> m_zin, m_zout; // impedances of the pairs of one block
     std::int64_t m_hitCount = 0;
     const std::shared_ptr<FiledPairs> m_pairs; // shared by the targets' hits
