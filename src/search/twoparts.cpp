@@ -458,7 +458,7 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     const auto sliceCount = std::size_t(std::clamp(wanted, 1.0, 1e5));
     std::vector<double> starts{-std::numeric_limits<double>::infinity()};
     if (sliceCount > 1) {
-        const std::vector<double> sample = maker.sample(sliceCount * 64);
+        const std::vector<double> sample = maker.sample(sliceCount * 16);
         for (std::size_t s = 1; s < sliceCount && !sample.empty(); ++s) {
             const double at = sample[sample.size() * s / sliceCount];
             if (at > starts.back())
