@@ -60,6 +60,8 @@ QTableView *tableOf(QAbstractItemModel *model, const QString &name, QWidget *par
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setStretchLastSection(true);
+    // Before the first design the columns are as wide as their headings.
+    view->resizeColumnsToContents();
     return view;
 }
 
