@@ -14,8 +14,8 @@
 #include "text/translation.h"
 #include "ui/basmain.h"
 #include "ui/frmdetails.h"
-#include "ui/frmmain.h"
 #include "ui/frmguide.h"
+#include "ui/frmmain.h"
 #include "ui/frmresults.h"
 #include "ui/frmsteps.h"
 #include "ui/frmsweep.h"
@@ -101,12 +101,17 @@ QStringList clippedCaptions(const QWidget *window)
         } else if (const auto *header = qobject_cast<const QHeaderView *>(w)) {
             if (header->orientation() != Qt::Horizontal || !header->model())
                 continue;
-            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            // The text within the style's margins, and in the section that
+            // shows the sort mark, the mark too, as the header sizes it.
+            const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
             for (int i = 0; i < header->count(); ++i) {
                 if (header->isSectionHidden(i))
                     continue;
                 const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
-                check(text, textWidth(header->fontMetrics(), text, false) + margin, header->sectionSize(i));
+                const bool marked = header->isSortIndicatorShown() && header->sortIndicatorSection() == i;
+                check(text,
+                      marked ? header->sectionSizeHint(i) : textWidth(header->fontMetrics(), text, false) + margins,
+                      header->sectionSize(i));
             }
         }
     }
