@@ -10,6 +10,10 @@
 # Exits non-zero when a target finds a crash, a sanitizer report, a timeout
 # or a property violation; the reproducer's path and the command that runs
 # it again are printed. Full logs: build/fuzz/logs/<target>.log.
+#
+# FUZZ_SEED=N fixes libFuzzer's random seed, so that a run explores the same
+# inputs in the same order wherever it runs (CI); without it every run
+# explores anew.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,6 +50,7 @@ for t in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -max_len="${max_len[$t]}"
     -print_final_stats=1 -artifact_prefix="$findings/")
   [ -f "fuzz/$t.dict" ] && options+=(-dict="fuzz/$t.dict")
+  [ -n "${FUZZ_SEED:-}" ] && options+=(-seed="$FUZZ_SEED")
 
   echo "fuzz_$t: ${seconds} s ..."
   rc=0

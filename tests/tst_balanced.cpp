@@ -231,6 +231,9 @@ void TestBalanced::searchRecordsAnalyseToTheirDb()
     QVERIFY(!records.isEmpty());
     for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
+        // R1 is split in every form, the second free resistor never.
+        QCOMPARE(record[u"r1_count"_s].toInt(), 2);
+        QCOMPARE(record[u"second_count"_s].toInt(), 1);
         std::array<double, kMaxPositions> ohms{};
         ohms[std::size_t(positions[0])] = record[u"r1_ohms"_s].toDouble();
         ohms[std::size_t(positions[1])] = record[u"second_ohms"_s].toDouble();

@@ -398,6 +398,10 @@
         <source>減衰範囲</source>
         <translation>Att. range</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPlot</name>
@@ -638,6 +642,22 @@ Open the file?</translation>
     <message>
         <source>BT型</source>
         <translation>BT</translation>
+    </message>
+    <message>
+        <source>Ｕ型</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>Ｏ型</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>Ｈ型</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>BH型</source>
+        <translation>BH</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +1545,18 @@ attenuation %5 dB (deviation %6%)</translation>
         <source>下限が上限より大きいので、入れ替えて絞り込みました。</source>
         <translation>The lower bound is above the upper one: the range between them is shown.</translation>
     </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>R%1 ×%2</source>
+        <translation>R%1 ×%2</translation>
+    </message>
+    <message>
+        <source>部品 %1</source>
+        <translation>parts %1</translation>
+    </message>
 </context>
 <context>
     <name>frmSteps</name>
@@ -1865,6 +1897,18 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>最小減衰</source>
         <translation>Minimum loss</translation>
+    </message>
+    <message>
+        <source>Ｏ型</source>
+        <translation>O-pad</translation>
+    </message>
+    <message>
+        <source>Ｈ型</source>
+        <translation>H-pad</translation>
+    </message>
+    <message>
+        <source>Ｕ型(最小損失)</source>
+        <translation>U-pad (minimum loss)</translation>
     </message>
 </context>
 </TS>

@@ -353,11 +353,10 @@ public:
         // Each candidate once, at the value of its display text: as the
         // window read it, or read here for a list whose window was set by
         // hand. A text that is no value is refused like 0.
-        m_values.reserve(std::size_t(m_count));
-        for (std::int64_t k = 0; k < m_count; ++k) {
-            const double ohms = candidates.ohmsAt(std::int32_t(m_lo + k));
-            m_values.push_back(std::isnan(ohms) ? 0 : ohms);
-        }
+        m_values.resize(std::size_t(m_count));
+        candidates.ohmsOf(std::int32_t(m_lo), m_count, m_values.data());
+        for (double &ohms : m_values)
+            ohms = std::isnan(ohms) ? 0 : ohms;
         m_withinBudget = charge(std::int64_t(sizeof(double)) * m_count);
     }
 
@@ -649,6 +648,41 @@ private:
     // there too. A block's own list stops at the bound as well, so that no
     // block holds more than the bound.
 
+    // The blocks of one phase on the threads: the flags every row looks
+    // at, and the counts that threads add to, each on a cache line of its
+    // own, so that a count added to does not take the flags' line from the
+    // cores that read it at every row.
+    struct Shared
+    {
+        alignas(64) std::atomic<bool> broken{false}; // stop: a stop request, or memory that ran out
+        std::atomic<bool> full{false};               // the threads' filings passed the bound: no new block
+        alignas(64) std::atomic<std::int64_t> filed{0};
+        alignas(64) std::atomic<std::int64_t> filedBytes{0};
+        alignas(64) std::atomic<std::int64_t> rowsDone{0};
+    };
+
+    // The rows a thread has done, added to the threads' count once its
+    // block ends, not row by row: a count written by every thread at every
+    // row keeps its cache line moving between the cores, and costs them
+    // more than the rows. The progress line moves a block at a time.
+    class RowTally
+    {
+    public:
+        explicit RowTally(std::atomic<std::int64_t> &total) : m_total(total) {}
+        RowTally(const RowTally &) = delete;
+        RowTally &operator=(const RowTally &) = delete;
+        ~RowTally()
+        {
+            if (m_rows > 0)
+                m_total.fetch_add(m_rows, std::memory_order_relaxed);
+        }
+        void add() { ++m_rows; }
+
+    private:
+        std::atomic<std::int64_t> &m_total;
+        std::int64_t m_rows = 0;
+    };
+
     // A pair a thread filed, with the targets it falls under (a stretch of
     // the band index's order), so that filing it in order takes no search.
     struct BlockHit
@@ -689,7 +723,10 @@ private:
         std::size_t m_size = 0;
     };
 
-    struct Block
+    // A cache line or more each: the threads take neighbouring blocks at
+    // once, and counts of one written beside another's would make their
+    // cores pass the line back and forth.
+    struct alignas(64) Block
     {
         BlockHits hits;           // the pairs that pass and fall under a target, in order
         std::int64_t filings = 0; // their filings
@@ -833,7 +870,7 @@ private:
     // After each row of a block: its filings so far added to the threads'
     // count (`told` of them were added before); `full` once that passes the
     // bound.
-    void tell(Block &block, std::int64_t &told, std::atomic<std::int64_t> &filed, std::atomic<bool> &full) const
+    void tell(Block &block, std::int64_t &told, Shared &shared) const
     {
         if (block.filings == told)
             return;
@@ -841,9 +878,9 @@ private:
         told = block.filings;
         const std::int64_t bytes = block.bytes - block.toldBytes;
         block.toldBytes = block.bytes;
-        if (filed.fetch_add(news, std::memory_order_relaxed) + news > m_params.maxFilings ||
-            m_filedByThreads.fetch_add(bytes, std::memory_order_relaxed) + bytes > m_filingRoom)
-            full = true;
+        if (shared.filed.fetch_add(news, std::memory_order_relaxed) + news > m_params.maxFilings ||
+            shared.filedBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes > m_filingRoom)
+            shared.full = true;
     }
 
     // The blocks' lists filed in block order, as one thread files them. A
@@ -887,6 +924,81 @@ private:
         return completed();
     }
 
+    // Rows [first, last) of the partner run along the second free
+    // resistor, on a thread, into `block`. A function of its own, as
+    // rowRuns: within a lambda the analyses were called, not inlined, and
+    // the logarithm was taken where only the impedances are used.
+    [[gnu::noinline, gnu::flatten]] void rowBlock(const partner::DbBands &bands, Block &block, std::int64_t first,
+                                                 std::int64_t last, Shared &shared) const
+    {
+        std::pair<std::int64_t, std::int64_t> run{0, m_count};
+        std::int64_t effort = 0;
+        std::int64_t told = 0;
+        const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileInBlock(block, i, j, r); };
+        RowTally tally(shared.rowsDone);
+        for (std::int64_t i = first; i < last; ++i) {
+            if (shared.broken.load(std::memory_order_relaxed))
+                return;
+            if (shared.full.load(std::memory_order_relaxed)) {
+                block.next = i;
+                break;
+            }
+            const bool refused = scanRow(i, bands, run, effort, file) >= 0;
+            tell(block, told, shared);
+            if (refused)
+                break; // the block holds the pair at which the filing in order stops
+            tally.add();
+        }
+        block.taken = true;
+    }
+
+    // Columns [first, last) of the partner run along R1, on a thread: their
+    // stretches, in column order.
+    [[gnu::noinline, gnu::flatten]] std::vector<Stretch> columnBlock(const partner::DbBands &bands, std::int64_t first,
+                                                                    std::int64_t last, const Shared &shared) const
+    {
+        std::pair<std::int64_t, std::int64_t> run{0, m_count};
+        std::int64_t effort = 0;
+        std::vector<Stretch> found;
+        for (std::int64_t j = first; j < last; ++j) {
+            if (shared.broken.load(std::memory_order_relaxed))
+                break;
+            scanColumn(j, bands, run, effort, [&](std::int64_t from, std::int64_t to) {
+                found.push_back({std::int32_t(j), std::int32_t(from), std::int32_t(to)});
+            });
+        }
+        return found;
+    }
+
+    // Rows [first, last) of the partner run along R1, on a thread, into
+    // `block`, the columns open at the first row in `open`.
+    [[gnu::noinline, gnu::flatten]] void openColumnBlock(const RowEvents &events, OpenColumns &open, Block &block,
+                                                        std::int64_t first, std::int64_t last, Shared &shared) const
+    {
+        std::int64_t effort = 0;
+        std::int64_t told = 0;
+        const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileInBlock(block, i, j, r); };
+        RowTally tally(shared.rowsDone);
+        for (std::int64_t i = first; i < last; ++i) {
+            if (shared.broken.load(std::memory_order_relaxed))
+                return;
+            if (i > first)
+                open.step(events.closes(i), events.opens(i));
+            if (shared.full.load(std::memory_order_relaxed)) {
+                // Row i's columns are open already.
+                block.next = i;
+                block.open = std::make_unique<OpenColumns>(std::move(open));
+                break;
+            }
+            const bool refused = scanOpenColumns(i, open, effort, file) >= 0;
+            tell(block, told, shared);
+            if (refused)
+                break; // the block holds the pair at which the filing in order stops
+            tally.add();
+        }
+        block.taken = true;
+    }
+
     // Apart from the one-thread loops, which it would otherwise crowd out of
     // the compiler's inlining.
     [[gnu::noinline]] SearchOutcome rowRunsOnThreads(const partner::DbBands &bands, int threads)
@@ -896,35 +1008,12 @@ private:
             return outcome(SearchEnd::Stopped, 0);
         const std::vector<std::int64_t> starts = evenBlocks(c);
         std::vector<Block> blocks(starts.size() - 1);
-        std::atomic<std::int64_t> rowsDone{0};
-        std::atomic<std::int64_t> filed{0};
-        std::atomic<bool> broken{false};
-        std::atomic<bool> full{false};
-        const auto task = [&](std::int64_t b) [[gnu::flatten]] {
-            Block &block = blocks[std::size_t(b)];
-            std::pair<std::int64_t, std::int64_t> run{0, c};
-            std::int64_t effort = 0;
-            std::int64_t told = 0;
-            const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) {
-                return fileInBlock(block, i, j, r);
-            };
-            for (std::int64_t i = starts[std::size_t(b)]; i < starts[std::size_t(b) + 1]; ++i) {
-                if (broken.load(std::memory_order_relaxed))
-                    return;
-                if (full.load(std::memory_order_relaxed)) {
-                    block.next = i;
-                    break;
-                }
-                const bool refused = scanRow(i, bands, run, effort, file) >= 0;
-                tell(block, told, filed, full);
-                if (refused)
-                    break; // the block holds the pair at which the filing in order stops
-                rowsDone.fetch_add(1, std::memory_order_relaxed);
-            }
-            block.taken = true;
+        Shared shared;
+        const auto task = [&](std::int64_t b) {
+            rowBlock(bands, blocks[std::size_t(b)], starts[std::size_t(b)], starts[std::size_t(b) + 1], shared);
         };
-        const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
-        if (!onThreads(threads, std::int64_t(blocks.size()), task, covered, broken, full))
+        const auto covered = [&shared, c] { return shared.rowsDone.load(std::memory_order_relaxed) * c; };
+        if (!onThreads(threads, std::int64_t(blocks.size()), task, covered, shared.broken, shared.full))
             return outcome(SearchEnd::Stopped, covered());
         std::pair<std::int64_t, std::int64_t> run{0, c};
         std::int64_t effort = 0;
@@ -942,36 +1031,29 @@ private:
         const std::int64_t c = m_count;
         if (!serveWindow(0))
             return outcome(SearchEnd::Stopped, 0);
-        std::atomic<bool> broken{false};
-        std::atomic<bool> full{false};
-        std::atomic<bool> overBudget{false};
 
-        // The columns' stretches, each column written by the one thread
-        // that takes it. No pair is covered yet.
+        // The columns' stretches, each block's gathered by the thread that
+        // takes it and charged once, at its end (a count charged at every
+        // column would keep its cache line moving between the cores). No
+        // pair is covered yet.
         std::vector<std::vector<Stretch>> stretches;
         if (!bands.empty()) {
+            Shared shared;
+            std::atomic<bool> overBudget{false};
             const std::vector<std::int64_t> starts = evenBlocks(c);
             stretches.resize(starts.size() - 1);
-            const auto columns = [&](std::int64_t b) [[gnu::flatten]] {
-                std::pair<std::int64_t, std::int64_t> run{0, c};
-                std::int64_t effort = 0;
-                for (std::int64_t j = starts[std::size_t(b)]; j < starts[std::size_t(b) + 1]; ++j) {
-                    if (broken.load(std::memory_order_relaxed))
-                        return;
-                    std::int64_t found = 0;
-                    scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
-                        stretches[std::size_t(b)].push_back({std::int32_t(j), std::int32_t(first), std::int32_t(last)});
-                        ++found;
-                    });
-                    if (!charge(kStretchBytes * found)) {
-                        overBudget = true;
-                        broken = true;
-                        return;
-                    }
+            const auto columns = [&](std::int64_t b) {
+                std::vector<Stretch> found =
+                    columnBlock(bands, starts[std::size_t(b)], starts[std::size_t(b) + 1], shared);
+                if (!charge(kStretchBytes * std::int64_t(found.size()))) {
+                    overBudget = true;
+                    shared.broken = true;
                 }
+                stretches[std::size_t(b)] = std::move(found);
             };
             const bool done = onThreads(
-                threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, broken, full);
+                threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, shared.broken,
+                shared.full);
             if (overBudget)
                 return outcome(SearchEnd::TooManyFilings, 0);
             if (!done)
@@ -1016,41 +1098,17 @@ private:
         m_filingRoom = filingRoom();
 
         std::vector<Block> blocks(starts.size() - 1);
-        std::atomic<std::int64_t> rowsDone{0};
-        std::atomic<std::int64_t> filed{0};
-        const auto rows = [&](std::int64_t b) [[gnu::flatten]] {
-            Block &block = blocks[std::size_t(b)];
-            const std::int64_t first = starts[std::size_t(b)];
+        Shared shared;
+        const auto rows = [&](std::int64_t b) {
             OpenColumns open(c);
             for (const std::int32_t j : openAtStart[std::size_t(b)])
                 open.open(j);
             openAtStart[std::size_t(b)] = {};
-            std::int64_t effort = 0;
-            std::int64_t told = 0;
-            const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) {
-                return fileInBlock(block, i, j, r);
-            };
-            for (std::int64_t i = first; i < starts[std::size_t(b) + 1]; ++i) {
-                if (broken.load(std::memory_order_relaxed))
-                    return;
-                if (i > first)
-                    open.step(events.closes(i), events.opens(i));
-                if (full.load(std::memory_order_relaxed)) {
-                    // Row i's columns are open already.
-                    block.next = i;
-                    block.open = std::make_unique<OpenColumns>(std::move(open));
-                    break;
-                }
-                const bool refused = scanOpenColumns(i, open, effort, file) >= 0;
-                tell(block, told, filed, full);
-                if (refused)
-                    break; // the block holds the pair at which the filing in order stops
-                rowsDone.fetch_add(1, std::memory_order_relaxed);
-            }
-            block.taken = true;
+            openColumnBlock(events, open, blocks[std::size_t(b)], starts[std::size_t(b)], starts[std::size_t(b) + 1],
+                            shared);
         };
-        const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
-        if (!onThreads(threads, std::int64_t(blocks.size()), rows, covered, broken, full))
+        const auto covered = [&shared, c] { return shared.rowsDone.load(std::memory_order_relaxed) * c; };
+        if (!onThreads(threads, std::int64_t(blocks.size()), rows, covered, shared.broken, shared.full))
             return outcome(SearchEnd::Stopped, covered());
         std::int64_t effort = 0;
         const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
@@ -1222,7 +1280,6 @@ private:
     bool m_withinBudget = true;
     std::int64_t m_filingRoom = 0;  // the budget's room for the filings
     std::int64_t m_filedBytes = 0;  // what the filings take (filingCost)
-    mutable std::atomic<std::int64_t> m_filedByThreads{0};
     QElapsedTimer m_sinceYield;
 };
 

@@ -396,11 +396,16 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     combined.candValue.push_back(list.candValue.empty() ? 0 : list.candValue.front());
     combined.candText << (list.candText.isEmpty() ? StrOhm(0.0).value_or(QString()) : list.candText.front());
     combined.candOhms.push_back(list.candOhms.empty() ? 0 : list.candOhms.front());
-    for (auto &slice : slices) {
-        for (const CombinedCandidate &c : slice)
-            combined.combinedCands.push_back(c);
+    // The slices put one after the other, each by a thread.
+    std::vector<std::size_t> offsets(slices.size() + 1, 0);
+    for (std::size_t s = 0; s < slices.size(); ++s)
+        offsets[s + 1] = offsets[s] + slices[s].size();
+    combined.combinedCands.resizeForOverwrite(offsets.back());
+    runOnThreads(useThreads, std::int64_t(slices.size()), [&](std::int64_t s) {
+        std::vector<CombinedCandidate> &slice = slices[std::size_t(s)];
+        combined.combinedCands.write(offsets[std::size_t(s)], slice.data(), slice.data() + slice.size());
         slice = {};
-    }
+    });
     combined.partOhms = std::move(ohms);
     combined.partValue = std::move(listValues);
     combined.partText = std::move(texts);
@@ -447,6 +452,29 @@ double CandidateList::ohmsAt(std::int32_t position) const
     if (candOhms.size() == std::size_t(candText.size()))
         return candOhms[std::size_t(position)];
     return ValOhm(candText.at(position)).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+void CandidateList::ohmsOf(std::int32_t first, std::int64_t count, double *out) const
+{
+    const std::int64_t inList = positionCount();
+    std::int64_t k = 0;
+    const std::int64_t from = first;
+    if (twoParts) {
+        for (; k < count && from + k <= 0; ++k)
+            out[k] = ohmsAt(std::int32_t(from + k));
+        const std::int64_t end = std::max(k, std::min(count, inList - from));
+        for (; k < end; ++k)
+            out[k] = combinedCands[std::size_t(from + k - 1)].ohms;
+    } else if (candOhms.size() == std::size_t(candText.size())) {
+        for (; k < count && from + k < 0; ++k)
+            out[k] = std::numeric_limits<double>::quiet_NaN();
+        const std::int64_t end = std::max(k, std::min(count, inList - from));
+        if (end > k)
+            std::copy(candOhms.begin() + (from + k), candOhms.begin() + (from + end), out + k);
+        k = end;
+    }
+    for (; k < count; ++k)
+        out[k] = ohmsAt(std::int32_t(from + k));
 }
 
 double CandidateList::valueAt(std::int32_t position) const
