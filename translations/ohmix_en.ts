@@ -624,6 +624,10 @@ Open the file?</translation>
         <source>最大誤差の状態</source>
         <translation>The state of the largest error</translation>
     </message>
+    <message>
+        <source>%1 (各線)</source>
+        <translation>%1 (each line)</translation>
+    </message>
 </context>
 <context>
     <name>Topology</name>
@@ -1719,6 +1723,14 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>SPICE (*.cir *.sp *.net)</source>
         <translation>SPICE (*.cir *.sp *.net)</translation>
+    </message>
+    <message>
+        <source>平衡型</source>
+        <translation>Balanced</translation>
+    </message>
+    <message>
+        <source>各区間を平衡型（U・O・H・ブリッジH）にします。直列の抵抗は各線に１本ずつ</source>
+        <translation>Makes every section balanced (U, O, H, bridged-H): each series resistor once in each line</translation>
     </message>
 </context>
 <context>

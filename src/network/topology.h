@@ -228,6 +228,19 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
 }};
 // clang-format on
 
+// A bypassed stage of a chain (a step attenuator's section switched out):
+// its through path, one series branch in each line of the form (a switch's
+// contact per line), as position 0 between the form's ports.
+inline constexpr std::array<Wiring, kFormCount> kThroughWirings{{
+    {1, {{wire(0, Node::In, Node::Out)}}},
+    {2, {{wire(0, Node::In, Node::Out), wire(0, Node::InN, Node::OutN)}}, Node::InN, Node::OutN},
+}};
+
+constexpr const Wiring &throughWiring(PadForm form)
+{
+    return kThroughWirings[form == PadForm::Balanced ? 1 : 0];
+}
+
 // The record of `type`. A number outside 0 to 3 is no topology; it reads as
 // the L pad rather than past the end of the table.
 constexpr const Topology &topology(AttType type)

@@ -298,6 +298,12 @@ struct CandidateList
     std::vector<double> partValue;
     QStringList partText;
     bool combined() const { return twoParts; }
+    // Of positions 1..n of a combining list, counted as the list is made
+    // (the report's line of the pairs and its columns' width need them, and
+    // a count over millions of candidates would cost more than making them).
+    std::int64_t seriesPairs = 0;
+    std::int64_t parallelPairs = 0;
+    qsizetype longestText = 0;
 
     // Positions, the placeholder included.
     std::int32_t positionCount() const

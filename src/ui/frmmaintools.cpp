@@ -22,6 +22,7 @@
 #include "version.h"
 
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -261,8 +262,12 @@ void frmMain::presentTool(QWidget *window, Tool tool, bool made)
 frmSteps *frmMain::showSteps()
 {
     const bool made = !m_steps;
-    if (made)
+    if (made) {
         m_steps = new frmSteps(m_catalogue, m_paths.reportFolder, this);
+        // The window keeps its own choice of form from then on; it starts
+        // from the one the main window shows.
+        m_steps->setBalanced(chkBalanced->isChecked());
+    }
     presentTool(m_steps, Tool::Steps, made);
     return m_steps;
 }
