@@ -44,9 +44,11 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <span>
 #include <thread>
@@ -106,7 +108,9 @@ struct PadL
 
 // π: Zin = (R1 + z ∥ R3) ∥ R2 and Zout = (R1 + z ∥ R2) ∥ R3 rise with R2;
 // the ratio m / (m + R1), m = z ∥ R3, does not take R2 at all, so a row
-// whose attenuation lies in no band is passed over whole.
+// whose attenuation lies in no band is passed over whole. It falls with R1,
+// so the rows that may lie in a band are runs of rows, found as a row's
+// partners are.
 struct PadPi
 {
     static constexpr bool kColumns = false;
@@ -213,33 +217,71 @@ constexpr std::int64_t kStretchBytes = 2 * std::int64_t(sizeof(Stretch));
 
 // The stretches by row: the columns that open at each row, and those that
 // close, in flat lists (a list per row would cost more than the search for
-// a window of millions of candidates).
+// a window of millions of candidates). The stretches are counted and put in
+// place on `threads` threads, part by part (within a row the columns then
+// come in no fixed order, which the open columns, a set, do not see), and
+// summed by stretches of rows.
 class RowEvents
 {
 public:
-    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts)
-        : m_openAt(std::size_t(rows) + 2, 0), m_closeAt(std::size_t(rows) + 2, 0)
+    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts, int threads)
+        : m_openAt(zeros(rows + 3)), m_closeAt(zeros(rows + 3))
     {
-        for (const auto &part : parts) {
-            for (const Stretch &s : part) {
-                ++m_openAt[std::size_t(s.first) + 1];
-                ++m_closeAt[std::size_t(s.last) + 1];
+        const auto partCount = std::int64_t(parts.size());
+        const bool apart = threads > 1 && partCount > 1;
+        // Each row's events counted at row + 2.
+        runOnThreads(apart ? threads : 1, partCount, [&](std::int64_t p) {
+            for (const Stretch &s : parts[std::size_t(p)]) {
+                add(apart, m_openAt[std::size_t(s.first) + 2]);
+                add(apart, m_closeAt[std::size_t(s.last) + 2]);
             }
-        }
-        for (std::size_t i = 1; i < m_openAt.size(); ++i) {
-            m_openAt[i] += m_openAt[i - 1];
-            m_closeAt[i] += m_closeAt[i - 1];
-        }
-        m_opens.resize(m_openAt.back());
-        m_closes.resize(m_closeAt.back());
-        std::vector<std::uint32_t> openFill(m_openAt.begin(), m_openAt.end() - 1);
-        std::vector<std::uint32_t> closeFill(m_closeAt.begin(), m_closeAt.end() - 1);
-        for (const auto &part : parts) {
-            for (const Stretch &s : part) {
-                m_opens[openFill[std::size_t(s.first)]++] = s.column;
-                m_closes[closeFill[std::size_t(s.last)]++] = s.column;
+        });
+        // The counts summed, at row + 1 the events of the rows before it:
+        // each stretch of rows on its own, then the sums of the stretches
+        // before it added. A sum left as it was is not written, so that a
+        // page of rows without events stays the system's page of zeros.
+        const std::int64_t size = rows + 3;
+        const std::int64_t pieces = std::clamp<std::int64_t>(size / 16384, 1, 4 * std::max(threads, 1));
+        const auto from = [size, pieces](std::int64_t k) { return std::size_t(size * k / pieces); };
+        std::vector<std::uint32_t> openSums(std::size_t(pieces) + 1, 0), closeSums(std::size_t(pieces) + 1, 0);
+        const auto sum = [](std::uint32_t &at, std::uint32_t &sum) {
+            if (at != 0)
+                at = sum += at;
+            else if (sum != 0)
+                at = sum;
+        };
+        runOnThreads(threads, pieces, [&](std::int64_t k) {
+            std::uint32_t opens = 0, closes = 0;
+            for (std::size_t r = from(k); r < from(k + 1); ++r) {
+                sum(m_openAt[r], opens);
+                sum(m_closeAt[r], closes);
             }
+            openSums[std::size_t(k) + 1] = opens;
+            closeSums[std::size_t(k) + 1] = closes;
+        });
+        for (std::size_t k = 1; k < openSums.size(); ++k) {
+            openSums[k] += openSums[k - 1];
+            closeSums[k] += closeSums[k - 1];
         }
+        runOnThreads(threads, pieces, [&](std::int64_t k) {
+            const std::uint32_t opens = openSums[std::size_t(k)], closes = closeSums[std::size_t(k)];
+            for (std::size_t r = from(k); r < from(k + 1); ++r) {
+                if (opens != 0)
+                    m_openAt[r] += opens;
+                if (closes != 0)
+                    m_closeAt[r] += closes;
+            }
+        });
+        // Each column put at its row's next place, which leaves at row r
+        // where the events of row r begin.
+        m_opens.resize(openSums.back());
+        m_closes.resize(closeSums.back());
+        runOnThreads(apart ? threads : 1, partCount, [&](std::int64_t p) {
+            for (const Stretch &s : parts[std::size_t(p)]) {
+                m_opens[add(apart, m_openAt[std::size_t(s.first) + 1])] = s.column;
+                m_closes[add(apart, m_closeAt[std::size_t(s.last) + 1])] = s.column;
+            }
+        });
     }
     // What the events of `rows` rows and `stretches` stretches take, while
     // they are made.
@@ -259,7 +301,29 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> m_openAt, m_closeAt;
+    // Counts of zero in memory not yet touched (fresh pages from the system
+    // read as zero): the threads that count and sum touch it first.
+    struct Release
+    {
+        void operator()(std::uint32_t *counts) const { std::free(counts); }
+    };
+    using Counts = std::unique_ptr<std::uint32_t[], Release>;
+    static Counts zeros(std::int64_t size)
+    {
+        auto *const counts = static_cast<std::uint32_t *>(std::calloc(std::size_t(size), sizeof(std::uint32_t)));
+        if (!counts)
+            throw std::bad_alloc();
+        return Counts(counts);
+    }
+    // count++, shared with other threads or not.
+    static std::uint32_t add(bool shared, std::uint32_t &count)
+    {
+        if (shared)
+            return std::atomic_ref<std::uint32_t>(count).fetch_add(1, std::memory_order_relaxed);
+        return count++;
+    }
+
+    Counts m_openAt, m_closeAt;
     std::vector<std::int32_t> m_opens, m_closes;
 };
 
@@ -491,10 +555,42 @@ private:
         std::int64_t effort = m_perCheck;                // look at the clock before the first row
         std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous row's, where the searches start
         const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
+        // A pad whose attenuation does not take the second resistor: the
+        // runs of rows whose attenuation (at any partner, the first here)
+        // may lie in a band, so that the rows between them take no analysis.
+        std::vector<std::pair<std::int64_t, std::int64_t>> rows;
+        if constexpr (Pad::kDbFlat) {
+            // Down the rows the attenuation rises, as the bands were made
+            // for: the narrowing walks them from the last.
+            static_assert(!Pad::kDbFalls);
+            if (c > 0) {
+                const Pad pad = m_pad;
+                const double *const v = m_values.data();
+                bands.narrow(
+                    0, c,
+                    [&](std::int64_t k) {
+                        ++effort;
+                        return pad(v[c - 1 - k], v[0])[CalcIndex::DB];
+                    },
+                    [&rows, c](std::int64_t first, std::int64_t last) {
+                        rows.emplace_back(c - last, c - first);
+                        return true;
+                    });
+                std::reverse(rows.begin(), rows.end());
+            }
+        }
+        std::size_t stretch = 0; // the run of rows that row i is in or comes before
+        std::int64_t opens = rows.empty() ? c : rows.front().first;
         for (std::int64_t i = 0; i < c; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
             ++effort; // a row counts, even one passed over without an analysis
+            if constexpr (Pad::kDbFlat) {
+                if (i < opens)
+                    continue;
+                if (i + 1 == rows[stretch].second)
+                    opens = ++stretch < rows.size() ? rows[stretch].first : c;
+            }
             const std::int64_t refused = scanRow(i, bands, run, effort, file);
             if (refused >= 0)
                 return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
@@ -528,6 +624,15 @@ private:
         run = impedanceRun(at, run);
         const auto [from, to] = run;
         std::int64_t refused = -1; // the pair that would pass the bound on the filings
+        if constexpr (Pad::kDbFlat) {
+            // The whole run has the attenuation of the first partner, to the
+            // bit, which a band holds: the narrowing would take all of it.
+            for (std::int64_t j = from; j < to; ++j) {
+                if (!file(i, j, at(j)))
+                    return j;
+            }
+            return -1;
+        }
         bands.narrow(
             from, to, [&at](std::int64_t j) { return at(j)[CalcIndex::DB]; },
             [&](std::int64_t first, std::int64_t last) {
@@ -572,7 +677,7 @@ private:
         }
         if (!charge(RowEvents::bytes(c, std::int64_t(stretches[0].size()))))
             return outcome(SearchEnd::TooManyFilings, 0);
-        const RowEvents events(c, stretches);
+        const RowEvents events(c, stretches, 1);
         stretches = {};
         m_filingRoom = filingRoom();
 
@@ -1064,7 +1169,7 @@ private:
             stretchCount += std::int64_t(part.size());
         if (!charge(RowEvents::bytes(c, stretchCount)))
             return outcome(SearchEnd::TooManyFilings, 0);
-        const RowEvents events(c, stretches);
+        const RowEvents events(c, stretches, threads);
         stretches = {};
 
         // Blocks of rows of about equal work: a row costs an analysis for
