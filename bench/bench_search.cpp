@@ -20,7 +20,9 @@
 //       and as the search chooses (every core but for π), with "speed_up",
 //       the one-thread time over its own (wall-clock, the one-thread run
 //       measured apart over a few runs), and "ns/pair" per pair covered; the
-//       whole job with its report; and the making of its candidates.
+//       whole job with its report; and the making of its candidates;
+//   (h) the two-part E96 job of bench/processes.sh, its candidates and its
+//       search apart, on 1 to 15 threads.
 // The partner run's rows carry "vs_all_pairs", the reference's time for the
 // same search divided by its own (CPU time, the reference measured apart
 // over a few runs). BM_WindowReading gives the part of either that goes to
@@ -471,6 +473,71 @@ void BM_TwoPartCandidates(benchmark::State &state)
     state.counters["n"] = double(n);
 }
 BENCHMARK(BM_TwoPartCandidates)->Unit(benchmark::kMillisecond);
+
+// (h) The two-part E96 job of bench/processes.sh (1 Ω to 10 MΩ, 20 and 30
+// dB at 1 %/1 %, some 390 000 candidates) on range(1) threads: its
+// candidates and its search apart, so that the threads' speed-up of each
+// shows. Pin the process (taskset) and compare the rows of one topology.
+SearchJob e96TwoPartJob(AttType type)
+{
+    SearchJob job = matchedJob(type);
+    job.seriesName = QStringLiteral("E96");
+    job.minResText = QStringLiteral("1");
+    job.maxResText = QStringLiteral("10M");
+    job.dbTolText = job.zTolText = QStringLiteral("1");
+    job.fromText = QStringLiteral("20");
+    job.toText = QStringLiteral("30");
+    job.stepText = QStringLiteral("10");
+    job.combine = {true, true};
+    return job;
+}
+
+void threadCounts(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"type", "threads"});
+    for (const int type : {2, 3})
+        for (const int threads : {1, 2, 4, 8, 15})
+            b->Args({type, threads});
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+void BM_E96TwoPartCandidates(benchmark::State &state)
+{
+    const SearchJob job = e96TwoPartJob(AttType(state.range(0)));
+    const CheckResult checked = checkSearchJob(job);
+    CandidateList window = makeCandidateList(job, catalogue());
+    setCandidateWindow(window, checked.values->minRes, checked.values->maxRes);
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        CandidateList list = window;
+        combineCandidates(list, job.combine, checked.values->minRes, checked.values->maxRes, int(state.range(1)));
+        n = list.candCount();
+        benchmark::DoNotOptimize(list.candText.constData());
+    }
+    state.counters["n"] = double(n);
+}
+BENCHMARK(BM_E96TwoPartCandidates)->Apply(threadCounts);
+
+void BM_E96TwoPartSearch(benchmark::State &state)
+{
+    const SearchJob job = e96TwoPartJob(AttType(state.range(0)));
+    const CheckResult checked = checkSearchJob(job);
+    CandidateList list = makeCandidateList(job, catalogue());
+    setCandidateWindow(list, checked.values->minRes, checked.values->maxRes);
+    combineCandidates(list, job.combine, checked.values->minRes, checked.values->maxRes);
+    SearchCase c = searchCase(job, std::move(list));
+    const auto threads = int(state.range(1));
+    SearchOutcome outcome = searchOnce(c, false, threads);
+    for (auto _ : state) {
+        outcome = searchOnce(c, false, threads);
+        benchmark::DoNotOptimize(c.targets.data());
+    }
+    if (!outcome.partnerRun || outcome.end != SearchEnd::Completed)
+        state.SkipWithError("the partner run did not complete the job");
+    state.counters["hits"] = double(outcome.hitCount);
+    state.counters["n"] = double(c.candidates.candCount());
+}
+BENCHMARK(BM_E96TwoPartSearch)->Apply(threadCounts);
 
 // The records of (c) and (e): 51 sections of about 3922 records each, over
 // the E24 window of (a).

@@ -4,7 +4,8 @@
 // Speed of the step attenuator's design, through the core:
 //   (a) six binary sections (1 to 32 dB) at 50 Ω from E96 over 1 Ω to
 //       1 MΩ, whole (the search per section, the choice, every state), per
-//       topology; the design must stay well under 2 s;
+//       topology and in each balanced form (4 to 7: U, O, H, bridged-H, the
+//       balanced search per section); the design must stay well under 2 s;
 //   (b) the same with eight sections (1, 2, 3, 4, 10, 20, 30, 40 dB);
 //   (c) the choice alone on the candidates of (a), and the states alone;
 //   (d) six binary sections from E24 with two-part values (series and
@@ -64,7 +65,8 @@ void fail(benchmark::State &state, const QString &reason)
 
 void BM_StepsBinaryE96(benchmark::State &state)
 {
-    const StepRequest r = request(AttType(state.range(0)), kBinary);
+    StepRequest r = request(AttType(state.range(0) % 4), kBinary);
+    r.form = state.range(0) >= 4 ? PadForm::Balanced : PadForm::Single;
     for (auto _ : state) {
         const auto design = designSteps(r, e96(), catalogue());
         if (!design)
@@ -73,7 +75,7 @@ void BM_StepsBinaryE96(benchmark::State &state)
     }
     state.SetLabel("six binary sections, E96, type " + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_StepsBinaryE96)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepsBinaryE96)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 void BM_StepsEightE96(benchmark::State &state)
 {

@@ -69,7 +69,7 @@ private slots:
     void designAndAnalysis();
     void designAndAnalysis_data() { forms_data(); }
     void againstSpice();
-    void againstSpice_data() { forms_data(); }
+    void againstSpice_data();
     void tolerancePerPart();
     void searchRecordsAnalyseToTheirDb_data();
     void searchRecordsAnalyseToTheirDb();
@@ -112,12 +112,28 @@ void TestBalanced::designAndAnalysis()
     QVERIFY(std::fabs(figures->zout - calc[CalcIndex::Zout]) < 1e-9 * kZ);
 }
 
+void TestBalanced::againstSpice_data()
+{
+    QTest::addColumn<AttType>("type");
+    QTest::addColumn<BalancedReturn>("ground");
+    QTest::newRow("U") << AttType::L << BalancedReturn::Floating;
+    QTest::newRow("O") << AttType::Pi << BalancedReturn::Floating;
+    QTest::newRow("H") << AttType::T << BalancedReturn::Floating;
+    QTest::newRow("bridged-H") << AttType::BridgedT << BalancedReturn::Floating;
+    // Source and load centre-tapped to node 0: the lines are alike, so the
+    // figures are the floating deck's.
+    QTest::newRow("H, centre-tapped") << AttType::T << BalancedReturn::CentreTap;
+}
+
 void TestBalanced::againstSpice()
 {
     QFETCH(AttType, type);
+    QFETCH(BalancedReturn, ground);
     const Pad pad = balancedPad(type, closedForm(type));
-    const QString deck = padNetlist(pad);
-    QVERIFY(deck.contains(u"RL out outn 600\n"_s));
+    const QString deck = padNetlist(pad, {}, ground);
+    QVERIFY(deck.contains(ground == BalancedReturn::CentreTap ? u"RL out 0 300\nRLN 0 outn 300\n"_s
+                                                              : u"RL out outn 600\n"_s));
+    QCOMPARE(deck.contains(u"RREF "_s), ground == BalancedReturn::Floating);
     // The program's deck, its analysis line replaced by a control block that
     // prints the ports' figures and each physical part's voltage to 15
     // digits.
@@ -231,6 +247,9 @@ void TestBalanced::searchRecordsAnalyseToTheirDb()
     QVERIFY(!records.isEmpty());
     for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
+        // R1 is split in every form, the second free resistor never.
+        QCOMPARE(record[u"r1_count"_s].toInt(), 2);
+        QCOMPARE(record[u"second_count"_s].toInt(), 1);
         std::array<double, kMaxPositions> ohms{};
         ohms[std::size_t(positions[0])] = record[u"r1_ohms"_s].toDouble();
         ohms[std::size_t(positions[1])] = record[u"second_ohms"_s].toDouble();

@@ -677,6 +677,12 @@ void TestCli::exits_data()
         << steps + QStringList{"--switch-ohms", "0.1,0.2"} << 2 << "--switch-ohms: '0.1,0.2'";
     QTest::newRow("2: a netlist of no state") << steps + QStringList{"--netlist", "8"} << 2
                                               << "--netlist: '8' is no state of 3 sections (0 to 7)";
+    QTest::newRow("2: a centre tap of a single-ended chain")
+        << steps + QStringList{"--netlist", "1", "--centre-tap"} << 2 << "--centre-tap: only for a balanced form";
+    QTest::newRow("2: a centre tap without a netlist")
+        << QStringList{"analyse", "--type", "h", "--r1", "245.45", "--r2", "245.45", "--r3", "121.21", "--z", "600",
+                       "--centre-tap"}
+        << 2 << "--centre-tap: only for a netlist";
     QTest::newRow("2: a rating without a level") << steps + QStringList{"--rating", "1"} << 2
                                                  << "--rating and --derating need --level";
     QTest::newRow("1: steps from a range without values")
@@ -851,6 +857,22 @@ void TestCli::steps()
     for (const QString &line : table)
         QCOMPARE(line.size(), table.first().size());
     QCOMPARE(table.filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 1);
+
+    // Balanced sections count each line's part: the bridged-H's R1 to R3
+    // are in both lines, R4 between them.
+    QStringList balanced = arguments;
+    balanced[2] = QStringLiteral("bh");
+    const Run bh = cli(balanced + QStringList{"--format", "json"});
+    QCOMPARE(bh.exitCode, 0);
+    const QJsonObject bhObject = readJson(bh.out);
+    QCOMPARE(bhObject.value("type").toString(), QStringLiteral("bh"));
+    for (const QJsonValue &section : bhObject.value("sections").toArray()) {
+        QList<int> counts;
+        for (const QJsonValue &resistor : section["resistors"].toArray())
+            counts << resistor["count"].toInt();
+        QCOMPARE(counts, (QList<int>{2, 2, 2, 1}));
+    }
+    QCOMPARE(bhObject.value("power")["parts"][0]["count"].toInt(), 2);
 }
 
 void TestCli::series()
@@ -1763,6 +1785,13 @@ void TestCli::boardFormats_data()
     QTest::newRow("steps kicad")
         << QStringList{u"steps"_s, u"--type"_s, u"pi"_s, u"--steps"_s, u"1,2"_s, u"--format"_s, u"kicad"_s}
         << u"(kicad_sch (version 20211123) (generator ohmix)"_s << u"      (reference \"R203\") (unit 1)"_s;
+    QTest::newRow("steps of H sections, kicad: each arm once per line")
+        << QStringList{u"steps"_s, u"--type"_s, u"h"_s, u"--z"_s, u"600"_s, u"--steps"_s, u"1,2"_s, u"--format"_s,
+                       u"kicad"_s}
+        << u"(kicad_sch (version 20211123) (generator ohmix)"_s << u"      (reference \"R202_2\") (unit 1)"_s;
+    QTest::newRow("steps of O sections, spice: the second line into the next section")
+        << QStringList{u"steps"_s, u"--type"_s, u"o"_s, u"--steps"_s, u"1,2"_s, u"--format"_s, u"spice"_s}
+        << u"* Ohmix: chain of 2 stages between 50 and 50 ohms, balanced"_s << u"R2_1.2 n1n outn "_s;
 }
 
 // The exports into the PCB tools print the pad's file; each holds what the

@@ -246,6 +246,38 @@ std::vector<QStringList> spiceParts(const QString &deck, const BoardParts &board
     return parts;
 }
 
+// Two pins share a net in the schematic exactly when their parts share a
+// node in the deck; the ports carry their labels.
+void sameConnectivity(const ReadSchematic &sch, const BoardParts &board, const QString &deck,
+                      const QStringList &references)
+{
+    const std::vector<QStringList> spice = spiceParts(deck, board);
+    QCOMPARE(spice.size(), std::size_t(references.size()));
+    QCOMPARE(sch.pinNets.size(), spice.size());
+    const std::map<QString, QString> portOf{
+        {u"in"_s, u"IN"_s}, {u"out"_s, u"OUT"_s}, {u"0"_s, u"GND"_s}, {u"inn"_s, u"INN"_s}, {u"outn"_s, u"OUTN"_s}};
+    for (std::size_t i = 0; i < spice.size(); ++i) {
+        for (int pi = 0; pi < 2; ++pi) {
+            const QString node = spice[i][1 + pi];
+            const int net = sch.pinNets[i][std::size_t(pi)];
+            if (portOf.count(node)) {
+                QVERIFY2(sch.globalLabels.count(net) && sch.globalLabels.at(net).count(portOf.at(node)),
+                         qPrintable(references[qsizetype(i)] + u" pin "_s + QString::number(pi + 1)));
+            }
+            for (std::size_t j = 0; j < spice.size(); ++j) {
+                for (int pj = 0; pj < 2; ++pj) {
+                    const bool sameNode = spice[j][1 + pj] == node;
+                    const bool sameNet = sch.pinNets[j][std::size_t(pj)] == net;
+                    QVERIFY2(sameNode == sameNet, qPrintable(u"%1.%2 and %3.%4"_s.arg(references[qsizetype(i)])
+                                                                 .arg(pi + 1)
+                                                                 .arg(references[qsizetype(j)])
+                                                                 .arg(pj + 1)));
+                }
+            }
+        }
+    }
+}
+
 Pad pad(AttType type, std::array<ResistorParts, kMaxPositions> r, Terminations ends, PadForm form = PadForm::Single)
 {
     Pad p;
@@ -268,6 +300,8 @@ private slots:
     void spiceAgrees_data();
     void spiceAgrees();
     void chain();
+    void chainForms_data();
+    void chainForms();
 };
 
 void TestExport::boards_data()
@@ -314,32 +348,9 @@ void TestExport::boards()
 
     // Two pins share a net in the schematic exactly when their parts share a
     // node in the netlist; the ports carry their labels.
-    const QString deck = padNetlist(pad);
-    const std::vector<QStringList> spice = spiceParts(deck, board);
-    QCOMPARE(spice.size(), std::size_t(references.size()));
-    QCOMPARE(sch.pinNets.size(), spice.size());
-    const std::map<QString, QString> portOf{
-        {u"in"_s, u"IN"_s}, {u"out"_s, u"OUT"_s}, {u"0"_s, u"GND"_s}, {u"inn"_s, u"INN"_s}, {u"outn"_s, u"OUTN"_s}};
-    for (std::size_t i = 0; i < spice.size(); ++i) {
-        for (int pi = 0; pi < 2; ++pi) {
-            const QString node = spice[i][1 + pi];
-            const int net = sch.pinNets[i][std::size_t(pi)];
-            if (portOf.count(node)) {
-                QVERIFY2(sch.globalLabels.count(net) && sch.globalLabels.at(net).count(portOf.at(node)),
-                         qPrintable(references[qsizetype(i)] + u" pin "_s + QString::number(pi + 1)));
-            }
-            for (std::size_t j = 0; j < spice.size(); ++j) {
-                for (int pj = 0; pj < 2; ++pj) {
-                    const bool sameNode = spice[j][1 + pj] == node;
-                    const bool sameNet = sch.pinNets[j][std::size_t(pj)] == net;
-                    QVERIFY2(sameNode == sameNet, qPrintable(u"%1.%2 and %3.%4"_s.arg(references[qsizetype(i)])
-                                                                 .arg(pi + 1)
-                                                                 .arg(references[qsizetype(j)])
-                                                                 .arg(pj + 1)));
-                }
-            }
-        }
-    }
+    sameConnectivity(sch, board, padNetlist(pad), references);
+    if (QTest::currentTestFailed())
+        return;
 
     // The clipboard holds the same drawing without the file around it, as
     // KiCad's editor pastes it.
@@ -427,6 +438,43 @@ void TestExport::chain()
     QVERIFY(sch.globalLabels.at(sch.pinNets[0][0]).count(u"IN"_s));
     QVERIFY(sch.globalLabels.at(sch.pinNets[5][1]).count(u"OUT"_s));
     QVERIFY(sch.pinNets[3][0] != sch.pinNets[3][1]);
+    QVERIFY(kicadSchematic(board).contains("\n  (paper \"A4\")\n"));
+
+    // Six π sections, 18 parts at 15.24 mm: 290 mm of parts and the labels
+    // before them outgrow A4's 297 mm; A3 holds them.
+    const std::vector<Pad> six(6, sections.front());
+    QVERIFY(kicadSchematic(chainBoardParts(six, {50, 50}, {})).contains("\n  (paper \"A3\")\n"));
+}
+
+void TestExport::chainForms_data()
+{
+    QTest::addColumn<PadForm>("form");
+    QTest::addColumn<QStringList>("references");
+    QTest::newRow("pi then T") << PadForm::Single
+                               << QStringList{u"R101"_s, u"R102"_s, u"R103"_s, u"R201"_s, u"R202"_s, u"R203"_s};
+    // Both lines through every section: R1 and R2 of the H once per line.
+    QTest::newRow("O then H, both lines")
+        << PadForm::Balanced
+        << QStringList{u"R101_1"_s, u"R101_2"_s, u"R102"_s, u"R103"_s, u"R201_1"_s,
+                       u"R201_2"_s, u"R202_1"_s, u"R202_2"_s, u"R203"_s};
+}
+
+// The schematic of a chain joins its parts as the chain's netlist does,
+// each line of a balanced chain from section to section.
+void TestExport::chainForms()
+{
+    QFETCH(PadForm, form);
+    QFETCH(QStringList, references);
+    std::vector<Pad> sections{pad(AttType::Pi, {singlePart(300), singlePart(900), singlePart(900)}, {}, form),
+                              pad(AttType::T, {singlePart(100), singlePart(100), singlePart(50)}, {}, form)};
+    const BoardParts board = chainBoardParts(sections, {50, 50}, {});
+    const ReadSchematic sch = readSchematic(kicadSchematic(board));
+    QVERIFY(sch.parsed);
+    QCOMPARE(sch.references, references);
+    std::vector<ChainStage> stages;
+    for (const Pad &section : sections)
+        stages.push_back({section, 0});
+    sameConnectivity(sch, board, chainNetlist(stages, {50, 50}, {}, form), references);
 }
 
 QTEST_GUILESS_MAIN(TestExport)

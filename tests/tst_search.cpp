@@ -663,6 +663,18 @@ void TestSearch::seriesColumnByName()
     QCOMPARE(makeCandidateList(job, catalogue).candText, (QStringList{"0Ω", "3Ω", "4Ω"}));
     job.seriesName = QStringLiteral("s"); // no such name: the built-in column
     QCOMPARE(makeCandidateList(job, catalogue).candText, (QStringList{"0Ω", "100Ω", "200Ω"}));
+
+    // The texts a job leaves in the catalogue serve the next one only while
+    // the column holds the same values; a copy shares them, not its values.
+    job.seriesName = QStringLiteral("S");
+    catalogue.resTable[2][1] = 47;
+    QCOMPARE(makeCandidateList(job, catalogue).candText, (QStringList{"0Ω", "3Ω", "47Ω"}));
+    Catalogue copy = catalogue;
+    copy.resTable[2][3] = 2200;
+    QCOMPARE(makeCandidateList(job, copy).candText, (QStringList{"0Ω", "47Ω", "2.2KΩ"}));
+    const CandidateList again = makeCandidateList(job, catalogue);
+    QCOMPARE(again.candText, (QStringList{"0Ω", "3Ω", "47Ω"}));
+    QCOMPARE(again.candOhms, (std::vector<double>{0, 3, 47}));
 }
 
 // ---- the combination search ----

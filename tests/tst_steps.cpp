@@ -56,9 +56,19 @@ Abcd bridgedT(double r1, double r2, double r3, double r4)
     return {-y22 / y21, -1 / y21, -det / y21, -y11 / y21};
 }
 
+// Between balanced terminations a balanced section is its single-ended
+// form with the parts in the lines in series round the loop: L and π
+// split R1, T R1 and R2, bridged-T R1, R2 and R3; the shunts between the
+// lines stay.
+constexpr int kSplitPositions[] = {1, 1, 2, 3};
+
 Abcd sectionMatrix(const Pad &pad)
 {
-    const auto r = pad.values();
+    auto r = pad.values();
+    if (pad.form == PadForm::Balanced) {
+        for (int i = 0; i < kSplitPositions[int(pad.type)]; ++i)
+            r[std::size_t(i)] *= 2;
+    }
     switch (pad.type) {
     case AttType::L:
         return times(series(r[0]), shunt(r[1]));
@@ -92,10 +102,12 @@ struct Figures
 // A state by the test's own cascade.
 Figures stateByHand(const StepRequest &request, const StepDesign &design, std::uint32_t mask)
 {
+    // A bypassed balanced section has its switch in each line.
+    const double lines = request.form == PadForm::Balanced ? 2 : 1;
     const auto chain = [&](std::uint32_t m) {
         Abcd c = series(0);
         for (std::size_t i = 0; i < design.sections.size(); ++i)
-            c = times(c, ((m >> i) & 1U) ? sectionMatrix(design.sections[i].pad) : series(request.switchOhmsOf(i)));
+            c = times(c, ((m >> i) & 1U) ? sectionMatrix(design.sections[i].pad) : series(lines * request.switchOhmsOf(i)));
         return c;
     };
     const Abcd c = chain(mask);
@@ -118,18 +130,21 @@ std::vector<double> dbList(const QString &text)
 }
 
 // ngspice's operating point of a deck, to 15 digits: the deck as exported,
-// with a control block that only prints more digits than .print does.
-QHash<QString, double> spiceValues(const QString &deck, QString *error)
+// with a control block that only prints more digits than .print does. The
+// ports' voltages are across both lines of a balanced chain, and named
+// "v(in)" and "v(out)" either way.
+QHash<QString, double> spiceValues(const QString &deck, QString *error, PadForm form = PadForm::Single)
 {
     QString withDigits = deck;
-    withDigits.replace(u"\n.end\n"_s, u"\n.control\nset numdgt=15\nop\nprint v(in) v(out) i(vs)\n.endc\n.end\n"_s);
+    const QString ports = form == PadForm::Balanced ? u"v(in,inn) v(out,outn)"_s : u"v(in) v(out)"_s;
+    withDigits.replace(u"\n.end\n"_s, u"\n.control\nset numdgt=15\nop\nprint %1 i(vs)\n.endc\n.end\n"_s.arg(ports));
     const SpiceOutput output = runNgspice(withDigits, error);
     QHash<QString, double> values;
-    static const QRegularExpression line(u"^(v\\(in\\)|v\\(out\\)|i\\(vs\\)) = ([-+0-9.eE]+)$"_s);
+    static const QRegularExpression line(u"^(v\\(in(?:,inn)?\\)|v\\(out(?:,outn)?\\)|i\\(vs\\)) = ([-+0-9.eE]+)$"_s);
     for (const QString &text : output.text.split(u'\n')) {
         const auto m = line.match(text.trimmed());
         if (m.hasMatch())
-            values.insert(m.captured(1), m.captured(2).toDouble());
+            values.insert(m.captured(1).remove(QRegularExpression(u",[a-z]+"_s)), m.captured(2).toDouble());
     }
     if (values.size() != 3 && error->isEmpty())
         *error = u"ngspice printed no values: "_s + output.error;
@@ -153,6 +168,7 @@ private slots:
 void TestSteps::designedFromSeries_data()
 {
     QTest::addColumn<AttType>("type");
+    QTest::addColumn<PadForm>("form");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("series");
     QTest::addColumn<double>("switchOhms");
@@ -160,22 +176,31 @@ void TestSteps::designedFromSeries_data()
     QTest::addColumn<bool>("choiceBeatsEach"); // the case where the two differ
 
     QTest::newRow("pi, binary 1 to 32 dB, E96")
-        << AttType::Pi << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << true;
-    QTest::newRow("t, binary 1 to 32 dB, E96") << AttType::T << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
+        << AttType::Pi << PadForm::Single << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << true;
+    QTest::newRow("t, binary 1 to 32 dB, E96") << AttType::T << PadForm::Single << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
     QTest::newRow("bridged-t, binary, E96")
-        << AttType::BridgedT << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
-    QTest::newRow("l, binary, E96") << AttType::L << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
+        << AttType::BridgedT << PadForm::Single << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
+    QTest::newRow("l, binary, E96") << AttType::L << PadForm::Single << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0 << false << false;
     QTest::newRow("pi, 1 2 3 4 10 20 30 40 dB, E12")
-        << AttType::Pi << u"1,2,3,4,10,20,30,40"_s << u"E12"_s << 0.0 << false << false;
+        << AttType::Pi << PadForm::Single << u"1,2,3,4,10,20,30,40"_s << u"E12"_s << 0.0 << false << false;
     QTest::newRow("t, decades, E96, 0.05 ohm switches")
-        << AttType::T << u"10,20,40"_s << u"E96"_s << 0.05 << false << false;
+        << AttType::T << PadForm::Single << u"10,20,40"_s << u"E96"_s << 0.05 << false << false;
     QTest::newRow("pi, binary, E12 with two-part values")
-        << AttType::Pi << u"1,2,4,8"_s << u"E12"_s << 0.0 << true << false;
+        << AttType::Pi << PadForm::Single << u"1,2,4,8"_s << u"E12"_s << 0.0 << true << false;
+    QTest::newRow("U, binary, E96") << AttType::L << PadForm::Balanced << u"1,2,4,8,16,32"_s << u"E96"_s << 0.0
+                                    << false << false;
+    QTest::newRow("O, 1 2 3 4 10 20 30 40 dB, E24")
+        << AttType::Pi << PadForm::Balanced << u"1,2,3,4,10,20,30,40"_s << u"E24"_s << 0.0 << false << false;
+    QTest::newRow("H, decades, E96, 0.05 ohm switches in each line")
+        << AttType::T << PadForm::Balanced << u"10,20,40"_s << u"E96"_s << 0.05 << false << false;
+    QTest::newRow("bridged-H, binary, E12 with two-part values")
+        << AttType::BridgedT << PadForm::Balanced << u"1,2,4,8"_s << u"E12"_s << 0.0 << true << false;
 }
 
 void TestSteps::designedFromSeries()
 {
     QFETCH(AttType, type);
+    QFETCH(PadForm, form);
     QFETCH(QString, steps);
     QFETCH(QString, series);
     QFETCH(double, switchOhms);
@@ -184,6 +209,7 @@ void TestSteps::designedFromSeries()
 
     StepRequest request;
     request.type = type;
+    request.form = form;
     request.z = 50;
     request.nominalDb = dbList(steps);
     request.switchOhms.assign(request.nominalDb.size(), switchOhms);
@@ -238,9 +264,9 @@ void TestSteps::designedFromSeries()
     // The worst state's netlist in ngspice.
     const StepState &w = design->states[design->worst];
     QString error;
-    const auto spice = spiceValues(stepNetlist(request, *design, w.mask), &error);
+    const auto spice = spiceValues(stepNetlist(request, *design, w.mask), &error, form);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const auto bypassed = spiceValues(stepNetlist(request, *design, 0), &error);
+    const auto bypassed = spiceValues(stepNetlist(request, *design, 0), &error, form);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const double spiceDb = 20 * std::log10(bypassed[u"v(out)"_s] / spice[u"v(out)"_s]);
     QVERIFY2(std::abs(spiceDb - w.db) < 1e-6, qPrintable(u"ngspice %1 dB, state %2 dB"_s.arg(spiceDb).arg(w.db)));
@@ -251,22 +277,30 @@ void TestSteps::designedFromSeries()
 void TestSteps::exactValuesAreExact_data()
 {
     QTest::addColumn<AttType>("type");
-    QTest::newRow("pi") << AttType::Pi;
-    QTest::newRow("t") << AttType::T;
-    QTest::newRow("bridged-t") << AttType::BridgedT;
-    QTest::newRow("l") << AttType::L;
+    QTest::addColumn<PadForm>("form");
+    QTest::newRow("pi") << AttType::Pi << PadForm::Single;
+    QTest::newRow("t") << AttType::T << PadForm::Single;
+    QTest::newRow("bridged-t") << AttType::BridgedT << PadForm::Single;
+    QTest::newRow("l") << AttType::L << PadForm::Single;
+    QTest::newRow("O, the series arm halved in each line") << AttType::Pi << PadForm::Balanced;
+    QTest::newRow("H, four half arms") << AttType::T << PadForm::Balanced;
+    QTest::newRow("bridged-H") << AttType::BridgedT << PadForm::Balanced;
+    QTest::newRow("U") << AttType::L << PadForm::Balanced;
 }
 
 // The matched designs, by the textbook formulas with N = 10^(dB/20): π
 // series Z(N² − 1)/(2N), shunts Z(N + 1)/(N − 1); T arms Z(N − 1)/(N + 1),
 // shunt 2ZN/(N² − 1); bridged-T bridge Z(N − 1), arms Z, shunt Z/(N − 1);
-// L series Z(1 − 1/N), shunt Z/(N − 1).
+// L series Z(1 − 1/N), shunt Z/(N − 1). A balanced section has half of
+// each series value in each line.
 void TestSteps::exactValuesAreExact()
 {
     QFETCH(AttType, type);
+    QFETCH(PadForm, form);
     const double z = 50;
     StepRequest request;
     request.type = type;
+    request.form = form;
     request.z = z;
     request.nominalDb = {1, 2, 4, 8, 16, 32};
     StepDesign design;
@@ -287,8 +321,13 @@ void TestSteps::exactValuesAreExact()
             r = {z * (1 - 1 / n), z / (n - 1), 0, 0};
             break;
         }
+        if (form == PadForm::Balanced) {
+            for (int i = 0; i < kSplitPositions[int(type)]; ++i)
+                r[std::size_t(i)] /= 2;
+        }
         SectionChoice section;
         section.pad = singlePartsPad(type, r);
+        section.pad.form = form;
         design.sections.push_back(section);
     }
     QVERIFY(computeStates(request, design));

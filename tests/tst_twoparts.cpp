@@ -17,6 +17,11 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // A list of the values in ascending order with their display texts, the
@@ -58,6 +63,70 @@ CombineKinds kindsOf(const QString &name)
     return {name.contains(u's'), name.contains(u'p')};
 }
 
+// A candidate as the rules make it: value, form and parts.
+struct Made
+{
+    double value;
+    PartForm form;
+    std::int32_t first;
+    std::int32_t second;
+};
+
+// The candidates of a window of positive values by the rules one by one:
+// every single value and every pair within the bounds, sorted by value,
+// equal values in that order, each run of values the same within 1e-12 of
+// the first either its single values or its simplest pair.
+std::vector<Made> madeByTheRules(const QList<double> &window, double minRes, double maxRes)
+{
+    std::vector<Made> all;
+    const auto n = std::int32_t(window.size());
+    for (std::int32_t k = 0; k < n; ++k)
+        all.push_back({window[k], PartForm::Single, k, k});
+    for (std::int32_t p = 0; p < n; ++p) {
+        for (std::int32_t q = p; q < n; ++q) {
+            const double x = window[p];
+            const double y = window[q];
+            const std::int32_t big = x < y ? q : p;
+            const std::int32_t small = x < y ? p : q;
+            const double sum = seriesOhms(window[big], window[small]);
+            if (sum >= minRes && sum <= maxRes)
+                all.push_back({sum, PartForm::Series, big, small});
+            const double both = parallelOhms(window[small], window[big]);
+            if (both >= minRes && both <= maxRes)
+                all.push_back({both, PartForm::Parallel, small, big});
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Made &a, const Made &b) { return a.value < b.value; });
+    const auto key = [&window](const Made &m) {
+        const bool parallel = m.form == PartForm::Parallel;
+        return std::make_tuple(int(m.form), window[parallel ? m.second : m.first],
+                               window[parallel ? m.first : m.second], m.first, m.second);
+    };
+    std::vector<Made> made;
+    for (std::size_t g = 0; g < all.size();) {
+        std::size_t end = g + 1;
+        while (end < all.size() && all[end].value <= all[g].value + 1e-12 * all[g].value)
+            ++end;
+        bool single = false;
+        for (std::size_t k = g; k < end; ++k) {
+            if (all[k].form == PartForm::Single) {
+                made.push_back(all[k]);
+                single = true;
+            }
+        }
+        if (!single) {
+            std::size_t best = g;
+            for (std::size_t k = g + 1; k < end; ++k) {
+                if (key(all[k]) < key(all[best]))
+                    best = k;
+            }
+            made.push_back(all[best]);
+        }
+        g = end;
+    }
+    return made;
+}
+
 } // namespace
 
 class TestTwoParts : public QObject
@@ -70,6 +139,7 @@ private slots:
     void candidates_data();
     void candidates();
     void candidateValuesAndParts();
+    void manyValuesAsTheRulesSay();
     void textsOfTheIssueExamples();
     void jobReadsTheChoice();
 };
@@ -216,6 +286,49 @@ void TestTwoParts::candidateValuesAndParts()
     QCOMPARE(candidateParts(plain, 2).value(), 20.0);
     QCOMPARE(candidatePartTexts(plain, 2), QStringList{"20Ω"});
     QCOMPARE(candidatePartTexts(plain, 99), QStringList{});
+}
+
+void TestTwoParts::manyValuesAsTheRulesSay()
+{
+    // E48 over six decades, with copies and values of many digits: enough
+    // pairs for many slices made apart, and for values that fall together.
+    QList<double> values;
+    for (int decade = 0; decade < 6; ++decade) {
+        for (int k = 0; k < 48; ++k)
+            values << std::round(100 * std::pow(10.0, k / 48.0)) / 100 * std::pow(10.0, decade);
+    }
+    values << 4.7 << 4700 << 1.5 << 3.3 << 2.2 << 2.6;
+    const double minRes = 2;
+    const double maxRes = 5e5;
+    CandidateList window = windowOf(values, minRes, maxRes);
+    QList<double> parts;
+    for (std::int32_t i = window.candLo; i <= window.candHi; ++i)
+        parts << window.candOhms[std::size_t(i)];
+    const std::vector<Made> expected = madeByTheRules(parts, minRes, maxRes);
+
+    for (const int threads : {1, 5}) {
+        CandidateList list = window;
+        combineCandidates(list, {true, true}, minRes, maxRes, threads);
+        QCOMPARE(std::size_t(list.candCount()), expected.size());
+        std::int64_t series = 0;
+        std::int64_t parallel = 0;
+        qsizetype longest = 0;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const auto position = std::int32_t(k + 1);
+            const CandidateForm form = list.formAt(position);
+            const Made &made = expected[k];
+            QVERIFY2(form.form == made.form && form.first == made.first && form.second == made.second &&
+                         list.ohmsAt(position) == made.value,
+                     qPrintable(QStringLiteral("%1 threads, position %2: %3").arg(threads).arg(position).arg(list.textAt(position))));
+            series += form.form == PartForm::Series ? 1 : 0;
+            parallel += form.form == PartForm::Parallel ? 1 : 0;
+            longest = std::max(longest, list.textAt(position).size());
+        }
+        // What the report's line of the pairs and its columns take from the list.
+        QCOMPARE(list.seriesPairs, series);
+        QCOMPARE(list.parallelPairs, parallel);
+        QCOMPARE(list.longestText, longest);
+    }
 }
 
 void TestTwoParts::textsOfTheIssueExamples()

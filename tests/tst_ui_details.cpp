@@ -145,6 +145,10 @@ private slots:
     void unequalIntoMainWindow_data();
     void unequalIntoMainWindow();
     void unequalRefusedAndLocked();
+    void unequalFollowsTheBalancedBox_data();
+    void unequalFollowsTheBalancedBox();
+    void balancedPicture_data();
+    void balancedPicture();
     void toolWindowsOverTheLink();
     void spreadApart();
     void twoPartsShownBesideTheSeries();
@@ -507,6 +511,117 @@ void TestDetails::unequalRefusedAndLocked()
     QCOMPARE(w.field<QLineEdit>("txtR1")->text(), r1);
     w.UnlockInput();
     QVERIFY(child<QPushButton>(u, "btnApply")->isEnabled());
+}
+
+void TestDetails::unequalFollowsTheBalancedBox_data()
+{
+    QTest::addColumn<int>("choice"); // π, T, L
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("names");       // R1.. in the balanced form
+    QTest::addColumn<std::vector<double>>("per"); // each value over the single-ended one
+    QTest::newRow("pi to O") << 0 << u"Ｏ型"_s << QStringList{u"R1 (各線)"_s, u"R2"_s, u"R3"_s}
+                             << std::vector<double>{0.5, 1, 1};
+    QTest::newRow("T to H") << 1 << u"Ｈ型"_s << QStringList{u"R1 (各線)"_s, u"R2 (各線)"_s, u"R3"_s}
+                            << std::vector<double>{0.5, 0.5, 1};
+    QTest::newRow("minimum-loss L to U") << 2 << u"Ｕ型(最小損失)"_s << QStringList{u"R1 (各線)"_s, u"R2"_s}
+                                         << std::vector<double>{0.5, 1};
+}
+
+// The balanced box clicked while the design window is open: the design is
+// made again in the other form and named so, and clicked back it is the
+// single-ended design again; the design goes into the main window with its
+// form.
+void TestDetails::unequalFollowsTheBalancedBox()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, names);
+    QFETCH(std::vector<double>, per);
+    ToolWindow &w = *m_window;
+    frmUnequal *u = w.showUnequal();
+    type(child<QLineEdit>(u, "txtDesignZin"), u"600"_s);
+    type(child<QLineEdit>(u, "txtDesignZout"), u"50"_s);
+    type(child<QLineEdit>(u, "txtLoss"), u"20"_s);
+    QRadioButton *option = child<QRadioButton>(u, qPrintable(u"optDesign(%1)"_s.arg(choice)));
+    option->click();
+    const QString single = option->text();
+    const QStringList before = u->design();
+    QCOMPARE(int(before.size()), names.size());
+
+    QCheckBox *box = w.field<QCheckBox>("chkBalanced");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QVERIFY(box->isChecked());
+    QCOMPARE(option->text(), caption);
+    QCOMPARE(u->designForm(), PadForm::Balanced);
+    const QStringList after = u->design();
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QCOMPARE(child<QLabel>(u, qPrintable(u"lblName%1"_s.arg(i + 1)))->text(), names[i]);
+        QCOMPARE(child<QLabel>(u, qPrintable(u"lblR%1"_s.arg(i + 1)))->text(), after[i]);
+        const double ratio = *ValOhm(after[i]) / *ValOhm(before[i]);
+        QVERIFY2(std::fabs(ratio - per[std::size_t(i)]) < 1e-5, qPrintable(after[i] + u" / "_s + before[i]));
+    }
+    QVERIFY(u->applyToMain());
+    QVERIFY(box->isChecked());
+    QCOMPARE(w.field<QLineEdit>("txtR1")->text(), after[0]);
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QCOMPARE(option->text(), single);
+    QCOMPARE(u->design(), before);
+    QCOMPARE(child<QLabel>(u, "lblName1")->text(), u"R1"_s);
+}
+
+void TestDetails::balancedPicture_data()
+{
+    QTest::addColumn<int>("attType");
+    QTest::addColumn<bool>("balanced");
+    QTest::addColumn<QStringList>("rows"); // the power table's shown rows
+    QTest::newRow("L: no picture") << 0 << false << QStringList{u"R1"_s, u"R2"_s};
+    QTest::newRow("U") << 0 << true << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2"_s};
+    QTest::newRow("O") << 1 << true << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2"_s, u"R3"_s};
+    QTest::newRow("H") << 2 << true << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2.1"_s, u"R2.2"_s, u"R3"_s};
+    QTest::newRow("bridged-H") << 3 << true << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2.1"_s, u"R2.2"_s,
+                                                           u"R3.1"_s, u"R3.2"_s, u"R4"_s};
+}
+
+// The details of a balanced pad draw it with both lines, the main window's
+// drawing, its typed values in the boxes; a single-ended pad has no picture
+// there, as before.
+void TestDetails::balancedPicture()
+{
+    QFETCH(int, attType);
+    QFETCH(bool, balanced);
+    QFETCH(QStringList, rows);
+    ToolWindow &w = *m_window;
+    QTest::mouseClick(w.field<QRadioButton>(qPrintable(u"optType(%1)"_s.arg(attType))), Qt::LeftButton, {},
+                      QPoint(4, 6));
+    if (balanced) {
+        QCheckBox *box = w.field<QCheckBox>("chkBalanced");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
+    frmDetails *d = w.showDetails();
+    QLabel *pad = child<QLabel>(d, "lblPad");
+    QCOMPARE(pad->isVisibleTo(d), balanced);
+    QStringList shown;
+    const QTableWidget *power = child<QTableWidget>(d, "tblPower");
+    for (int r = 0; r < power->rowCount(); ++r) {
+        if (!power->isRowHidden(r))
+            shown << power->verticalHeaderItem(r)->text();
+    }
+    QCOMPARE(shown, rows);
+    if (!balanced)
+        return;
+    // The second line along the foot, where the single-ended form has its
+    // ground signs; the tooltip names each position as the fields hold it.
+    const QImage picture = pad->pixmap().toImage();
+    const qreal scale = picture.width() / 380.0;
+    QVERIFY(qGray(picture.pixel(qRound(4 * scale), qRound(160 * scale))) < 128);
+    QVERIFY2(pad->toolTip().startsWith(u"R1 (各線) = %1"_s.arg(w.field<QLineEdit>("txtR1")->text())),
+             qPrintable(pad->toolTip()));
+    // Unticked: the picture goes with the form.
+    QCheckBox *box = w.field<QCheckBox>("chkBalanced");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QVERIFY(!pad->isVisibleTo(d));
 }
 
 void TestDetails::toolWindowsOverTheLink()

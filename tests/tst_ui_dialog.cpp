@@ -470,21 +470,27 @@ void TestUiDialog::okCarriesDesign_data()
     QTest::addColumn<QString>("r4");
     QTest::addColumn<QString>("zin");
     QTest::addColumn<QString>("zout");
+    QTest::addColumn<bool>("balanced"); // the main window's balanced box ticked
 
     // Z "600", G "-20": K = 0.1, N = 10.
     QTest::newRow("L") << 0 << QStringLiteral(u"540Ω") << QStringLiteral(u"66.6666666666667Ω") << QString() << QString()
                        << "600"
-                       << "75";
+                       << "75" << false;
     QTest::newRow("pi") << 1 << QStringLiteral(u"2.97KΩ") << QStringLiteral(u"733.333333333333Ω")
                         << QStringLiteral(u"733.333333333333Ω") << QString() << "600"
-                        << "75";
+                        << "75" << false;
     QTest::newRow("T") << 2 << QStringLiteral(u"490.909090909091Ω") << QStringLiteral(u"490.909090909091Ω")
                        << QStringLiteral(u"121.212121212121Ω") << QString() << "600"
-                       << "75";
+                       << "75" << false;
+    // Each arm Z(K−1)/(2(K+1)) in each line, the shunt 2ZK/(K²−1) between.
+    QTest::newRow("H, the balanced box ticked")
+        << 2 << QStringLiteral(u"245.454545454545Ω") << QStringLiteral(u"245.454545454545Ω")
+        << QStringLiteral(u"121.212121212121Ω") << QString() << "600"
+        << "75" << true;
     // The bridged-T's links carry R2 into both impedance fields.
     QTest::newRow("bridged-T") << 3 << QStringLiteral(u"5.4KΩ") << QStringLiteral(u"600Ω") << QStringLiteral(u"600Ω")
                                << QStringLiteral(u"66.6666666666667Ω") << QStringLiteral(u"600Ω")
-                               << QStringLiteral(u"600Ω");
+                               << QStringLiteral(u"600Ω") << false;
 }
 
 void TestUiDialog::okCarriesDesign()
@@ -496,10 +502,12 @@ void TestUiDialog::okCarriesDesign()
     QFETCH(QString, r4);
     QFETCH(QString, zin);
     QFETCH(QString, zout);
+    QFETCH(bool, balanced);
 
     Program p;
     frmParam *d = p.param();
     frmMain *m = p.main();
+    m->findChild<QCheckBox *>(QStringLiteral("chkBalanced"))->setChecked(balanced);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QTest::mouseClick(option(d, type), Qt::LeftButton);
@@ -520,6 +528,7 @@ void TestUiDialog::okCarriesDesign()
     QCOMPARE(field(m, "txtR4")->text(), r4.isNull() ? r4Before : r4);
     QCOMPARE(field(m, "txtZin")->text(), zin);
     QCOMPARE(field(m, "txtZout")->text(), zout);
+    QCOMPARE(m->findChild<QCheckBox *>(QStringLiteral("chkBalanced"))->isChecked(), balanced);
 
     QCOMPARE(p.setting("GAIN"), QStringLiteral("-20"));
     QCOMPARE(p.setting("FIRSTWIN"), QStringLiteral("0"));

@@ -149,6 +149,8 @@ private slots:
     void analyseFillsTheMainWindow();
     void analyseOfPartsGivesTheParts();
     void newJobLetsTheOldGo();
+    void balancedJob_data();
+    void balancedJob();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -651,6 +653,104 @@ void TestUiResults::newJobLetsTheOldGo()
     QVERIFY(kept.expired()); // the window let its rows go too
     QCOMPARE(r->model()->rowCount(), 0);
     QVERIFY(child<QLabel>(r, "lblJob")->text().contains(u"まだ結果がありません"_s));
+}
+
+void TestUiResults::balancedJob_data()
+{
+    QTest::addColumn<int>("attType");
+    QTest::addColumn<QString>("fixed");       // the fixed value's field and text
+    QTest::addColumn<QStringList>("header");  // what the job's line says of the form
+    QTest::addColumn<QString>("second");      // the second free resistor's column
+    QTest::addColumn<QString>("power");       // the end of the power cell
+    QTest::addColumn<QStringList>("tooltip"); // the physical parts the picture's tooltip names
+    // 600 Ω, 20 dB. An H: each arm 245 Ω takes I²·245, the shunt of 121 Ω
+    // about (0.9 I)²·121, so the arms' parts take most; an O: each series
+    // part 1485 Ω takes about (0.9 V / 2970)²·1485, the input shunt of
+    // 733 Ω V² / 733, ten times as much.
+    QTest::newRow("H: R2 in each line") << 2 << u"txtR2=240"_s
+                                        << QStringList{u"Ｈ型"_s, u"R2 (各線) = 240Ω"_s, u"部品 R1 ×2, R2 ×2, R3 ×1"_s}
+                                        << u"R3"_s << u"(R1.1, R1.2)"_s
+                                        << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2.1 = 240Ω"_s, u"R2.2 = 240Ω"_s,
+                                                       u"R3"_s};
+    QTest::newRow("O: R3 between the lines")
+        << 1 << u"txtR3=750"_s << QStringList{u"Ｏ型"_s, u"R3 = 750Ω"_s, u"部品 R1 ×2, R2 ×1, R3 ×1"_s} << u"R2"_s
+        << u"(R2)"_s << QStringList{u"R1.1"_s, u"R1.2"_s, u"R2"_s, u"R3 = 750Ω"_s};
+}
+
+// A balanced job: each line's part named as such, the parts counted, the
+// pads drawn with both lines, the exports with each position's count, and
+// the pair analysed as the balanced pad it is, whatever the box says now.
+void TestUiResults::balancedJob()
+{
+    QFETCH(int, attType);
+    QFETCH(QString, fixed);
+    QFETCH(QStringList, header);
+    QFETCH(QString, second);
+    QFETCH(QString, power);
+    QFETCH(QStringList, tooltip);
+    JobWindow &w = *m_window;
+    QCheckBox *box = w.field<QCheckBox>("chkBalanced");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QVERIFY(box->isChecked());
+    w.field<QCheckBox>("chkCopyZ")->setChecked(false);
+    w.selectType(attType);
+    for (const QString &set : {u"txtZin=600"_s, u"txtZout=600"_s, u"txtZtgt=600"_s, u"txtMinRes=10"_s,
+                               u"txtMaxRes=10K"_s, u"txtFrom=20"_s, u"txtTo=20"_s, fixed})
+        w.set(qPrintable(set.section(u'=', 0, 0)), set.section(u'=', 1));
+    QTest::mouseClick(w.field<QPushButton>("btnAutoCalc"), Qt::LeftButton);
+    frmResults *r = w.showResults();
+    const ResultsModel &m = *r->model();
+    QVERIFY(m.rowCount() > 0);
+    QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), u"R1 (各線)"_s);
+    QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), second);
+    const QString job = child<QLabel>(r, "lblJob")->text();
+    for (const QString &part : header)
+        QVERIFY2(job.contains(part), qPrintable(job));
+    QVERIFY2(m.cellText(0, int(ResultColumn::Power)).endsWith(power), qPrintable(m.cellText(0, 8)));
+    // Every name and the power's part names shown whole, not cut with "…".
+    for (const int column : {1, 2, int(ResultColumn::Power)}) {
+        QVERIFY(r->view()->fontMetrics().horizontalAdvance(m.cellText(0, column)) <
+                r->view()->horizontalHeader()->sectionSize(column));
+    }
+
+    // Both lines: the second runs along the picture's foot where the
+    // single-ended form has its ground signs.
+    QLabel *pad = child<QLabel>(r, "lblPad");
+    const QImage picture = pad->pixmap().toImage();
+    const qreal scale = picture.width() / 380.0;
+    QVERIFY(qGray(picture.pixel(qRound(4 * scale), qRound(160 * scale))) < 128);
+    for (const QString &part : tooltip)
+        QVERIFY2(pad->toolTip().contains(part), qPrintable(pad->toolTip()));
+    // The netlist's comment names each line's part as the console does.
+    const QString comment = r->currentComments().value(0);
+    QVERIFY2(comment.contains(u"R1 = %1 (each line), "_s.arg(m.cellText(0, 1))), qPrintable(comment));
+
+    const QString csv = QDir(m_dir->path()).filePath(u"balanced.csv"_s);
+    const QString json = QDir(m_dir->path()).filePath(u"balanced.json"_s);
+    QString error;
+    QVERIFY2(r->exportRows(csv, RecordFormat::Csv, true, &error), qPrintable(error));
+    QVERIFY2(r->exportRows(json, RecordFormat::Json, true, &error), qPrintable(error));
+    const QList<QStringList> table = readCsv(QString::fromUtf8(readBytes(csv)));
+    const QStringList names{u"deviation"_s, u"r1_count"_s, u"second_count"_s, u"z_deviation"_s};
+    QCOMPARE(table[0].mid(table[0].indexOf(u"deviation"_s), 4), names);
+    QCOMPARE(table[1].mid(table[0].indexOf(u"r1_count"_s), 2), (QStringList{u"2"_s, u"1"_s}));
+    const QJsonObject doc = QJsonDocument::fromJson(readBytes(json)).object();
+    QCOMPARE(doc[u"type"_s].toString(), attType == 2 ? u"h"_s : u"o"_s);
+    for (const QJsonValue &record : doc[u"records"_s].toArray()) {
+        QCOMPARE(record[u"r1_count"_s].toInt(), 2);
+        QCOMPARE(record[u"second_count"_s].toInt(), 1);
+    }
+
+    // The box unticked since: the pair goes in as the balanced pad it is.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QVERIFY(!box->isChecked());
+    QVERIFY(r->analyseCurrent());
+    QVERIFY(box->isChecked());
+    QCOMPARE(w.field<QLabel>("lbldB")->text(), Trunc7(m.table().record(0).db));
+    frmDetails *details = w.findChild<frmDetails *>();
+    QVERIFY(details && details->isVisible());
+    QVERIFY(child<QLabel>(details, "lblPad")->isVisibleTo(details));
+    QCOMPARE(child<QTableWidget>(details, "tblPower")->verticalHeaderItem(0)->text(), u"R1.1"_s);
 }
 
 QTEST_MAIN(TestUiResults)

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,6 +84,7 @@ private slots:
     void refusesWhatIsNoAttenuator_data();
     void refusesWhatIsNoAttenuator();
     void exports();
+    void balancedSections();
 };
 
 void TestUiSteps::designShowsEveryState()
@@ -203,6 +205,42 @@ void TestUiSteps::exports()
     QVERIFY(!written);
     QVERIFY2(boxText.contains(QDir::toNativeSeparators(missing)), qPrintable(boxText));
     QVERIFY(child<QLabel>(&window, "lblMsg")->text().startsWith(u"書き出せませんでした"_s));
+}
+
+// The window's own 平衡型 box: H sections, each arm once per line in the
+// tables and the picture, the board exports offered.
+void TestUiSteps::balancedSections()
+{
+    QTemporaryDir dir;
+    frmSteps window(catalogue(), dir.path());
+    window.show();
+    auto *type = child<QComboBox>(&window, "cboType");
+    type->setCurrentIndex(type->findData(int(AttType::T)));
+    const QImage single = child<QLabel>(&window, "imgType")->pixmap().toImage();
+    QTest::mouseClick(child<QCheckBox>(&window, "chkBalanced"), Qt::LeftButton);
+    QVERIFY(child<QLabel>(&window, "imgType")->pixmap().toImage() != single);
+    typeInto(child<QComboBox>(&window, "cboSteps")->lineEdit(), u"10,20,40"_s);
+    typeInto(child<QLineEdit>(&window, "txtZ"), u"600"_s);
+    QTest::mouseClick(child<QPushButton>(&window, "btnDesign"), Qt::LeftButton);
+    QVERIFY(window.design());
+    QCOMPARE(window.design()->sections.front().pad.form, PadForm::Balanced);
+
+    auto *sections = child<QTableView>(&window, "grdSections");
+    QVERIFY2(cell(sections, 0, 3).startsWith(u"R1 (各線) "_s), qPrintable(cell(sections, 0, 3)));
+    QVERIFY(cell(sections, 0, 3).contains(u", R2 (各線) "_s));
+    QVERIFY(cell(sections, 0, 3).contains(u", R3 "_s) && !cell(sections, 0, 3).contains(u"R3 (各線)"_s));
+    // Five parts per H section, both lines' arms with the same figures.
+    auto *power = child<QTableView>(&window, "grdPower");
+    QCOMPARE(power->model()->rowCount(), 15);
+    QCOMPARE(cell(power, 0, 1), u"R1.1"_s);
+    QCOMPARE(cell(power, 1, 1), u"R1.2"_s);
+    QCOMPARE(cell(power, 4, 1), u"R3"_s);
+    QCOMPARE(cell(power, 0, 5), cell(power, 1, 5));
+    QVERIFY(child<QPushButton>(&window, "btnKicad")->isEnabled());
+    QVERIFY(child<QPushButton>(&window, "btnBom")->isEnabled());
+    const QString deck = dir.filePath(u"state.cir"_s);
+    QVERIFY(window.exportNetlist(deck, 0));
+    QVERIFY(QString::fromUtf8(readBytes(deck)).contains(u"VT1.2 inn n1n DC 0\n"_s));
 }
 
 QTEST_MAIN(TestUiSteps)

@@ -326,6 +326,11 @@ void TestValue::strOhm_data()
     QTest::newRow("4700") << 4700.0 << u"4.7KΩ"_s;
     QTest::newRow("12345 cut to 5 characters") << 12345.0 << u"12.34KΩ"_s;
     QTest::newRow("123456") << 123456.0 << u"123.4KΩ"_s;
+    QTest::newRow("a kilo text of 5 characters uncut") << 2553.0 << u"2.553KΩ"_s;
+    QTest::newRow("a sum of tenths shows its 15 digits") << 0.1 * 24 << u"2.4Ω"_s;
+    QTest::newRow("a value of 16 digits is cut at 15") << 1.0000000000000002 << u"1Ω"_s;
+    QTest::newRow("15 digits in kilo, cut") << 123456.789012345 << u"123.4KΩ"_s;
+    QTest::newRow("below 1e-7 by the general digits") << 1.25e-8 << u"1.25E-08Ω"_s;
     QTest::newRow("999999") << 999999.0 << u"999.9KΩ"_s;
     QTest::newRow("999999.5 goes mega") << 999999.5 << u"0.9999995MΩ"_s;
     QTest::newRow("2200000") << 2200000.0 << u"2.2MΩ"_s;
@@ -351,6 +356,11 @@ void TestValue::strOhm()
     QFETCH(double, value);
     QFETCH(QString, text); // null: a conversion failure
     QCOMPARE(StrOhm(value), text.isNull() ? std::nullopt : std::optional<QString>(text));
+    // The same text with the value it reads as, taken from its digits
+    // without reading it: as ValOhm reads the text.
+    const ShownOhms shown = shownOhms(value);
+    QCOMPARE(shown.text, StrOhm(value));
+    QCOMPARE(shown.ohms, text.isNull() ? std::nullopt : ValOhm(text));
 }
 
 void TestValue::strOhmText_data()

@@ -398,6 +398,10 @@
         <source>減衰範囲</source>
         <translation>Att. range</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPlot</name>
@@ -620,6 +624,10 @@ Open the file?</translation>
         <source>最大誤差の状態</source>
         <translation>The state of the largest error</translation>
     </message>
+    <message>
+        <source>%1 (各線)</source>
+        <translation>%1 (each line)</translation>
+    </message>
 </context>
 <context>
     <name>Topology</name>
@@ -638,6 +646,22 @@ Open the file?</translation>
     <message>
         <source>BT型</source>
         <translation>BT</translation>
+    </message>
+    <message>
+        <source>Ｕ型</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>Ｏ型</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>Ｈ型</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>BH型</source>
+        <translation>BH</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +1549,18 @@ attenuation %5 dB (deviation %6%)</translation>
         <source>下限が上限より大きいので、入れ替えて絞り込みました。</source>
         <translation>The lower bound is above the upper one: the range between them is shown.</translation>
     </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>R%1 ×%2</source>
+        <translation>R%1 ×%2</translation>
+    </message>
+    <message>
+        <source>部品 %1</source>
+        <translation>parts %1</translation>
+    </message>
 </context>
 <context>
     <name>frmSteps</name>
@@ -1687,6 +1723,14 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>SPICE (*.cir *.sp *.net)</source>
         <translation>SPICE (*.cir *.sp *.net)</translation>
+    </message>
+    <message>
+        <source>平衡型</source>
+        <translation>Balanced</translation>
+    </message>
+    <message>
+        <source>各区間を平衡型（U・O・H・ブリッジH）にします。直列の抵抗は各線に１本ずつ</source>
+        <translation>Makes every section balanced (U, O, H, bridged-H): each series resistor once in each line</translation>
     </message>
 </context>
 <context>
@@ -1861,6 +1905,18 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>最小減衰</source>
         <translation>Minimum loss</translation>
+    </message>
+    <message>
+        <source>Ｏ型</source>
+        <translation>O-pad</translation>
+    </message>
+    <message>
+        <source>Ｈ型</source>
+        <translation>H-pad</translation>
+    </message>
+    <message>
+        <source>Ｕ型(最小損失)</source>
+        <translation>U-pad (minimum loss)</translation>
     </message>
 </context>
 </TS>

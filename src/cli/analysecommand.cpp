@@ -25,6 +25,7 @@ void addOptions(QCommandLineParser &parser)
     addPadOptions(parser);
     addFigureOptions(parser);
     parser.addOption(boardFormatOption());
+    parser.addOption(centreTapOption());
     parser.addOption(boardOutOption());
 }
 
@@ -51,6 +52,8 @@ ExitStatus run(const Invocation &invocation)
     const Pad &pad = *reading.pad;
     const std::optional<FigureOptions> options = readFigureOptions(invocation, ohmsOf(*z), status);
     if (!options)
+        return status;
+    if (!balancedReturnOf(invocation, pad.form, board == BoardFormat::Spice, status))
         return status;
 
     CalcDisplay display;
@@ -125,7 +128,7 @@ ExitStatus run(const Invocation &invocation)
 const Command kAnalyseCommand = {
     "analyse",
     "analyse --type l|pi|t|bt|u|o|h|bh --z OHMS --r1 OHMS --r2 OHMS [--r3 OHMS] [--r4 OHMS] [--source OHMS] [--load OHMS] "
-    "[--level LEVEL ...] [--tolerance P ...] [--package NAME] [--format text|json|csv|kicad|bom|spice] [--out FILE]",
+    "[--level LEVEL ...] [--tolerance P ...] [--package NAME] [--format text|json|csv|kicad|bom|spice] [--centre-tap] [--out FILE]",
     "input and output impedance, voltage ratio and dB of a pad, as Calc shows them",
     addOptions,
     "Prints the four result labels of the window after Calc, the same texts:\n"
@@ -175,6 +178,9 @@ const Command kAnalyseCommand = {
     "Ohms, Footprint, Tolerance, Power) and spice its SPICE netlist between the\n"
     "source and the load; --package gives the footprint and the power field,\n"
     "--tolerance the tolerance; --out FILE writes it there instead of stdout.\n"
+    "The netlist of a balanced form floats, tied to node 0 by one idle resistor;\n"
+    "with --centre-tap the centre points of the source and the load are node 0\n"
+    "instead (half the EMF and half the load in each line).\n"
     "\n"
     "Examples:\n"
     "  ohmix-cli analyse --type pi --r1 2.97K --r2 733.333 --r3 733.333 --z 600\n"

@@ -52,6 +52,31 @@ QCommandLineOption boardOutOption()
             QStringLiteral("file")};
 }
 
+QCommandLineOption centreTapOption()
+{
+    return {QStringLiteral("centre-tap"),
+            QStringLiteral("With --format spice of a balanced form: the source's and the load's centre points at "
+                           "node 0 (half the EMF and half the load in each line) instead of a floating deck.")};
+}
+
+std::optional<BalancedReturn> balancedReturnOf(const Invocation &invocation, PadForm form, bool netlist,
+                                               ExitStatus &status)
+{
+    if (!invocation.isSet("centre-tap"))
+        return BalancedReturn::Floating;
+    if (!netlist) {
+        status = invocation.usageError(QStringLiteral("--centre-tap: only for a netlist (--format spice)"));
+        return std::nullopt;
+    }
+    if (form != PadForm::Balanced) {
+        status = invocation.usageError(
+            QStringLiteral("--centre-tap: only for a balanced form (--type u, o, h or bh); a single-ended pad's "
+                           "netlist is grounded already"));
+        return std::nullopt;
+    }
+    return BalancedReturn::CentreTap;
+}
+
 ExitStatus writeOutput(const Invocation &invocation, const QByteArray &bytes)
 {
     if (!invocation.isSet("out")) {
@@ -77,6 +102,11 @@ ExitStatus writeStdout(const QByteArray &bytes)
 ExitStatus writePadBoard(const Invocation &invocation, BoardFormat format, const Pad &pad, const PartDetails &details,
                          const QStringList &comments, bool useOut)
 {
+    ExitStatus status = ExitStatus::Success;
+    const std::optional<BalancedReturn> balancedReturn =
+        balancedReturnOf(invocation, pad.form, format == BoardFormat::Spice, status);
+    if (!balancedReturn)
+        return status;
     QByteArray bytes;
     switch (format) {
     case BoardFormat::Kicad:
@@ -86,7 +116,7 @@ ExitStatus writePadBoard(const Invocation &invocation, BoardFormat format, const
         bytes = bomCsv(padBoardParts(pad, details, comments)).toUtf8();
         break;
     case BoardFormat::Spice:
-        bytes = padNetlist(pad, comments).toUtf8();
+        bytes = padNetlist(pad, comments, *balancedReturn).toUtf8();
         break;
     }
     return useOut ? writeOutput(invocation, bytes) : writeStdout(bytes);

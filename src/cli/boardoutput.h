@@ -10,6 +10,7 @@
 
 #include "cli/command.h"
 #include "export/boardparts.h"
+#include "network/netlist.h"
 
 #include <QByteArray>
 #include <QCommandLineOption>
@@ -35,6 +36,16 @@ std::optional<CommandFormat> commandFormat(const Invocation &invocation, ExitSta
 QCommandLineOption boardFormatOption();
 // --out FILE for the commands that print to stdout otherwise.
 QCommandLineOption boardOutOption();
+
+// --centre-tap: a balanced pad's netlist with the centre points of its
+// source and load at node 0 (netlist.h).
+QCommandLineOption centreTapOption();
+
+// How the netlist of a pad of `form` refers its lines to node 0: floating,
+// or centre-tapped with --centre-tap, which is a usage error (into
+// `status`, empty returned) without a netlist or for a single-ended form.
+std::optional<BalancedReturn> balancedReturnOf(const Invocation &invocation, PadForm form, bool netlist,
+                                               ExitStatus &status);
 
 // The bytes on stdout, or into --out through the checked layer (status Io
 // with the path and the reason when it fails, the old file kept).

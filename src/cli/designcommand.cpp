@@ -41,6 +41,7 @@ void addOptions(QCommandLineParser &parser)
                                      "none."),
                       QStringLiteral("dB")});
     parser.addOption(boardFormatOption());
+    parser.addOption(centreTapOption());
     parser.addOption(boardOutOption());
 }
 
@@ -174,6 +175,8 @@ ExitStatus run(const Invocation &invocation)
         return status;
     const AttType *type = &formType->type;
     const PadForm form = formType->form;
+    if (!balancedReturnOf(invocation, form, board == BoardFormat::Spice, status))
+        return status;
     const std::optional<QString> z = requiredResistance(invocation, "z", status);
     if (!z)
         return status;
@@ -252,7 +255,8 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kDesignCommand = {
     "design",
-    "design --type l|pi|t|bt --z OHMS --gain DB [--zout OHMS] [--format text|json|csv|kicad|bom|spice] [--out FILE]",
+    "design --type l|pi|t|bt|u|o|h|bh --z OHMS --gain DB [--zout OHMS] [--format text|json|csv|kicad|bom|spice] "
+    "[--centre-tap] [--out FILE]",
     "the resistors of a matched pad, as the initial dialog puts them into the fields",
     addOptions,
     "Prints one line per resistor the topology has, \"R1 2.97KΩ\", the texts the\n"
@@ -279,11 +283,13 @@ const Command kDesignCommand = {
     "\n"
     "--format kicad, bom or spice writes the designed pad for the PCB tools: a KiCad\n"
     "6 schematic, a bill of materials (CSV) or a SPICE netlist between --z and\n"
-    "--zout, as analyse --format does; --out FILE writes it there.\n"
+    "--zout, as analyse --format does (--centre-tap too); --out FILE writes it\n"
+    "there.\n"
     "\n"
     "Examples:\n"
     "  ohmix-cli design --type t --z 600 --gain -20\n"
     "  ohmix-cli design --type h --z 600 --gain -20\n"
+    "  ohmix-cli design --type h --z 600 --gain -20 --format spice --centre-tap\n"
     "  ohmix-cli design --type pi --z 600 --zout 150 --gain -20 --format json\n"
     "  ohmix-cli design --type l --z 600 --zout 150",
     run,

@@ -138,19 +138,6 @@ std::optional<FormType> requiredFormType(const Invocation &invocation, ExitStatu
     return std::nullopt;
 }
 
-std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status)
-{
-    if (!invocation.isSet("type")) {
-        status = invocation.usageError(QStringLiteral("--type is required: l, pi, t or bt"));
-        return std::nullopt;
-    }
-    const QString name = invocation.value("type");
-    if (const auto type = typeNamed(name))
-        return type;
-    status = invocation.usageError(QStringLiteral("--type: unknown topology '%1' (l, pi, t or bt)").arg(name));
-    return std::nullopt;
-}
-
 std::optional<QString> requiredResistance(const Invocation &invocation, const char *option, ExitStatus &status)
 {
     if (!invocation.isSet(option)) {

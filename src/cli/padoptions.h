@@ -38,9 +38,6 @@ QJsonArray resistorsJson(const PadTexts &texts, const Pad &pad);
 // "R1 71.15, R2 96.25, R3 96.25": the resistor texts, for a file's comment.
 QString resistorsText(const PadTexts &texts);
 
-// --type, required; a usage error (into `status`) when missing or unknown.
-std::optional<AttType> requiredType(const Invocation &invocation, ExitStatus &status);
-
 // The text of a resistance option, required: a usage error naming the
 // option when it is missing or does not read as a resistance at all (a
 // value that reads is left to the window's checks).

@@ -75,6 +75,7 @@ void addOptions(QCommandLineParser &parser)
                                      "same on any number."),
                       QStringLiteral("N")});
     parser.addOption(formatOption());
+    parser.addOption(centreTapOption());
     parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
                       QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
 }
@@ -180,6 +181,9 @@ ExitStatus run(const Invocation &invocation)
     if (!chosenFormat)
         return status;
     const auto [board, format] = *chosenFormat;
+    // A record's netlist checks its form itself; without one there is none.
+    if (!board && !balancedReturnOf(invocation, PadForm::Balanced, false, status))
+        return status;
     std::optional<std::size_t> record;
     if (invocation.isSet("record") || board) {
         bool ok = false;

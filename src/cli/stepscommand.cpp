@@ -24,8 +24,10 @@ namespace {
 
 void addOptions(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("type"), QStringLiteral("The sections' topology: l, pi, t or bt."), QStringLiteral("type")});
+    parser.addOption({QStringLiteral("type"),
+                      QStringLiteral("The sections' topology: l, pi, t or bt, or a balanced form: u, o, h or bh "
+                                     "(bridged-H), every section with both lines."),
+                      QStringLiteral("type")});
     parser.addOption({QStringLiteral("z"), QStringLiteral("The impedance of source and load (default 50)."),
                       QStringLiteral("ohms")});
     parser.addOption({QStringLiteral("steps"),
@@ -68,6 +70,7 @@ void addOptions(QCommandLineParser &parser)
                       QStringLiteral("Writes the output to this file rather than to stdout."),
                       QStringLiteral("file")});
     parser.addOption(boardFormatOption());
+    parser.addOption(centreTapOption());
 }
 
 // A list of numbers separated by commas; empty for a piece that is no number.
@@ -106,11 +109,12 @@ ExitStatus run(const Invocation &invocation)
     if (!chosenFormat)
         return status;
     const auto [board, format] = *chosenFormat;
-    const std::optional<AttType> type = requiredType(invocation, status);
+    const std::optional<FormType> type = requiredFormType(invocation, status);
     if (!type)
         return status;
     StepRequest request;
-    request.type = *type;
+    request.type = type->type;
+    request.form = type->form;
     const auto z = resistance(invocation, "z", 50, status);
     if (!z)
         return status;
@@ -188,6 +192,10 @@ ExitStatus run(const Invocation &invocation)
                                              .arg((1U << steps->size()) - 1));
         netlistMask = mask;
     }
+    const std::optional<BalancedReturn> balancedReturn =
+        balancedReturnOf(invocation, request.form, netlistMask || board == BoardFormat::Spice, status);
+    if (!balancedReturn)
+        return status;
 
     const std::optional<SettingsInput> settings = readSettings(invocation, status);
     if (!settings)
@@ -208,22 +216,16 @@ ExitStatus run(const Invocation &invocation)
     if (!design)
         return invocation.fail(ExitStatus::CheckFailed, design.reason);
     if (netlistMask)
-        return writeOutput(invocation, stepNetlist(request, *design, *netlistMask).toUtf8());
+        return writeOutput(invocation, stepNetlist(request, *design, *netlistMask, *balancedReturn).toUtf8());
     if (board) {
         // Every section switched in: the parts a builder places.
         const std::uint32_t all = (1U << design->sections.size()) - 1U;
         if (*board == BoardFormat::Spice)
-            return writeOutput(invocation, stepNetlist(request, *design, all).toUtf8());
-        std::vector<Pad> sections;
-        QStringList comments;
-        for (std::size_t i = 0; i < design->sections.size(); ++i) {
-            sections.push_back(design->sections[i].pad);
-            comments << QStringLiteral("section %1: %2 dB, R%1xx").arg(i + 1).arg(NumberText(design->nominalDb[i]));
-        }
+            return writeOutput(invocation, stepNetlist(request, *design, all, *balancedReturn).toUtf8());
         PartDetails details;
         if (invocation.isSet("rating"))
             details.power = NumberText(rating.watts) + u'W';
-        const BoardParts parts = chainBoardParts(sections, {request.z, request.z}, details, comments);
+        const BoardParts parts = stepBoardParts(request, *design, details);
         return writeOutput(invocation, *board == BoardFormat::Kicad ? kicadSchematic(parts) : bomCsv(parts).toUtf8());
     }
 
@@ -256,9 +258,9 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kStepsCommand = {
     "steps",
-    "steps --type l|pi|t|bt --steps DB,DB,... [--z OHMS] [--settings FILE] [--data DIR] [--series NAME] "
+    "steps --type l|pi|t|bt|u|o|h|bh --steps DB,DB,... [--z OHMS] [--settings FILE] [--data DIR] [--series NAME] "
     "[--combine series,parallel] [--min R] [--max R] [--switch-ohms R[,R...]] [--level L [--rating W] "
-    "[--derating F]] [--netlist MASK] [--out FILE] [--format text|json|csv|kicad|bom|spice]",
+    "[--derating F]] [--netlist MASK] [--centre-tap] [--out FILE] [--format text|json|csv|kicad|bom|spice]",
     "a step attenuator: real values for every section, chosen for the worst switch state",
     addOptions,
     "Designs a chain of matched sections, each switched in or bypassed, from the\n"
@@ -280,10 +282,19 @@ const Command kStepsCommand = {
     "switches are left to the board), their bill of materials, or the netlist of\n"
     "the state with all sections in.\n"
     "\n"
+    "A balanced chain (--type u, o, h or bh) has both lines through every section:\n"
+    "each series resistor is one part in each line, its value that of each part\n"
+    "(\"(each line)\" in the text, \"count\": 2 in json), the search of each section\n"
+    "is the balanced one, and a bypassed section has its switch, --switch-ohms, in\n"
+    "each line. Its netlist drives and loads both lines, as analyse's does, and\n"
+    "--centre-tap puts the centre points of the source and the load at node 0.\n"
+    "\n"
     "Examples:\n"
     "  ohmix-cli steps --type pi --steps 1,2,4,8,16,32 --series E96\n"
     "  ohmix-cli steps --type t --z 75 --steps 1,2,3,4,10,20,30,40 --series E24 --switch-ohms 0.05 --format json\n"
     "  ohmix-cli steps --type pi --steps 16,1,8 --series E96 --level 1W --rating 1/2\n"
-    "  ohmix-cli steps --type bt --steps 1,2,4,8 --series E96 --netlist 5",
+    "  ohmix-cli steps --type bt --steps 1,2,4,8 --series E96 --netlist 5\n"
+    "  ohmix-cli steps --type h --z 600 --steps 1,2,4,8,16 --series E96 --format bom\n"
+    "  ohmix-cli steps --type o --z 600 --steps 10,20 --series E96 --netlist 2 --centre-tap",
     run,
 };

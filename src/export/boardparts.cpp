@@ -115,7 +115,7 @@ BoardParts padBoardParts(const Pad &pad, const PartDetails &details, const QStri
 {
     BoardParts board;
     board.title = QStringLiteral("Ohmix: %1 pad between %2 and %3 ohms")
-                      .arg(typeName(pad.type), NumberText(pad.ends.source), NumberText(pad.ends.load));
+                      .arg(typeName(pad.type, pad.form), NumberText(pad.ends.source), NumberText(pad.ends.load));
     board.comments = comments;
     board.details = details;
     addPorts(board);
@@ -139,7 +139,8 @@ BoardParts chainBoardParts(const std::vector<Pad> &sections, const Terminations 
                            const QStringList &comments)
 {
     BoardParts board;
-    const QString type = sections.empty() ? QString() : typeName(sections.front().type);
+    const QString type =
+        sections.empty() ? QString() : typeName(sections.front().type, sections.front().form);
     board.title = QStringLiteral("Ohmix: step attenuator of %1 %2 sections between %3 and %4 ohms")
                       .arg(sections.size())
                       .arg(type, NumberText(ends.source), NumberText(ends.load));
@@ -147,24 +148,10 @@ BoardParts chainBoardParts(const std::vector<Pad> &sections, const Terminations 
     board.details = details;
     addPorts(board);
     const int count = int(sections.size());
-    // The chain's node names, as its netlist has them (chainNetlist).
-    const auto between = [count](int k) {
-        if (k == 0)
-            return QString::fromLatin1(kNodeNames[std::size_t(Node::In)]);
-        return k == count ? QString::fromLatin1(kNodeNames[std::size_t(Node::Out)]) : QStringLiteral("n%1").arg(k);
-    };
     for (int k = 0; k < count; ++k) {
         const WiredPad wired = wiredPad(sections[std::size_t(k)]);
-        const auto node = [&](int index) {
-            const QString &name = wired.nodes[std::size_t(index)];
-            if (name == QLatin1StringView(kNodeNames[std::size_t(Node::Ground)]))
-                return name;
-            if (name == QLatin1StringView(kNodeNames[std::size_t(Node::In)]))
-                return between(k);
-            if (name == QLatin1StringView(kNodeNames[std::size_t(Node::Out)]))
-                return between(k + 1);
-            return QStringLiteral("%1_%2").arg(name).arg(k + 1);
-        };
+        // The chain's node names, as its netlist has them.
+        const auto node = [&](int index) { return chainNode(wired.nodes[std::size_t(index)], k, count); };
         const std::size_t from = board.parts.size();
         std::vector<int> positions;
         for (const WiredPart &p : wired.parts) {

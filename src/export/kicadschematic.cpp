@@ -96,6 +96,30 @@ struct Point
     int y = 0;
 };
 
+// The ISO sheets KiCad offers, landscape, in millimetres: the drawing takes
+// the smallest that holds it with the frame's margin on the right and the
+// title block's height below it (a long chain of sections outgrows A4).
+struct Paper
+{
+    const char *name;
+    int width;
+    int height;
+};
+constexpr Paper kPapers[] = {{"A4", 297, 210}, {"A3", 420, 297}, {"A2", 594, 420}, {"A1", 841, 594}, {"A0", 1189, 841}};
+constexpr int kFrameMarginMm = 12;
+constexpr int kTitleBlockMm = 45;
+
+const char *paperFor(int rightGrid, int bottomGrid)
+{
+    const double right = rightGrid * 1.27 + kFrameMarginMm;
+    const double bottom = bottomGrid * 1.27 + kTitleBlockMm;
+    for (const Paper &p : kPapers) {
+        if (right <= p.width && bottom <= p.height)
+            return p.name;
+    }
+    return kPapers[std::size(kPapers) - 1].name;
+}
+
 class Writer
 {
 public:
@@ -234,8 +258,9 @@ QByteArray Writer::write(bool wholeFile)
     }
 
     QString head =
-        QStringLiteral("(kicad_sch (version 20211123) (generator ohmix)\n\n  (uuid %1)\n\n  (paper \"A4\")\n\n")
-            .arg(uuid());
+        QStringLiteral("(kicad_sch (version 20211123) (generator ohmix)\n\n  (uuid %1)\n\n  (paper \"%2\")\n\n")
+            .arg(uuid(), QLatin1StringView(paperFor(kFirstPartX + kPartPitch * int(m_board.parts.size()) + kAsideX,
+                                                    railY[ground] + 1)));
     head += QStringLiteral("  (title_block\n    (title %1)\n").arg(quoted(m_board.title));
     for (qsizetype i = 0; i < std::min<qsizetype>(m_board.comments.size(), 9); ++i)
         head += QStringLiteral("    (comment %1 %2)\n").arg(i + 1).arg(quoted(m_board.comments[i]));

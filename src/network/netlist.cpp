@@ -63,34 +63,80 @@ template <class NodeName, class PartName> QString partLines(const Pad &pad, cons
 // resistor from the source's return "sn" to node 0, the only element at
 // node 0, so no current flows in it and every figure is that of the
 // floating circuit.
-QString balancedNetlist(const Pad &pad, const QStringList &comments)
+QString balancedSource(const Terminations &ends)
 {
-    const Terminations &ends = pad.ends;
-    QString deck = QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms, balanced\n")
-                       .arg(QLatin1StringView(formName(pad.type, pad.form)), NumberText(ends.source),
-                            NumberText(ends.load));
+    QString lines;
+    if (ends.source > 0) {
+        const QString half = NumberText(ends.source / 2);
+        lines += QStringLiteral("VS sp sn DC 1 AC 1\nRSP sp in %1\nRSN inn sn %1\n").arg(half);
+    } else {
+        lines += QStringLiteral("VS in inn DC 1 AC 1\n");
+    }
+    return lines +
+           QStringLiteral("RREF %1 0 1e12\n").arg(ends.source > 0 ? QStringLiteral("sn") : QStringLiteral("inn"));
+}
+
+// The source with its centre point at node 0: half the EMF in each line.
+QString centreTappedSource(const Terminations &ends)
+{
+    if (ends.source > 0) {
+        const QString half = NumberText(ends.source / 2);
+        return QStringLiteral("VS sp 0 DC 0.5 AC 0.5\nVSN 0 sn DC 0.5 AC 0.5\nRSP sp in %1\nRSN inn sn %1\n").arg(half);
+    }
+    return QStringLiteral("VS in 0 DC 0.5 AC 0.5\nVSN 0 inn DC 0.5 AC 0.5\n");
+}
+
+// The title's end: how the deck refers the lines to node 0.
+QString balancedSuffix(BalancedReturn balancedReturn)
+{
+    return balancedReturn == BalancedReturn::CentreTap ? QStringLiteral(", balanced, centre-tapped")
+                                                       : QStringLiteral(", balanced");
+}
+
+QString balancedHead(const QString &title, const Terminations &ends, const QStringList &comments,
+                     BalancedReturn balancedReturn)
+{
+    QString deck = title;
     for (const QString &comment : comments)
         deck += asciiComment(comment);
     deck += QStringLiteral("* Zin = V(in,inn) / -I(VS); Vout/Vin = V(out,outn) / V(in,inn)\n");
-    if (ends.source > 0) {
-        const QString half = NumberText(ends.source / 2);
-        deck += QStringLiteral("VS sp sn DC 1 AC 1\nRSP sp in %1\nRSN inn sn %1\n").arg(half);
-    } else {
-        deck += QStringLiteral("VS in inn DC 1 AC 1\n");
-    }
-    deck += QStringLiteral("RREF %1 0 1e12\n").arg(ends.source > 0 ? QStringLiteral("sn") : QStringLiteral("inn"));
+    return deck + (balancedReturn == BalancedReturn::CentreTap ? centreTappedSource(ends) : balancedSource(ends));
+}
+
+QString balancedTail(const Terminations &ends, BalancedReturn balancedReturn)
+{
+    const QString load = balancedReturn == BalancedReturn::CentreTap
+                             ? QStringLiteral("RL out 0 %1\nRLN 0 outn %1\n").arg(NumberText(ends.load / 2))
+                             : QStringLiteral("RL out outn %1\n").arg(NumberText(ends.load));
+    // The sweep's one point is VS's own value: half the EMF when VSN has
+    // the other half.
+    const QString point =
+        balancedReturn == BalancedReturn::CentreTap ? QStringLiteral("0.5 0.5 1") : QStringLiteral("1 1 1");
+    return load + QStringLiteral(".dc VS %1\n.print dc v(in,inn) v(out,outn) i(vs)\n.end\n").arg(point);
+}
+
+QString balancedNetlist(const Pad &pad, const QStringList &comments, BalancedReturn balancedReturn)
+{
+    const Terminations &ends = pad.ends;
     const auto same = [](const QString &name) { return name; };
-    deck += partLines(pad, same, same);
-    return deck + QStringLiteral("RL out outn %1\n.dc VS 1 1 1\n.print dc v(in,inn) v(out,outn) i(vs)\n.end\n")
-                      .arg(NumberText(ends.load));
+    return balancedHead(QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms%4\n")
+                            .arg(QLatin1StringView(formName(pad.type, pad.form)), NumberText(ends.source),
+                                 NumberText(ends.load), balancedSuffix(balancedReturn)),
+                        ends, comments, balancedReturn) +
+           partLines(pad, same, same) + balancedTail(ends, balancedReturn);
+}
+
+QString nodeName(Node node)
+{
+    return QString::fromLatin1(kNodeNames[std::size_t(node)]);
 }
 
 } // namespace
 
-QString padNetlist(const Pad &pad, const QStringList &comments)
+QString padNetlist(const Pad &pad, const QStringList &comments, BalancedReturn balancedReturn)
 {
     if (pad.form == PadForm::Balanced)
-        return balancedNetlist(pad, comments);
+        return balancedNetlist(pad, comments, balancedReturn);
     const Terminations &ends = pad.ends;
     const auto same = [](const QString &name) { return name; };
     return deckHead(QStringLiteral("* Ohmix: %1 pad between %2 and %3 ohms\n")
@@ -99,42 +145,62 @@ QString padNetlist(const Pad &pad, const QStringList &comments)
            partLines(pad, same, same) + deckTail(ends);
 }
 
-QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments)
+QString chainNode(const QString &node, int stage, int count)
 {
-    QString deck = deckHead(QStringLiteral("* Ohmix: chain of %1 stages between %2 and %3 ohms\n")
-                                .arg(stages.size())
-                                .arg(NumberText(ends.source), NumberText(ends.load)),
-                            ends, comments);
-    const int count = int(stages.size());
+    // The second line's ends are named after the first's: "inn" beside
+    // "in", "n1n" beside "n1".
     const auto between = [count](int k) {
         if (k == 0)
-            return QStringLiteral("in");
-        return k == count ? QStringLiteral("out") : QStringLiteral("n%1").arg(k);
+            return nodeName(Node::In);
+        return k == count ? nodeName(Node::Out) : QStringLiteral("n%1").arg(k);
     };
+    const auto second = [](const QString &first) { return first + QLatin1Char('n'); };
+    if (node == nodeName(Node::Ground))
+        return node;
+    if (node == nodeName(Node::In))
+        return between(stage);
+    if (node == nodeName(Node::Out))
+        return between(stage + 1);
+    if (node == nodeName(Node::InN))
+        return second(between(stage));
+    if (node == nodeName(Node::OutN))
+        return second(between(stage + 1));
+    return QStringLiteral("%1_%2").arg(node).arg(stage + 1);
+}
+
+QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments,
+                     PadForm form, BalancedReturn balancedReturn)
+{
+    const bool balanced = form == PadForm::Balanced;
+    const QString title = QStringLiteral("* Ohmix: chain of %1 stages between %2 and %3 ohms%4\n")
+                              .arg(stages.size())
+                              .arg(NumberText(ends.source), NumberText(ends.load),
+                                   balanced ? balancedSuffix(balancedReturn) : QString());
+    QString deck = balanced ? balancedHead(title, ends, comments, balancedReturn) : deckHead(title, ends, comments);
+    const int count = int(stages.size());
+    const Wiring &through = throughWiring(form);
     for (int k = 0; k < count; ++k) {
         const ChainStage &stage = stages[std::size_t(k)];
-        const QString a = between(k);
-        const QString b = between(k + 1);
+        const auto node = [&](const QString &name) { return chainNode(name, k, count); };
         if (stage.pad) {
-            const auto node = [&](const QString &name) {
-                if (name == QLatin1StringView(kNodeNames[std::size_t(Node::Ground)]))
-                    return name;
-                if (name == QLatin1StringView(kNodeNames[std::size_t(Node::In)]))
-                    return a;
-                if (name == QLatin1StringView(kNodeNames[std::size_t(Node::Out)]))
-                    return b;
-                return QStringLiteral("%1_%2").arg(name).arg(k + 1);
-            };
             const auto part = [k](const QString &name) { return QStringLiteral("R%1_%2").arg(k + 1).arg(name.mid(1)); };
             deck += partLines(*stage.pad, node, part);
-        } else if (stage.throughOhms > 0) {
-            deck += QStringLiteral("RT%1 %2 %3 %4\n").arg(k + 1).arg(a, b, NumberText(stage.throughOhms));
-        } else {
-            // A resistor of 0 ohms is no SPICE element.
-            deck += QStringLiteral("VT%1 %2 %3 DC 0\n").arg(k + 1).arg(a, b);
+            continue;
+        }
+        // The through path in each line, numbered by line where there are
+        // two, as wiredPad numbers a split position's parts.
+        for (int w = 0; w < through.count; ++w) {
+            const Wire &wire = through.wires[std::size_t(w)];
+            const QString suffix = through.count > 1 ? QStringLiteral(".%1").arg(w + 1) : QString();
+            const QString a = node(nodeName(wire.a));
+            const QString b = node(nodeName(wire.b));
+            if (stage.throughOhms > 0)
+                deck += QStringLiteral("RT%1%2 %3 %4 %5\n").arg(k + 1).arg(suffix, a, b, NumberText(stage.throughOhms));
+            else // a resistor of 0 ohms is no SPICE element
+                deck += QStringLiteral("VT%1%2 %3 %4 DC 0\n").arg(k + 1).arg(suffix, a, b);
         }
     }
-    return deck + deckTail(ends);
+    return deck + (balanced ? balancedTail(ends, balancedReturn) : deckTail(ends));
 }
 
 QString padAcNetlist(const Pad &pad, const Parasitics &parasitics, const AcSweep &sweep, const QStringList &comments)
@@ -151,12 +217,7 @@ QString padAcNetlist(const Pad &pad, const Parasitics &parasitics, const AcSweep
         // The balanced source of balancedNetlist: its deck head has the
         // source between in and ground, which would tie one line down.
         deck.truncate(deck.indexOf(QStringLiteral("VS ")));
-        if (ends.source > 0) {
-            const QString half = NumberText(ends.source / 2);
-            deck += QStringLiteral("VS sp sn DC 1 AC 1\nRSP sp in %1\nRSN inn sn %1\nRREF sn 0 1e12\n").arg(half);
-        } else {
-            deck += QStringLiteral("VS in inn DC 1 AC 1\nRREF inn 0 1e12\n");
-        }
+        deck += balancedSource(ends);
     }
     const WiredPad wired = wiredPad(pad);
     for (const WiredPart &part : wired.parts) {

@@ -32,11 +32,22 @@
 #include <optional>
 #include <vector>
 
+// How a balanced deck ties its lines to node 0. Floating: the one idle
+// RREF above. CentreTap: the centre points of the source and the load are
+// node 0, as a centre-tapped transformer or a pair of driven lines sets
+// them: the EMF in two halves, "VS sp 0" and "VSN 0 sn" (an ideal source
+// "VS in 0" and "VSN 0 inn"), the load in two halves, "RL out 0" and
+// "RLN 0 outn"; no RREF. A pad whose lines are alike carries no current
+// into node 0, so the figures are the floating deck's; the single-ended
+// deck is grounded already and takes no notice.
+enum class BalancedReturn { Floating, CentreTap };
+
 // The deck, lines ended by LF. `comments` go below the title as SPICE
 // comments ("* "), a character outside ASCII written as "?" ("Ω" as
 // "ohm"). The source and the load are the pad's terminations; a source of
 // 0 drives "in" straight.
-QString padNetlist(const Pad &pad, const QStringList &comments = {});
+QString padNetlist(const Pad &pad, const QStringList &comments = {},
+                   BalancedReturn balancedReturn = BalancedReturn::Floating);
 
 // One stage of a chain: a pad (its terminations unused), or a through path
 // of `throughOhms` (0: ideal).
@@ -50,8 +61,19 @@ struct ChainStage
 // pad: "in" and "out" are the chain's ends, "n1".. the nodes between
 // stages; stage k's parts are named R<k>_1, R<k>_1a.. and its inner nodes
 // get the suffix _<k> ("mid_2"); an ideal through path is a source of 0 V
-// (VT<k>), another a resistor RT<k>.
-QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments = {});
+// (VT<k>), another a resistor RT<k>. A balanced chain (every stage of
+// `form`) is driven and loaded as padNetlist's balanced pad; its second
+// line runs through "inn", "n1n", .., "outn", and a through path is one
+// element in each line (VT<k>.1, VT<k>.2).
+QString chainNetlist(const std::vector<ChainStage> &stages, const Terminations &ends, const QStringList &comments = {},
+                     PadForm form = PadForm::Single, BalancedReturn balancedReturn = BalancedReturn::Floating);
+
+// The chain's name for node `node` (a pad's, as wiredPad names it) of stage
+// `stage` (from 0) of `count`: the ports become the nodes between stages
+// ("in", "n1", .., "out", and "inn", "n1n", .., "outn" of the second line),
+// ground stays "0", an inner node gets the stage's suffix ("mid_2"). The
+// netlist and the board exports of a chain both name nodes through it.
+QString chainNode(const QString &node, int stage, int count);
 
 // The frequencies of an AC analysis in SPICE's own terms: `points` in all
 // from `from` to `to` evenly (".ac lin"), or `points` per decade (".ac dec").

@@ -95,6 +95,7 @@ struct BalancedNames
     const char *englishName;     // in the console program's messages
     const char16_t *reportTitle; // line 1 of the report of a balanced search
     std::array<SchematicLine, 9> schematic;
+    const char16_t *caption; // in the windows, beside Topology::caption; translatedText("Topology", ...)
 };
 
 struct Topology
@@ -150,7 +151,7 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
         {u" >-----R1--+----------->"},
         {u""},
         {u""},
-        {u""}}}}},
+        {u""}}}, OHMIX_TR16("Topology", "Ｕ型")}},
     {AttType::Pi, "pi", "pi", OHMIX_TR16("Topology", "π型"), u" インピーダンス π型アッテネータ組み合わせリスト", 3, u"R2", false, true,
      {{{u""},
        {u" >-----+---R1--+------->"},
@@ -174,7 +175,7 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
         {u" >-----+---R1--+------->   (R3 = ", ShownValue::R3},
         {u""},
         {u""},
-        {u""}}}}},
+        {u""}}}, OHMIX_TR16("Topology", "Ｏ型")}},
     {AttType::T, "t", "T", OHMIX_TR16("Topology", "Ｔ型"), u" インピーダンス Ｔ型アッテネータ組み合わせリスト", 3, u"R3", true, false,
      {{{u""},
        {u" >-----R1--+---R2----->"},
@@ -198,7 +199,7 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
         {u" >-----R1--+---R2----->   (R2 = ", ShownValue::R2},
         {u""},
         {u""},
-        {u""}}}}},
+        {u""}}}, OHMIX_TR16("Topology", "Ｈ型")}},
     {AttType::BridgedT, "bt", "bridged-T", OHMIX_TR16("Topology", "BT型"), u" インピーダンス ブリッジＴ型アッテネータ組み合わせリスト", 4, u"R4", true, true,
      {{{u"    +------R1-----+"},
        {u"    |             |"},
@@ -223,9 +224,22 @@ inline constexpr std::array<Topology, kTopologyCount> kTopologies{{
         {u"           |"},
         {u" >--+--R2--+--R3--+--->   (R2 = ", ShownValue::R2},
         {u"    |             |"},
-        {u"    +------R1-----+       (R3 = ", ShownValue::R3}}}}},
+        {u"    +------R1-----+       (R3 = ", ShownValue::R3}}}, OHMIX_TR16("Topology", "BH型")}},
 }};
 // clang-format on
+
+// A bypassed stage of a chain (a step attenuator's section switched out):
+// its through path, one series branch in each line of the form (a switch's
+// contact per line), as position 0 between the form's ports.
+inline constexpr std::array<Wiring, kFormCount> kThroughWirings{{
+    {1, {{wire(0, Node::In, Node::Out)}}},
+    {2, {{wire(0, Node::In, Node::Out), wire(0, Node::InN, Node::OutN)}}, Node::InN, Node::OutN},
+}};
+
+constexpr const Wiring &throughWiring(PadForm form)
+{
+    return kThroughWirings[form == PadForm::Balanced ? 1 : 0];
+}
 
 // The record of `type`. A number outside 0 to 3 is no topology; it reads as
 // the L pad rather than past the end of the table.
@@ -264,6 +278,13 @@ constexpr const char *formName(AttType type, PadForm form)
 constexpr const char *formEnglishName(AttType type, PadForm form)
 {
     return form == PadForm::Balanced ? topology(type).balancedNames.englishName : topology(type).englishName;
+}
+
+// The caption of a topology in a form, for translatedText("Topology", ...):
+// "Ｌ型" .. "BT型", "Ｕ型" .. "BH型".
+constexpr const char16_t *formCaption(AttType type, PadForm form)
+{
+    return form == PadForm::Balanced ? topology(type).balancedNames.caption : topology(type).caption;
 }
 
 // The report's first line for a topology in a form.

@@ -32,23 +32,57 @@ int seriesColumn(const Catalogue &catalogue, const QString &name)
     return column;
 }
 
+// A value's display text and the value it is analysed at, appended.
+void appendShown(QStringList &texts, std::vector<double> &ohms, double value)
+{
+    ShownOhms shown = shownOhms(value);
+    if (shown.text) {
+        texts.append(std::move(*shown.text));
+        ohms.push_back(shown.ohms.value_or(std::numeric_limits<double>::quiet_NaN()));
+    } else {
+        texts.append(NumberText(value) + QStringLiteral("Ω"));
+        ohms.push_back(ValOhm(texts.back()).value_or(std::numeric_limits<double>::quiet_NaN()));
+    }
+}
+
+// The placeholder and the values of a column, ascending (equal values in
+// column order), each with its text and the value that reads as.
+ColumnTexts::Column sortedColumn(const std::vector<double> &cells)
+{
+    ColumnTexts::Column column;
+    column.values.push_back(0); // the placeholder at position 0
+    for (std::size_t row = 1; row < cells.size(); ++row) {
+        // A NaN is no value either, and would leave the sort without an order.
+        if (cells[row] != kEmptyCell && !std::isnan(cells[row]))
+            column.values.push_back(cells[row]);
+    }
+    // A series file lists its values in order, most often.
+    if (!std::is_sorted(column.values.begin(), column.values.end()))
+        std::stable_sort(column.values.begin(), column.values.end());
+    column.texts.reserve(qsizetype(column.values.size()));
+    column.ohms.reserve(column.values.size());
+    for (const double value : column.values)
+        appendShown(column.texts, column.ohms, value);
+    return column;
+}
+
 } // namespace
 
 CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue)
 {
-    CandidateList list;
-    list.candValue.push_back(0); // the placeholder at position 0
+    // The column with its texts as an earlier job left them in the
+    // catalogue, or made now and kept there.
+    static const std::vector<double> noCells;
+    const auto columnIndex = std::size_t(seriesColumn(catalogue, job.seriesName));
+    const std::vector<double> &cells =
+        columnIndex < catalogue.resTable.size() ? catalogue.resTable[columnIndex] : noCells;
+    std::shared_ptr<const ColumnTexts::Column> column;
+    if (catalogue.columnTexts && !cells.empty())
+        column = catalogue.columnTexts->get(columnIndex, cells, sortedColumn);
+    else
+        column = std::make_shared<const ColumnTexts::Column>(sortedColumn(cells));
 
-    const auto column = std::size_t(seriesColumn(catalogue, job.seriesName));
-    if (column < catalogue.resTable.size()) {
-        const std::vector<double> &cells = catalogue.resTable[column];
-        for (std::size_t row = 1; row < cells.size(); ++row) {
-            // A NaN is no value either, and would leave the sort without an order.
-            if (cells[row] != kEmptyCell && !std::isnan(cells[row]))
-                list.candValue.push_back(cells[row]);
-        }
-    }
-
+    std::vector<double> added;
     for (std::size_t i = 0; i < job.addUse.size(); ++i) {
         if (!job.addUse[i] || job.addText[i].isEmpty())
             continue;
@@ -61,20 +95,41 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
                 continue;
             const double check = LeadingNumber(NumberText(*value));
             if (check > 0 && check < kAddedLimit)
-                list.candValue.push_back(*value);
+                added.push_back(*value);
         }
     }
 
-    // Ascending; equal values keep their order, duplicates stay.
-    std::stable_sort(list.candValue.begin(), list.candValue.end());
-
-    // Each text read back once here, for the window and the search.
-    list.candText.reserve(qsizetype(list.candValue.size()));
-    list.candOhms.reserve(list.candValue.size());
-    for (const double value : list.candValue) {
-        std::optional<QString> text = StrOhm(value);
-        list.candText.append(text ? std::move(*text) : NumberText(value) + QStringLiteral("Ω"));
-        list.candOhms.push_back(ValOhm(list.candText.back()).value_or(std::numeric_limits<double>::quiet_NaN()));
+    CandidateList list;
+    if (added.empty()) {
+        // The column's lists as they are kept: the texts shared, not copied.
+        list.candValue = column->values;
+        list.candText = column->texts;
+        list.candOhms = column->ohms;
+        return list;
+    }
+    // Ascending; equal values keep their order, duplicates stay: the sorted
+    // column and the sorted additions merged, the column's first where
+    // values are equal, as a stable sort of the column followed by the
+    // additions leaves them. Each text read back once, for the window and
+    // the search.
+    std::stable_sort(added.begin(), added.end());
+    const std::size_t total = column->values.size() + added.size();
+    list.candValue.reserve(total);
+    list.candText.reserve(qsizetype(total));
+    list.candOhms.reserve(total);
+    std::size_t c = 0;
+    std::size_t a = 0;
+    while (c < column->values.size() || a < added.size()) {
+        if (a == added.size() || (c < column->values.size() && !(added[a] < column->values[c]))) {
+            list.candValue.push_back(column->values[c]);
+            list.candText.append(column->texts.at(qsizetype(c)));
+            list.candOhms.push_back(column->ohms[c]);
+            ++c;
+        } else {
+            list.candValue.push_back(added[a]);
+            appendShown(list.candText, list.candOhms, added[a]);
+            ++a;
+        }
     }
     return list;
 }

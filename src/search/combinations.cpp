@@ -44,9 +44,11 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <span>
 #include <thread>
@@ -106,7 +108,9 @@ struct PadL
 
 // π: Zin = (R1 + z ∥ R3) ∥ R2 and Zout = (R1 + z ∥ R2) ∥ R3 rise with R2;
 // the ratio m / (m + R1), m = z ∥ R3, does not take R2 at all, so a row
-// whose attenuation lies in no band is passed over whole.
+// whose attenuation lies in no band is passed over whole. It falls with R1,
+// so the rows that may lie in a band are runs of rows, found as a row's
+// partners are.
 struct PadPi
 {
     static constexpr bool kColumns = false;
@@ -213,33 +217,71 @@ constexpr std::int64_t kStretchBytes = 2 * std::int64_t(sizeof(Stretch));
 
 // The stretches by row: the columns that open at each row, and those that
 // close, in flat lists (a list per row would cost more than the search for
-// a window of millions of candidates).
+// a window of millions of candidates). The stretches are counted and put in
+// place on `threads` threads, part by part (within a row the columns then
+// come in no fixed order, which the open columns, a set, do not see), and
+// summed by stretches of rows.
 class RowEvents
 {
 public:
-    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts)
-        : m_openAt(std::size_t(rows) + 2, 0), m_closeAt(std::size_t(rows) + 2, 0)
+    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts, int threads)
+        : m_openAt(zeros(rows + 3)), m_closeAt(zeros(rows + 3))
     {
-        for (const auto &part : parts) {
-            for (const Stretch &s : part) {
-                ++m_openAt[std::size_t(s.first) + 1];
-                ++m_closeAt[std::size_t(s.last) + 1];
+        const auto partCount = std::int64_t(parts.size());
+        const bool apart = threads > 1 && partCount > 1;
+        // Each row's events counted at row + 2.
+        runOnThreads(apart ? threads : 1, partCount, [&](std::int64_t p) {
+            for (const Stretch &s : parts[std::size_t(p)]) {
+                add(apart, m_openAt[std::size_t(s.first) + 2]);
+                add(apart, m_closeAt[std::size_t(s.last) + 2]);
             }
-        }
-        for (std::size_t i = 1; i < m_openAt.size(); ++i) {
-            m_openAt[i] += m_openAt[i - 1];
-            m_closeAt[i] += m_closeAt[i - 1];
-        }
-        m_opens.resize(m_openAt.back());
-        m_closes.resize(m_closeAt.back());
-        std::vector<std::uint32_t> openFill(m_openAt.begin(), m_openAt.end() - 1);
-        std::vector<std::uint32_t> closeFill(m_closeAt.begin(), m_closeAt.end() - 1);
-        for (const auto &part : parts) {
-            for (const Stretch &s : part) {
-                m_opens[openFill[std::size_t(s.first)]++] = s.column;
-                m_closes[closeFill[std::size_t(s.last)]++] = s.column;
+        });
+        // The counts summed, at row + 1 the events of the rows before it:
+        // each stretch of rows on its own, then the sums of the stretches
+        // before it added. A sum left as it was is not written, so that a
+        // page of rows without events stays the system's page of zeros.
+        const std::int64_t size = rows + 3;
+        const std::int64_t pieces = std::clamp<std::int64_t>(size / 16384, 1, 4 * std::max(threads, 1));
+        const auto from = [size, pieces](std::int64_t k) { return std::size_t(size * k / pieces); };
+        std::vector<std::uint32_t> openSums(std::size_t(pieces) + 1, 0), closeSums(std::size_t(pieces) + 1, 0);
+        const auto sum = [](std::uint32_t &at, std::uint32_t &sum) {
+            if (at != 0)
+                at = sum += at;
+            else if (sum != 0)
+                at = sum;
+        };
+        runOnThreads(threads, pieces, [&](std::int64_t k) {
+            std::uint32_t opens = 0, closes = 0;
+            for (std::size_t r = from(k); r < from(k + 1); ++r) {
+                sum(m_openAt[r], opens);
+                sum(m_closeAt[r], closes);
             }
+            openSums[std::size_t(k) + 1] = opens;
+            closeSums[std::size_t(k) + 1] = closes;
+        });
+        for (std::size_t k = 1; k < openSums.size(); ++k) {
+            openSums[k] += openSums[k - 1];
+            closeSums[k] += closeSums[k - 1];
         }
+        runOnThreads(threads, pieces, [&](std::int64_t k) {
+            const std::uint32_t opens = openSums[std::size_t(k)], closes = closeSums[std::size_t(k)];
+            for (std::size_t r = from(k); r < from(k + 1); ++r) {
+                if (opens != 0)
+                    m_openAt[r] += opens;
+                if (closes != 0)
+                    m_closeAt[r] += closes;
+            }
+        });
+        // Each column put at its row's next place, which leaves at row r
+        // where the events of row r begin.
+        m_opens.resize(openSums.back());
+        m_closes.resize(closeSums.back());
+        runOnThreads(apart ? threads : 1, partCount, [&](std::int64_t p) {
+            for (const Stretch &s : parts[std::size_t(p)]) {
+                m_opens[add(apart, m_openAt[std::size_t(s.first) + 1])] = s.column;
+                m_closes[add(apart, m_closeAt[std::size_t(s.last) + 1])] = s.column;
+            }
+        });
     }
     // What the events of `rows` rows and `stretches` stretches take, while
     // they are made.
@@ -259,7 +301,29 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> m_openAt, m_closeAt;
+    // Counts of zero in memory not yet touched (fresh pages from the system
+    // read as zero): the threads that count and sum touch it first.
+    struct Release
+    {
+        void operator()(std::uint32_t *counts) const { std::free(counts); }
+    };
+    using Counts = std::unique_ptr<std::uint32_t[], Release>;
+    static Counts zeros(std::int64_t size)
+    {
+        auto *const counts = static_cast<std::uint32_t *>(std::calloc(std::size_t(size), sizeof(std::uint32_t)));
+        if (!counts)
+            throw std::bad_alloc();
+        return Counts(counts);
+    }
+    // count++, shared with other threads or not.
+    static std::uint32_t add(bool shared, std::uint32_t &count)
+    {
+        if (shared)
+            return std::atomic_ref<std::uint32_t>(count).fetch_add(1, std::memory_order_relaxed);
+        return count++;
+    }
+
+    Counts m_openAt, m_closeAt;
     std::vector<std::int32_t> m_opens, m_closes;
 };
 
@@ -353,11 +417,10 @@ public:
         // Each candidate once, at the value of its display text: as the
         // window read it, or read here for a list whose window was set by
         // hand. A text that is no value is refused like 0.
-        m_values.reserve(std::size_t(m_count));
-        for (std::int64_t k = 0; k < m_count; ++k) {
-            const double ohms = candidates.ohmsAt(std::int32_t(m_lo + k));
-            m_values.push_back(std::isnan(ohms) ? 0 : ohms);
-        }
+        m_values.resize(std::size_t(m_count));
+        candidates.ohmsOf(std::int32_t(m_lo), m_count, m_values.data());
+        for (double &ohms : m_values)
+            ohms = std::isnan(ohms) ? 0 : ohms;
         m_withinBudget = charge(std::int64_t(sizeof(double)) * m_count);
     }
 
@@ -492,10 +555,42 @@ private:
         std::int64_t effort = m_perCheck;                // look at the clock before the first row
         std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous row's, where the searches start
         const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
+        // A pad whose attenuation does not take the second resistor: the
+        // runs of rows whose attenuation (at any partner, the first here)
+        // may lie in a band, so that the rows between them take no analysis.
+        std::vector<std::pair<std::int64_t, std::int64_t>> rows;
+        if constexpr (Pad::kDbFlat) {
+            // Down the rows the attenuation rises, as the bands were made
+            // for: the narrowing walks them from the last.
+            static_assert(!Pad::kDbFalls);
+            if (c > 0) {
+                const Pad pad = m_pad;
+                const double *const v = m_values.data();
+                bands.narrow(
+                    0, c,
+                    [&](std::int64_t k) {
+                        ++effort;
+                        return pad(v[c - 1 - k], v[0])[CalcIndex::DB];
+                    },
+                    [&rows, c](std::int64_t first, std::int64_t last) {
+                        rows.emplace_back(c - last, c - first);
+                        return true;
+                    });
+                std::reverse(rows.begin(), rows.end());
+            }
+        }
+        std::size_t stretch = 0; // the run of rows that row i is in or comes before
+        std::int64_t opens = rows.empty() ? c : rows.front().first;
         for (std::int64_t i = 0; i < c; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
             ++effort; // a row counts, even one passed over without an analysis
+            if constexpr (Pad::kDbFlat) {
+                if (i < opens)
+                    continue;
+                if (i + 1 == rows[stretch].second)
+                    opens = ++stretch < rows.size() ? rows[stretch].first : c;
+            }
             const std::int64_t refused = scanRow(i, bands, run, effort, file);
             if (refused >= 0)
                 return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
@@ -529,6 +624,15 @@ private:
         run = impedanceRun(at, run);
         const auto [from, to] = run;
         std::int64_t refused = -1; // the pair that would pass the bound on the filings
+        if constexpr (Pad::kDbFlat) {
+            // The whole run has the attenuation of the first partner, to the
+            // bit, which a band holds: the narrowing would take all of it.
+            for (std::int64_t j = from; j < to; ++j) {
+                if (!file(i, j, at(j)))
+                    return j;
+            }
+            return -1;
+        }
         bands.narrow(
             from, to, [&at](std::int64_t j) { return at(j)[CalcIndex::DB]; },
             [&](std::int64_t first, std::int64_t last) {
@@ -573,7 +677,7 @@ private:
         }
         if (!charge(RowEvents::bytes(c, std::int64_t(stretches[0].size()))))
             return outcome(SearchEnd::TooManyFilings, 0);
-        const RowEvents events(c, stretches);
+        const RowEvents events(c, stretches, 1);
         stretches = {};
         m_filingRoom = filingRoom();
 
@@ -649,6 +753,41 @@ private:
     // there too. A block's own list stops at the bound as well, so that no
     // block holds more than the bound.
 
+    // The blocks of one phase on the threads: the flags every row looks
+    // at, and the counts that threads add to, each on a cache line of its
+    // own, so that a count added to does not take the flags' line from the
+    // cores that read it at every row.
+    struct Shared
+    {
+        alignas(64) std::atomic<bool> broken{false}; // stop: a stop request, or memory that ran out
+        std::atomic<bool> full{false};               // the threads' filings passed the bound: no new block
+        alignas(64) std::atomic<std::int64_t> filed{0};
+        alignas(64) std::atomic<std::int64_t> filedBytes{0};
+        alignas(64) std::atomic<std::int64_t> rowsDone{0};
+    };
+
+    // The rows a thread has done, added to the threads' count once its
+    // block ends, not row by row: a count written by every thread at every
+    // row keeps its cache line moving between the cores, and costs them
+    // more than the rows. The progress line moves a block at a time.
+    class RowTally
+    {
+    public:
+        explicit RowTally(std::atomic<std::int64_t> &total) : m_total(total) {}
+        RowTally(const RowTally &) = delete;
+        RowTally &operator=(const RowTally &) = delete;
+        ~RowTally()
+        {
+            if (m_rows > 0)
+                m_total.fetch_add(m_rows, std::memory_order_relaxed);
+        }
+        void add() { ++m_rows; }
+
+    private:
+        std::atomic<std::int64_t> &m_total;
+        std::int64_t m_rows = 0;
+    };
+
     // A pair a thread filed, with the targets it falls under (a stretch of
     // the band index's order), so that filing it in order takes no search.
     struct BlockHit
@@ -689,7 +828,10 @@ private:
         std::size_t m_size = 0;
     };
 
-    struct Block
+    // A cache line or more each: the threads take neighbouring blocks at
+    // once, and counts of one written beside another's would make their
+    // cores pass the line back and forth.
+    struct alignas(64) Block
     {
         BlockHits hits;           // the pairs that pass and fall under a target, in order
         std::int64_t filings = 0; // their filings
@@ -833,7 +975,7 @@ private:
     // After each row of a block: its filings so far added to the threads'
     // count (`told` of them were added before); `full` once that passes the
     // bound.
-    void tell(Block &block, std::int64_t &told, std::atomic<std::int64_t> &filed, std::atomic<bool> &full) const
+    void tell(Block &block, std::int64_t &told, Shared &shared) const
     {
         if (block.filings == told)
             return;
@@ -841,9 +983,9 @@ private:
         told = block.filings;
         const std::int64_t bytes = block.bytes - block.toldBytes;
         block.toldBytes = block.bytes;
-        if (filed.fetch_add(news, std::memory_order_relaxed) + news > m_params.maxFilings ||
-            m_filedByThreads.fetch_add(bytes, std::memory_order_relaxed) + bytes > m_filingRoom)
-            full = true;
+        if (shared.filed.fetch_add(news, std::memory_order_relaxed) + news > m_params.maxFilings ||
+            shared.filedBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes > m_filingRoom)
+            shared.full = true;
     }
 
     // The blocks' lists filed in block order, as one thread files them. A
@@ -887,6 +1029,81 @@ private:
         return completed();
     }
 
+    // Rows [first, last) of the partner run along the second free
+    // resistor, on a thread, into `block`. A function of its own, as
+    // rowRuns: within a lambda the analyses were called, not inlined, and
+    // the logarithm was taken where only the impedances are used.
+    [[gnu::noinline, gnu::flatten]] void rowBlock(const partner::DbBands &bands, Block &block, std::int64_t first,
+                                                 std::int64_t last, Shared &shared) const
+    {
+        std::pair<std::int64_t, std::int64_t> run{0, m_count};
+        std::int64_t effort = 0;
+        std::int64_t told = 0;
+        const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileInBlock(block, i, j, r); };
+        RowTally tally(shared.rowsDone);
+        for (std::int64_t i = first; i < last; ++i) {
+            if (shared.broken.load(std::memory_order_relaxed))
+                return;
+            if (shared.full.load(std::memory_order_relaxed)) {
+                block.next = i;
+                break;
+            }
+            const bool refused = scanRow(i, bands, run, effort, file) >= 0;
+            tell(block, told, shared);
+            if (refused)
+                break; // the block holds the pair at which the filing in order stops
+            tally.add();
+        }
+        block.taken = true;
+    }
+
+    // Columns [first, last) of the partner run along R1, on a thread: their
+    // stretches, in column order.
+    [[gnu::noinline, gnu::flatten]] std::vector<Stretch> columnBlock(const partner::DbBands &bands, std::int64_t first,
+                                                                    std::int64_t last, const Shared &shared) const
+    {
+        std::pair<std::int64_t, std::int64_t> run{0, m_count};
+        std::int64_t effort = 0;
+        std::vector<Stretch> found;
+        for (std::int64_t j = first; j < last; ++j) {
+            if (shared.broken.load(std::memory_order_relaxed))
+                break;
+            scanColumn(j, bands, run, effort, [&](std::int64_t from, std::int64_t to) {
+                found.push_back({std::int32_t(j), std::int32_t(from), std::int32_t(to)});
+            });
+        }
+        return found;
+    }
+
+    // Rows [first, last) of the partner run along R1, on a thread, into
+    // `block`, the columns open at the first row in `open`.
+    [[gnu::noinline, gnu::flatten]] void openColumnBlock(const RowEvents &events, OpenColumns &open, Block &block,
+                                                        std::int64_t first, std::int64_t last, Shared &shared) const
+    {
+        std::int64_t effort = 0;
+        std::int64_t told = 0;
+        const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileInBlock(block, i, j, r); };
+        RowTally tally(shared.rowsDone);
+        for (std::int64_t i = first; i < last; ++i) {
+            if (shared.broken.load(std::memory_order_relaxed))
+                return;
+            if (i > first)
+                open.step(events.closes(i), events.opens(i));
+            if (shared.full.load(std::memory_order_relaxed)) {
+                // Row i's columns are open already.
+                block.next = i;
+                block.open = std::make_unique<OpenColumns>(std::move(open));
+                break;
+            }
+            const bool refused = scanOpenColumns(i, open, effort, file) >= 0;
+            tell(block, told, shared);
+            if (refused)
+                break; // the block holds the pair at which the filing in order stops
+            tally.add();
+        }
+        block.taken = true;
+    }
+
     // Apart from the one-thread loops, which it would otherwise crowd out of
     // the compiler's inlining.
     [[gnu::noinline]] SearchOutcome rowRunsOnThreads(const partner::DbBands &bands, int threads)
@@ -896,35 +1113,12 @@ private:
             return outcome(SearchEnd::Stopped, 0);
         const std::vector<std::int64_t> starts = evenBlocks(c);
         std::vector<Block> blocks(starts.size() - 1);
-        std::atomic<std::int64_t> rowsDone{0};
-        std::atomic<std::int64_t> filed{0};
-        std::atomic<bool> broken{false};
-        std::atomic<bool> full{false};
-        const auto task = [&](std::int64_t b) [[gnu::flatten]] {
-            Block &block = blocks[std::size_t(b)];
-            std::pair<std::int64_t, std::int64_t> run{0, c};
-            std::int64_t effort = 0;
-            std::int64_t told = 0;
-            const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) {
-                return fileInBlock(block, i, j, r);
-            };
-            for (std::int64_t i = starts[std::size_t(b)]; i < starts[std::size_t(b) + 1]; ++i) {
-                if (broken.load(std::memory_order_relaxed))
-                    return;
-                if (full.load(std::memory_order_relaxed)) {
-                    block.next = i;
-                    break;
-                }
-                const bool refused = scanRow(i, bands, run, effort, file) >= 0;
-                tell(block, told, filed, full);
-                if (refused)
-                    break; // the block holds the pair at which the filing in order stops
-                rowsDone.fetch_add(1, std::memory_order_relaxed);
-            }
-            block.taken = true;
+        Shared shared;
+        const auto task = [&](std::int64_t b) {
+            rowBlock(bands, blocks[std::size_t(b)], starts[std::size_t(b)], starts[std::size_t(b) + 1], shared);
         };
-        const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
-        if (!onThreads(threads, std::int64_t(blocks.size()), task, covered, broken, full))
+        const auto covered = [&shared, c] { return shared.rowsDone.load(std::memory_order_relaxed) * c; };
+        if (!onThreads(threads, std::int64_t(blocks.size()), task, covered, shared.broken, shared.full))
             return outcome(SearchEnd::Stopped, covered());
         std::pair<std::int64_t, std::int64_t> run{0, c};
         std::int64_t effort = 0;
@@ -942,36 +1136,29 @@ private:
         const std::int64_t c = m_count;
         if (!serveWindow(0))
             return outcome(SearchEnd::Stopped, 0);
-        std::atomic<bool> broken{false};
-        std::atomic<bool> full{false};
-        std::atomic<bool> overBudget{false};
 
-        // The columns' stretches, each column written by the one thread
-        // that takes it. No pair is covered yet.
+        // The columns' stretches, each block's gathered by the thread that
+        // takes it and charged once, at its end (a count charged at every
+        // column would keep its cache line moving between the cores). No
+        // pair is covered yet.
         std::vector<std::vector<Stretch>> stretches;
         if (!bands.empty()) {
+            Shared shared;
+            std::atomic<bool> overBudget{false};
             const std::vector<std::int64_t> starts = evenBlocks(c);
             stretches.resize(starts.size() - 1);
-            const auto columns = [&](std::int64_t b) [[gnu::flatten]] {
-                std::pair<std::int64_t, std::int64_t> run{0, c};
-                std::int64_t effort = 0;
-                for (std::int64_t j = starts[std::size_t(b)]; j < starts[std::size_t(b) + 1]; ++j) {
-                    if (broken.load(std::memory_order_relaxed))
-                        return;
-                    std::int64_t found = 0;
-                    scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
-                        stretches[std::size_t(b)].push_back({std::int32_t(j), std::int32_t(first), std::int32_t(last)});
-                        ++found;
-                    });
-                    if (!charge(kStretchBytes * found)) {
-                        overBudget = true;
-                        broken = true;
-                        return;
-                    }
+            const auto columns = [&](std::int64_t b) {
+                std::vector<Stretch> found =
+                    columnBlock(bands, starts[std::size_t(b)], starts[std::size_t(b) + 1], shared);
+                if (!charge(kStretchBytes * std::int64_t(found.size()))) {
+                    overBudget = true;
+                    shared.broken = true;
                 }
+                stretches[std::size_t(b)] = std::move(found);
             };
             const bool done = onThreads(
-                threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, broken, full);
+                threads, std::int64_t(starts.size()) - 1, columns, [] { return std::int64_t(0); }, shared.broken,
+                shared.full);
             if (overBudget)
                 return outcome(SearchEnd::TooManyFilings, 0);
             if (!done)
@@ -982,7 +1169,7 @@ private:
             stretchCount += std::int64_t(part.size());
         if (!charge(RowEvents::bytes(c, stretchCount)))
             return outcome(SearchEnd::TooManyFilings, 0);
-        const RowEvents events(c, stretches);
+        const RowEvents events(c, stretches, threads);
         stretches = {};
 
         // Blocks of rows of about equal work: a row costs an analysis for
@@ -1016,41 +1203,17 @@ private:
         m_filingRoom = filingRoom();
 
         std::vector<Block> blocks(starts.size() - 1);
-        std::atomic<std::int64_t> rowsDone{0};
-        std::atomic<std::int64_t> filed{0};
-        const auto rows = [&](std::int64_t b) [[gnu::flatten]] {
-            Block &block = blocks[std::size_t(b)];
-            const std::int64_t first = starts[std::size_t(b)];
+        Shared shared;
+        const auto rows = [&](std::int64_t b) {
             OpenColumns open(c);
             for (const std::int32_t j : openAtStart[std::size_t(b)])
                 open.open(j);
             openAtStart[std::size_t(b)] = {};
-            std::int64_t effort = 0;
-            std::int64_t told = 0;
-            const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) {
-                return fileInBlock(block, i, j, r);
-            };
-            for (std::int64_t i = first; i < starts[std::size_t(b) + 1]; ++i) {
-                if (broken.load(std::memory_order_relaxed))
-                    return;
-                if (i > first)
-                    open.step(events.closes(i), events.opens(i));
-                if (full.load(std::memory_order_relaxed)) {
-                    // Row i's columns are open already.
-                    block.next = i;
-                    block.open = std::make_unique<OpenColumns>(std::move(open));
-                    break;
-                }
-                const bool refused = scanOpenColumns(i, open, effort, file) >= 0;
-                tell(block, told, filed, full);
-                if (refused)
-                    break; // the block holds the pair at which the filing in order stops
-                rowsDone.fetch_add(1, std::memory_order_relaxed);
-            }
-            block.taken = true;
+            openColumnBlock(events, open, blocks[std::size_t(b)], starts[std::size_t(b)], starts[std::size_t(b) + 1],
+                            shared);
         };
-        const auto covered = [&rowsDone, c] { return rowsDone.load(std::memory_order_relaxed) * c; };
-        if (!onThreads(threads, std::int64_t(blocks.size()), rows, covered, broken, full))
+        const auto covered = [&shared, c] { return shared.rowsDone.load(std::memory_order_relaxed) * c; };
+        if (!onThreads(threads, std::int64_t(blocks.size()), rows, covered, shared.broken, shared.full))
             return outcome(SearchEnd::Stopped, covered());
         std::int64_t effort = 0;
         const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
@@ -1222,7 +1385,6 @@ private:
     bool m_withinBudget = true;
     std::int64_t m_filingRoom = 0;  // the budget's room for the filings
     std::int64_t m_filedBytes = 0;  // what the filings take (filingCost)
-    mutable std::atomic<std::int64_t> m_filedByThreads{0};
     QElapsedTimer m_sinceYield;
 };
 

@@ -14,6 +14,12 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 int availableCores()
 {
@@ -27,6 +33,19 @@ int availableCores()
         const int count = CPU_COUNT(&set);
         if (count > 0)
             return count;
+    }
+#elif defined(Q_OS_WIN)
+    // The same on Windows, where a process started with `start /affinity`
+    // or limited by a job object has a mask narrower than the machine. The
+    // mask covers the process's processor group, at most 64 CPUs; a process
+    // spread over groups (no mask to give) counts the machine's.
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        int count = 0;
+        for (DWORD_PTR bits = process; bits != 0; bits &= bits - 1)
+            ++count;
+        return count;
     }
 #endif
     return int(std::max(1u, std::thread::hardware_concurrency()));

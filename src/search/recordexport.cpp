@@ -4,12 +4,15 @@
 #include "search/recordexport.h"
 
 #include "network/typenames.h"
+#include "search/resulttable.h"
 #include "value/dataformats.h"
 #include "value/valuetext.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <optional>
 
 namespace {
 
@@ -100,6 +103,17 @@ QJsonObject jsonRecord(const ReportRecord &r, const CandidateList *candidates)
     return record;
 }
 
+// The physical parts of R1 and of the second resistor in a balanced job:
+// 2 for a position split between the lines, 1 for one between them. No
+// such columns for a single-ended job, whose records stay as they were.
+std::optional<std::array<int, 2>> partCounts(const ReportInput &input)
+{
+    if (input.form != PadForm::Balanced)
+        return std::nullopt;
+    return std::array{lineCount(input.attType, input.form, 0),
+                      lineCount(input.attType, input.form, secondFreePosition(input.attType))};
+}
+
 } // namespace
 
 QStringList recordColumnNames()
@@ -149,12 +163,17 @@ bool writeSearchRecords(RecordFormat format, const ReportInput &input, const Rec
     const RecordSource all = [&input](const RecordVisitor &visit) { return forEachReportRecord(input, visit); };
     const RecordSource &source = records ? records : all;
     bool written = true;
+    const std::optional<std::array<int, 2>> counts = partCounts(input);
+    const QStringList countNames =
+        counts ? QStringList{QStringLiteral("r1_count"), QStringLiteral("second_count")} : QStringList();
     if (format == RecordFormat::Csv) {
         const CandidateList *const candidates = input.candidates;
-        if (!out(csvRecord(recordColumnNames(candidates) + added.names).toUtf8()))
+        if (!out(csvRecord(recordColumnNames(candidates) + countNames + added.names).toUtf8()))
             return false;
         source([&](const ReportRecord &r) {
             QStringList row = csvRow(r, candidates);
+            if (counts)
+                row << QString::number((*counts)[0]) << QString::number((*counts)[1]);
             if (!added.names.isEmpty()) {
                 for (const QJsonValue &value : addedValues(r))
                     row << (value.isDouble() ? csvNumber(value.toDouble()) : value.toString());
@@ -186,6 +205,8 @@ bool writeSearchRecords(RecordFormat format, const ReportInput &input, const Rec
     bool first = true;
     source([&](const ReportRecord &r) {
         QJsonObject object = jsonRecord(r, input.candidates);
+        for (qsizetype k = 0; k < countNames.size(); ++k)
+            object.insert(countNames[k], (*counts)[std::size_t(k)]);
         if (!added.names.isEmpty()) {
             const QJsonArray values = addedValues(r);
             for (qsizetype k = 0; k < added.names.size(); ++k)

@@ -63,7 +63,10 @@ struct RecordColumns
     std::function<QJsonArray(const ReportRecord &)> values;
 };
 
-// Writes the records, streamed: a job may file millions. Without a source,
+// Writes the records, streamed: a job may file millions. A balanced job's
+// records add r1_count and second_count after their own columns (as the
+// design's resistors carry "count": 2 for a position split between the
+// lines, its ohms each line's part; 1 for one between them). Without a source,
 // every record of `input` in the report's order. False when the sink
 // refused a piece.
 bool writeSearchRecords(RecordFormat format, const ReportInput &input, const RecordSummary &summary,

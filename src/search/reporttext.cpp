@@ -174,15 +174,8 @@ QStringList listLines(const QStringList &texts, qsizetype lo, qsizetype hi)
 // of, and one line after it their kinds and number.
 QString twoPartLine(const CandidateList &candidates)
 {
-    std::int64_t series = 0;
-    std::int64_t parallel = 0;
-    for (std::size_t k = 0; k < candidates.combinedCands.size(); ++k) {
-        const CombinedCandidate &c = candidates.combinedCands[k];
-        series += c.form == PartForm::Series ? 1 : 0;
-        parallel += c.form == PartForm::Parallel ? 1 : 0;
-    }
-    return QStringLiteral("　　２本組の候補 [直列(+) ") + QString::number(series) + QStringLiteral(", 並列(//) ") +
-           QString::number(parallel) + QStringLiteral("]");
+    return QStringLiteral("　　２本組の候補 [直列(+) ") + QString::number(candidates.seriesPairs) +
+           QStringLiteral(", 並列(//) ") + QString::number(candidates.parallelPairs) + QStringLiteral("]");
 }
 
 QStringList candidateLines(const CandidateList *candidates)
@@ -212,6 +205,13 @@ int candidateWidth(const CandidateList *candidates)
         return width;
     const std::int32_t lo = std::max<std::int32_t>(candidates->candLo, 0);
     const std::int32_t hi = std::min<std::int32_t>(candidates->candHi, candidates->positionCount() - 1);
+    // The window of the whole list, as it is made: its longest text is known.
+    if (lo <= 1 && hi == candidates->positionCount() - 1) {
+        width = std::max(width, int(candidates->longestText));
+        if (lo == 0)
+            width = std::max(width, int(candidates->textLengthAt(0)));
+        return width;
+    }
     for (std::int32_t i = lo; i <= hi; ++i)
         width = std::max(width, int(candidates->textLengthAt(i)));
     return width;

@@ -77,6 +77,18 @@ std::array<T, 4> pairResistors(AttType type, const T &first, const T &second, co
     return r;
 }
 
+// The position (0 = R1) of the topology's second free resistor, as
+// pairResistors places it.
+inline int secondFreePosition(AttType type)
+{
+    const std::array<int, 4> positions = pairResistors(type, 0, 1, -1, -1, -1);
+    for (int i = 0; i < 4; ++i) {
+        if (positions[std::size_t(i)] == 1)
+            return i;
+    }
+    return 1;
+}
+
 // Which rows a table shows.
 struct ResultFilter
 {

@@ -227,7 +227,7 @@ public:
     void push_back(const CombinedCandidate &c)
     {
         if (m_size % kPiece == 0)
-            m_pieces.push_back(std::make_unique_for_overwrite<CombinedCandidate[]>(kPiece));
+            m_pieces.push_back(newPiece());
         m_pieces.back()[m_size % kPiece] = c;
         ++m_size;
     }
@@ -235,9 +235,40 @@ public:
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
 
+    // Room for `size` candidates, each written once (write) before it is
+    // read, the memory untouched until then: so that threads can fill
+    // stretches of the list apart, each taking the first touch of its own
+    // pages, rather than one thread copying all of it.
+    void resizeForOverwrite(std::size_t size)
+    {
+        m_pieces.clear();
+        for (std::size_t k = 0; k < size; k += kPiece)
+            m_pieces.push_back(newPiece());
+        m_size = size;
+    }
+    // Candidates [first, last) written from position `at` on.
+    void write(std::size_t at, const CombinedCandidate *first, const CombinedCandidate *last)
+    {
+        while (first != last) {
+            const auto n = std::min(std::size_t(last - first), kPiece - at % kPiece);
+            std::copy(first, first + n, m_pieces[at / kPiece].get() + at % kPiece);
+            first += n;
+            at += n;
+        }
+    }
+
 private:
     static constexpr std::size_t kPiece = std::size_t(1) << 16; // 1.5 MiB
-    std::vector<std::unique_ptr<CombinedCandidate[]>> m_pieces;
+    // A piece's memory as the allocator gives it: a candidate is written
+    // before it is read, and a constructor run over the piece would touch
+    // every page of it on the thread that allocates.
+    struct Release
+    {
+        void operator()(CombinedCandidate *piece) const { ::operator delete(piece); }
+    };
+    using Piece = std::unique_ptr<CombinedCandidate[], Release>;
+    static Piece newPiece() { return Piece(static_cast<CombinedCandidate *>(::operator new(kPiece * sizeof(CombinedCandidate)))); }
+    std::vector<Piece> m_pieces;
     std::size_t m_size = 0;
 };
 
@@ -267,6 +298,12 @@ struct CandidateList
     std::vector<double> partValue;
     QStringList partText;
     bool combined() const { return twoParts; }
+    // Of positions 1..n of a combining list, counted as the list is made
+    // (the report's line of the pairs and its columns' width need them, and
+    // a count over millions of candidates would cost more than making them).
+    std::int64_t seriesPairs = 0;
+    std::int64_t parallelPairs = 0;
+    qsizetype longestText = 0;
 
     // Positions, the placeholder included.
     std::int32_t positionCount() const
@@ -280,6 +317,9 @@ struct CandidateList
     // The value it is analysed at: its text read back (NaN where that reads
     // as no value, or outside the list).
     double ohmsAt(std::int32_t position) const;
+    // ohmsAt of `count` positions from `first` on, into `out`: the one pass
+    // the search makes over a window of millions of candidates.
+    void ohmsOf(std::int32_t first, std::int64_t count, double *out) const;
     // The value the list was made of (candValue of a single list).
     double valueAt(std::int32_t position) const;
     // Its form and parts (a single value of a list of single values names

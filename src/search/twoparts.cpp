@@ -261,41 +261,86 @@ struct Simpler
     }
 };
 
+// The bits of a value of no sign, in the order of the values: -0 as +0.
+std::uint64_t orderBits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value + 0.0);
+}
+
+// Entries of values of no sign sorted by value, equal values in the order
+// given, in linear time for values spread as a slice's are: each goes into
+// one of about as many buckets as there are entries, by the high bits of
+// its value above the least (the bits rise with the values), in the order
+// given, then each bucket is put in order by insertion, or by a stable sort
+// where a bucket holds many. `spare` is room for the second copy.
+void sortByValue(std::vector<Entry> &entries, std::vector<Entry> &spare)
+{
+    const std::size_t n = entries.size();
+    if (n < 2)
+        return;
+    std::uint64_t least = orderBits(entries.front().value);
+    std::uint64_t most = least;
+    for (const Entry &e : entries) {
+        least = std::min(least, orderBits(e.value));
+        most = std::max(most, orderBits(e.value));
+    }
+    if (least == most)
+        return; // one value: the order given
+    const int rangeBits = std::bit_width(most - least);
+    const int bucketBits = std::bit_width(n);
+    const int shift = std::max(0, rangeBits - bucketBits);
+    const std::size_t buckets = std::size_t((most - least) >> shift) + 1;
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    for (const Entry &e : entries)
+        ++starts[std::size_t((orderBits(e.value) - least) >> shift) + 1];
+    for (std::size_t b = 1; b <= buckets; ++b)
+        starts[b] += starts[b - 1];
+    spare.resize(n);
+    {
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (const Entry &e : entries)
+            spare[next[std::size_t((orderBits(e.value) - least) >> shift)]++] = e;
+    }
+    constexpr std::uint32_t kInsertionMost = 32;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const std::uint32_t from = starts[b];
+        const std::uint32_t to = starts[b + 1];
+        if (to - from < 2)
+            continue;
+        if (to - from > kInsertionMost) {
+            std::stable_sort(spare.begin() + from, spare.begin() + to,
+                             [](const Entry &x, const Entry &y) { return x.value < y.value; });
+            continue;
+        }
+        for (std::uint32_t k = from + 1; k < to; ++k) {
+            const Entry held = spare[k];
+            std::uint32_t at = k;
+            while (at > from && held.value < spare[at - 1].value) {
+                spare[at] = spare[at - 1];
+                --at;
+            }
+            spare[at] = held;
+        }
+    }
+    entries.swap(spare);
+}
+
 // The candidates of the entries of one slice, sorted and grouped.
-void groupSlice(std::vector<Entry> &entries, const std::vector<double> &ohms, std::vector<CombinedCandidate> &out)
+void groupSlice(std::vector<Entry> &entries, std::vector<Entry> &spare, const std::vector<double> &ohms,
+                std::vector<CombinedCandidate> &out)
 {
     // By value; for one value single values first, in window order, as a
     // stable sort of the singles put in first would leave them. The
-    // singles come first in `entries`, in window order: sorting by value,
-    // then by place, keeps them so. Values of no sign sort as their bits,
-    // which a sort of plain integers takes faster than one of records.
+    // singles come first in `entries`, in window order. Values of no sign
+    // sort by their bits, which rise with them.
     const bool plain = std::all_of(entries.begin(), entries.end(), [](const Entry &e) { return e.value >= 0; });
     if (plain && entries.size() < (std::size_t(1) << 32)) {
-        std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(entries.size());
-        for (std::size_t k = 0; k < entries.size(); ++k)
-            keys[k] = {std::bit_cast<std::uint64_t>(entries[k].value + 0.0), std::uint32_t(k)}; // -0 as +0
-        std::sort(keys.begin(), keys.end());
-        // The entries put in that order in place, cycle by cycle.
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (keys[k].second == k)
-                continue;
-            const Entry held = entries[k];
-            std::size_t at = k;
-            for (;;) {
-                const std::size_t from = keys[at].second;
-                keys[at].second = std::uint32_t(at);
-                if (from == k) {
-                    entries[at] = held;
-                    break;
-                }
-                entries[at] = entries[from];
-                at = from;
-            }
-        }
+        sortByValue(entries, spare);
     } else {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.value < b.value; });
     }
+    out.reserve(entries.size());
     const Simpler simpler{ohms};
     const auto put = [&](const Entry &e) {
         out.push_back({e.form == PartForm::Single ? ohms[std::size_t(e.first)] : e.value, e.first, e.second, e.form});
@@ -354,7 +399,8 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     const PairMaker maker(ohms, placed, kinds, minRes, maxRes);
     // Every pair in the range, at most, becomes a candidate: its room in the
     // slices and again in the list while the slices are put into it.
-    if (budget && !budget->charge(kCandidateBytes * (std::int64_t(ohms.size()) + maker.pairsAtMost())))
+    const std::int64_t pairsAtMost = maker.pairsAtMost();
+    if (budget && !budget->charge(kCandidateBytes * (std::int64_t(ohms.size()) + pairsAtMost)))
         throw SearchBudgetExceeded();
     // The slices' starts: quantiles of a sample of the pairs' values.
     const double pairCount = double(maker.partCount()) * double(maker.partCount() + 1) / 2 *
@@ -378,17 +424,47 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     for (std::size_t s = starts.size() - 1; s-- > 1;)
         starts[s] = std::min(starts[s], starts[s + 1]);
 
-    std::vector<std::vector<CombinedCandidate>> slices(starts.size() - 1);
+    // The display texts' lengths, for the longest candidate text.
+    std::vector<qsizetype> lengths;
+    lengths.reserve(std::size_t(texts.size()));
+    for (const QString &text : texts)
+        lengths.push_back(text.size());
+    const qsizetype seriesLength = partSeparator(PartForm::Series).size();
+    const qsizetype parallelLength = partSeparator(PartForm::Parallel).size();
+
+    struct Slice
+    {
+        std::vector<CombinedCandidate> candidates;
+        std::int64_t series = 0;
+        std::int64_t parallel = 0;
+        qsizetype longest = 0;
+    };
+    std::vector<Slice> slices(starts.size() - 1);
     runOnThreads(useThreads, std::int64_t(slices.size()), [&](std::int64_t s) {
         const double low = starts[std::size_t(s)];
         const double high = starts[std::size_t(s) + 1];
         if (!(low < high))
             return;
+        // Room for about what a slice holds, so that it seldom grows by copies.
         std::vector<Entry> entries;
+        entries.reserve(std::size_t(pairsAtMost) / slices.size() * 5 / 4 + 64);
         const auto add = [&entries](const Entry &e) { entries.push_back(e); };
         maker.singles(low, high, add);
         maker.pairs(low, high, add);
-        groupSlice(entries, ohms, slices[std::size_t(s)]);
+        std::vector<Entry> spare;
+        Slice &slice = slices[std::size_t(s)];
+        groupSlice(entries, spare, ohms, slice.candidates);
+        for (const CombinedCandidate &c : slice.candidates) {
+            qsizetype length = lengths[std::size_t(c.first)];
+            if (c.form == PartForm::Series) {
+                ++slice.series;
+                length += seriesLength + lengths[std::size_t(c.second)];
+            } else if (c.form == PartForm::Parallel) {
+                ++slice.parallel;
+                length += parallelLength + lengths[std::size_t(c.second)];
+            }
+            slice.longest = std::max(slice.longest, length);
+        }
     });
 
     CandidateList combined;
@@ -396,11 +472,22 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     combined.candValue.push_back(list.candValue.empty() ? 0 : list.candValue.front());
     combined.candText << (list.candText.isEmpty() ? StrOhm(0.0).value_or(QString()) : list.candText.front());
     combined.candOhms.push_back(list.candOhms.empty() ? 0 : list.candOhms.front());
-    for (auto &slice : slices) {
-        for (const CombinedCandidate &c : slice)
-            combined.combinedCands.push_back(c);
-        slice = {};
+    // The slices put one after the other, each by a thread of its own and
+    // freed once it is in place: the list's pages are written as the
+    // slices' are given back.
+    std::vector<std::size_t> offsets(slices.size() + 1, 0);
+    for (std::size_t s = 0; s < slices.size(); ++s) {
+        offsets[s + 1] = offsets[s] + slices[s].candidates.size();
+        combined.seriesPairs += slices[s].series;
+        combined.parallelPairs += slices[s].parallel;
+        combined.longestText = std::max(combined.longestText, slices[s].longest);
     }
+    combined.combinedCands.resizeForOverwrite(offsets.back());
+    runOnThreads(useThreads, std::int64_t(slices.size()), [&](std::int64_t s) {
+        std::vector<CombinedCandidate> &candidates = slices[std::size_t(s)].candidates;
+        combined.combinedCands.write(offsets[std::size_t(s)], candidates.data(), candidates.data() + candidates.size());
+        candidates = {};
+    });
     combined.partOhms = std::move(ohms);
     combined.partValue = std::move(listValues);
     combined.partText = std::move(texts);
@@ -447,6 +534,29 @@ double CandidateList::ohmsAt(std::int32_t position) const
     if (candOhms.size() == std::size_t(candText.size()))
         return candOhms[std::size_t(position)];
     return ValOhm(candText.at(position)).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+void CandidateList::ohmsOf(std::int32_t first, std::int64_t count, double *out) const
+{
+    const std::int64_t inList = positionCount();
+    std::int64_t k = 0;
+    const std::int64_t from = first;
+    if (twoParts) {
+        for (; k < count && from + k <= 0; ++k)
+            out[k] = ohmsAt(std::int32_t(from + k));
+        const std::int64_t end = std::max(k, std::min(count, inList - from));
+        for (; k < end; ++k)
+            out[k] = combinedCands[std::size_t(from + k - 1)].ohms;
+    } else if (candOhms.size() == std::size_t(candText.size())) {
+        for (; k < count && from + k < 0; ++k)
+            out[k] = std::numeric_limits<double>::quiet_NaN();
+        const std::int64_t end = std::max(k, std::min(count, inList - from));
+        if (end > k)
+            std::copy(candOhms.begin() + (from + k), candOhms.begin() + (from + end), out + k);
+        k = end;
+    }
+    for (; k < count; ++k)
+        out[k] = ohmsAt(std::int32_t(from + k));
 }
 
 double CandidateList::valueAt(std::int32_t position) const

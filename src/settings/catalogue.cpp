@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -142,7 +144,7 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
             line = line.sliced(1);
         while (!line.isEmpty() && line.back() == u' ')
             line.chop(1);
-        const std::optional<double> ohms = ValOhm(line.toString());
+        const std::optional<double> ohms = ValOhm(line);
         if (!ohms) {
             ++read.refused;
             continue;
@@ -183,6 +185,27 @@ QString seriesFolderOf(const QStringList &seriesFolders, const QString &name)
 }
 
 } // namespace
+
+std::shared_ptr<const ColumnTexts::Column> ColumnTexts::get(std::size_t column, const std::vector<double> &cells,
+                                                            const Make &make)
+{
+    const std::lock_guard lock(m_mutex);
+    if (column >= m_columns.size())
+        m_columns.resize(column + 1);
+    std::shared_ptr<const Column> &kept = m_columns[column];
+    // Compared bit for bit: a NaN cell is the same cell again.
+    const auto same = [&cells](const Column &c) {
+        return c.cells.size() == cells.size() &&
+               std::equal(cells.begin(), cells.end(), c.cells.begin(),
+                          [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); });
+    };
+    if (!kept || !same(*kept)) {
+        Column made = make(cells);
+        made.cells = cells;
+        kept = std::make_shared<const Column>(std::move(made));
+    }
+    return kept;
+}
 
 QString seriesFilePath(const QStringList &seriesFolders, const QString &name)
 {

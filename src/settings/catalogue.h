@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -26,6 +29,31 @@ struct SeriesRead
     QString failure;       // why the file could not be read; empty when it was
 };
 
+// What the searches make of a column and keep for the next job that takes
+// it: its values in their order of search, each with its display text and
+// the value that text reads as. Each entry remembers the cells it was made
+// of and is made again when the column holds others by then.
+class ColumnTexts
+{
+public:
+    struct Column
+    {
+        std::vector<double> cells; // the column as it was when this was made
+        std::vector<double> values;
+        QStringList texts;
+        std::vector<double> ohms;
+    };
+    using Make = std::function<Column(const std::vector<double> &cells)>;
+
+    // The entry of `column` for these `cells`: the one kept, or make(cells)
+    // (which need not fill in `cells`), then kept. Safe from several threads.
+    std::shared_ptr<const Column> get(std::size_t column, const std::vector<double> &cells, const Make &make);
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<const Column>> m_columns;
+};
+
 struct Catalogue
 {
     int maxDef = 0; // highest column
@@ -37,6 +65,9 @@ struct Catalogue
     int selected = 0;        // index of the series named by RESNAME
     QStringList unreadable;  // the seriesFiles entry of each series whose file was missing or unreadable
     std::vector<SeriesRead> reads; // parallel to seriesNames
+    // Shared by the copies of this catalogue, so that the window's jobs and
+    // its tool windows make a column's texts once.
+    std::shared_ptr<ColumnTexts> columnTexts = std::make_shared<ColumnTexts>();
 };
 
 // Builds the whole catalogue from the settings file and the series files in

@@ -94,7 +94,10 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
                 QCoreApplication::translate("Steps", "%1 dB の区間の候補が見つかりません。系列・範囲を確認して下さい。")
                     .arg(sectionName));
         };
-        const auto texts = designPad(request.type, NumberText(z), NumberText(-nominal));
+        // In a balanced chain each split position's design is each line's
+        // part, the value the balanced search varies and the fixed
+        // resistors are picked near.
+        const auto texts = designPad(request.type, request.form, NumberText(z), NumberText(-nominal));
         if (!texts)
             return sectionFail();
         std::array<double, kMaxPositions> designOhms{};
@@ -132,7 +135,7 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
             fixedChoices = next;
         }
 
-        const TwoPort through = seriesPath(request.switchOhmsOf(section));
+        const TwoPort through = request.throughOf(section);
         const double throughVoltage = loadVoltage(through, z, z);
         std::vector<SectionChoice> found;
         QSet<QString> seen;
@@ -142,6 +145,7 @@ FigureResult<StepCandidates> sectionCandidates(const StepRequest &request, const
             for (const auto &choice : fixedChoices) {
                 SearchParams params;
                 params.attType = request.type;
+                params.form = request.form;
                 params.z = z;
                 params.zLow = zLowEnd * (1 - zBand);
                 params.zHigh = zHighEnd * (1 + zBand);

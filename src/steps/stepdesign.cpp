@@ -40,7 +40,7 @@ std::vector<StepState> statesOf(const StepRequest &request, const std::vector<Tw
     const std::size_t n = sections.size();
     std::vector<TwoPort> through(n);
     for (std::size_t i = 0; i < n; ++i)
-        through[i] = seriesPath(request.switchOhmsOf(i));
+        through[i] = request.throughOf(i);
     const double z = request.z;
     const std::uint32_t count = std::uint32_t(1) << n;
     std::vector<StepState> states(count);
@@ -376,7 +376,8 @@ FigureResult<StepPower> bestPowerOrder(const StepRequest &request, const StepDes
     return winner;
 }
 
-QString stepNetlist(const StepRequest &request, const StepDesign &design, std::uint32_t mask)
+QString stepNetlist(const StepRequest &request, const StepDesign &design, std::uint32_t mask,
+                    BalancedReturn balancedReturn)
 {
     std::vector<ChainStage> stages;
     double nominalDb = 0;
@@ -393,20 +394,25 @@ QString stepNetlist(const StepRequest &request, const StepDesign &design, std::u
     QStringList comments;
     comments << QStringLiteral("step attenuator, %1 sections of %2, state %3: %4 dB nominal")
                     .arg(design.sections.size())
-                    .arg(typeName(request.type))
+                    .arg(typeName(request.type, request.form))
                     .arg(mask)
                     .arg(NumberText(nominalDb));
     for (std::size_t i = 0; i < design.sections.size(); ++i) {
         QStringList resistors;
         for (int r = 0; r < design.sections[i].texts.size(); ++r)
-            resistors << QStringLiteral("R%1_%2 %3").arg(i + 1).arg(r + 1).arg(design.sections[i].texts[r]);
+            resistors << QStringLiteral("R%1_%2 %3%4")
+                             .arg(i + 1)
+                             .arg(r + 1)
+                             .arg(design.sections[i].texts[r],
+                                  lineCount(request.type, request.form, r) > 1 ? QStringLiteral(" (each line)")
+                                                                               : QString());
         comments << QStringLiteral("stage %1: %2 dB %3: %4")
                         .arg(i + 1)
                         .arg(NumberText(design.nominalDb[i]))
                         .arg(((mask >> i) & 1U) ? QStringLiteral("in") : QStringLiteral("bypassed"))
                         .arg(resistors.join(QStringLiteral(", ")));
     }
-    return chainNetlist(stages, {request.z, request.z}, comments);
+    return chainNetlist(stages, {request.z, request.z}, comments, request.form, balancedReturn);
 }
 
 FigureResult<StepDesign> designSteps(const StepRequest &request, const StepSeries &series, const Catalogue &catalogue)

@@ -21,6 +21,7 @@
 // 3. Figures (stepStates, stepPower): every state by cascading the
 //    sections' two-ports, and the power of every part with all sections in.
 
+#include "network/netlist.h"
 #include "network/padfigures.h"
 #include "search/searchjob.h"
 #include "settings/catalogue.h"
@@ -43,8 +44,12 @@ struct StepRequest
     PadForm form = PadForm::Single; // every section's
     double z = 50;                  // source and load, ohms
     std::vector<double> nominalDb;  // each section's attenuation, dB above 0, in chain order
-    std::vector<double> switchOhms; // per section, the through path's resistance; missing entries 0
+    // Per section, the through path's resistance (in each line of a
+    // balanced chain: each line has its switch); missing entries 0.
+    std::vector<double> switchOhms;
     double switchOhmsOf(std::size_t section) const { return section < switchOhms.size() ? switchOhms[section] : 0; }
+    // The two-port of section `section` bypassed.
+    TwoPort throughOf(std::size_t section) const { return throughPath(form, switchOhmsOf(section)); }
 };
 
 // Where the real values come from.
@@ -158,4 +163,5 @@ FigureResult<StepDesign> designSteps(const StepRequest &request, const StepSerie
 // A SPICE netlist of the state `mask`: the source, every section switched
 // in or its through path, the load; what the netlist of one pad prints,
 // for the chain.
-QString stepNetlist(const StepRequest &request, const StepDesign &design, std::uint32_t mask);
+QString stepNetlist(const StepRequest &request, const StepDesign &design, std::uint32_t mask,
+                    BalancedReturn balancedReturn = BalancedReturn::Floating);

@@ -70,6 +70,14 @@ QString resistorName(int i)
     return QStringLiteral("R%1").arg(i + 1);
 }
 
+// A resistor as the text tables name it: a position split between the
+// lines of a balanced section says that the figures are each line's part's,
+// as the analysis's text does.
+QString resistorLabel(const Pad &pad, int i)
+{
+    return lineCount(pad.type, pad.form, i) > 1 ? resistorName(i) + QStringLiteral(" (each line)") : resistorName(i);
+}
+
 QString sharePercent(double share)
 {
     return figureText(share * 100, FigureUnit::Percent);
@@ -90,6 +98,7 @@ QJsonObject powerJson(const StepDesign &design, const StepPower &power)
                 parts.append(QJsonObject{{QStringLiteral("section_db"), design.nominalDb[sp.section]},
                                          {QStringLiteral("resistor"), resistorName(i)},
                                          {QStringLiteral("part"), k + 1},
+                                         {QStringLiteral("count"), lineCount(section.pad.type, section.pad.form, i)},
                                          {QStringLiteral("ohms"), r.ohms[std::size_t(k)]},
                                          {QStringLiteral("voltage"), p.voltage},
                                          {QStringLiteral("current"), p.current},
@@ -119,7 +128,7 @@ void appendPowerText(QString &text, const StepDesign &design, const StepPower &p
                 const ResistorPower &p = sp.figures.parts[std::size_t(i)][std::size_t(k)];
                 table.marks.push_back(QStringLiteral("  "));
                 table.rows.push_back({figureText(design.nominalDb[sp.section], FigureUnit::Decibel),
-                                      resistorName(i), QString::number(k + 1),
+                                      resistorLabel(section.pad, i), QString::number(k + 1),
                                       figureText(r.ohms[std::size_t(k)], FigureUnit::Ohm),
                                       figureText(p.voltage, FigureUnit::Volt), figureText(p.power, FigureUnit::Watt),
                                       sharePercent(p.share)});
@@ -175,7 +184,7 @@ QString stepText(const StepRequest &request, const StepDesign &design, const Ste
 {
     QString text = QStringLiteral("step attenuator: %1 sections, %2, %3 ohms, %4\n")
                        .arg(design.sections.size())
-                       .arg(typeName(request.type), NumberText(request.z), heading.seriesText);
+                       .arg(typeName(request.type, request.form), NumberText(request.z), heading.seriesText);
     TextTable sections{{QStringLiteral("nominal"), QStringLiteral("built"), QStringLiteral("error"),
                         QStringLiteral("resistors")},
                        {false, false, false, true},
@@ -185,7 +194,7 @@ QString stepText(const StepRequest &request, const StepDesign &design, const Ste
         const SectionChoice &s = design.sections[i];
         QStringList resistors;
         for (int r = 0; r < s.texts.size(); ++r)
-            resistors << QStringLiteral("%1 %2").arg(resistorName(r), s.texts[r]);
+            resistors << QStringLiteral("%1 %2").arg(resistorLabel(s.pad, r), s.texts[r]);
         sections.marks.push_back(QStringLiteral("  "));
         sections.rows.push_back({figureText(design.nominalDb[i], FigureUnit::Decibel),
                                  figureText(s.db, FigureUnit::Decibel), figureText(s.errorDb, FigureUnit::Decibel),
@@ -249,7 +258,8 @@ QByteArray stepJson(const StepRequest &request, const StepDesign &design, const 
             resistors.append(QJsonObject{{QStringLiteral("name"), resistorName(r)},
                                          {QStringLiteral("ohms"), parts.value()},
                                          {QStringLiteral("text"), s.texts[r]},
-                                         {QStringLiteral("parts"), partOhms}});
+                                         {QStringLiteral("parts"), partOhms},
+                                         {QStringLiteral("count"), lineCount(s.pad.type, s.pad.form, r)}});
         }
         sections.append(QJsonObject{{QStringLiteral("nominal_db"), design.nominalDb[i]},
                                     {QStringLiteral("db"), s.db},
@@ -266,7 +276,7 @@ QByteArray stepJson(const StepRequest &request, const StepDesign &design, const 
                                   {QStringLiteral("zin"), s.zin},
                                   {QStringLiteral("return_loss_db"), optionalNumber(s.returnLossDb)}});
     }
-    QJsonObject json{{QStringLiteral("type"), typeName(request.type)},
+    QJsonObject json{{QStringLiteral("type"), typeName(request.type, request.form)},
                      {QStringLiteral("z"), request.z},
                      {QStringLiteral("series"), heading.seriesText},
                      {QStringLiteral("sections"), sections},
@@ -297,4 +307,15 @@ QString stepStatesCsv(const StepDesign &design)
                           s.returnLossDb ? csvNumber(*s.returnLossDb) : QString()});
     }
     return csv;
+}
+
+BoardParts stepBoardParts(const StepRequest &request, const StepDesign &design, const PartDetails &details)
+{
+    std::vector<Pad> sections;
+    QStringList comments;
+    for (std::size_t i = 0; i < design.sections.size(); ++i) {
+        sections.push_back(design.sections[i].pad);
+        comments << QStringLiteral("section %1: %2 dB, R%1xx").arg(i + 1).arg(NumberText(design.nominalDb[i]));
+    }
+    return chainBoardParts(sections, {request.z, request.z}, details, comments);
 }

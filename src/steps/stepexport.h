@@ -7,6 +7,7 @@
 // JSON (English keys, numbers as numbers) and CSV (one record per state)
 // for programs. The console program and the window write these same texts.
 
+#include "export/boardparts.h"
 #include "steps/stepdesign.h"
 
 #include <QByteArray>
@@ -52,3 +53,9 @@ QString stepStatesCsv(const StepDesign &design);
 // The power figures of both orders for the design, when the level is given.
 FigureResult<StepPowerReport> stepPowerReport(const StepRequest &request, const StepDesign &design,
                                               const InputLevel &level, const PowerRating &rating);
+
+// The sections as a board is built from them, every one switched in (the
+// switches are the builder's): what the schematic and the bill of
+// materials of the attenuator list, section 1's parts R101.., section 2's
+// R201...
+BoardParts stepBoardParts(const StepRequest &request, const StepDesign &design, const PartDetails &details);

@@ -19,15 +19,20 @@ TwoPort seriesPath(double ohms)
     return {1, ohms, 0, 1};
 }
 
+TwoPort throughPath(PadForm form, double ohmsPerLine)
+{
+    return seriesPath(ohmsPerLine * throughWiring(form).count);
+}
+
 std::optional<TwoPort> padTwoPort(const Pad &pad)
 {
-    const auto ohms = pad.values();
+    const auto ohms = pad.equivalentValues();
     for (int i = 0; i < pad.count(); ++i) {
         if (!(std::isfinite(ohms[std::size_t(i)]) && ohms[std::size_t(i)] > 0))
             return std::nullopt;
     }
-    const NodalNetwork net = nodalNetwork(pad.type, pad.form, ohms);
-    const NodalPorts ports = nodalPorts(pad.type, pad.form);
+    const NodalNetwork net = nodalNetwork(pad.type, PadForm::Single, ohms);
+    const NodalPorts ports = nodalPorts(pad.type, PadForm::Single);
     const int in = ports.in;
     const int out = ports.out;
     std::array<std::optional<double>, kNodeCount> fixed{};

@@ -27,10 +27,17 @@ TwoPort cascade(const TwoPort &first, const TwoPort &next);
 // A series resistance of `ohms` (0: an ideal through path).
 TwoPort seriesPath(double ohms);
 
+// The through path of a bypassed stage in `form`, `ohmsPerLine` in each of
+// its lines (throughWiring): between balanced terminations the lines' paths
+// are in series round the loop.
+TwoPort throughPath(PadForm form, double ohmsPerLine);
+
 // The two-port of a pad from the nodal solver on its topology's wiring
 // (its terminations are not used): with 1 V on port 1 and port 2 open,
-// A = 1/V2 and C = I1/V2; with port 2 shorted, B = 1/I2 and D = I1/I2.
-// Empty where a position's value is not finite and above 0.
+// A = 1/V2 and C = I1/V2; with port 2 shorted, B = 1/I2 and D = I1/I2. A
+// balanced pad between balanced terminations is its single-ended
+// equivalent (Pad::equivalentValues), whose two-port it takes. Empty where
+// a position's value is not finite and above 0.
 std::optional<TwoPort> padTwoPort(const Pad &pad);
 
 // The voltage across `load` for a source of 1 V EMF behind `source` ohms:

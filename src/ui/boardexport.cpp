@@ -36,7 +36,8 @@ bool writeBoardFile(QWidget *owner, const QString &path, const QByteArray &bytes
 }
 
 BoardExportButtons makeBoardExportButtons(QWidget *owner, std::function<std::optional<BoardParts>()> parts,
-                                          std::function<QString()> folder, std::function<void(const QString &)> message)
+                                          std::function<QString()> folder, std::function<void(const QString &)> message,
+                                          const QString &base)
 {
     BoardExportButtons buttons;
     buttons.btnKicad = new QPushButton(QCoreApplication::translate("BoardExport", "KiCad 回路図…"), owner);
@@ -55,7 +56,7 @@ BoardExportButtons makeBoardExportButtons(QWidget *owner, std::function<std::opt
             return;
         const QString path =
             QFileDialog::getSaveFileName(owner, QCoreApplication::translate("BoardExport", "KiCad 回路図の書き出し"),
-                                         QDir(folder()).filePath(QStringLiteral("pad.kicad_sch")),
+                                         QDir(folder()).filePath(base + QStringLiteral(".kicad_sch")),
                                          QCoreApplication::translate("BoardExport", "KiCad 回路図 (*.kicad_sch)"));
         if (!path.isEmpty())
             writeBoardFile(owner, path, kicadSchematic(*board), message);
@@ -77,7 +78,7 @@ BoardExportButtons makeBoardExportButtons(QWidget *owner, std::function<std::opt
             return;
         const QString path =
             QFileDialog::getSaveFileName(owner, QCoreApplication::translate("BoardExport", "部品表の書き出し"),
-                                         QDir(folder()).filePath(QStringLiteral("pad-bom.csv")),
+                                         QDir(folder()).filePath(base + QStringLiteral("-bom.csv")),
                                          QCoreApplication::translate("BoardExport", "CSV (*.csv)"));
         if (!path.isEmpty())
             writeBoardFile(owner, path, bomCsv(*board).toUtf8(), message);

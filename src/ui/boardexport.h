@@ -26,10 +26,12 @@ struct BoardExportButtons
 
 // The buttons, owned by `owner`. `parts` gives the pad's parts when asked
 // (nullopt when no pad is shown: nothing happens), `folder` the folder the
-// file dialog starts in, `message` the window's message line.
+// file dialog starts in, `message` the window's message line; the files
+// offered are named after `base` ("pad.kicad_sch", "pad-bom.csv").
 BoardExportButtons makeBoardExportButtons(QWidget *owner, std::function<std::optional<BoardParts>()> parts,
                                           std::function<QString()> folder,
-                                          std::function<void(const QString &)> message);
+                                          std::function<void(const QString &)> message,
+                                          const QString &base = QStringLiteral("pad"));
 
 // Writes `bytes` to `path`; on failure the error box (and the message) with
 // the path and the reason. True when written.

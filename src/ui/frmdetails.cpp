@@ -7,6 +7,7 @@
 #include "text/figuretext.h"
 #include "text/translation.h"
 #include "ui/frmsweep.h"
+#include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
 #include "value/valuetext.h"
 
@@ -329,6 +330,11 @@ void frmDetails::buildControls()
                          {u"R1"_s, u"R2"_s, u"R3"_s, u"R4"_s});
     // The voltage against the package's limit, shown with a package.
     tblPower->setColumnHidden(6, true);
+    lblPad = new QLabel(powerFrame);
+    lblPad->setObjectName(QStringLiteral("lblPad"));
+    lblPad->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblPad->hide();
+    powerLayout->addWidget(lblPad);
     lblTotals = new QLabel(powerFrame);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     powerLayout->addWidget(tblPower);
@@ -510,6 +516,7 @@ frmDetails::Inputs frmDetails::readInputs()
 
     Inputs in;
     in.type = texts.type;
+    in.texts = texts;
     const PadReading reading = readPad(texts);
     for (const PadInput input : reading.failed) {
         if (input == PadInput::Zin)
@@ -579,7 +586,9 @@ void frmDetails::refresh()
     const Inputs in = readInputs();
     Pad shown;
     shown.type = in.type;
+    shown.form = in.texts.form;
     layoutPowerRows(in.pad ? *in.pad : shown);
+    showPicture(in.texts);
 
     std::optional<SpreadKey> wanted;
     if (in.pad) {
@@ -716,6 +725,25 @@ void frmDetails::layoutPowerRows(const Pad &pad)
     for (int r = 0; r < tblPower->rowCount(); ++r)
         tblPower->setRowHidden(r, m_powerRows[std::size_t(r)].position >= pad.count());
     fitRows(tblPower);
+}
+
+void frmDetails::showPicture(const PadTexts &texts)
+{
+    const bool balanced = texts.form == PadForm::Balanced;
+    lblPad->setVisible(balanced);
+    if (!balanced) {
+        lblPad->clear();
+        return;
+    }
+    // The texts as the fields hold them, each split position's each line's
+    // part, in the main window's drawing of the form; the terminations as
+    // these figures take them.
+    lblPad->setPixmap(
+        topologyPicture(texts.type, texts.form, logicalDpiX() / 96.0, font(), texts.zin, texts.zout, texts.r));
+    QStringList whole;
+    for (int i = 0; i < topology(texts.type).resistorCount; ++i)
+        whole << QStringLiteral("%1 = %2").arg(positionName(texts.type, texts.form, i), texts.r[std::size_t(i)]);
+    lblPad->setToolTip(whole.join(u'\n'));
 }
 
 void frmDetails::showPower(const PowerFigures &power)

@@ -78,6 +78,7 @@ private:
     struct Inputs
     {
         AttType type = AttType::L;
+        PadTexts texts; // as read: the main window's fields, the terminations of this window's where typed
         std::optional<Pad> pad;
         std::optional<InputLevel> level;
         std::optional<PowerRating> rating;
@@ -118,6 +119,7 @@ private:
         int part = -1;
     };
     void layoutPowerRows(const Pad &pad);
+    void showPicture(const PadTexts &texts);
     std::vector<PowerRow> m_powerRows;
     Pad m_pad;                                // as read
     std::optional<SpreadKey> m_spreadKey;     // of the spread shown or to be shown
@@ -133,6 +135,10 @@ private:
     QComboBox *cboLevelUnit = nullptr, *cboRating = nullptr, *cboTolerance = nullptr, *cboShape = nullptr;
     QTableWidget *tblPower = nullptr, *tblMatch = nullptr, *tblTolerance = nullptr;
     QLabel *lblTotals = nullptr, *lblLoss = nullptr, *lblMsg = nullptr;
+    // The balanced pad drawn with both lines, so that the rows of its
+    // physical parts (R1.1, R1.2) can be told apart; hidden for a
+    // single-ended pad, whose parts are the main window's fields.
+    QLabel *lblPad = nullptr;
     SpreadHistogram *histogram = nullptr;
 
     PackageTable m_packages;

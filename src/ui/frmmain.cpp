@@ -488,6 +488,9 @@ bool frmMain::applyPad(const MainWindowLink::PadEntry &pad, MainWindowLink::Appl
     // again, and the analysis would copy Zin into Zout.
     if (mode != Dialog)
         setCheckValue(chkCopyZ, 0, Qt::Unchecked);
+    // The form first: its change shows the topology again, with its copies.
+    if (pad.form)
+        chkBalanced->setChecked(*pad.form == PadForm::Balanced);
     if (mode == Search)
         selectType(pad.type);
     assignText(txtZin, pad.impedances.zin);

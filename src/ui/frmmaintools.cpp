@@ -15,12 +15,15 @@
 #include "ui/frmmainparts.h"
 #include "ui/frmresults.h"
 #include "ui/frmsteps.h"
+
+#include <QCheckBox>
 #include "ui/frmunequal.h"
 #include "ui/uihelpers.h"
 #include "ui/windowplace.h"
 #include "version.h"
 
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -258,8 +261,12 @@ void frmMain::presentTool(QWidget *window, Tool tool, bool made)
 frmSteps *frmMain::showSteps()
 {
     const bool made = !m_steps;
-    if (made)
+    if (made) {
         m_steps = new frmSteps(m_catalogue, m_paths.reportFolder, this);
+        // The window keeps its own choice of form from then on; it starts
+        // from the one the main window shows.
+        m_steps->setBalanced(chkBalanced->isChecked());
+    }
     presentTool(m_steps, Tool::Steps, made);
     return m_steps;
 }

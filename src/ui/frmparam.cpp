@@ -152,11 +152,15 @@ bool frmParam::okClicked()
         return fail(tr(kTypeMessage));
     // The design is pure, so it runs before anything is changed: a gain a
     // hair below 0 passes the range check yet leaves a divisor of 0.
-    const std::optional<QStringList> design = designPad(AttType(type), txtZin->text(), txtGain->text());
+    // In the main window's form: with its balanced box ticked its fields
+    // hold each line's part, so the design is of the balanced pad.
+    const PadForm form = m_main.padTexts().form;
+    const std::optional<QStringList> design = designPad(AttType(type), form, txtZin->text(), txtGain->text());
     if (!design)
         return fail(translatedText("Design", kDesignGainMessage));
 
-    m_main.applyPad({type, {txtZin->text(), txtZout->text()}, *design}, MainWindowLink::ApplyMode::Dialog);
+    m_main.applyPad({type, {txtZin->text(), txtZout->text()}, *design, std::nullopt, form},
+                    MainWindowLink::ApplyMode::Dialog);
     saveDialogKeys();
     showMain();
     return true;

@@ -404,13 +404,26 @@ void frmResults::buildControls()
 QString frmResults::jobHeader(const JobResults &results) const
 {
     const Topology &pad = topology(results.attType);
-    QStringList first{
-        tr("%1  目標Ｚ %2  基準Ｚ %3")
-            .arg(translatedText("Topology", pad.caption), ohmText(results.texts.ztgt), ohmText(results.texts.zin))};
+    QStringList first{tr("%1  目標Ｚ %2  基準Ｚ %3")
+                          .arg(translatedText("Topology", formCaption(results.attType, results.form)),
+                               ohmText(results.texts.ztgt), ohmText(results.texts.zin))};
+    const bool balanced = results.form == PadForm::Balanced;
+    // A fixed value split between the lines is each line's part, named so.
+    const auto fixed = [&](int position, const QString &typed) {
+        return balanced ? tr("%1 = %2").arg(positionName(results.attType, results.form, position), ohmText(typed))
+                        : QString();
+    };
     if (pad.fixedR2)
-        first << tr("R2 = %1").arg(ohmText(results.texts.r2));
+        first << (balanced ? fixed(1, results.texts.r2) : tr("R2 = %1").arg(ohmText(results.texts.r2)));
     if (pad.fixedR3)
-        first << tr("R3 = %1").arg(ohmText(results.texts.r3));
+        first << (balanced ? fixed(2, results.texts.r3) : tr("R3 = %1").arg(ohmText(results.texts.r3)));
+    if (balanced) {
+        // What a parts list counts: each position's physical parts.
+        QStringList counts;
+        for (int i = 0; i < pad.resistorCount; ++i)
+            counts << tr("R%1 ×%2").arg(i + 1).arg(lineCount(results.attType, results.form, i));
+        first << tr("部品 %1").arg(counts.join(QStringLiteral(", ")));
+    }
     first << tr("抵抗種 %1").arg(results.texts.seriesName) << tr("dB許容誤差 ±%1%").arg(NumberText(results.dbTol * 100))
           << tr("Z許容誤差 ±%1%").arg(NumberText(results.zTol * 100));
     QString second = tr("%1 件 (目標 %2 個、組み合わせ %3 通り)、%4 開始")
@@ -432,15 +445,29 @@ void frmResults::refresh()
     m_model->setResults(m_shown);
     // The resistor columns as wide as the widest value of the job's
     // candidates, so that a pair ("470Ω//15KΩ") is never cut.
+    QHeaderView *header = tblResults->horizontalHeader();
     for (const ResultColumn column : {ResultColumn::R1, ResultColumn::Second}) {
-        int width = m_columnWidths[std::size_t(column)];
+        // The title too: a balanced job's "R1 (各線)" is longer than "R1".
+        const QString title = m_model->headerData(int(column), Qt::Horizontal, Qt::DisplayRole).toString();
+        int width = std::max(m_columnWidths[std::size_t(column)],
+                             header->fontMetrics().horizontalAdvance(title) +
+                                 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                                 header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header));
         if (m_shown) {
             const CandidateList &candidates = m_shown->candidates;
             for (std::int32_t i = candidates.candLo; i <= candidates.candHi; ++i)
                 width = std::max(width, tblResults->fontMetrics().horizontalAdvance(candidateAt(&candidates, i)) + 14);
         }
-        tblResults->horizontalHeader()->resizeSection(int(column), width);
+        header->resizeSection(int(column), width);
     }
+    // A balanced job names both lines' parts where they take most.
+    int power = m_columnWidths[std::size_t(ResultColumn::Power)];
+    if (m_shown && m_shown->form == PadForm::Balanced)
+        power = std::max(power, tblResults->fontMetrics().horizontalAdvance(
+                                    QCoreApplication::translate("ResultsModel", "%1 (%2)")
+                                        .arg(QStringLiteral("999.999 mW"), QStringLiteral("R1.1, R1.2"))) +
+                                    14);
+    header->resizeSection(int(ResultColumn::Power), power);
     setMessage(QString());
     const bool any = bool(m_shown);
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -634,8 +661,11 @@ void frmResults::currentRowChanged()
     btnKicad->setEnabled(has);
     btnBom->setEnabled(has);
     plot->setCurrentRow(row);
+    // The job's form, as its pads have it: a balanced job is drawn with
+    // both lines whatever the main window's box now says.
+    const PadForm form = m_shown ? m_shown->form : PadForm::Single;
     if (!has) {
-        lblPad->setPixmap(m_shown ? topologyPicture(m_shown->attType, logicalDpiX() / 96.0, font()) : QPixmap());
+        lblPad->setPixmap(m_shown ? topologyPicture(m_shown->attType, form, logicalDpiX() / 96.0, font()) : QPixmap());
         lblPad->setToolTip(QString());
         return;
     }
@@ -643,10 +673,18 @@ void frmResults::currentRowChanged()
     const std::array<QString, 4> texts =
         pairResistors(m_shown->attType, r.r1Text, r.secondText, ohmText(m_shown->texts.r2), ohmText(m_shown->texts.r3));
     const QString z = ohmText(m_shown->texts.zin);
-    lblPad->setPixmap(topologyPicture(m_shown->attType, logicalDpiX() / 96.0, font(), z, z, texts));
+    lblPad->setPixmap(topologyPicture(m_shown->attType, form, logicalDpiX() / 96.0, font(), z, z, texts));
+    // Every physical part: a split position once per line, as the details
+    // name their rows ("R1.1", "R1.2").
     QStringList whole;
-    for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i)
-        whole << QStringLiteral("R%1 = %2").arg(i + 1).arg(texts[std::size_t(i)]);
+    for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i) {
+        const int lines = lineCount(m_shown->attType, form, i);
+        for (int line = 0; line < lines; ++line) {
+            const QString name =
+                lines > 1 ? QStringLiteral("R%1.%2").arg(i + 1).arg(line + 1) : QStringLiteral("R%1").arg(i + 1);
+            whole << QStringLiteral("%1 = %2").arg(name, texts[std::size_t(i)]);
+        }
+    }
     lblPad->setToolTip(whole.join(u'\n'));
 }
 
@@ -661,6 +699,10 @@ void frmResults::updatePlot()
     const std::vector<std::optional<std::size_t>> best = table.bestRowOfEachTarget();
     const QString tolerance = cboTolerance->currentText();
     const QString second = QString::fromUtf16(topology(m_shown->attType).secondFreeName);
+    // A balanced job's split value is each line's part.
+    const auto partValue = [this](int position, const QString &text) {
+        return lineCount(m_shown->attType, m_shown->form, position) > 1 ? eachLineName(text) : text;
+    };
     for (std::size_t t = 0; t < best.size(); ++t) {
         if (t < std::size_t(lstTargets->count()) && lstTargets->item(int(t))->checkState() != Qt::Checked)
             continue;
@@ -681,7 +723,8 @@ void frmResults::updatePlot()
                                  reportDbColumn(f.lossRange->high).trimmed());
             }
             p.label = tr("%1 dB: R1 = %2, %3 = %4\n減衰 %5 dB (偏差 %6%)")
-                          .arg(reportTargetColumn(p.target).trimmed(), r.r1Text, second, r.secondText,
+                          .arg(reportTargetColumn(p.target).trimmed(), partValue(0, r.r1Text), second,
+                               partValue(secondFreePosition(m_shown->attType), r.secondText),
                                reportDbColumn(r.db).trimmed(), reportDeviationColumn(r.deviation).trimmed()) +
                       range;
         } else {
@@ -729,15 +772,21 @@ QStringList frmResults::currentComments() const
     const ResultTable &table = m_model->table();
     const ReportRecord r = table.record(std::size_t(row));
     const Topology &pad = topology(m_shown->attType);
+    // A balanced job's split values are each line's part, as the console
+    // program writes them.
+    const auto value = [this](int position, const QString &text) {
+        return lineCount(m_shown->attType, m_shown->form, position) > 1 ? text + QStringLiteral(" (each line)") : text;
+    };
     QString fixed;
     if (pad.fixedR2)
-        fixed += QStringLiteral(", R2 = ") + ohmText(m_shown->texts.r2);
+        fixed += QStringLiteral(", R2 = ") + value(1, ohmText(m_shown->texts.r2));
     if (pad.fixedR3)
-        fixed += QStringLiteral(", R3 = ") + ohmText(m_shown->texts.r3);
+        fixed += QStringLiteral(", R3 = ") + value(2, ohmText(m_shown->texts.r3));
     // Comments of a simulator's file, not of the window: in English.
     const QStringList comments{QStringLiteral("target %1 dB: R1 = %2, %3 = %4%5")
-                                   .arg(reportTargetColumn(r.targetDB).trimmed(), r.r1Text,
-                                        QString::fromUtf16(pad.secondFreeName), r.secondText, fixed),
+                                   .arg(reportTargetColumn(r.targetDB).trimmed(), value(0, r.r1Text),
+                                        QString::fromUtf16(pad.secondFreeName),
+                                        value(secondFreePosition(m_shown->attType), r.secondText), fixed),
                                QStringLiteral("filed with Zin %1, Zout %2, %3 dB")
                                    .arg(NumberText(r.zin), NumberText(r.zout), NumberText(r.db))};
     return comments;
@@ -788,7 +837,7 @@ bool frmResults::analyseCurrent()
     for (int i = 0; i < topology(m_shown->attType).resistorCount; ++i)
         resistors << fieldText(texts[std::size_t(i)], pad.r[std::size_t(i)].value());
     const QString z = m_shown->texts.zin;
-    if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors, pad}, MainWindowLink::ApplyMode::Search))
+    if (!m_main.applyPad({int(m_shown->attType), {z, z}, resistors, pad, pad.form}, MainWindowLink::ApplyMode::Search))
         return false;
     // The details at this window's level and tolerance, so that its power
     // and range columns are the figures it shows.

@@ -6,7 +6,9 @@
 #include "settings/fileio.h"
 #include "settings/language.h"
 #include "text/figuretext.h"
+#include "ui/boardexport.h"
 #include "ui/stepsmodel.h"
+#include "ui/topologypictures.h"
 #include "ui/uihelpers.h"
 #include "value/resistorparts.h"
 #include "value/valuetext.h"
@@ -84,6 +86,15 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     for (const Topology &t : kTopologies)
         cboType->addItem(translatedText("Topology", t.caption), int(t.type));
     cboType->setCurrentIndex(cboType->findData(int(AttType::Pi)));
+    chkBalanced = new QCheckBox(tr("平衡型"), this);
+    chkBalanced->setObjectName(QStringLiteral("chkBalanced"));
+    chkBalanced->setToolTip(tr("各区間を平衡型（U・O・H・ブリッジH）にします。直列の抵抗は各線に１本ずつ"));
+    auto *form = new QHBoxLayout;
+    form->addWidget(cboType, 1);
+    form->addWidget(chkBalanced);
+    imgType = new QLabel(this);
+    imgType->setObjectName(QStringLiteral("imgType"));
+    imgType->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     txtZ = new QLineEdit(QStringLiteral("50"), this);
     txtZ->setObjectName(QStringLiteral("txtZ"));
     cboSeries = new QComboBox(this);
@@ -124,7 +135,7 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
 
     auto *chain = new QFormLayout;
     chain->addRow(tr("区間(dB)"), cboSteps);
-    chain->addRow(tr("形式"), cboType);
+    chain->addRow(tr("形式"), form);
     chain->addRow(tr("インピーダンス(Ω)"), txtZ);
     chain->addRow(tr("スイッチ抵抗(Ω)"), txtSwitch);
     chain->addRow(tr("入力レベル"), level);
@@ -146,12 +157,17 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     auto *btnClose = new QPushButton(tr("閉じる"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
-    for (QPushButton *b : {btnCsv, btnNetlist}) {
+    const BoardExportButtons board = makeBoardExportButtons(
+        this, [this] { return boardParts(); }, [this] { return m_folder; },
+        [this](const QString &text) { setMessage(text); }, QStringLiteral("steps"));
+    btnKicad = board.btnKicad;
+    btnBom = board.btnBom;
+    for (QPushButton *b : {btnCsv, btnNetlist, btnKicad, btnBom}) {
         b->setEnabled(false);
         b->setAutoDefault(false);
     }
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btnDesign, btnCsv, btnNetlist})
+    for (QPushButton *b : {btnDesign, btnCsv, btnNetlist, btnKicad, btnBom})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(btnClose);
@@ -160,6 +176,8 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     top->addLayout(chain, 1);
     top->addSpacing(12);
     top->addLayout(values, 1);
+    top->addSpacing(12);
+    top->addWidget(imgType);
 
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
@@ -202,12 +220,35 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     layout->addLayout(buttons);
     layout->addWidget(lblMsg);
     layout->addWidget(tabs, 1);
-    resize(860, 700);
+    resize(1200, 760);
+    showPicture();
 
     connect(btnDesign, &QPushButton::clicked, this, &frmSteps::designFromFields);
     connect(btnCsv, &QPushButton::clicked, this, &frmSteps::chooseCsv);
     connect(btnNetlist, &QPushButton::clicked, this, &frmSteps::chooseNetlist);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cboType, &QComboBox::currentIndexChanged, this, &frmSteps::showPicture);
+    connect(chkBalanced, &QCheckBox::toggled, this, &frmSteps::showPicture);
+}
+
+void frmSteps::setBalanced(bool balanced)
+{
+    chkBalanced->setChecked(balanced);
+}
+
+void frmSteps::showPicture()
+{
+    // One section of the chain, drawn as the main window draws its pad.
+    const qreal scale = logicalDpiX() / 96.0;
+    const PadForm form = chkBalanced->isChecked() ? PadForm::Balanced : PadForm::Single;
+    imgType->setPixmap(topologyPicture(AttType(cboType->currentData().toInt()), form, scale, font()));
+}
+
+std::optional<BoardParts> frmSteps::boardParts() const
+{
+    if (!m_design)
+        return std::nullopt;
+    return stepBoardParts(m_request, *m_design, m_details);
 }
 
 void frmSteps::setMessage(const QString &text)
@@ -223,13 +264,14 @@ bool frmSteps::designFromFields()
         m_states->setDesign(std::nullopt, std::nullopt);
         m_power->setDesign(std::nullopt, std::nullopt);
         lblPower->clear();
-        btnCsv->setEnabled(false);
-        btnNetlist->setEnabled(false);
+        for (QPushButton *b : {btnCsv, btnNetlist, btnKicad, btnBom})
+            b->setEnabled(false);
         setMessage(text);
         return false;
     };
     StepRequest request;
     request.type = AttType(cboType->currentData().toInt());
+    request.form = chkBalanced->isChecked() ? PadForm::Balanced : PadForm::Single;
     const auto steps = numberList(cboSteps->currentText());
     if (!steps || steps->empty() || steps->size() > std::size_t(kMaxSections) ||
         std::any_of(steps->begin(), steps->end(), [](double d) { return !(d > 0); }))
@@ -270,6 +312,8 @@ bool frmSteps::designFromFields()
         return refuse(design.reason);
     m_request = request;
     m_design = *design;
+    m_details = {};
+    m_details.power = NumberText(*ratingWatts) + u'W';
 
     std::optional<StepPower> shown;
     QString powerText;
@@ -297,8 +341,8 @@ bool frmSteps::designFromFields()
     lblPower->setText(powerText);
     for (QTableView *view : {grdSections, grdStates, grdPower})
         view->resizeColumnsToContents();
-    btnCsv->setEnabled(true);
-    btnNetlist->setEnabled(true);
+    for (QPushButton *b : {btnCsv, btnNetlist, btnKicad, btnBom})
+        b->setEnabled(true);
 
     const StepState &worst = m_design->states[m_design->worst];
     QString text =

@@ -7,7 +7,11 @@
 // bypassed, designed from a resistor series of the catalogue. The window
 // reads its fields, asks the core for the design, and shows the chosen
 // sections, every switch state (the worst marked) and the power of every
-// part; it exports the states as CSV and any state as a SPICE netlist.
+// part; it exports the states as CSV, any state as a SPICE netlist, and
+// the sections as a KiCad schematic and a bill of materials. Its own
+// "平衡型" box makes every section balanced (both lines, each series
+// resistor once per line); the picture shows one section of the form
+// chosen.
 
 #include "settings/catalogue.h"
 #include "steps/stepexport.h"
@@ -45,8 +49,12 @@ public:
     // The state the netlist export takes: the row selected in the states
     // table, else the worst state.
     std::uint32_t chosenState() const;
+    // The sections' form for the next design, as the "平衡型" box says.
+    void setBalanced(bool balanced);
 
 private:
+    void showPicture();
+    std::optional<BoardParts> boardParts() const;
     void chooseCsv();
     void chooseNetlist();
     bool writeExport(const QString &path, const QByteArray &bytes);
@@ -60,9 +68,11 @@ private:
     QComboBox *cboSteps = nullptr, *cboType = nullptr, *cboSeries = nullptr, *cboLevelUnit = nullptr,
               *cboRating = nullptr;
     QLineEdit *txtZ = nullptr, *txtMin = nullptr, *txtMax = nullptr, *txtSwitch = nullptr, *txtLevel = nullptr;
-    QCheckBox *chkSeries = nullptr, *chkParallel = nullptr;
-    QPushButton *btnDesign = nullptr, *btnCsv = nullptr, *btnNetlist = nullptr;
-    QLabel *lblMsg = nullptr, *lblPower = nullptr;
+    QCheckBox *chkSeries = nullptr, *chkParallel = nullptr, *chkBalanced = nullptr;
+    QPushButton *btnDesign = nullptr, *btnCsv = nullptr, *btnNetlist = nullptr, *btnKicad = nullptr,
+                *btnBom = nullptr;
+    QLabel *lblMsg = nullptr, *lblPower = nullptr, *imgType = nullptr;
+    PartDetails m_details; // of the design shown
     QTabWidget *tabs = nullptr;
     QTableView *grdSections = nullptr, *grdStates = nullptr, *grdPower = nullptr;
     StepsModel *m_sections = nullptr, *m_states = nullptr, *m_power = nullptr;

@@ -5,6 +5,7 @@
 
 #include "network/unequal.h"
 #include "text/figuretext.h"
+#include "ui/topologypictures.h"
 #include "value/valuetext.h"
 
 #include <QButtonGroup>
@@ -28,6 +29,10 @@ constexpr const char16_t *kTypeFrame = u"ATT-TYPE";
 constexpr const char *kPi = QT_TRANSLATE_NOOP("frmUnequal", "π型");
 constexpr const char *kT = QT_TRANSLATE_NOOP("frmUnequal", "Ｔ型");
 constexpr const char *kMinimumL = QT_TRANSLATE_NOOP("frmUnequal", "Ｌ型(最小損失)");
+// The same designs in the balanced form: O, H and U.
+constexpr const char *kO = QT_TRANSLATE_NOOP("frmUnequal", "Ｏ型");
+constexpr const char *kH = QT_TRANSLATE_NOOP("frmUnequal", "Ｈ型");
+constexpr const char *kMinimumU = QT_TRANSLATE_NOOP("frmUnequal", "Ｕ型(最小損失)");
 constexpr const char *kMinimum = QT_TRANSLATE_NOOP("frmUnequal", "最小減衰");
 constexpr const char *kResult = QT_TRANSLATE_NOOP("frmUnequal", "設計値");
 constexpr const char *kApply = QT_TRANSLATE_NOOP("frmUnequal", "計算欄に設定(&S)");
@@ -65,10 +70,9 @@ frmUnequal::frmUnequal(MainWindowLink &main) : QDialog(main.mainWidget()), m_mai
 
     auto *typeFrame = new QGroupBox(QString::fromUtf16(kTypeFrame), this);
     auto *typeLayout = new QVBoxLayout(typeFrame);
-    const std::array<const char *, 3> captions{kPi, kT, kMinimumL};
     auto *group = new QButtonGroup(this);
     for (std::size_t i = 0; i < optType.size(); ++i) {
-        optType[i] = new QRadioButton(tr(captions[i]), typeFrame);
+        optType[i] = new QRadioButton(typeFrame);
         optType[i]->setObjectName(QStringLiteral("optDesign(%1)").arg(i));
         group->addButton(optType[i], int(i));
         typeLayout->addWidget(optType[i]);
@@ -135,6 +139,12 @@ frmUnequal::frmUnequal(MainWindowLink &main) : QDialog(main.mainWidget()), m_mai
         m_mainLocked = locked;
         updateApply();
     });
+    // The main window's balanced box gives the form: a design of the other
+    // form is made again, and named, as soon as the box changes.
+    connect(&main, &MainWindowLink::padChanged, this, [this] {
+        if (m_main.padTexts().form != m_form)
+            redesign();
+    });
     m_mainLocked = main.inputsLocked();
     redesign();
 }
@@ -153,7 +163,8 @@ bool frmUnequal::applyToMain()
 {
     if (m_design.isEmpty())
         return false;
-    if (!m_main.applyPad({m_type, {txtZin->text(), txtZout->text()}, m_design}, MainWindowLink::ApplyMode::Design))
+    if (!m_main.applyPad({m_type, {txtZin->text(), txtZout->text()}, m_design, std::nullopt, m_form},
+                         MainWindowLink::ApplyMode::Design))
         return false;
     // The main window terminates both ends in its Z-input; the details show
     // the design between the ends it was made for.
@@ -171,6 +182,12 @@ void frmUnequal::updateApply()
 
 void frmUnequal::redesign()
 {
+    m_form = m_main.padTexts().form;
+    const bool balanced = m_form == PadForm::Balanced;
+    const std::array<const char *, 3> captions =
+        balanced ? std::array{kO, kH, kMinimumU} : std::array{kPi, kT, kMinimumL};
+    for (std::size_t i = 0; i < optType.size(); ++i)
+        optType[i]->setText(tr(captions[i]));
     m_design.clear();
     lblMinimum->clear();
     lblMsg->clear();
@@ -211,13 +228,11 @@ void frmUnequal::redesign()
     }
     // With the main window's balanced box ticked: the balanced form, each
     // split position at each line's part.
-    const PadForm form = m_main.padTexts().form;
-    const Pad designed = padInForm(*pad, form);
+    const Pad designed = padInForm(*pad, m_form);
     for (int i = 0; i < kMaxPositions; ++i) {
         if (auto *name = findChild<QLabel *>(QStringLiteral("lblName%1").arg(i + 1)))
-            name->setText(i < topology(type).resistorCount && lineCount(type, form, i) > 1
-                              ? QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(u"R%1"_qs.arg(i + 1))
-                              : QStringLiteral("R%1").arg(i + 1));
+            name->setText(i < topology(type).resistorCount ? positionName(type, m_form, i)
+                                                           : QStringLiteral("R%1").arg(i + 1));
     }
     // Six digits, far finer than any resistor's tolerance, and read back by
     // the main window's fields as they are shown here.

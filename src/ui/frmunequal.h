@@ -30,6 +30,7 @@ public:
     // empty while the inputs have no design.
     QStringList design() const;
     int designType() const; // AttType of the design
+    PadForm designForm() const { return m_form; }
     // The design into the main window: false when there is none or the main
     // window's inputs are locked.
     bool applyToMain();
@@ -41,6 +42,7 @@ private:
     MainWindowLink &m_main;
     QStringList m_design;
     int m_type = 1;
+    PadForm m_form = PadForm::Single; // of the design shown: the main window's balanced box when it was made
     bool m_mainLocked = false;
 
     QLineEdit *txtZin = nullptr, *txtZout = nullptr, *txtLoss = nullptr;

@@ -40,13 +40,17 @@ public:
     // the pad behind them with the parts of each resistor (a search's
     // two-part values, whose fields show their combined value): padTexts
     // gives a resistor's parts for as long as its field holds the text put
-    // there.
+    // there. `form`, when given, is the form the resistors are of (a
+    // balanced pad's split positions each line's part): the main window's
+    // balanced box is set to it before the fields are written, so that no
+    // value is read in a form it was not made for. Not given: the box stays.
     struct PadEntry
     {
         int type = 0;
         Impedances impedances;
         QStringList resistors;
         std::optional<Pad> parts = std::nullopt;
+        std::optional<PadForm> form = std::nullopt;
     };
 
     // How a pad goes into the fields. Each write is a change of its field

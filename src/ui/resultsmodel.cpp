@@ -4,6 +4,7 @@
 #include "ui/resultsmodel.h"
 
 #include "text/figuretext.h"
+#include "ui/topologypictures.h"
 
 namespace {
 
@@ -109,9 +110,20 @@ QString ResultsModel::cellText(int row, int column) const
     if (isValueColumn(c))
         return m_table.text(std::size_t(row), c);
     const RowFigures f = figures(row);
-    if (c == ResultColumn::Power)
-        return f.maxPower ? tr("%1 (R%2)").arg(figureText(*f.maxPower, FigureUnit::Watt)).arg(f.maxPowerResistor + 1)
-                          : QString();
+    if (c == ResultColumn::Power) {
+        if (!f.maxPower)
+            return {};
+        const QString watts = figureText(*f.maxPower, FigureUnit::Watt);
+        // Each line's part of a split position takes that power: both named,
+        // as the details' rows name them.
+        const int lines = lineCount(m_table.results()->attType, m_table.results()->form, f.maxPowerResistor);
+        if (lines < 2)
+            return tr("%1 (R%2)").arg(watts).arg(f.maxPowerResistor + 1);
+        QStringList parts;
+        for (int line = 0; line < lines; ++line)
+            parts << QStringLiteral("R%1.%2").arg(f.maxPowerResistor + 1).arg(line + 1);
+        return tr("%1 (%2)").arg(watts, parts.join(QStringLiteral(", ")));
+    }
     if (!f.lossRange)
         return {};
     return tr("%1 ～ %2")
@@ -141,9 +153,15 @@ QVariant ResultsModel::data(const QModelIndex &index, int role) const
 
 QStringList ResultsModel::headerTexts() const
 {
-    const QString second =
-        m_table.results() ? QString::fromUtf16(topology(m_table.results()->attType).secondFreeName) : tr("第2抵抗");
-    return {tr("目標(dB)"), tr("R1"),        second,         tr("Zin(Ω)"),   tr("Zout(Ω)"),
+    const std::shared_ptr<const JobResults> &job = m_table.results();
+    QString first = tr("R1");
+    QString second = job ? QString::fromUtf16(topology(job->attType).secondFreeName) : tr("第2抵抗");
+    if (job && job->form == PadForm::Balanced) {
+        // Each line's part where the position is split: "R1 (各線)".
+        first = positionName(job->attType, job->form, 0);
+        second = positionName(job->attType, job->form, secondFreePosition(job->attType));
+    }
+    return {tr("目標(dB)"), first,           second,         tr("Zin(Ω)"),   tr("Zout(Ω)"),
             tr("減衰(dB)"), tr("dB偏差(%)"), tr("Z偏差(%)"), tr("最大電力"), tr("減衰範囲")};
 }
 

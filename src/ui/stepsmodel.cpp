@@ -41,9 +41,16 @@ void StepsModel::setDesign(const std::optional<StepDesign> &design, const std::o
     if (m_design && m_power) {
         for (std::size_t k = 0; k < m_power->sections.size(); ++k) {
             const SectionPower &sp = m_power->sections[k];
+            // Every physical part: a position split between the lines of a
+            // balanced section has its rows once per line, as the details
+            // window lists them, each line's part taking the same figures.
+            const Pad &pad = m_design->sections[sp.section].pad;
             for (int i = 0; i < sp.figures.count; ++i) {
-                for (int p = 0; p < m_design->sections[sp.section].pad.r[std::size_t(i)].count(); ++p)
-                    m_parts.push_back({k, i, p});
+                const int lines = lineCount(pad.type, pad.form, i);
+                for (int line = lines > 1 ? 1 : 0; line <= (lines > 1 ? lines : 0); ++line) {
+                    for (int p = 0; p < pad.r[std::size_t(i)].count(); ++p)
+                        m_parts.push_back({k, i, p, line});
+                }
             }
         }
     }
@@ -114,8 +121,13 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
         const double numbers[] = {m_design->nominalDb[row], s.db, s.errorDb};
         if (column == 3) {
             QStringList resistors;
-            for (int r = 0; r < s.texts.size(); ++r)
-                resistors << QStringLiteral("R%1 %2").arg(r + 1).arg(s.texts[r]);
+            for (int r = 0; r < s.texts.size(); ++r) {
+                // A position split between the lines: the text is each line's
+                // part, named as the picture names it.
+                const QString name = QStringLiteral("R%1").arg(r + 1);
+                resistors << QStringLiteral("%1 %2").arg(
+                    lineCount(s.pad.type, s.pad.form, r) > 1 ? tr("%1 (各線)").arg(name) : name, s.texts[r]);
+            }
             if (role == Qt::DisplayRole || role == Qt::UserRole)
                 return resistors.join(QStringLiteral(", "));
             return {};
@@ -186,7 +198,8 @@ QVariant StepsModel::data(const QModelIndex &index, int role) const
             return {};
         case 1:
             if (role == Qt::UserRole || role == Qt::DisplayRole)
-                return QStringLiteral("R%1").arg(p.resistor + 1);
+                return p.line > 0 ? QStringLiteral("R%1.%2").arg(p.resistor + 1).arg(p.line)
+                                  : QStringLiteral("R%1").arg(p.resistor + 1);
             return {};
         case 2:
             if (role == Qt::UserRole || role == Qt::DisplayRole)

@@ -39,6 +39,7 @@ private:
         std::size_t section;
         int resistor;
         int part;
+        int line; // 0, or 1 and 2 for the two lines' parts of a balanced position
     };
 
     Kind m_kind;

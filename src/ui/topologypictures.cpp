@@ -135,8 +135,7 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool ea
     // outside it.
     p.setFont(nameFont);
     // A position split between the lines: its field holds each line's part.
-    const QString name = eachLine ? QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(QLatin1StringView(r.name))
-                                  : QString::fromLatin1(r.name);
+    const QString name = eachLine ? eachLineName(QString::fromLatin1(r.name)) : QString::fromLatin1(r.name);
     QRect box;
     int align = Qt::AlignVCenter;
     switch (r.nameAt) {
@@ -164,6 +163,11 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool ea
 }
 
 } // namespace
+
+QString eachLineName(const QString &text)
+{
+    return QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(text);
+}
 
 QPixmap topologyPicture(AttType type, qreal scale, const QFont &font)
 {
@@ -240,10 +244,22 @@ QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &fo
     return pixmap;
 }
 
+QString positionName(AttType type, PadForm form, int position)
+{
+    const QString name = QStringLiteral("R%1").arg(position + 1);
+    return lineCount(type, form, position) > 1 ? eachLineName(name) : name;
+}
+
 QPixmap topologyPicture(AttType type, qreal scale, const QFont &font, const QString &zin, const QString &zout,
                         const std::array<QString, 4> &resistors)
 {
-    QPixmap pixmap = topologyPicture(type, scale, font);
+    return topologyPicture(type, PadForm::Single, scale, font, zin, zout, resistors);
+}
+
+QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &font, const QString &zin,
+                        const QString &zout, const std::array<QString, 4> &resistors)
+{
+    QPixmap pixmap = topologyPicture(type, form, scale, font);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);

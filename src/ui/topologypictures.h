@@ -35,6 +35,18 @@ QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &fo
 // out whatever their texts.
 QPixmap topologyPicture(AttType type, qreal scale, const QFont &font, const QString &zin, const QString &zout,
                         const std::array<QString, 4> &resistors);
+// The same in `form`: the balanced form's drawing (both lines) under the
+// boxes, which hold each line's part of a split position as the main
+// window's fields do.
+QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &font, const QString &zin,
+                        const QString &zout, const std::array<QString, 4> &resistors);
+
+// The name of resistor position `position` (0 = R1) as the windows caption
+// it: "R1", or "R1 (各線)" for a position split between the lines, whose
+// value is that of each line's part.
+QString positionName(AttType type, PadForm form, int position);
+// A name or a value marked as each line's: "R1 (各線)", "240Ω (各線)".
+QString eachLineName(const QString &text);
 
 // The background of the pictures, for tests and for the window around them.
 inline constexpr QRgb kPictureBackground = qRgb(212, 212, 212);

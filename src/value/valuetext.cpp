@@ -113,6 +113,59 @@ long long magnitudeOf(const std::string &s)
     return 0;
 }
 
+constexpr double kExactTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of a decimal of few digits: m·10^e for the integer m of at
+// most 15 digits, its decimals and exponent taken into e. Both m and 10^|e|
+// are exact doubles (m < 2^53, |e| <= 22), so the one division or
+// multiplication rounds the decimal to the nearest double, as reading it
+// does. None for a text of more digits, a larger exponent, or another shape.
+std::optional<double> shortDecimal(const char *first, const char *last)
+{
+    std::uint64_t m = 0;
+    int digits = 0; // significant digits taken into m
+    int scale = 0;  // minus the decimals
+    bool point = false;
+    const char *p = first;
+    for (; p != last; ++p) {
+        const char c = *p;
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (point)
+            --scale;
+        if (m == 0 && c == '0')
+            continue;
+        if (++digits > 15)
+            return std::nullopt;
+        m = m * 10 + std::uint64_t(c - '0');
+    }
+    if (p != last) {
+        if (*p != 'e' && *p != 'E')
+            return std::nullopt;
+        ++p;
+        bool negative = false;
+        if (p != last && (*p == '+' || *p == '-'))
+            negative = *p++ == '-';
+        if (p == last || last - p > 3)
+            return std::nullopt;
+        int exponent = 0;
+        for (; p != last; ++p) {
+            if (*p < '0' || *p > '9')
+                return std::nullopt;
+            exponent = exponent * 10 + (*p - '0');
+        }
+        scale += negative ? -exponent : exponent;
+    }
+    if (scale < -22 || scale > 22)
+        return std::nullopt;
+    return scale < 0 ? double(m) / kExactTens[-scale] : double(m) * kExactTens[scale];
+}
+
 // Converts an ASCII text of number shape (as numberShapeLength accepts
 // it). An overflow gives no value; an underflow gives zero with the number's
 // sign, the nearest double to so small a value.
@@ -123,6 +176,8 @@ std::optional<double> convertAscii(const char *first, const char *last)
         negative = *first == '-';
         ++first;
     }
+    if (const auto value = shortDecimal(first, last))
+        return negative ? -*value : *value;
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec == std::errc::result_out_of_range) {
@@ -201,9 +256,53 @@ struct Digits15
     bool exact = false;
 };
 
+// The digits of a that has few decimals (a resistor value, a typed or
+// floored number): the integer m = a·10^k for the least k whose m / 10^k,
+// one correctly rounded division of two exact doubles, is a again. That
+// decimal reads back as a and has at most 15 digits (m < 10^15), and only
+// one decimal of so few digits lies within half a step of a normal double
+// (15-digit decimals are 10^-15 of their size apart at the least, doubles
+// 2^-52), so it is the one the shortest text and the rounding at 15 both
+// give. False for a number with more decimals than are tried here.
+bool shortDigits(double a, Digits15 &d)
+{
+    if (!(a >= 1e-7 && a < 1e15))
+        return false;
+    // Most values have at most a few decimals; past those the general way
+    // costs less than further tries.
+    constexpr int kTries = 10;
+    for (int k = 0; k < kTries; ++k) {
+        const double scaled = a * kExactTens[k];
+        if (!(scaled < 1e15))
+            return false;
+        // Any nearby integer will do: the division below tells whether it is the one.
+        auto m = static_cast<std::uint64_t>(scaled + 0.5);
+        if (m == 0 || double(m) / kExactTens[k] != a)
+            continue;
+        int drop = 0;
+        while (m % 10 == 0) {
+            m /= 10;
+            ++drop;
+        }
+        char reversed[20];
+        int count = 0;
+        for (; m != 0; m /= 10)
+            reversed[count++] = char('0' + m % 10);
+        for (int i = 0; i < count; ++i)
+            d.digits[i] = reversed[count - 1 - i];
+        d.count = count;
+        d.exponent = count - 1 + drop - k;
+        d.exact = true;
+        return true;
+    }
+    return false;
+}
+
 Digits15 digits15(double value)
 {
     Digits15 d;
+    if (shortDigits(std::fabs(value), d))
+        return d;
     char buffer[40];
     // The shortest text that reads back as the value: when it has 15 digits
     // or fewer it is also the value rounded to 15 digits, since every
@@ -380,6 +479,11 @@ QString NumberText(double value)
 
 std::optional<double> ValOhm(const QString &text)
 {
+    return ValOhm(QStringView(text));
+}
+
+std::optional<double> ValOhm(QStringView text)
+{
     // Every character a number is made of is ASCII: the text without its
     // unit marks goes into a small buffer and is read there, where it fits.
     char buffer[64];
@@ -409,7 +513,7 @@ std::optional<double> ValOhm(const QString &text)
         return std::fabs(*number * multiplier);
     }
 
-    QString s = text;
+    QString s = text.toString();
     s.remove(kOhm);
     double multiplier = 1;
     if (s.contains(u'k'))
@@ -432,12 +536,12 @@ std::optional<double> ValOhm(const QString &text)
     return std::fabs(*number * multiplier);
 }
 
-std::optional<QString> StrOhm(double value)
+ShownOhms shownOhms(double value)
 {
     // NumberText writes "inf" and "nan" for these, which would pass through
     // as the text "infΩ": no display text names an open circuit.
     if (!std::isfinite(value))
-        return std::nullopt;
+        return {};
     // StrOhm of the text, without reading it back where the text is the
     // value itself.
     char text[40];
@@ -446,8 +550,10 @@ std::optional<QString> StrOhm(double value)
     std::optional<double> shown = value;
     if (!exact)
         shown = parseAscii(text, text + length); // none where rounding passed the largest double
-    // The number and its unit made into the text at once.
-    const auto withUnit = [&text](int digits, char16_t unit) {
+    // The number and its unit made into the text at once, with what ValOhm
+    // reads from it: the number the digits are (`number` where they are its
+    // exact text), times the unit, without its sign.
+    const auto withUnit = [&text](int digits, char16_t unit, bool whole, double number) {
         char16_t out[48];
         int n = 0;
         for (; n < digits; ++n)
@@ -455,18 +561,32 @@ std::optional<QString> StrOhm(double value)
         if (unit != 0)
             out[n++] = unit;
         out[n++] = kOhm.unicode();
-        return QString(reinterpret_cast<const QChar *>(out), n);
+        const std::optional<double> read = whole ? number : parseAscii(text, text + digits);
+        const double multiplier = unit == u'M' ? 1000000 : unit == u'K' ? 1000 : 1;
+        return ShownOhms{QString(reinterpret_cast<const QChar *>(out), n),
+                         read ? std::optional<double>(std::fabs(*read * multiplier)) : std::nullopt};
     };
     // Rounded past the largest double, the text reads as an infinity: too
     // large for a unit when positive, shown as it stands when negative.
     if (!shown)
-        return value < 0 ? std::optional<QString>(withUnit(length, 0)) : std::nullopt;
-    if (*shown > 999999)
-        return withUnit(writeNumberText(text, *shown / 1000000, exact), u'M');
+        return value < 0 ? withUnit(length, 0, false, 0) : ShownOhms{};
+    if (*shown > 999999) {
+        const double mega = *shown / 1000000;
+        const int digits = writeNumberText(text, mega, exact);
+        return withUnit(digits, u'M', exact, mega);
+    }
     // Cut, not rounded: the search analyses exactly the value it shows.
-    if (*shown > 999)
-        return withUnit(std::min(writeNumberText(text, *shown / 1000, exact), 5), u'K');
-    return withUnit(length, 0);
+    if (*shown > 999) {
+        const double kilo = *shown / 1000;
+        const int digits = writeNumberText(text, kilo, exact);
+        return withUnit(std::min(digits, 5), u'K', exact && digits <= 5, kilo);
+    }
+    return withUnit(length, 0, exact, value);
+}
+
+std::optional<QString> StrOhm(double value)
+{
+    return shownOhms(value).text;
 }
 
 std::optional<QString> StrOhm(const QString &text)
@@ -530,15 +650,13 @@ std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // M / 10^k for the 15 significant digits M of the general text: as M is
 // below 2^53 and 10^k exact for k <= 22, the one division rounds the digits'
 // value to the nearest double, as reading the text does.
 double digitsValue(std::uint64_t digits, int k)
 {
-    return k >= 0 ? double(digits) / kPowersOfTen[k] : double(digits) * kPowersOfTen[-k];
+    return k >= 0 ? double(digits) / kExactTens[k] : double(digits) * kExactTens[-k];
 }
 
 // The 15 significant digits of m (1e-7 <= m < 1e15) by integer arithmetic:

@@ -39,12 +39,24 @@ QString NumberText(double value);
 // (ParseNumber). A number that reads but whose product with the unit leaves
 // the doubles ("1e308K") gives +inf, an open circuit.
 std::optional<double> ValOhm(const QString &text);
+std::optional<double> ValOhm(QStringView text);
 
 // Display text ending in "Ω", "KΩ" or "MΩ". The number form passes through
 // NumberText first and fails for an infinite or NaN number. Fails on a text
 // with a unit letter whose leading number is above 999 ("1500K").
 std::optional<QString> StrOhm(double value);
 std::optional<QString> StrOhm(const QString &text);
+
+// StrOhm(value) together with what ValOhm reads from that text: the value a
+// candidate of that display text is analysed at. Taken from the digits as
+// they are written, without reading the text again where they are the
+// number itself. No ohms where the text reads as no value or there is none.
+struct ShownOhms
+{
+    std::optional<QString> text;
+    std::optional<double> ohms;
+};
+ShownOhms shownOhms(double value);
 
 // Floors x to n decimals (towards minus infinity) and writes NumberText. A
 // finite x stays finite, even where p·x would leave the double range.
