@@ -139,9 +139,13 @@ void ResultsPlot::paintEvent(QPaintEvent *)
         painter.setPen(grid);
         painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
         painter.setPen(text);
-        // In the sign of the targets' list and of the report: "-10".
-        painter.drawText(QRectF(at.x() - 30, area.bottom() + 2, 60, metrics.height()), Qt::AlignCenter,
-                         tickText(x == 0 ? 0 : -x, xStep));
+        // In the sign of the targets' list and of the report: "-10"; kept
+        // inside the widget rather than cut at its edge, and right of the
+        // axis, clear of the lowest error label.
+        const QString label = tickText(x == 0 ? 0 : -x, xStep);
+        const double w = metrics.horizontalAdvance(label) + 4;
+        const double left = std::max(std::min(at.x() - w / 2, width() - w), area.left());
+        painter.drawText(QRectF(left, area.bottom() + 2, w, metrics.height()), Qt::AlignCenter, label);
     }
     for (double y = std::ceil(m_yLow / yStep) * yStep; y <= m_yHigh; y += yStep) {
         plotframe::drawYTick(painter, *this, area, place(m_xLow, y).y(), tickText(y, yStep));
