@@ -43,6 +43,7 @@
 #include "value/valuetext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -306,6 +307,17 @@ struct Simpler
     }
 };
 
+// What a thread making slices works in, kept from one slice to the next:
+// the room of a slice's entries is taken once, not once a slice (and given
+// back to the system, and its pages faulted in again, each time).
+struct SliceRoom
+{
+    std::vector<Entry> entries;
+    std::vector<Entry> spare;
+    std::vector<std::uint32_t> starts;
+    std::vector<std::uint32_t> next;
+};
+
 // The bits of a value of no sign, in the order of the values: -0 as +0.
 std::uint64_t orderBits(double value)
 {
@@ -317,9 +329,11 @@ std::uint64_t orderBits(double value)
 // one of about as many buckets as there are entries, by the high bits of
 // its value above the least (the bits rise with the values), in the order
 // given, then each bucket is put in order by insertion, or by a stable sort
-// where a bucket holds many. `spare` is room for the second copy.
-void sortByValue(std::vector<Entry> &entries, std::vector<Entry> &spare)
+// where a bucket holds many. The room's spare takes the second copy.
+void sortByValue(SliceRoom &room)
 {
+    std::vector<Entry> &entries = room.entries;
+    std::vector<Entry> &spare = room.spare;
     const std::size_t n = entries.size();
     if (n < 2)
         return;
@@ -335,17 +349,17 @@ void sortByValue(std::vector<Entry> &entries, std::vector<Entry> &spare)
     const int bucketBits = std::bit_width(n);
     const int shift = std::max(0, rangeBits - bucketBits);
     const std::size_t buckets = std::size_t((most - least) >> shift) + 1;
-    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    std::vector<std::uint32_t> &starts = room.starts;
+    starts.assign(buckets + 1, 0);
     for (const Entry &e : entries)
         ++starts[std::size_t((orderBits(e.value) - least) >> shift) + 1];
     for (std::size_t b = 1; b <= buckets; ++b)
         starts[b] += starts[b - 1];
     spare.resize(n);
-    {
-        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-        for (const Entry &e : entries)
-            spare[next[std::size_t((orderBits(e.value) - least) >> shift)]++] = e;
-    }
+    std::vector<std::uint32_t> &next = room.next;
+    next.assign(starts.begin(), starts.end() - 1);
+    for (const Entry &e : entries)
+        spare[next[std::size_t((orderBits(e.value) - least) >> shift)]++] = e;
     constexpr std::uint32_t kInsertionMost = 32;
     for (std::size_t b = 0; b < buckets; ++b) {
         const std::uint32_t from = starts[b];
@@ -371,16 +385,16 @@ void sortByValue(std::vector<Entry> &entries, std::vector<Entry> &spare)
 }
 
 // The candidates of the entries of one slice, sorted and grouped.
-void groupSlice(std::vector<Entry> &entries, std::vector<Entry> &spare, const std::vector<double> &ohms,
-                std::vector<CombinedCandidate> &out)
+void groupSlice(SliceRoom &room, const std::vector<double> &ohms, std::vector<CombinedCandidate> &out)
 {
+    std::vector<Entry> &entries = room.entries;
     // By value; for one value single values first, in window order, as a
     // stable sort of the singles put in first would leave them. The
     // singles come first in `entries`, in window order. Values of no sign
     // sort by their bits, which rise with them.
     const bool plain = std::all_of(entries.begin(), entries.end(), [](const Entry &e) { return e.value >= 0; });
     if (plain && entries.size() < (std::size_t(1) << 32)) {
-        sortByValue(entries, spare);
+        sortByValue(room);
     } else {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.value < b.value; });
@@ -489,20 +503,26 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
         qsizetype longest = 0;
     };
     std::vector<Slice> slices(starts.size() - 1);
-    runOnThreads(useThreads, std::int64_t(slices.size()), [&](std::int64_t s) {
-        const double low = starts[std::size_t(s)];
-        const double high = starts[std::size_t(s) + 1];
+    // Each thread takes the next slice to make until none is left, in the
+    // room it keeps; one that fails ends the others' taking.
+    const int workers = int(std::min<std::size_t>(std::size_t(std::max(useThreads, 1)), slices.size()));
+    std::vector<SliceRoom> rooms(std::size_t(std::max(workers, 1)));
+    std::atomic<std::size_t> nextSlice{0};
+    std::atomic<bool> failed{false};
+    const auto makeSlice = [&](SliceRoom &room, std::size_t s) {
+        const double low = starts[s];
+        const double high = starts[s + 1];
         if (!(low < high))
             return;
         // Room for about what a slice holds, so that it seldom grows by copies.
-        std::vector<Entry> entries;
+        std::vector<Entry> &entries = room.entries;
+        entries.clear();
         entries.reserve(std::size_t(pairsAtMost) / slices.size() * 5 / 4 + 64);
         const auto add = [&entries](const Entry &e) { entries.push_back(e); };
         maker.singles(low, high, add);
         maker.pairs(low, high, add);
-        std::vector<Entry> spare;
-        Slice &slice = slices[std::size_t(s)];
-        groupSlice(entries, spare, ohms, slice.candidates);
+        Slice &slice = slices[s];
+        groupSlice(room, ohms, slice.candidates);
         for (const CombinedCandidate &c : slice.candidates) {
             qsizetype length = lengths[std::size_t(c.first)];
             if (c.form == PartForm::Series) {
@@ -514,7 +534,23 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
             }
             slice.longest = std::max(slice.longest, length);
         }
+    };
+    runOnThreads(workers, workers, [&](std::int64_t worker) {
+        SliceRoom &room = rooms[std::size_t(worker)];
+        try {
+            for (;;) {
+                const std::size_t s = nextSlice.fetch_add(1);
+                if (s >= slices.size() || failed.load(std::memory_order_relaxed))
+                    break;
+                makeSlice(room, s);
+            }
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+        room = {};
     });
+    rooms.clear();
 
     CandidateList combined;
     combined.twoParts = true;

@@ -802,18 +802,15 @@ template <class Char> Char *writeColumnTo(Char *out, double v, int width, int de
     if (decimals <= 0)
         return out;
 
-    // The last `decimals` characters of zeros joined with the fraction digits.
+    // The last `decimals` characters of zeros joined with the fraction
+    // digits: its last `decimals` digits, zeros where it has fewer.
     *out++ = Char('.');
     rest = fraction;
-    do {
-        digits[count++] = char('0' + rest % 10);
+    for (int k = decimals - 1; k >= 0; --k) {
+        out[k] = Char('0' + rest % 10);
         rest /= 10;
-    } while (rest != 0 && count < int(sizeof digits));
-    for (int k = count; k < decimals; ++k)
-        *out++ = Char('0');
-    for (int k = std::min(count, decimals) - 1; k >= 0; --k)
-        *out++ = Char(digits[k]);
-    return out;
+    }
+    return out + decimals;
 }
 
 template <class Text> void appendColumnTo(Text &out, double v, int width, int decimals)
