@@ -521,7 +521,13 @@ void TestUiResults::boardExports()
                     return;
                 dialog->setProperty("answered", true);
                 dialog->setOption(QFileDialog::DontConfirmOverwrite);
-                dialog->selectFile(path);
+                // Typed whole, as a user would: selectFile cannot move the
+                // dialog into a folder that does not exist, and would leave
+                // the name in the folder it shows.
+                if (auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s))
+                    name->setText(path);
+                else
+                    dialog->selectFile(path);
                 // QFileDialog keeps its own accept protected.
                 QMetaObject::invokeMethod(static_cast<QDialog *>(dialog), &QDialog::accept, Qt::QueuedConnection);
             } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
