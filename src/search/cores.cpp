@@ -65,6 +65,12 @@ QThreadPool &searchThreadPool()
 void runOnThreads(int threads, std::int64_t count, const std::function<void(std::int64_t)> &task)
 {
     threads = int(std::clamp<std::int64_t>(count, 1, std::max(threads, 1)));
+    if (threads == 1) {
+        // No other thread to wait for: what a small job needs no more of.
+        for (std::int64_t k = 0; k < count; ++k)
+            task(k);
+        return;
+    }
     struct Shared
     {
         std::atomic<std::int64_t> next{0};
