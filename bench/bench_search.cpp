@@ -26,7 +26,8 @@
 // The partner run's rows carry "vs_all_pairs", the reference's time for the
 // same search divided by its own (CPU time, the reference measured apart
 // over a few runs). BM_WindowReading gives the part of either that goes to
-// reading the window's texts. The search benchmarks time the combination search
+// reading the window's texts, BM_CandidateList the making of the list, for
+// a catalogue's first job and for the jobs after it. The search benchmarks time the combination search
 // itself: the candidate list, its window and the target list are built
 // outside; each run starts from targets without hits (their lists keep
 // the room an earlier run gave them).
@@ -360,6 +361,25 @@ void BM_WindowReading(benchmark::State &state)
     state.counters["n"] = double(c.candidates.candCount());
 }
 BENCHMARK(BM_WindowReading)->Unit(benchmark::kMillisecond);
+
+// The candidate list of the E192 series over 1 Ω to 100 MΩ: the first job
+// of a catalogue (0), which makes the column's display texts and their
+// values, and the jobs after it (1), which take them from the catalogue.
+void BM_CandidateList(benchmark::State &state)
+{
+    SearchJob job = matchedJob(AttType::T);
+    job.seriesName = QStringLiteral("E192");
+    Catalogue fresh = catalogue();
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            state.PauseTiming();
+            fresh.columnTexts = std::make_shared<ColumnTexts>();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(makeCandidateList(job, fresh));
+    }
+}
+BENCHMARK(BM_CandidateList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // (g) The matched job over E24 from 10 Ω to 1 MΩ with both kinds of pairs.
 SearchJob twoPartJob(AttType type)

@@ -23,6 +23,7 @@
 #include "ui/frmresults.h"
 #include "settings/catalogue.h"
 #include "ui/frmsteps.h"
+#include "ui/frmsweep.h"
 #include "ui/frmunequal.h"
 
 #include <QApplication>
@@ -188,6 +189,18 @@ bool draw(const QDir &out, const GuideExample &example)
     control<QLineEdit>(*unequal, QStringLiteral("txtDesignZout"))->setText(QStringLiteral("150"));
     control<QLineEdit>(*unequal, QStringLiteral("txtLoss"))->setText(QStringLiteral("20"));
     if (!saveWindow(*unequal, out, QStringLiteral("unequal.png")))
+        return false;
+    // The frequency response of the command line's example: the 10 dB π
+    // pad between 50 ohms, its parts typed with the 0402 package's typical
+    // ESL and EPC.
+    for (const char *change : {"TYPE=1", "R1=71.15", "R2=96.25", "R3=96.25", "ZIN=50", "ZOUT=50"}) {
+        if (!apply(window, QLatin1StringView(change)))
+            return false;
+    }
+    frmSweep *sweep = details->showSweep();
+    control<QLineEdit>(*sweep, QStringLiteral("txtEsl"))->setText(QStringLiteral("0.8n"));
+    control<QLineEdit>(*sweep, QStringLiteral("txtEpc"))->setText(QStringLiteral("0.2p"));
+    if (!saveWindow(*sweep, out, QStringLiteral("sweep.png")))
         return false;
     // The step attenuator of the guide's example: its first values, with
     // the shipped E96 that a first start lists.

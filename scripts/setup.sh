@@ -29,8 +29,9 @@ case "$preset" in
   # with X tools for its tests.
   windows) packages+=(dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev mingw-w64-tools nsis zip unzip wine wine64 x11-apps imagemagick locales) ;;
-  # bench/processes.sh: whole processes side by side.
-  bench) packages+=(hyperfine bc) ;;
+  # bench/processes.sh: whole processes side by side; bench/startup/
+  # firstframe.sh: the instructions to the first frame, under callgrind.
+  bench) packages+=(hyperfine bc valgrind) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -2,13 +2,13 @@
 // Copyright (C) 2026-2027 The Ohmix developers
 
 // The partner run of the combination search against the all-pairs
-// reference: seeded random jobs over the four topologies (impedances, fixed
-// values, tolerances, windows of real series and of random values with
-// duplicates, target lists) must give the same filings in the same order
-// with the same bits, the same counts and outcome, the same labels at the
-// end, and, under a bound on the filings, the same filings kept and the same
-// end. Jobs the partner run cannot take (a fixed value of 0, values out of
-// order) must fall back to all pairs.
+// reference: seeded random jobs over the four topologies, single-ended and
+// balanced (impedances, fixed values, tolerances, windows of real series
+// and of random values with duplicates, target lists) must give the same
+// filings in the same order with the same bits, the same counts and
+// outcome, the same labels at the end, and, under a bound on the filings,
+// the same filings kept and the same end. Jobs the partner run cannot take
+// (a fixed value of 0, values out of order) must fall back to all pairs.
 //
 // The reference is the all-pairs loop, which tst_search checks against the
 // literal definition of the search.
@@ -451,6 +451,15 @@ void TestPartner::sameAsAllPairs()
         narrowed += partner.outcome.partnerRun ? 1 : 0;
         withFilings += reference.outcome.hitCount > 0 ? 1 : 0;
         filings += reference.outcome.hitCount;
+
+        // The same job of a balanced pad, whose series R1 is two parts.
+        if (index % 3 == 1) {
+            Job balanced = job;
+            balanced.params.form = PadForm::Balanced;
+            const QString d = difference(runSearch(balanced, true, kMaxFilings, pacing),
+                                         runSearch(balanced, false, kMaxFilings, pacing));
+            QVERIFY2(d.isEmpty(), qPrintable(job.description + QStringLiteral(", balanced: ") + d));
+        }
 
         // A bound on the filings somewhere in the job: the same filings
         // kept, the same end at the same pair; a bound of exactly the

@@ -805,6 +805,7 @@ void TestDetails::escapeCloses_data()
     QTest::newRow("unequal design") << u"unequal"_s;
     QTest::newRow("guide") << u"guide"_s;
     QTest::newRow("step attenuator") << u"steps"_s;
+    QTest::newRow("frequency response") << u"sweep"_s;
 }
 
 void TestDetails::escapeCloses()
@@ -822,6 +823,8 @@ void TestDetails::escapeCloses()
             return w.showUnequal();
         if (window == u"steps")
             return w.showSteps();
+        if (window == u"sweep")
+            return w.showDetails()->showSweep();
         return w.showGuide();
     };
     QWidget *tool = open();
@@ -874,7 +877,7 @@ void TestDetails::packageLimits()
     }
     QCOMPARE(cell(&details, "tblPower", 4, 6), u"44.7224 %"_s);
     QCOMPARE(cell(&details, "tblPower", 4, 5), u"電力超過"_s);
-    QVERIFY2(child<QLabel>(&details, "lblTotals")->text().contains(u"0402 (代表値) 25 ℃: 定格 62.5 mW × 1"_s),
+    QVERIFY2(child<QLabel>(&details, "lblTotals")->text().contains(u"0402 (代表値) 25 °C: 定格 62.5 mW × 1"_s),
              qPrintable(child<QLabel>(&details, "lblTotals")->text()));
     // At 100 °C the rating falls to 62.5 mW × 55/85; at 155 °C nothing is allowed.
     type(child<QLineEdit>(&details, "txtAmbient"), u"100"_s);
@@ -946,7 +949,9 @@ void TestDetails::placedOnScreen()
     ToolWindow &w = *m_window;
     w.show();
     const QRect area = w.screen()->availableGeometry();
-    const QList<QWidget *> tools{w.showDetails(), w.showUnequal(), w.showGuide(), w.showSteps(), w.showResults()};
+    frmDetails *details = w.showDetails();
+    const QList<QWidget *> tools{details, w.showUnequal(), w.showGuide(), w.showSteps(), w.showResults(),
+                                 details->showSweep()};
     QList<QPoint> corners;
     for (QWidget *tool : tools) {
         // Whole, where the screen is large enough for it.
@@ -969,16 +974,24 @@ void TestDetails::placeRemembered()
         frmDetails *d = w.showDetails();
         d->resize(d->minimumSize() + QSize(10, 20));
         d->move(30, 40);
+        // A window of the details window, its place kept as the others'.
+        frmSweep *sweep = d->showSweep();
+        sweep->resize(sweep->minimumSize() + QSize(10, 20));
+        sweep->move(50, 60);
         w.close();
     }
     const QSize size = m_window->showDetails()->size();
     const QByteArray place = "30,40," + QByteArray::number(size.width()) + ',' + QByteArray::number(size.height());
+    const QSize sweepSize = m_window->showDetails()->showSweep()->size();
     QFile ini(m_window->iniPath());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray text = ini.readAll();
     const QList<QByteArray> lines = text.split('\n');
     QVERIFY2(std::any_of(lines.begin(), lines.end(),
                          [&](const QByteArray &line) { return line.trimmed() == "DETAILSPLACE= " + place; }),
+             text.constData());
+    QVERIFY2(text.contains("SWEEPPLACE= 50,60," + QByteArray::number(sweepSize.width()) + ',' +
+                           QByteArray::number(sweepSize.height())),
              text.constData());
     QVERIFY(!text.contains("GUIDEPLACE"));
     ini.close();
@@ -988,6 +1001,7 @@ void TestDetails::placeRemembered()
     frmDetails *d = m_window->showDetails();
     QCOMPARE(d->pos(), QPoint(30, 40));
     QCOMPARE(d->size(), size);
+    QCOMPARE(d->showSweep()->pos(), QPoint(50, 60));
     // A place off every screen is brought back inside.
     delete m_window;
     QVERIFY(ini.open(QIODevice::ReadOnly));

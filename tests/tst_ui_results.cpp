@@ -507,7 +507,9 @@ void TestUiResults::boardExports()
     auto *btnKicad = child<QPushButton>(r, "btnKicad");
     QVERIFY(btnBom->isEnabled() && btnKicad->isEnabled());
     // Answers the file dialog with `path`, then any box with its button,
-    // keeping the box's text.
+    // keeping the box's text. The dialog is accepted from the event loop,
+    // not inside the timer's slot: a box the dialog or the save opens then
+    // runs while the timer can still fire to answer it.
     QString boxText;
     const auto answering = [&boxText](const QString &path) {
         auto *timer = new QTimer;
@@ -515,8 +517,19 @@ void TestUiResults::boardExports()
         QObject::connect(timer, &QTimer::timeout, [path, &boxText, timer] {
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-                dialog->selectFile(path);
-                static_cast<QDialog *>(dialog)->accept(); // QFileDialog keeps its own accept protected
+                if (dialog->property("answered").toBool())
+                    return;
+                dialog->setProperty("answered", true);
+                dialog->setOption(QFileDialog::DontConfirmOverwrite);
+                // Typed whole, as a user would: selectFile cannot move the
+                // dialog into a folder that does not exist, and would leave
+                // the name in the folder it shows.
+                if (auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s))
+                    name->setText(path);
+                else
+                    dialog->selectFile(path);
+                // QFileDialog keeps its own accept protected.
+                QMetaObject::invokeMethod(static_cast<QDialog *>(dialog), &QDialog::accept, Qt::QueuedConnection);
             } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 boxText = box->text();
                 box->buttons().first()->click();

@@ -11,6 +11,7 @@
 #include "basmain.h"
 #include "settings/inifile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -99,6 +100,24 @@ QString visibleWindow(const QString &title)
 {
     return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                     QLatin1Char('^') + title + QLatin1Char('$')});
+}
+
+// True once the program started in `folder` is connected to the X server,
+// false when it ended first or the wait ran out. The test's own xdotool
+// calls, which connect to the server over and over, wait for it: the server
+// (Xvfb 21.1) now and then resets one of two connections that arrive
+// together, and a program whose connection is reset ends in the toolkit's
+// start-up ("could not connect to display"), before any window. The program
+// takes its instance lock only once the toolkit is connected.
+bool connectedToDisplay(const QProcess &process, const QString &folder)
+{
+    QDeadlineTimer deadline(kTimeoutMs);
+    while (!holdsInstanceLock(folder, process)) {
+        if (process.state() == QProcess::NotRunning || deadline.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
 }
 
 const QString kDialogTitle = QStringLiteral("初期パラメータ入力");
@@ -258,6 +277,7 @@ void TestX11Program::dialogOkBeforeActivation()
     QProcess process;
     start(process, program);
     QVERIFY(process.waitForStarted(kTimeoutMs));
+    QVERIFY2(connectedToDisplay(process, dir.path()), fateOf(process).constData());
     QString dialog;
     QTRY_VERIFY2_WITH_TIMEOUT(!(dialog = visibleWindow(kDialogTitle)).isEmpty(), fateOf(process).constData(),
                               kTimeoutMs);
@@ -296,6 +316,7 @@ void TestX11Program::terminatedDuringJob()
     QProcess process;
     start(process, program);
     QVERIFY(process.waitForStarted(kTimeoutMs));
+    QVERIFY2(connectedToDisplay(process, dir.path()), fateOf(process).constData());
     QString window;
     QTRY_VERIFY2_WITH_TIMEOUT(!(window = xdotool({"search", "--onlyvisible", "--name", kMainTitle})).isEmpty(),
                               fateOf(process).constData(), kTimeoutMs);
@@ -306,7 +327,11 @@ void TestX11Program::terminatedDuringJob()
     QString question;
     QTRY_VERIFY2_WITH_TIMEOUT(!(question = visibleWindow(QStringLiteral("自動計算の開始"))).isEmpty(),
                               fateOf(process).constData(), kTimeoutMs);
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), question, QStringLiteral("Return")});
+    // The focus moved to the box first, then the key as the user presses it
+    // (a key sent to a window bypasses the focus, and its release reaches
+    // whatever has the focus next).
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QTRY_VERIFY_WITH_TIMEOUT(visibleWindow(QStringLiteral("自動計算の開始")).isEmpty(), kTimeoutMs);
     QTest::qWait(1500);
     QCOMPARE(process.state(), QProcess::Running);

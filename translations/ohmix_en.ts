@@ -914,8 +914,8 @@ Open the file?</translation>
         <translation>Over voltage</translation>
     </message>
     <message>
-        <source>%1 (代表値) %2 ℃: 定格 %3 × %4 = %5&#x3000;上限電圧 %6</source>
-        <translation>%1 (typical) at %2 °C: rating %3 × %4 = %5   Voltage limit %6</translation>
+        <source>%1 (代表値) %2: 定格 %3 × %4 = %5&#x3000;上限電圧 %6</source>
+        <translation>%1 (typical) at %2: rating %3 × %4 = %5   Voltage limit %6</translation>
     </message>
     <message>
         <source>電圧比</source>
@@ -1842,6 +1842,10 @@ attenuation %5 dB (deviation %6%)</translation>
     <message>
         <source>%1 に書き出しました</source>
         <translation>Exported to %1</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,8 @@
 # Each run starts the program, the bare window and the bare window with one
 # line of Japanese on a label, on a private Xvfb, timing each from its start
 # to the map of its main window, the three in turns so that a busy machine
-# slows them alike; prints the medians and the program's ratio to each. The
+# slows them alike; prints the medians and the program's ratio to each, and
+# the machine's load average before and after the runs. The
 # labelled window is the fair yardstick of a window that shows text: it
 # reads the font configuration and loads a Japanese font as the program
 # must, where the empty one loads no font at all. OHMIX
@@ -42,6 +43,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 "$work/mapwait" "$work/app/ohmix" >/dev/null # the first start writes the settings file
 
+before=$(cut -d ' ' -f 1-3 /proc/loadavg)
 : >"$work/window.txt"
 : >"$work/bare.txt"
 : >"$work/label.txt"
@@ -58,3 +60,4 @@ printf 'window %.1f ms  bare Qt window %.1f ms  ratio %.2f  (medians of %d)\n' \
   "$(echo "$w * 1000" | bc -l)" "$(echo "$b * 1000" | bc -l)" "$(echo "$w / $b" | bc -l)" "$runs"
 printf 'window %.1f ms  bare Qt window with a Japanese label %.1f ms  ratio %.2f  (medians of %d)\n' \
   "$(echo "$w * 1000" | bc -l)" "$(echo "$l * 1000" | bc -l)" "$(echo "$w / $l" | bc -l)" "$runs"
+printf 'load average %s before, %s after\n' "$before" "$(cut -d ' ' -f 1-3 /proc/loadavg)"

@@ -44,9 +44,11 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <span>
 #include <thread>
@@ -106,7 +108,9 @@ struct PadL
 
 // π: Zin = (R1 + z ∥ R3) ∥ R2 and Zout = (R1 + z ∥ R2) ∥ R3 rise with R2;
 // the ratio m / (m + R1), m = z ∥ R3, does not take R2 at all, so a row
-// whose attenuation lies in no band is passed over whole.
+// whose attenuation lies in no band is passed over whole. It falls with R1,
+// so the rows that may lie in a band are runs of rows, found as a row's
+// partners are.
 struct PadPi
 {
     static constexpr bool kColumns = false;
@@ -213,33 +217,71 @@ constexpr std::int64_t kStretchBytes = 2 * std::int64_t(sizeof(Stretch));
 
 // The stretches by row: the columns that open at each row, and those that
 // close, in flat lists (a list per row would cost more than the search for
-// a window of millions of candidates).
+// a window of millions of candidates). The stretches are counted and put in
+// place on `threads` threads, part by part (within a row the columns then
+// come in no fixed order, which the open columns, a set, do not see), and
+// summed by stretches of rows.
 class RowEvents
 {
 public:
-    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts)
-        : m_openAt(std::size_t(rows) + 2, 0), m_closeAt(std::size_t(rows) + 2, 0)
+    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts, int threads)
+        : m_openAt(zeros(rows + 3)), m_closeAt(zeros(rows + 3))
     {
-        for (const auto &part : parts) {
-            for (const Stretch &s : part) {
-                ++m_openAt[std::size_t(s.first) + 1];
-                ++m_closeAt[std::size_t(s.last) + 1];
+        const auto partCount = std::int64_t(parts.size());
+        const bool apart = threads > 1 && partCount > 1;
+        // Each row's events counted at row + 2.
+        runOnThreads(apart ? threads : 1, partCount, [&](std::int64_t p) {
+            for (const Stretch &s : parts[std::size_t(p)]) {
+                add(apart, m_openAt[std::size_t(s.first) + 2]);
+                add(apart, m_closeAt[std::size_t(s.last) + 2]);
             }
-        }
-        for (std::size_t i = 1; i < m_openAt.size(); ++i) {
-            m_openAt[i] += m_openAt[i - 1];
-            m_closeAt[i] += m_closeAt[i - 1];
-        }
-        m_opens.resize(m_openAt.back());
-        m_closes.resize(m_closeAt.back());
-        std::vector<std::uint32_t> openFill(m_openAt.begin(), m_openAt.end() - 1);
-        std::vector<std::uint32_t> closeFill(m_closeAt.begin(), m_closeAt.end() - 1);
-        for (const auto &part : parts) {
-            for (const Stretch &s : part) {
-                m_opens[openFill[std::size_t(s.first)]++] = s.column;
-                m_closes[closeFill[std::size_t(s.last)]++] = s.column;
+        });
+        // The counts summed, at row + 1 the events of the rows before it:
+        // each stretch of rows on its own, then the sums of the stretches
+        // before it added. A sum left as it was is not written, so that a
+        // page of rows without events stays the system's page of zeros.
+        const std::int64_t size = rows + 3;
+        const std::int64_t pieces = std::clamp<std::int64_t>(size / 16384, 1, 4 * std::max(threads, 1));
+        const auto from = [size, pieces](std::int64_t k) { return std::size_t(size * k / pieces); };
+        std::vector<std::uint32_t> openSums(std::size_t(pieces) + 1, 0), closeSums(std::size_t(pieces) + 1, 0);
+        const auto sum = [](std::uint32_t &at, std::uint32_t &sum) {
+            if (at != 0)
+                at = sum += at;
+            else if (sum != 0)
+                at = sum;
+        };
+        runOnThreads(threads, pieces, [&](std::int64_t k) {
+            std::uint32_t opens = 0, closes = 0;
+            for (std::size_t r = from(k); r < from(k + 1); ++r) {
+                sum(m_openAt[r], opens);
+                sum(m_closeAt[r], closes);
             }
+            openSums[std::size_t(k) + 1] = opens;
+            closeSums[std::size_t(k) + 1] = closes;
+        });
+        for (std::size_t k = 1; k < openSums.size(); ++k) {
+            openSums[k] += openSums[k - 1];
+            closeSums[k] += closeSums[k - 1];
         }
+        runOnThreads(threads, pieces, [&](std::int64_t k) {
+            const std::uint32_t opens = openSums[std::size_t(k)], closes = closeSums[std::size_t(k)];
+            for (std::size_t r = from(k); r < from(k + 1); ++r) {
+                if (opens != 0)
+                    m_openAt[r] += opens;
+                if (closes != 0)
+                    m_closeAt[r] += closes;
+            }
+        });
+        // Each column put at its row's next place, which leaves at row r
+        // where the events of row r begin.
+        m_opens.resize(openSums.back());
+        m_closes.resize(closeSums.back());
+        runOnThreads(apart ? threads : 1, partCount, [&](std::int64_t p) {
+            for (const Stretch &s : parts[std::size_t(p)]) {
+                m_opens[add(apart, m_openAt[std::size_t(s.first) + 1])] = s.column;
+                m_closes[add(apart, m_closeAt[std::size_t(s.last) + 1])] = s.column;
+            }
+        });
     }
     // What the events of `rows` rows and `stretches` stretches take, while
     // they are made.
@@ -248,6 +290,12 @@ public:
         return (rows + 2) * std::int64_t(4 * sizeof(std::uint32_t)) + stretches * std::int64_t(2 * sizeof(std::int32_t));
     }
 
+    // Whether any column opens or closes at the row.
+    bool any(std::int64_t row) const
+    {
+        const auto r = std::size_t(row);
+        return m_openAt[r] != m_openAt[r + 1] || m_closeAt[r] != m_closeAt[r + 1];
+    }
     std::span<const std::int32_t> opens(std::int64_t row) const
     {
         return std::span(m_opens).subspan(m_openAt[std::size_t(row)], m_openAt[std::size_t(row) + 1] - m_openAt[std::size_t(row)]);
@@ -259,7 +307,29 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> m_openAt, m_closeAt;
+    // Counts of zero in memory not yet touched (fresh pages from the system
+    // read as zero): the threads that count and sum touch it first.
+    struct Release
+    {
+        void operator()(std::uint32_t *counts) const { std::free(counts); }
+    };
+    using Counts = std::unique_ptr<std::uint32_t[], Release>;
+    static Counts zeros(std::int64_t size)
+    {
+        auto *const counts = static_cast<std::uint32_t *>(std::calloc(std::size_t(size), sizeof(std::uint32_t)));
+        if (!counts)
+            throw std::bad_alloc();
+        return Counts(counts);
+    }
+    // count++, shared with other threads or not.
+    static std::uint32_t add(bool shared, std::uint32_t &count)
+    {
+        if (shared)
+            return std::atomic_ref<std::uint32_t>(count).fetch_add(1, std::memory_order_relaxed);
+        return count++;
+    }
+
+    Counts m_openAt, m_closeAt;
     std::vector<std::int32_t> m_opens, m_closes;
 };
 
@@ -353,10 +423,30 @@ public:
         // Each candidate once, at the value of its display text: as the
         // window read it, or read here for a list whose window was set by
         // hand. A text that is no value is refused like 0.
-        m_values.resize(std::size_t(m_count));
-        candidates.ohmsOf(std::int32_t(m_lo), m_count, m_values.data());
-        for (double &ohms : m_values)
-            ohms = std::isnan(ohms) ? 0 : ohms;
+        // A window of millions is read on the threads, a piece each, and
+        // looked over for the partner run's conditions in the same pass.
+        m_values = std::make_unique_for_overwrite<double[]>(std::size_t(m_count));
+        const int threads = m_count >= kThreadedWindow ? threadCount() : 1;
+        const std::int64_t pieces = threads > 1 ? 4 * std::int64_t(threads) : 1;
+        std::vector<char> ordered(std::size_t(pieces), 0);
+        runOnThreads(threads, pieces, [&](std::int64_t k) {
+            const std::int64_t first = m_count * k / pieces;
+            const std::int64_t last = m_count * (k + 1) / pieces;
+            double *const v = m_values.get();
+            candidates.ohmsOf(std::int32_t(m_lo + first), last - first, v + first);
+            bool holds = true;
+            for (std::int64_t j = first; j < last; ++j) {
+                v[j] = std::isnan(v[j]) ? 0 : v[j];
+                holds = holds && within(v[j]) && (j == first || v[j] >= v[j - 1]);
+            }
+            ordered[std::size_t(k)] = holds;
+        });
+        m_ordered = std::all_of(ordered.begin(), ordered.end(), [](char holds) { return holds != 0; });
+        for (std::int64_t k = 1; k < pieces && m_ordered; ++k) {
+            const std::int64_t first = m_count * k / pieces;
+            if (first > 0 && first < m_count)
+                m_ordered = m_values[std::size_t(first)] >= m_values[std::size_t(first) - 1];
+        }
         m_withinBudget = charge(std::int64_t(sizeof(double)) * m_count);
     }
 
@@ -411,11 +501,7 @@ private:
     {
         if (m_params.allPairs || !m_pad.inputsWithin() || std::isnan(m_params.zLow) || std::isnan(m_params.zHigh))
             return false;
-        for (std::size_t k = 0; k < m_values.size(); ++k) {
-            if (!within(m_values[k]) || (k > 0 && m_values[k] < m_values[k - 1]))
-                return false;
-        }
-        return true;
+        return m_ordered;
     }
 
     // The reference: every pair in turn. Built twice, for AVX2 and for any
@@ -430,7 +516,7 @@ private:
         const Pad pad = m_pad;
         const double zLow = m_params.zLow;
         const double zHigh = m_params.zHigh;
-        const double *const v = m_values.data();
+        const double *const v = m_values.get();
         const std::int64_t c = m_count;
         const std::int64_t perCheck = m_perCheck;
         const auto blockSize = std::size_t(std::min(perCheck, std::max<std::int64_t>(c, 1)));
@@ -491,10 +577,42 @@ private:
         std::int64_t effort = m_perCheck;                // look at the clock before the first row
         std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous row's, where the searches start
         const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
+        // A pad whose attenuation does not take the second resistor: the
+        // runs of rows whose attenuation (at any partner, the first here)
+        // may lie in a band, so that the rows between them take no analysis.
+        std::vector<std::pair<std::int64_t, std::int64_t>> rows;
+        if constexpr (Pad::kDbFlat) {
+            // Down the rows the attenuation rises, as the bands were made
+            // for: the narrowing walks them from the last.
+            static_assert(!Pad::kDbFalls);
+            if (c > 0) {
+                const Pad pad = m_pad;
+                const double *const v = m_values.get();
+                bands.narrow(
+                    0, c,
+                    [&](std::int64_t k) {
+                        ++effort;
+                        return pad(v[c - 1 - k], v[0])[CalcIndex::DB];
+                    },
+                    [&rows, c](std::int64_t first, std::int64_t last) {
+                        rows.emplace_back(c - last, c - first);
+                        return true;
+                    });
+                std::reverse(rows.begin(), rows.end());
+            }
+        }
+        std::size_t stretch = 0; // the run of rows that row i is in or comes before
+        std::int64_t opens = rows.empty() ? c : rows.front().first;
         for (std::int64_t i = 0; i < c; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
             ++effort; // a row counts, even one passed over without an analysis
+            if constexpr (Pad::kDbFlat) {
+                if (i < opens)
+                    continue;
+                if (i + 1 == rows[stretch].second)
+                    opens = ++stretch < rows.size() ? rows[stretch].first : c;
+            }
             const std::int64_t refused = scanRow(i, bands, run, effort, file);
             if (refused >= 0)
                 return outcome(SearchEnd::TooManyFilings, i * c + refused + 1);
@@ -515,7 +633,7 @@ private:
         if (bands.empty())
             return -1;
         const Pad pad = m_pad;
-        const double *const v = m_values.data();
+        const double *const v = m_values.get();
         const double vi = v[i];
         const auto at = [pad, vi, v, &effort](std::int64_t j) {
             ++effort;
@@ -528,6 +646,15 @@ private:
         run = impedanceRun(at, run);
         const auto [from, to] = run;
         std::int64_t refused = -1; // the pair that would pass the bound on the filings
+        if constexpr (Pad::kDbFlat) {
+            // The whole run has the attenuation of the first partner, to the
+            // bit, which a band holds: the narrowing would take all of it.
+            for (std::int64_t j = from; j < to; ++j) {
+                if (!file(i, j, at(j)))
+                    return j;
+            }
+            return -1;
+        }
         bands.narrow(
             from, to, [&at](std::int64_t j) { return at(j)[CalcIndex::DB]; },
             [&](std::int64_t first, std::int64_t last) {
@@ -572,7 +699,7 @@ private:
         }
         if (!charge(RowEvents::bytes(c, std::int64_t(stretches[0].size()))))
             return outcome(SearchEnd::TooManyFilings, 0);
-        const RowEvents events(c, stretches);
+        const RowEvents events(c, stretches, 1);
         stretches = {};
         m_filingRoom = filingRoom();
 
@@ -597,7 +724,7 @@ private:
                     std::int64_t &effort, const Stretch &stretch) const
     {
         const Pad pad = m_pad;
-        const double *const v = m_values.data();
+        const double *const v = m_values.get();
         const double vj = v[j];
         const auto at = [pad, vj, v, &effort](std::int64_t i) {
             ++effort;
@@ -620,7 +747,7 @@ private:
                                  const File &file) const
     {
         const Pad pad = m_pad;
-        const double *const v = m_values.data();
+        const double *const v = m_values.get();
         const double vi = v[i];
         std::int64_t refused = -1;
         open.forEach([&](std::int32_t j) {
@@ -982,7 +1109,7 @@ private:
         for (std::int64_t i = first; i < last; ++i) {
             if (shared.broken.load(std::memory_order_relaxed))
                 return;
-            if (i > first)
+            if (i > first && events.any(i))
                 open.step(events.closes(i), events.opens(i));
             if (shared.full.load(std::memory_order_relaxed)) {
                 // Row i's columns are open already.
@@ -1059,23 +1186,24 @@ private:
             if (!done)
                 return outcome(SearchEnd::Stopped, 0);
         }
+        // The work of the rows too: one for each row, and one for each row
+        // a stretch holds, as its column is open there.
         std::int64_t stretchCount = 0;
-        for (const auto &part : stretches)
+        std::int64_t work = c;
+        for (const auto &part : stretches) {
             stretchCount += std::int64_t(part.size());
+            for (const Stretch &s : part)
+                work += s.last - s.first;
+        }
         if (!charge(RowEvents::bytes(c, stretchCount)))
             return outcome(SearchEnd::TooManyFilings, 0);
-        const RowEvents events(c, stretches);
+        const RowEvents events(c, stretches, threads);
         stretches = {};
 
         // Blocks of rows of about equal work: a row costs an analysis for
         // each column open at it, and one for itself. The columns open at
-        // each block's first row are taken from one pass over the rows.
-        std::int64_t work = 0;
-        std::int64_t openCount = 0;
-        for (std::int64_t i = 0; i < c; ++i) {
-            openCount += std::int64_t(events.opens(i).size()) - std::int64_t(events.closes(i).size());
-            work += openCount + 1;
-        }
+        // each block's first row are taken from one pass over the rows,
+        // which passes a row without events in a step.
         const std::int64_t perBlock = std::max<std::int64_t>(1, work / kBlocks);
         std::vector<std::int64_t> starts;
         std::vector<std::vector<std::int32_t>> openAtStart;
@@ -1083,7 +1211,8 @@ private:
             OpenColumns open(c);
             std::int64_t inBlock = perBlock; // a block begins at the first row
             for (std::int64_t i = 0; i < c; ++i) {
-                open.step(events.closes(i), events.opens(i));
+                if (events.any(i))
+                    open.step(events.closes(i), events.opens(i));
                 if (inBlock >= perBlock) {
                     if (!charge(std::int64_t(sizeof(std::int32_t)) * open.count()))
                         return outcome(SearchEnd::TooManyFilings, 0);
@@ -1271,7 +1400,8 @@ private:
     SearchHost &m_host;
     const SearchPacing m_pacing;
     const std::int64_t m_perCheck;
-    std::vector<double> m_values;
+    std::unique_ptr<double[]> m_values;
+    bool m_ordered = true; // every value within the bounds, in ascending order
     std::vector<double> m_zin, m_zout; // impedances of the pairs of one block
     std::int64_t m_hitCount = 0;
     const std::shared_ptr<FiledPairs> m_pairs; // shared by the targets' hits

@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr qint64 kYieldIntervalMs = 10;
@@ -58,7 +61,7 @@ public:
     void line(QStringView text) override
     {
         m_encoder.append(m_buffer, text);
-        m_buffer += "\r\n";
+        appendLine({});
         ++m_lineCount;
         if (m_buffer.size() >= kWriteChunk)
             flush();
@@ -78,8 +81,7 @@ public:
     {
         if (!beforeRecord())
             return false;
-        m_buffer.append(bytes.data(), qsizetype(bytes.size()));
-        m_buffer.append("\r\n", 2);
+        appendLine(bytes);
         ++m_lineCount;
         if (m_buffer.size() >= kWriteChunk)
             flush();
@@ -121,6 +123,18 @@ public:
     QString reason() const { return m_reason; }
 
 private:
+    // `bytes` and the line end into the buffer, in one step (the buffer
+    // keeps its room, so this is a copy, not a growth).
+    void appendLine(std::string_view bytes)
+    {
+        const qsizetype at = m_buffer.size();
+        m_buffer.resize(at + qsizetype(bytes.size()) + 2);
+        char *const p = m_buffer.data() + at;
+        std::copy(bytes.begin(), bytes.end(), p);
+        p[bytes.size()] = '\r';
+        p[bytes.size() + 1] = '\n';
+    }
+
     // The yield before a record: due once the interval has passed since the
     // last one, the clock looked at only every kRecordsPerClockLook records
     // (reading it costs more than writing a record). The first record always

@@ -152,20 +152,27 @@ QStringList headLines(const ReportInput &input)
 // passes 60 characters.
 QStringList listLines(const QStringList &texts, qsizetype lo, qsizetype hi)
 {
+    // Each line made in room for a long one: no text of its own per entry.
+    constexpr qsizetype kRoom = 2 * kListLineLimit;
     QStringList lines;
+    lines.reserve((hi - lo + 1) / 4 + 1);
     QString line;
     for (qsizetype i = lo; i <= hi; ++i) {
-        if (line.isEmpty())
-            line = QStringLiteral("　　　") + texts.at(i);
-        else
-            line += QStringLiteral(", ") + texts.at(i);
+        if (line.isEmpty()) {
+            line.reserve(kRoom);
+            line.append(u"　　　");
+        } else {
+            line.append(u", ");
+        }
+        line.append(texts.at(i));
         if (line.size() > kListLineLimit && i != hi) {
-            lines << line + QLatin1Char(',');
-            line.clear();
+            line.append(u',');
+            lines << std::move(line);
+            line = QString();
         }
     }
     if (!line.isEmpty())
-        lines << line;
+        lines << std::move(line);
     return lines;
 }
 

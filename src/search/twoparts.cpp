@@ -43,6 +43,7 @@
 #include "value/valuetext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -83,6 +84,45 @@ bool usablePart(double ohms)
     return std::isfinite(ohms) && ohms > 0;
 }
 
+// The first position in [first, last) at which below(j) is false, looked
+// for outwards from `near` in doubling steps, then by halves: a few looks
+// where the point lies close to the guess, as the bounds of neighbouring
+// parts do. On a predicate that is a prefix but for the last bit or so, a
+// place where it turns from true to false, as a search by halves finds.
+template <class Below> std::int64_t pointNear(std::int64_t first, std::int64_t last, std::int64_t near, const Below &below)
+{
+    near = std::clamp(near, first, last);
+    std::int64_t low = first; // below(low - 1) was seen true, or low is first
+    std::int64_t high = last; // below(high) was seen false, or high is last
+    if (near < last && below(near)) {
+        low = near + 1;
+        for (std::int64_t step = 1; near + step < last; step *= 2) {
+            if (!below(near + step)) {
+                high = near + step;
+                break;
+            }
+            low = near + step + 1;
+        }
+    } else {
+        high = near;
+        for (std::int64_t step = 1; near - step >= first; step *= 2) {
+            if (below(near - step)) {
+                low = near - step + 1;
+                break;
+            }
+            high = near - step;
+        }
+    }
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (below(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // The window's single values and the pairs of them.
 class PairMaker
 {
@@ -115,17 +155,23 @@ public:
             const auto valueOf = [series](double smaller, double larger) {
                 return series ? seriesOhms(larger, smaller) : parallelOhms(smaller, larger);
             };
+            // The bounds of the last part, where those of the next are looked
+            // for: both fall (or stay) as the smaller part rises.
+            std::int64_t firstNear = m;
+            std::int64_t lastNear = m;
             for (std::int64_t i = 0; i < m; ++i) {
                 const double a = sv[i];
                 // Partners j >= i in ascending order of the larger part: the
                 // value rises with it, but for the last bit or so.
-                const auto below = [&](double limit) {
-                    return std::partition_point(sv + i, sv + m, [&](double b) { return valueOf(a, b) < limit; }) - sv;
+                const auto below = [&](double limit, std::int64_t near) {
+                    return pointNear(i, m, near, [&](std::int64_t j) { return valueOf(a, sv[j]) < limit; });
                 };
-                const std::int64_t first = from > 0 ? below(from * (1 - kOrderSlack)) : i;
+                const std::int64_t first = from > 0 ? below(from * (1 - kOrderSlack), firstNear) : i;
+                firstNear = first;
                 if (first >= m)
                     continue;
-                const std::int64_t last = below(std::min(high, m_maxRes) * (1 + kOrderSlack));
+                const std::int64_t last = below(std::min(high, m_maxRes) * (1 + kOrderSlack), std::max(lastNear, first));
+                lastNear = last;
                 for (std::int64_t j = first; j < last; ++j) {
                     const double value = valueOf(a, sv[j]);
                     if (!(value >= low && value < high && value >= m_minRes && value <= m_maxRes))
@@ -261,6 +307,17 @@ struct Simpler
     }
 };
 
+// What a thread making slices works in, kept from one slice to the next:
+// the room of a slice's entries is taken once, not once a slice (and given
+// back to the system, and its pages faulted in again, each time).
+struct SliceRoom
+{
+    std::vector<Entry> entries;
+    std::vector<Entry> spare;
+    std::vector<std::uint32_t> starts;
+    std::vector<std::uint32_t> next;
+};
+
 // The bits of a value of no sign, in the order of the values: -0 as +0.
 std::uint64_t orderBits(double value)
 {
@@ -272,9 +329,11 @@ std::uint64_t orderBits(double value)
 // one of about as many buckets as there are entries, by the high bits of
 // its value above the least (the bits rise with the values), in the order
 // given, then each bucket is put in order by insertion, or by a stable sort
-// where a bucket holds many. `spare` is room for the second copy.
-void sortByValue(std::vector<Entry> &entries, std::vector<Entry> &spare)
+// where a bucket holds many. The room's spare takes the second copy.
+void sortByValue(SliceRoom &room)
 {
+    std::vector<Entry> &entries = room.entries;
+    std::vector<Entry> &spare = room.spare;
     const std::size_t n = entries.size();
     if (n < 2)
         return;
@@ -290,17 +349,17 @@ void sortByValue(std::vector<Entry> &entries, std::vector<Entry> &spare)
     const int bucketBits = std::bit_width(n);
     const int shift = std::max(0, rangeBits - bucketBits);
     const std::size_t buckets = std::size_t((most - least) >> shift) + 1;
-    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    std::vector<std::uint32_t> &starts = room.starts;
+    starts.assign(buckets + 1, 0);
     for (const Entry &e : entries)
         ++starts[std::size_t((orderBits(e.value) - least) >> shift) + 1];
     for (std::size_t b = 1; b <= buckets; ++b)
         starts[b] += starts[b - 1];
     spare.resize(n);
-    {
-        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-        for (const Entry &e : entries)
-            spare[next[std::size_t((orderBits(e.value) - least) >> shift)]++] = e;
-    }
+    std::vector<std::uint32_t> &next = room.next;
+    next.assign(starts.begin(), starts.end() - 1);
+    for (const Entry &e : entries)
+        spare[next[std::size_t((orderBits(e.value) - least) >> shift)]++] = e;
     constexpr std::uint32_t kInsertionMost = 32;
     for (std::size_t b = 0; b < buckets; ++b) {
         const std::uint32_t from = starts[b];
@@ -326,16 +385,16 @@ void sortByValue(std::vector<Entry> &entries, std::vector<Entry> &spare)
 }
 
 // The candidates of the entries of one slice, sorted and grouped.
-void groupSlice(std::vector<Entry> &entries, std::vector<Entry> &spare, const std::vector<double> &ohms,
-                std::vector<CombinedCandidate> &out)
+void groupSlice(SliceRoom &room, const std::vector<double> &ohms, std::vector<CombinedCandidate> &out)
 {
+    std::vector<Entry> &entries = room.entries;
     // By value; for one value single values first, in window order, as a
     // stable sort of the singles put in first would leave them. The
     // singles come first in `entries`, in window order. Values of no sign
     // sort by their bits, which rise with them.
     const bool plain = std::all_of(entries.begin(), entries.end(), [](const Entry &e) { return e.value >= 0; });
     if (plain && entries.size() < (std::size_t(1) << 32)) {
-        sortByValue(entries, spare);
+        sortByValue(room);
     } else {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return a.value < b.value; });
@@ -406,10 +465,14 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     const double pairCount = double(maker.partCount()) * double(maker.partCount() + 1) / 2 *
                              ((kinds.series ? 1 : 0) + (kinds.parallel ? 1 : 0));
     const int useThreads = threadsFor(threads);
-    const auto sliceCount = std::size_t(std::clamp(pairCount / double(kSlicePairs), 1.0, 1e5));
+    // At least a few slices for each thread, so that the last slices taken
+    // do not leave the other threads waiting; none of fewer than some
+    // thousand pairs, whose making would cost less than looking for them.
+    const double wanted = std::max(pairCount / double(kSlicePairs), std::min(8.0 * useThreads, pairCount / 2048));
+    const auto sliceCount = std::size_t(std::clamp(wanted, 1.0, 1e5));
     std::vector<double> starts{-std::numeric_limits<double>::infinity()};
     if (sliceCount > 1) {
-        const std::vector<double> sample = maker.sample(sliceCount * 64);
+        const std::vector<double> sample = maker.sample(sliceCount * 16);
         for (std::size_t s = 1; s < sliceCount && !sample.empty(); ++s) {
             const double at = sample[sample.size() * s / sliceCount];
             if (at > starts.back())
@@ -440,20 +503,26 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
         qsizetype longest = 0;
     };
     std::vector<Slice> slices(starts.size() - 1);
-    runOnThreads(useThreads, std::int64_t(slices.size()), [&](std::int64_t s) {
-        const double low = starts[std::size_t(s)];
-        const double high = starts[std::size_t(s) + 1];
+    // Each thread takes the next slice to make until none is left, in the
+    // room it keeps; one that fails ends the others' taking.
+    const int workers = int(std::min<std::size_t>(std::size_t(std::max(useThreads, 1)), slices.size()));
+    std::vector<SliceRoom> rooms(std::size_t(std::max(workers, 1)));
+    std::atomic<std::size_t> nextSlice{0};
+    std::atomic<bool> failed{false};
+    const auto makeSlice = [&](SliceRoom &room, std::size_t s) {
+        const double low = starts[s];
+        const double high = starts[s + 1];
         if (!(low < high))
             return;
         // Room for about what a slice holds, so that it seldom grows by copies.
-        std::vector<Entry> entries;
+        std::vector<Entry> &entries = room.entries;
+        entries.clear();
         entries.reserve(std::size_t(pairsAtMost) / slices.size() * 5 / 4 + 64);
         const auto add = [&entries](const Entry &e) { entries.push_back(e); };
         maker.singles(low, high, add);
         maker.pairs(low, high, add);
-        std::vector<Entry> spare;
-        Slice &slice = slices[std::size_t(s)];
-        groupSlice(entries, spare, ohms, slice.candidates);
+        Slice &slice = slices[s];
+        groupSlice(room, ohms, slice.candidates);
         for (const CombinedCandidate &c : slice.candidates) {
             qsizetype length = lengths[std::size_t(c.first)];
             if (c.form == PartForm::Series) {
@@ -465,7 +534,23 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
             }
             slice.longest = std::max(slice.longest, length);
         }
+    };
+    runOnThreads(workers, workers, [&](std::int64_t worker) {
+        SliceRoom &room = rooms[std::size_t(worker)];
+        try {
+            for (;;) {
+                const std::size_t s = nextSlice.fetch_add(1);
+                if (s >= slices.size() || failed.load(std::memory_order_relaxed))
+                    break;
+                makeSlice(room, s);
+            }
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+        room = {};
     });
+    rooms.clear();
 
     CandidateList combined;
     combined.twoParts = true;

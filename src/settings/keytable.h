@@ -70,6 +70,7 @@ enum class Setting : int {
     UNEQUALPLACE,
     GUIDEPLACE,
     STEPSPLACE,
+    SWEEPPLACE,
     GAIN,
     FIRSTWIN,
     LANGUAGE,
@@ -150,6 +151,7 @@ inline constexpr std::array<SettingKey, kSettingCount> kSettingKeys = {{
     {OHMIX_SETTING(UNEQUALPLACE), "frmUnequal", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
     {OHMIX_SETTING(GUIDEPLACE), "frmGuide", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
     {OHMIX_SETTING(STEPSPLACE), "frmSteps", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
+    {OHMIX_SETTING(SWEEPPLACE), "frmSweep", WriteAs::Text, ReadAs::Text, 8, u"", true, true},
     // Written by the dialog's OK, never at the first start.
     {OHMIX_SETTING(GAIN), "txtGain", WriteAs::Text, ReadAs::Text, 0, nullptr, false},
     {OHMIX_SETTING(FIRSTWIN), "chkInitWindow", WriteAs::Number, ReadAs::LeadingExact, 0, nullptr, false},

@@ -155,7 +155,7 @@ qsizetype Cp932Encoder::append(QByteArray &out, QStringView text)
             codePoint = QChar::surrogateToUcs4(c, text[i + 1].unicode());
             ++i;
         }
-        const std::optional<unsigned short> bytes = bytesOf(codePoint);
+        const std::optional<unsigned short> bytes = cachedBytesOf(codePoint);
         if (!bytes) {
             *p++ = '?';
             ++lost;
@@ -167,6 +167,14 @@ qsizetype Cp932Encoder::append(QByteArray &out, QStringView text)
     }
     out.resize(p - begin);
     return lost;
+}
+
+std::optional<unsigned short> Cp932Encoder::cachedBytesOf(char32_t codePoint)
+{
+    Cached &cached = m_cache[codePoint % std::size(m_cache)];
+    if (cached.codePoint != codePoint)
+        cached = {codePoint, bytesOf(codePoint)};
+    return cached.bytes;
 }
 
 std::optional<unsigned short> Cp932Encoder::bytesOf(char32_t codePoint)

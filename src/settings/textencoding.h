@@ -47,6 +47,15 @@ public:
 
 private:
     static std::optional<unsigned short> bytesOf(char32_t codePoint);
+    // bytesOf of the characters met last, by their low bits: a report's
+    // lines repeat the same few (blanks, Ω), each a search of the table.
+    std::optional<unsigned short> cachedBytesOf(char32_t codePoint);
+    struct Cached
+    {
+        char32_t codePoint = 0; // 0: none (ASCII never comes here)
+        std::optional<unsigned short> bytes;
+    };
+    Cached m_cache[64];
 };
 
 // The longest beginning of `bytes` that is at most `limit` bytes long and does

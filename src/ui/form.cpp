@@ -13,16 +13,33 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Asking a widget for its resolution walks up to its window and screen; a
+// form of many controls asks once.
+int twipsAt(int dpi, int twips)
+{
+    return qRound(twips * dpi / 1440.0);
+}
+
+QRect twipsAt(int dpi, const Twips &place)
+{
+    return {twipsAt(dpi, place.left), twipsAt(dpi, place.top), twipsAt(dpi, place.width), twipsAt(dpi, place.height)};
+}
+
+} // namespace
 
 int twipsToPixels(const QWidget &widget, int twips)
 {
-    return qRound(twips * widget.logicalDpiX() / 1440.0);
+    return twipsAt(widget.logicalDpiX(), twips);
 }
 
 QRect twipsToPixels(const QWidget &widget, const Twips &place)
 {
-    return {twipsToPixels(widget, place.left), twipsToPixels(widget, place.top), twipsToPixels(widget, place.width),
-            twipsToPixels(widget, place.height)};
+    return twipsAt(widget.logicalDpiX(), place);
 }
 
 namespace {
@@ -42,8 +59,17 @@ QString shownText(const char16_t *text, const char *context)
 
 void buildForm(QWidget &window, std::span<const FormControl> controls, const char *context)
 {
+    const int dpi = window.logicalDpiX();
+    // A frame comes before the controls it holds: the frames made so far are
+    // the parents a row can name.
+    std::vector<std::pair<std::string_view, QWidget *>> frames;
     for (const FormControl &row : controls) {
-        QWidget *parent = row.parent ? formControl<QWidget>(window, row.parent) : &window;
+        QWidget *parent = &window;
+        if (row.parent) {
+            const auto frame = std::ranges::find(frames, std::string_view(row.parent),
+                                                 &std::pair<std::string_view, QWidget *>::first);
+            parent = frame != frames.end() ? frame->second : formControl<QWidget>(window, row.parent);
+        }
         const QString caption = shownText(row.caption, context);
         QWidget *control = nullptr;
         switch (row.kind) {
@@ -82,6 +108,8 @@ void buildForm(QWidget &window, std::span<const FormControl> controls, const cha
         control->setObjectName(QLatin1StringView(row.name));
         if (row.toolTip)
             control->setToolTip(shownText(row.toolTip, context));
-        control->setGeometry(twipsToPixels(window, row.place));
+        control->setGeometry(twipsAt(dpi, row.place));
+        if (row.kind == ControlKind::Frame || row.kind == ControlKind::Panel)
+            frames.emplace_back(row.name, control);
     }
 }

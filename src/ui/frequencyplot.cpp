@@ -120,10 +120,11 @@ void FrequencyPlot::paintEvent(QPaintEvent *)
             painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
             if (m == 1) {
                 painter.setPen(text);
-                // Kept inside the widget at both ends.
+                // Kept inside the widget at both ends, and right of the
+                // axis, clear of the lowest dB label in a large font.
                 const QString label = figureText(hertz, FigureUnit::Hertz);
                 const double w = metrics.horizontalAdvance(label) + 4;
-                const double left = std::clamp(at.x() - w / 2, 0.0, width() - w);
+                const double left = std::max(std::min(at.x() - w / 2, width() - w), area.left());
                 painter.drawText(QRectF(left, area.bottom() + 2, w, metrics.height()), Qt::AlignCenter, label);
             }
         }

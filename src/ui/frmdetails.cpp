@@ -68,7 +68,7 @@ constexpr const char *kBadAmbient = QT_TRANSLATE_NOOP("frmDetails", "周囲温�
 constexpr const char *kOverPower = QT_TRANSLATE_NOOP("frmDetails", "電力超過");
 constexpr const char *kOverVoltage = QT_TRANSLATE_NOOP("frmDetails", "電圧超過");
 constexpr const char *kPackageLine =
-    QT_TRANSLATE_NOOP("frmDetails", "%1 (代表値) %2 ℃: 定格 %3 × %4 = %5　上限電圧 %6");
+    QT_TRANSLATE_NOOP("frmDetails", "%1 (代表値) %2: 定格 %3 × %4 = %5　上限電圧 %6");
 constexpr const char *kBadRating = QT_TRANSLATE_NOOP("frmDetails", "定格電力が数値ではありません。");
 constexpr const char *kBadDerating = QT_TRANSLATE_NOOP("frmDetails", "ディレーティングが数値ではありません。");
 constexpr const char *kBadTolerance = QT_TRANSLATE_NOOP("frmDetails", "許容差が数値ではありません。");
@@ -472,17 +472,21 @@ const Package *frmDetails::chosenPackage() const
     return cboPackage->currentIndex() > 0 ? m_packages.find(cboPackage->currentText()) : nullptr;
 }
 
+frmSweep *frmDetails::sweepWindow() const
+{
+    return m_sweep;
+}
+
 frmSweep *frmDetails::showSweep()
 {
-    if (!m_sweep) {
+    const bool made = !m_sweep;
+    if (made) {
         m_sweep = new frmSweep(m_main, this);
         m_sweep->setPackages(m_packages);
     }
     const Package *package = chosenPackage();
     m_sweep->choosePackage(package ? package->name : QString());
-    m_sweep->show();
-    m_sweep->raise();
-    m_sweep->activateWindow();
+    m_main.presentSweep(m_sweep, made);
     return m_sweep;
 }
 
@@ -841,9 +845,9 @@ void frmDetails::showLimits(const PackageCheck &check)
     lblTotals->setText(
         lblTotals->text() + u'\n' +
         tr(kPackageLine)
-            .arg(check.package.name, NumberText(check.ambientC), figureText(rating.watts, FigureUnit::Watt),
-                 figureText(rating.derating, FigureUnit::Plain), figureText(check.allowedW, FigureUnit::Watt),
-                 figureText(check.package.limitV, FigureUnit::Volt)));
+            .arg(check.package.name, figureText(check.ambientC, FigureUnit::Celsius),
+                 figureText(rating.watts, FigureUnit::Watt), figureText(rating.derating, FigureUnit::Plain),
+                 figureText(check.allowedW, FigureUnit::Watt), figureText(check.package.limitV, FigureUnit::Volt)));
 }
 
 void frmDetails::showMatch(const MatchFigures &match)

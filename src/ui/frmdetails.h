@@ -69,6 +69,8 @@ public:
     // The frequency response window of the same pad, with the package
     // chosen here.
     frmSweep *showSweep();
+    // The frequency response window once made, else nullptr.
+    frmSweep *sweepWindow() const;
 
 private:
     void buildControls();

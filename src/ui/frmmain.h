@@ -177,9 +177,9 @@ private:
     };
 
     // The tool windows whose places the settings file keeps.
-    enum class Tool { Details, Results, Unequal, Guide, Steps };
-    static constexpr std::array<const char *, 5> kToolNames{"frmDetails", "frmResults", "frmUnequal", "frmGuide",
-                                                            "frmSteps"};
+    enum class Tool { Details, Results, Unequal, Guide, Steps, Sweep };
+    static constexpr std::array<const char *, 6> kToolNames{"frmDetails", "frmResults", "frmUnequal",
+                                                            "frmGuide",   "frmSteps",   "frmSweep"};
     QWidget *toolWindow(Tool tool) const;
     QString toolPlace(Tool tool) const; // as the settings file keeps it
     // Shown, above the others and with the focus; a window just made first

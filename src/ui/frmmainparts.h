@@ -82,6 +82,7 @@ public:
     QString reportFolder() const override;
     void showDetails(const DetailConditions &conditions) override;
     QWidget *mainWidget() const override;
+    void presentSweep(QWidget *window, bool made) override;
 
 private:
     frmMain &m_window;

@@ -15,8 +15,7 @@
 #include "ui/frmmainparts.h"
 #include "ui/frmresults.h"
 #include "ui/frmsteps.h"
-
-#include <QCheckBox>
+#include "ui/frmsweep.h"
 #include "ui/frmunequal.h"
 #include "ui/uihelpers.h"
 #include "ui/windowplace.h"
@@ -232,6 +231,8 @@ QWidget *frmMain::toolWindow(Tool tool) const
         return m_guide;
     case Tool::Steps:
         return m_steps;
+    case Tool::Sweep: // opened from the details window, and closed with it
+        return m_details ? m_details->sweepWindow() : nullptr;
     }
     return nullptr;
 }
@@ -404,4 +405,9 @@ void frmMain::Link::showDetails(const DetailConditions &conditions)
 QWidget *frmMain::Link::mainWidget() const
 {
     return &m_window;
+}
+
+void frmMain::Link::presentSweep(QWidget *window, bool made)
+{
+    m_window.presentTool(window, Tool::Sweep, made);
 }

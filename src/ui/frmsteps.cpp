@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -207,6 +208,10 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     grdPower = tableOf(sortedPower, QStringLiteral("grdPower"), powerPage);
     grdPower->setSortingEnabled(true);
     grdPower->sortByColumn(-1, Qt::AscendingOrder); // the chain's order until a header is clicked
+    // Before the first design the columns are as wide as their headings
+    // (and the sort mark), in any font.
+    for (QTableView *view : {grdSections, grdStates, grdPower})
+        view->resizeColumnsToContents();
     auto *powerLayout = new QVBoxLayout(powerPage);
     powerLayout->setContentsMargins(0, 0, 0, 0);
     powerLayout->addWidget(lblPower);
@@ -220,8 +225,18 @@ frmSteps::frmSteps(const Catalogue &catalogue, const QString &folder, QWidget *p
     layout->addLayout(buttons);
     layout->addWidget(lblMsg);
     layout->addWidget(tabs, 1);
-    resize(1200, 760);
     showPicture();
+    // Wide enough for the form, the picture and for every heading of the states (the
+    // widest table before a design), in the window's font; as high as
+    // some thirty lines of the table.
+    const QHeaderView *header = grdStates->horizontalHeader();
+    int headings = 2 * grdStates->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int i = 0; i < header->count(); ++i)
+        headings += i + 1 < header->count() ? header->sectionSize(i) : header->sectionSizeHint(i);
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(sizeHint().width(), headings + margins.left() + margins.right() +
+                                            2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)),
+           std::max(sizeHint().height(), grdStates->verticalHeader()->defaultSectionSize() * 30));
 
     connect(btnDesign, &QPushButton::clicked, this, &frmSteps::designFromFields);
     connect(btnCsv, &QPushButton::clicked, this, &frmSteps::chooseCsv);

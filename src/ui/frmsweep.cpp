@@ -92,15 +92,24 @@ frmSweep::frmSweep(MainWindowLink &main, QWidget *parent) : QWidget(parent, Qt::
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setWordWrap(true);
 
+    auto *btnClose = new QPushButton(tr("閉じる"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    closeOnEscape(this);
+
     auto *right = new QVBoxLayout;
     right->addWidget(plot, 1);
     right->addWidget(lblSummary);
     auto *top = new QHBoxLayout;
     top->addWidget(inputsFrame);
     top->addLayout(right, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(lblMsg, 1);
+    bottom->addWidget(btnClose, 0, Qt::AlignBottom);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
-    layout->addWidget(lblMsg);
+    layout->addLayout(bottom);
 
     connect(&m_main, &MainWindowLink::padChanged, this, &frmSweep::refresh);
     resize(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 110, fontMetrics().height() * 28);

@@ -14,12 +14,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <array>
 #include <memory>
 #include <optional>
 
-class QWidget;
 class SettingsStore;
 struct JobResults;
 
@@ -114,6 +114,19 @@ public:
     // The main window itself, for placing a window beside it and for the
     // dialog, which shows and hides it; nullptr for a fake without one.
     virtual QWidget *mainWidget() const = 0;
+
+    // The frequency window, which the details window opens, shown as the
+    // main window shows its own tool windows: made just now (`made`), at its
+    // place of the last run or beside the main window, inside the screen;
+    // then raised, with the focus.
+    // A fake without a main window shows it where it opens.
+    virtual void presentSweep(QWidget *window, bool made)
+    {
+        Q_UNUSED(made);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
 
 signals:
     void padChanged(); // a pad field or the topology changed

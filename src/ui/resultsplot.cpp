@@ -131,17 +131,27 @@ void ResultsPlot::paintEvent(QPaintEvent *)
     const QColor text = palette().color(QPalette::Text);
     const QColor grid = palette().color(QPalette::Midlight);
 
-    // Grid and ticks.
-    const double xStep = tickStep(m_xHigh - m_xLow, 6);
+    // Grid and ticks: no more target labels than the plot's width holds in
+    // the window's font.
+    const double labelRoom = metrics.horizontalAdvance(QStringLiteral("-000.0")) + 2 * metrics.averageCharWidth();
+    const double xStep = tickStep(m_xHigh - m_xLow, std::clamp(int(area.width() / labelRoom), 2, 6));
     const double yStep = tickStep(m_yHigh - m_yLow, 5);
+    double labelsEnd = -std::numeric_limits<double>::infinity();
     for (double x = std::ceil(m_xLow / xStep) * xStep; x <= m_xHigh; x += xStep) {
         const QPointF at = place(x, 0);
         painter.setPen(grid);
         painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
         painter.setPen(text);
-        // In the sign of the targets' list and of the report: "-10".
-        painter.drawText(QRectF(at.x() - 30, area.bottom() + 2, 60, metrics.height()), Qt::AlignCenter,
-                         tickText(x == 0 ? 0 : -x, xStep));
+        // In the sign of the targets' list and of the report: "-10"; kept
+        // inside the widget rather than cut at its edge, and never over the
+        // label before it.
+        const QString label = tickText(x == 0 ? 0 : -x, xStep);
+        const double w = metrics.horizontalAdvance(label) + 4;
+        const double left = std::clamp(at.x() - w / 2, 0.0, width() - w);
+        if (left < labelsEnd)
+            continue;
+        painter.drawText(QRectF(left, area.bottom() + 2, w, metrics.height()), Qt::AlignCenter, label);
+        labelsEnd = left + w;
     }
     for (double y = std::ceil(m_yLow / yStep) * yStep; y <= m_yHigh; y += yStep) {
         plotframe::drawYTick(painter, *this, area, place(m_xLow, y).y(), tickText(y, yStep));

@@ -127,6 +127,7 @@ std::optional<double> shortDecimal(const char *first, const char *last)
     int digits = 0; // significant digits taken into m
     int scale = 0;  // minus the decimals
     bool point = false;
+    bool any = false; // a digit at all
     const char *p = first;
     for (; p != last; ++p) {
         const char c = *p;
@@ -136,6 +137,7 @@ std::optional<double> shortDecimal(const char *first, const char *last)
         }
         if (c < '0' || c > '9')
             break;
+        any = true;
         if (point)
             --scale;
         if (m == 0 && c == '0')
@@ -144,6 +146,8 @@ std::optional<double> shortDecimal(const char *first, const char *last)
             return std::nullopt;
         m = m * 10 + std::uint64_t(c - '0');
     }
+    if (!any)
+        return std::nullopt;
     if (p != last) {
         if (*p != 'e' && *p != 'E')
             return std::nullopt;
@@ -213,6 +217,15 @@ std::optional<double> parseAscii(const char *first, const char *last)
         ++first;
     while (last != first && last[-1] == ' ')
         --last;
+    // Most texts are short decimals, whose reading checks their shape too.
+    {
+        const char *p = first;
+        const bool negative = p != last && *p == '-';
+        if (p != last && (*p == '+' || *p == '-'))
+            ++p;
+        if (const auto value = shortDecimal(p, last))
+            return negative ? -*value : *value;
+    }
     // The shape, as numberShapeLength has it.
     const char *p = first;
     if (p != last && (*p == '+' || *p == '-'))
@@ -789,18 +802,15 @@ template <class Char> Char *writeColumnTo(Char *out, double v, int width, int de
     if (decimals <= 0)
         return out;
 
-    // The last `decimals` characters of zeros joined with the fraction digits.
+    // The last `decimals` characters of zeros joined with the fraction
+    // digits: its last `decimals` digits, zeros where it has fewer.
     *out++ = Char('.');
     rest = fraction;
-    do {
-        digits[count++] = char('0' + rest % 10);
+    for (int k = decimals - 1; k >= 0; --k) {
+        out[k] = Char('0' + rest % 10);
         rest /= 10;
-    } while (rest != 0 && count < int(sizeof digits));
-    for (int k = count; k < decimals; ++k)
-        *out++ = Char('0');
-    for (int k = std::min(count, decimals) - 1; k >= 0; --k)
-        *out++ = Char(digits[k]);
-    return out;
+    }
+    return out + decimals;
 }
 
 template <class Text> void appendColumnTo(Text &out, double v, int width, int decimals)
