@@ -246,6 +246,9 @@ public:
             m_pieces.push_back(newPiece());
         m_size = size;
     }
+    // The candidates a piece holds: a stretch of the list in memory of its
+    // own.
+    static constexpr std::size_t pieceSize() { return kPiece; }
     // Candidates [first, last) written from position `at` on.
     void write(std::size_t at, const CombinedCandidate *first, const CombinedCandidate *last)
     {

@@ -557,9 +557,10 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     combined.candValue.push_back(list.candValue.empty() ? 0 : list.candValue.front());
     combined.candText << (list.candText.isEmpty() ? StrOhm(0.0).value_or(QString()) : list.candText.front());
     combined.candOhms.push_back(list.candOhms.empty() ? 0 : list.candOhms.front());
-    // The slices put one after the other, each by a thread of its own and
-    // freed once it is in place: the list's pages are written as the
-    // slices' are given back.
+    // The slices put one after the other, a piece of the list by each
+    // thread: a thread that writes a piece first takes the lock of the
+    // piece's page table at each of its pages, which threads writing
+    // slices into the same piece would take by turns.
     std::vector<std::size_t> offsets(slices.size() + 1, 0);
     for (std::size_t s = 0; s < slices.size(); ++s) {
         offsets[s + 1] = offsets[s] + slices[s].candidates.size();
@@ -568,11 +569,22 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
         combined.longestText = std::max(combined.longestText, slices[s].longest);
     }
     combined.combinedCands.resizeForOverwrite(offsets.back());
-    runOnThreads(useThreads, std::int64_t(slices.size()), [&](std::int64_t s) {
-        std::vector<CombinedCandidate> &candidates = slices[std::size_t(s)].candidates;
-        combined.combinedCands.write(offsets[std::size_t(s)], candidates.data(), candidates.data() + candidates.size());
-        candidates = {};
+    const std::size_t piece = CombinedCandidates::pieceSize();
+    runOnThreads(useThreads, std::int64_t((offsets.back() + piece - 1) / piece), [&](std::int64_t p) {
+        const std::size_t from = std::size_t(p) * piece;
+        const std::size_t to = std::min(from + piece, offsets.back());
+        // The first slice that reaches into the piece, and on.
+        auto s = std::size_t(std::upper_bound(offsets.begin(), offsets.end(), from) - offsets.begin()) - 1;
+        for (; s < slices.size() && offsets[s] < to; ++s) {
+            const std::vector<CombinedCandidate> &candidates = slices[s].candidates;
+            const std::size_t first = std::max(from, offsets[s]);
+            const std::size_t last = std::min(to, offsets[s + 1]);
+            if (first < last)
+                combined.combinedCands.write(first, candidates.data() + (first - offsets[s]),
+                                             candidates.data() + (last - offsets[s]));
+        }
     });
+    slices = {};
     combined.partOhms = std::move(ohms);
     combined.partValue = std::move(listValues);
     combined.partText = std::move(texts);
