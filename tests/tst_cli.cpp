@@ -783,8 +783,9 @@ void TestCli::help()
         {"design", {"--type", "--z", "--zin", "--zout", "--gain", "--format", "--help"}},
         {"analyse", {"--type", "--z", "--zin", "--r1", "--r2", "--r3", "--r4", "--format", "--help"}},
         {"search",
-         {"--settings", "--defaults", "--data", "--set", "--out", "-o", "--max-filings", "--format", "--quiet", "-q",
-          "--help", "1.2KΩ+220Ω", "Search button (自動計算)"}},
+         {"--settings", "--defaults", "--data", "--type", "--set", "--out", "-o", "--max-filings",
+          "--format <text|json|csv|kicad|bom|spice>", "--record", "--centre-tap", "--quiet", "-q", "--help",
+          "1.2KΩ+220Ω", "Search button (自動計算)"}},
         {"series", {"--settings", "--defaults", "--data", "--help"}},
         {"steps",
          {"--type", "--steps", "--z", "--settings", "--defaults", "--data", "--series", "--combine", "--min", "--max",
@@ -796,6 +797,12 @@ void TestCli::help()
         QVERIFY(own.outText().startsWith(QStringLiteral("Usage: ohmix-cli %1").arg(QLatin1StringView(command))));
         for (const QString &name : names)
             QVERIFY2(own.outText().contains(name), qPrintable(QLatin1StringView(command) + u' ' + name));
+        // The usage line names every format that --format takes.
+        const QRegularExpressionMatch formats =
+            QRegularExpression(QStringLiteral("--format <([^>]+)>")).match(own.outText());
+        if (formats.hasMatch())
+            QVERIFY2(own.outText().section(u'\n', 0, 0).contains(QStringLiteral("--format ") + formats.captured(1)),
+                     command);
         QCOMPARE(cli({"help", QLatin1StringView(command)}).out, own.out);
         QCOMPARE(cli({"--help", QLatin1StringView(command)}).out, own.out);
     }

@@ -4,9 +4,10 @@
 // The windows in both languages: the texts the user sees in Japanese (the
 // system's own, byte for byte) and in English (the translation), no Japanese
 // left anywhere in the English windows, every caption of the fixed forms
-// inside its control, and the language menu, which writes the setting
-// LANGUAGE into a hand-kept settings file only when the user picks another
-// language.
+// inside its control, the topology pictures' texts clear of each other and
+// of the fields laid over them, and the language menu, which writes the
+// setting LANGUAGE into a hand-kept settings file only when the user picks
+// another language.
 
 #include "testfiles.h"
 
@@ -16,8 +17,10 @@
 #include "settings/language.h"
 #include "ui/frmdetails.h"
 #include "ui/frmmain.h"
+#include "ui/frmmainlayout.h"
 #include "ui/frmsteps.h"
 #include "ui/frmunequal.h"
+#include "ui/topologypictures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,6 +45,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(UiLanguage)
+Q_DECLARE_METATYPE(PadForm)
 Q_DECLARE_METATYPE(std::optional<UiLanguage>)
 
 namespace {
@@ -185,6 +189,8 @@ private slots:
     void texts();
     void noJapaneseInEnglish();
     void captionsFit();
+    void pictureTextsApart_data();
+    void pictureTextsApart();
     void languageMenu();
     void startLanguage_data();
     void startLanguage();
@@ -365,6 +371,65 @@ void TestUiLanguage::captionsFit()
             cut << QStringLiteral("%1: needs %2 px, has %3").arg(it.key()).arg(needed).arg(width);
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+}
+
+void TestUiLanguage::pictureTextsApart_data()
+{
+    QTest::addColumn<UiLanguage>("language");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<PadForm>("form");
+    constexpr const char *kNames[2][4] = {{"L", "pi", "T", "bridged-T"}, {"U", "O", "H", "bridged-H"}};
+    for (const auto &[language, code] : {std::pair(UiLanguage::Japanese, "ja"), std::pair(UiLanguage::English, "en")}) {
+        for (const PadForm form : {PadForm::Single, PadForm::Balanced}) {
+            for (int type = 0; type < 4; ++type)
+                QTest::addRow("%s %s", code, kNames[int(form)][type]) << language << type << form;
+        }
+    }
+}
+
+// Every text of a topology picture (title, names, line marks) stands inside
+// the picture, clear of every other and of the fields the main window and
+// the boxed drawing lay over it: in the main window's font and in the one
+// the tool windows draw it in.
+void TestUiLanguage::pictureTextsApart()
+{
+    QFETCH(UiLanguage, language);
+    QFETCH(int, type);
+    QFETCH(PadForm, form);
+    installTranslation(language);
+    QTemporaryDir dir;
+    const frmMain main(dir.path());
+
+    QList<QRectF> fields;
+    const int count = topology(AttType(type)).resistorCount;
+    for (std::size_t f = 0; f < frmMainLayout::kTypeFieldCount; ++f) {
+        const frmMainLayout::FieldLayout &place = frmMainLayout::kTypeLayout[std::size_t(type)][f];
+        const int resistor = int(f) - int(PadField::R1);
+        if (place.shown == frmMainLayout::Shown::At && resistor < count)
+            fields << QRectF((place.left - 120) / 15.0, (place.top - 120) / 15.0, 975 / 15.0, 270 / 15.0);
+    }
+    const QRectF picture(0, 0, frmMainLayout::kPictureWidth, frmMainLayout::kPictureHeight);
+    QStringList faults;
+    for (const QFont &font : {main.font(), QApplication::font()}) {
+        const QList<PictureText> texts = pictureTexts(AttType(type), form, font);
+        QVERIFY(texts.size() > count);
+        const auto where = [&font](const PictureText &t) {
+            return QStringLiteral("\"%1\" (%2)").arg(t.text, font.family());
+        };
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (!picture.contains(texts[i].ink))
+                faults << where(texts[i]) + QStringLiteral(" cut at the picture's edge");
+            for (const QRectF &field : fields) {
+                if (texts[i].ink.intersects(field))
+                    faults << where(texts[i]) + QStringLiteral(" under a field");
+            }
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                if (texts[i].ink.adjusted(-1, -1, 1, 1).intersects(texts[j].ink)) // a pixel apart at least
+                    faults << where(texts[i]) + QStringLiteral(" over ") + where(texts[j]);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void TestUiLanguage::languageMenu()

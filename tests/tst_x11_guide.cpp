@@ -108,7 +108,10 @@ void TestX11Guide::f1OpensTheGuide()
     // No window manager runs: the focus is given as X gives it.
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(*m_window)});
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), kTimeoutMs);
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), windowId(*m_window), QStringLiteral("F1")});
+    // The key as the user presses it, to the window with the focus: a key
+    // sent to a window bypasses the focus, and its release would reach
+    // whatever has the focus next, here the guide.
+    xdotool({QStringLiteral("key"), QStringLiteral("F1")});
     QTRY_VERIFY_WITH_TIMEOUT((m_guide = m_window->findChild<frmGuide *>()) && m_guide->isVisible(), kTimeoutMs);
     QVERIFY(QTest::qWaitForWindowExposed(m_guide));
     QCOMPARE(m_guide->windowTitle(), QStringLiteral("使い方"));
@@ -143,15 +146,18 @@ void TestX11Guide::linkAndFind()
     QVERIFY(m_guide->findChild<QPushButton *>(QStringLiteral("btnBack"))->isEnabled());
     QVERIFY(save(m_guide, QStringLiteral("frmGuide-link.png")));
 
-    // Ctrl+F, a word typed, Enter for its next place.
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), windowId(*m_guide), QStringLiteral("ctrl+f")});
+    // Ctrl+F, a word typed, Enter for its next place, with the guide given
+    // the focus first.
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(*m_guide)});
+    QTRY_VERIFY_WITH_TIMEOUT(m_guide->isActiveWindow(), kTimeoutMs);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")});
     auto *field = m_guide->findChild<QLineEdit *>(QStringLiteral("txtFind"));
     QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), kTimeoutMs);
-    xdotool({QStringLiteral("type"), QStringLiteral("--window"), windowId(*m_guide), QStringLiteral("MAXDEF")});
+    xdotool({QStringLiteral("type"), QStringLiteral("MAXDEF")});
     QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("MAXDEF"), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(browser->textCursor().selectedText(), QStringLiteral("MAXDEF"), kTimeoutMs);
     const int first = browser->textCursor().selectionStart();
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), windowId(*m_guide), QStringLiteral("Return")});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QTRY_VERIFY_WITH_TIMEOUT(browser->textCursor().selectionStart() != first, kTimeoutMs);
     QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("MAXDEF"));
     QVERIFY(m_guide->findChild<QLabel *>(QStringLiteral("lblFound"))->text().endsWith(QStringLiteral("件")));

@@ -11,6 +11,7 @@
 
 #include "testfiles.h"
 #include "testlanguage.h"
+#include "x11program.h"
 
 #include "settings/inifile.h"
 #include "settings/programpaths.h"
@@ -309,6 +310,7 @@ void TestX11Install::installedProgramRuns()
     QVERIFY(user.prepare());
     const QString ini = user.path(QStringLiteral(".config/ohmix/Ohmix.ini"));
     const QString report = user.path(QStringLiteral("Documents/Ohmix/result.txt"));
+    const QString settingsFolder = user.path(QStringLiteral(".config/ohmix"));
 
     // First start: the settings file appears in the user's folder and names
     // the installed series.
@@ -317,6 +319,7 @@ void TestX11Install::installedProgramRuns()
     first.setWorkingDirectory(user.home.path());
     first.start(program(), {});
     QVERIFY(first.waitForStarted(kTimeoutMs));
+    QVERIFY2(connectedToDisplay(first, settingsFolder, kTimeoutMs), first.readAllStandardError().constData());
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(kMainTitle).isEmpty(), kTimeoutMs);
     QVERIFY(QFile::exists(ini));
     QCOMPARE(GetIniString(QStringLiteral("resisters"), QStringLiteral("MAXDEF"), ini), QStringLiteral("7"));
@@ -338,6 +341,7 @@ void TestX11Install::installedProgramRuns()
     second.setProcessEnvironment(user.environment());
     second.start(program(), {});
     QVERIFY(second.waitForStarted(kTimeoutMs));
+    QVERIFY2(connectedToDisplay(second, settingsFolder, kTimeoutMs), second.readAllStandardError().constData());
     QString window;
     QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleWindow(kMainTitle)).isEmpty(), kTimeoutMs);
     // AutoCalc (4080, 3360 twips in its frame at 120, 4200), then Return on
@@ -347,12 +351,17 @@ void TestX11Install::installedProgramRuns()
              QStringLiteral("540"), QStringLiteral("click"), QStringLiteral("1")});
     QString question;
     QTRY_VERIFY_WITH_TIMEOUT(!(question = visibleWindow(QStringLiteral("自動計算の開始"))).isEmpty(), kTimeoutMs);
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), question, QStringLiteral("Return")});
+    // The focus moved to the box first, then the key as the user presses it
+    // (a key sent to a window bypasses the focus, and its release reaches
+    // whatever has the focus next).
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     // The final question: No, so that no viewer is started.
     QString information;
     QTRY_VERIFY_WITH_TIMEOUT(!(information = visibleWindow(QStringLiteral("^Information$"))).isEmpty(), kTimeoutMs);
     QVERIFY(QFile::exists(report));
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), information, QStringLiteral("Escape")});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), information});
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     QTRY_VERIFY_WITH_TIMEOUT(visibleWindow(QStringLiteral("^Information$")).isEmpty(), kTimeoutMs);
     second.terminate();
     QVERIFY(second.waitForFinished(kTimeoutMs));

@@ -7,11 +7,13 @@
 // menu, made with real clicks and keys, taking effect at the next start.
 
 #include "testfiles.h"
+#include "x11program.h"
 
 #include "settings/inifile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -65,6 +67,9 @@ struct Program
         process.setProcessEnvironment(env);
         process.start(path, arguments);
         if (!process.waitForStarted(kTimeoutMs))
+            return false;
+        // The program keeps its settings beside itself.
+        if (!connectedToDisplay(process, QFileInfo(path).path(), kTimeoutMs))
             return false;
         QDeadlineTimer deadline(kTimeoutMs);
         while (window.isEmpty() && !deadline.hasExpired()) {

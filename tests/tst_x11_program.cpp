@@ -7,11 +7,11 @@
 
 #include "testfiles.h"
 #include "testlanguage.h"
+#include "x11program.h"
 
 #include "basmain.h"
 #include "settings/inifile.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -45,14 +45,6 @@ void start(QProcess &process, const QString &program, const QString &workingDire
 {
     process.setWorkingDirectory(workingDirectory);
     process.start(program, {});
-}
-
-// True once `process` holds the instance lock of `folder`: from then on it
-// treats SIGTERM as the end of the session.
-bool holdsInstanceLock(const QString &folder, const QProcess &process)
-{
-    const QByteArray content = readBytes(instanceLockPath(folder));
-    return content.split('\n').value(0).toLongLong() == process.processId() && process.processId() > 0;
 }
 
 QString setting(const QString &iniPath, const char *key)
@@ -100,24 +92,6 @@ QString visibleWindow(const QString &title)
 {
     return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                     QLatin1Char('^') + title + QLatin1Char('$')});
-}
-
-// True once the program started in `folder` is connected to the X server,
-// false when it ended first or the wait ran out. The test's own xdotool
-// calls, which connect to the server over and over, wait for it: the server
-// (Xvfb 21.1) now and then resets one of two connections that arrive
-// together, and a program whose connection is reset ends in the toolkit's
-// start-up ("could not connect to display"), before any window. The program
-// takes its instance lock only once the toolkit is connected.
-bool connectedToDisplay(const QProcess &process, const QString &folder)
-{
-    QDeadlineTimer deadline(kTimeoutMs);
-    while (!holdsInstanceLock(folder, process)) {
-        if (process.state() == QProcess::NotRunning || deadline.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
 }
 
 const QString kDialogTitle = QStringLiteral("初期パラメータ入力");
@@ -277,7 +251,7 @@ void TestX11Program::dialogOkBeforeActivation()
     QProcess process;
     start(process, program);
     QVERIFY(process.waitForStarted(kTimeoutMs));
-    QVERIFY2(connectedToDisplay(process, dir.path()), fateOf(process).constData());
+    QVERIFY2(connectedToDisplay(process, dir.path(), kTimeoutMs), fateOf(process).constData());
     QString dialog;
     QTRY_VERIFY2_WITH_TIMEOUT(!(dialog = visibleWindow(kDialogTitle)).isEmpty(), fateOf(process).constData(),
                               kTimeoutMs);
@@ -316,7 +290,7 @@ void TestX11Program::terminatedDuringJob()
     QProcess process;
     start(process, program);
     QVERIFY(process.waitForStarted(kTimeoutMs));
-    QVERIFY2(connectedToDisplay(process, dir.path()), fateOf(process).constData());
+    QVERIFY2(connectedToDisplay(process, dir.path(), kTimeoutMs), fateOf(process).constData());
     QString window;
     QTRY_VERIFY2_WITH_TIMEOUT(!(window = xdotool({"search", "--onlyvisible", "--name", kMainTitle})).isEmpty(),
                               fateOf(process).constData(), kTimeoutMs);

@@ -53,12 +53,6 @@ std::optional<OutputFormat> Invocation::format(ExitStatus &status) const
     return format;
 }
 
-QCommandLineOption formatOption()
-{
-    return {QStringLiteral("format"), QStringLiteral("Output format: text (default), json or csv."),
-            QStringLiteral("text|json|csv")};
-}
-
 void addSettingsOptions(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("settings"),

@@ -64,9 +64,6 @@ private:
     const QCommandLineParser &m_parser;
 };
 
-// The option --format of design, analyse and search.
-QCommandLineOption formatOption();
-
 // The settings file a command reads, as the window reads it at start-up.
 struct SettingsInput
 {

@@ -74,7 +74,7 @@ void addOptions(QCommandLineParser &parser)
                                      "may use (default: THREADS of the settings file, else 0). The report is the "
                                      "same on any number."),
                       QStringLiteral("N")});
-    parser.addOption(formatOption());
+    parser.addOption(boardFormatOption());
     parser.addOption(centreTapOption());
     parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
                       QStringLiteral("No progress line, no warnings and no notes on stderr: only errors.")});
@@ -411,8 +411,9 @@ ExitStatus run(const Invocation &invocation)
 
 const Command kSearchCommand = {
     "search",
-    "search [--settings FILE | --defaults] [--data DIR] [--set KEY=VALUE ...] [--combine series,parallel] [--out FILE] "
-    "[--max-filings N] [--max-memory MiB] [--threads N] [--format text|json|csv] [--quiet]",
+    "search [--settings FILE | --defaults] [--data DIR] [--type l|pi|t|bt|u|o|h|bh] [--set KEY=VALUE ...] "
+    "[--combine series,parallel] [--out FILE] [--max-filings N] [--max-memory MiB] [--threads N] "
+    "[--format text|json|csv|kicad|bom|spice] [--record N] [--centre-tap] [--quiet]",
     "the automatic search; writes the report result.txt as the window does",
     addOptions,
     "Runs the job the window's Search button (自動計算) runs: the fields hold what\n"

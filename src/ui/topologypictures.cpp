@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -124,7 +125,50 @@ void drawGround(QPainter &p, int x)
     }
 }
 
-void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool eachLine = false)
+// Notes `text`, drawn in `box` with `align` in the painter's font, and the
+// rectangle round its glyphs, where the caller asks for them.
+void note(QList<PictureText> *texts, QPainter &p, const QRectF &box, int align, const QString &text)
+{
+    if (!texts)
+        return;
+    const QRectF line = p.boundingRect(box, align, text);
+    const QFontMetricsF metrics(p.font(), p.device());
+    texts->append({text, metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent())});
+}
+
+// A name on the left of its field, where the one line would run into the
+// title: on two lines with the resistor's wire between them, the position's
+// name above it, the line mark ("(各線)") below it in the room between the
+// wire's far end and the field, smaller as far as it stays legible.
+void drawStackedName(QPainter &p, const Resistor &r, const QFont &nameFont, const QString &name, int wireLeft,
+                     QList<PictureText> *texts)
+{
+    const qsizetype space = name.indexOf(u' ');
+    const QString position = name.left(space);
+    const QString mark = name.mid(space + 1);
+    constexpr int kAlign = Qt::AlignRight | Qt::AlignVCenter;
+    p.setFont(nameFont);
+    const QRect nameBox(r.cx - 126, r.cy - 14, 90, 12);
+    p.drawText(nameBox, kAlign, position);
+    note(texts, p, nameBox, kAlign, position);
+
+    const QRect markBox(wireLeft + 2, r.cy + 2, r.cx - 34 - (wireLeft + 2), 12);
+    QFont fitted = nameFont;
+    while (fitted.pixelSize() > 8 && QFontMetricsF(fitted).horizontalAdvance(mark) > markBox.width())
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    p.setFont(fitted);
+    p.drawText(markBox, kAlign, mark);
+    note(texts, p, markBox, kAlign, mark);
+}
+
+// Closer to the title than this, a name would read as part of it.
+constexpr int kTitleGap = 10;
+
+// `clearOf` is the title's ink, which a name on the left of its field keeps
+// clear of (drawStackedName); `wireLeft` the far end of the resistor's wire
+// on that side.
+void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool eachLine, const QRectF &clearOf,
+                  int wireLeft, QList<PictureText> *texts)
 {
     const QRect body = r.vertical ? QRect(r.cx - kBodyWidth / 2, r.cy - kBodyLength / 2, kBodyWidth, kBodyLength)
                                   : QRect(r.cx - kBodyLength / 2, r.cy - kBodyWidth / 2, kBodyLength, kBodyWidth);
@@ -150,6 +194,11 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool ea
     case NameAt::Left:
         box = eachLine ? QRect(r.cx - 126, r.cy - 8, 90, 16) : QRect(r.cx - 60, r.cy - 8, 24, 16);
         align |= Qt::AlignRight;
+        if (name.indexOf(u' ') > 0 &&
+            QRectF(p.boundingRect(box, align, name)).intersects(clearOf.adjusted(0, 0, kTitleGap, 0))) {
+            drawStackedName(p, r, nameFont, name, wireLeft, texts);
+            return;
+        }
         break;
     }
     // A wire passing behind the name is cut out around it; on the left of a
@@ -160,41 +209,28 @@ void drawResistor(QPainter &p, const Resistor &r, const QFont &nameFont, bool ea
         ink.setRight(r.cx - 32);
     p.fillRect(ink, QColor(kPictureBackground));
     p.drawText(box, align, name);
+    note(texts, p, box, align, name);
 }
 
-} // namespace
-
-QString eachLineName(const QString &text)
-{
-    return QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(text);
-}
-
-QPixmap topologyPicture(AttType type, qreal scale, const QFont &font)
-{
-    return topologyPicture(type, PadForm::Single, scale, font);
-}
-
-QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &font)
+// The drawing, in pixels at 96 dpi on `p`; `texts`, where given, gets
+// every text drawn and its ink.
+void drawPicture(QPainter &p, AttType type, PadForm form, const QFont &font, QList<PictureText> *texts)
 {
     const bool balanced = form == PadForm::Balanced;
-    using frmMainLayout::kPictureHeight;
-    using frmMainLayout::kPictureWidth;
     const int index = static_cast<int>(type);
     const PictureData &data = kPictures.at(index);
-
-    QPixmap pixmap(qRound(kPictureWidth * scale), qRound(kPictureHeight * scale));
-    pixmap.fill(QColor(kPictureBackground));
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
     p.setPen(QPen(Qt::black, 1.2));
 
     QFont titleFont = font;
     titleFont.setPixelSize(16); // 12 points at 96 dpi; the painter scales it
     titleFont.setBold(true);
     p.setFont(titleFont);
-    p.drawText(QRect(6, 14, 120, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromUtf16(balanced ? kBalancedTitles.at(std::size_t(index)) : data.title));
+    const QRect titleBox(6, 14, 120, 22);
+    const QString title = QString::fromUtf16(balanced ? kBalancedTitles.at(std::size_t(index)) : data.title);
+    p.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
+    const QRectF titleInk = p.boundingRect(titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
+    note(texts, p, titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
 
     for (const Segment &s : data.wires) {
         // The second line repeats the first and its bridge; a shunt's wire
@@ -215,7 +251,14 @@ QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &fo
         QFont fitted = nameFont;
         if (balanced && !r.vertical)
             fitted.setPixelSize(type == AttType::BridgedT ? 10 : 11);
-        drawResistor(p, r, balanced && !r.vertical ? fitted : nameFont, balanced && !r.vertical);
+        // The far left end of the wire the resistor sits on.
+        int wireLeft = r.cx;
+        for (const Segment &s : data.wires) {
+            if (!r.vertical && s.y1 == r.cy && s.y2 == r.cy && s.x1 <= r.cx && r.cx <= s.x2)
+                wireLeft = std::min(wireLeft, s.x1);
+        }
+        drawResistor(p, r, balanced && !r.vertical ? fitted : nameFont, balanced && !r.vertical, titleInk, wireLeft,
+                     texts);
         if (balanced && !r.vertical) {
             // The second line's part has no field over it: its name below.
             Resistor second = r;
@@ -231,6 +274,7 @@ QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &fo
                            .adjusted(-2, 0, 2, 0),
                        QColor(kPictureBackground));
             p.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromLatin1(r.name));
+            note(texts, p, box, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromLatin1(r.name));
         }
     }
 
@@ -241,7 +285,37 @@ QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &fo
         if (balanced)
             p.drawEllipse(QPointF(dots.points[i].x(), mirrored(dots.points[i].y())), 2.5, 2.5);
     }
+}
+
+} // namespace
+
+QString eachLineName(const QString &text)
+{
+    return QCoreApplication::translate("TopologyPicture", "%1 (各線)").arg(text);
+}
+
+QPixmap topologyPicture(AttType type, qreal scale, const QFont &font)
+{
+    return topologyPicture(type, PadForm::Single, scale, font);
+}
+
+QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &font)
+{
+    QPixmap pixmap(qRound(frmMainLayout::kPictureWidth * scale), qRound(frmMainLayout::kPictureHeight * scale));
+    pixmap.fill(QColor(kPictureBackground));
+    QPainter p(&pixmap);
+    p.scale(scale, scale);
+    drawPicture(p, type, form, font, nullptr);
     return pixmap;
+}
+
+QList<PictureText> pictureTexts(AttType type, PadForm form, const QFont &font)
+{
+    QPixmap scratch(frmMainLayout::kPictureWidth, frmMainLayout::kPictureHeight);
+    QPainter p(&scratch);
+    QList<PictureText> texts;
+    drawPicture(p, type, form, font, &texts);
+    return texts;
 }
 
 QString positionName(AttType type, PadForm form, int position)

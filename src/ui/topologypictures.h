@@ -11,7 +11,9 @@
 #include "network/network.h"
 
 #include <QFont>
+#include <QList>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -26,6 +28,17 @@ QPixmap topologyPicture(AttType type, qreal scale, const QFont &font);
 // series resistor once more in the second line (mirrored, its name below
 // it); its title is the balanced form's letter.
 QPixmap topologyPicture(AttType type, PadForm form, qreal scale, const QFont &font);
+
+// A text of a picture and the rectangle round its glyphs, in pixels at 96 dpi.
+struct PictureText
+{
+    QString text;
+    QRectF ink;
+};
+// Every text the picture of `type` in `form` draws (the title first, then
+// the resistors' names), placed as topologyPicture places them: for laying
+// things beside them and for tests that nothing covers another.
+QList<PictureText> pictureTexts(AttType type, PadForm form, const QFont &font);
 
 // The picture of `type` with texts where the main window lays its fields
 // over it: Zin and Zout at the ports, R1 to R4 on their resistors, each in
