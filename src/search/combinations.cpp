@@ -766,9 +766,9 @@ private:
     // order, each block's filings kept in a list of its own; the window is
     // served from this thread meanwhile, its progress line counting the
     // rows the threads have done. At the end the blocks' lists are filed in
-    // block order, pair by pair as one thread files them: the filings, their
-    // order, the counts and the end are those of a run on one thread, and so
-    // is every byte of the report. The bound on the filings: once the
+    // block order, as one thread would file them pair by pair: the filings,
+    // their order, the counts and the end are those of a run on one thread,
+    // and so is every byte of the report. The bound on the filings: once the
     // threads together have filed past it, no new block is taken; the
     // blocks taken are then a run from the first, which holds the pair at
     // which one thread would have stopped, and the filing in order stops
@@ -834,14 +834,8 @@ private:
             m_pieces.back()[m_size % kPiece] = hit;
             ++m_size;
         }
-        template <class Each> bool forEach(const Each &each) const
-        {
-            for (std::size_t k = 0; k < m_size; ++k) {
-                if (!each(m_pieces[k / kPiece][k % kPiece]))
-                    return false;
-            }
-            return true;
-        }
+        const BlockHit &operator[](std::size_t k) const { return m_pieces[k / kPiece][k % kPiece]; }
+        std::size_t size() const { return m_size; }
         void clear() { m_pieces.clear(), m_size = 0; }
 
     private:
@@ -1016,39 +1010,202 @@ private:
     // scanned and filed on this thread by resume(block, row), which gives
     // the position of the pair the bound refused, or -1: the stop falls
     // where one thread would make it, and the blocks never hold much more
-    // than the bound while the threads run.
-    template <class Resume> SearchOutcome fileBlocks(std::vector<Block> &blocks, const std::vector<std::int64_t> &starts,
-                                                     const Resume &resume)
+    // than the bound while the threads run. The bound is looked at a block
+    // at a time (pair by pair only in the block that passes it), and the
+    // lists that fit are put into the targets on the threads (placeHits).
+    template <class Resume>
+    SearchOutcome fileBlocks(std::vector<Block> &blocks, const std::vector<std::int64_t> &starts, int threads,
+                             const Resume &resume)
     {
         const std::int64_t c = m_count;
-        std::int64_t refused = -1; // the pair that would pass the bound
+        std::vector<Placing> placing;
+        const auto place = [&] {
+            placeHits(placing, threads);
+            for (const Placing &p : placing)
+                p.hits->clear();
+            placing.clear();
+        };
         for (Block &block : blocks) {
             if (!block.taken)
                 break; // after the pair that passes the bound, which an earlier block holds
-            const bool filedAll = block.hits.forEach([&](const BlockHit &h) {
-                if (h.count > m_params.maxFilings - m_hitCount ||
-                    filingCost(h.count) > m_filingRoom - m_filedBytes) {
-                    refused = std::int64_t(h.hit.r1Pos - m_lo) * c + (h.hit.rxPos - m_lo);
-                    return false;
+            if (block.filings <= m_params.maxFilings - m_hitCount && block.bytes <= m_filingRoom - m_filedBytes) {
+                m_hitCount += block.filings;
+                m_filedBytes += block.bytes;
+                placing.push_back({&block.hits, block.hits.size()});
+            } else {
+                // The sums are those of the list's pairs, so one of them is
+                // refused: the filings before it are kept.
+                std::int64_t refused = -1; // the pair that would pass the bound
+                std::size_t fits = 0;
+                for (; fits < block.hits.size(); ++fits) {
+                    const BlockHit &h = block.hits[fits];
+                    if (h.count > m_params.maxFilings - m_hitCount ||
+                        filingCost(h.count) > m_filingRoom - m_filedBytes) {
+                        refused = std::int64_t(h.hit.r1Pos - m_lo) * c + (h.hit.rxPos - m_lo);
+                        break;
+                    }
+                    m_hitCount += h.count;
+                    m_filedBytes += filingCost(h.count);
                 }
-                const std::uint32_t pair = m_pairs->add(h.hit);
-                for (const std::size_t target : m_bands.targets(h.from, h.count))
-                    m_targets[target].hits.addShared(pair);
-                m_hitCount += h.count;
-                m_filedBytes += filingCost(h.count);
-                return true;
-            });
-            if (!filedAll)
-                return outcome(SearchEnd::TooManyFilings, refused + 1);
-            block.hits.clear();
+                placing.push_back({&block.hits, fits});
+                if (refused >= 0) {
+                    place();
+                    return outcome(SearchEnd::TooManyFilings, refused + 1);
+                }
+            }
             const auto b = std::size_t(&block - blocks.data());
+            if (block.next >= starts[b + 1])
+                continue;
+            place(); // the resumed rows' filings come after the lists
             for (std::int64_t i = block.next; i < starts[b + 1]; ++i) {
                 const std::int64_t at = resume(block, i);
                 if (at >= 0)
                     return outcome(SearchEnd::TooManyFilings, at + 1);
             }
         }
+        place();
         return completed();
+    }
+
+    // The first `count` pairs of a block's list, to be filed.
+    struct Placing
+    {
+        BlockHits *hits;
+        std::size_t count;
+    };
+
+    // Pairs for each thread of the placing, at the least: a part costs an
+    // array over the targets, and threads to start.
+    static constexpr std::size_t kPlacedPerPart = 1024;
+
+    // The pairs of `placing`, in order, filed as file() files them one by
+    // one, on up to `threads` threads. The pairs are cut into parts of
+    // about equal numbers, a part to a thread. A first pass counts each
+    // part's filings under each target (a pair's targets are a stretch of
+    // the band index's order: one step up where it begins, one down where
+    // it ends); from those counts each part knows where in each target's
+    // list its references go, after the earlier parts'; a second pass then
+    // writes each part's pairs and references there. No two threads write
+    // the same place, and the lists come out as one thread makes them.
+    void placeHits(const std::vector<Placing> &placing, int threads)
+    {
+        std::vector<std::size_t> firstOf(placing.size() + 1, 0); // where each list's pairs begin among all
+        for (std::size_t s = 0; s < placing.size(); ++s)
+            firstOf[s + 1] = firstOf[s] + placing[s].count;
+        const std::size_t total = firstOf.back();
+        if (total == 0)
+            return;
+        const std::size_t positions = m_targets.size();
+        const std::size_t parts = std::clamp<std::size_t>(total / kPlacedPerPart, 1, std::size_t(std::max(1, threads)));
+        const auto partStart = [total, parts](std::size_t g) { return total / parts * g + total % parts * g / parts; };
+        // each(k, pair) for the pairs of part g, k their place among all.
+        const auto forPart = [&](std::size_t g, const auto &each) {
+            const std::size_t end = partStart(g + 1);
+            std::size_t k = partStart(g);
+            auto s = std::size_t(std::upper_bound(firstOf.begin(), firstOf.end(), k) - firstOf.begin()) - 1;
+            for (; k < end; ++k) {
+                while (k >= firstOf[s + 1])
+                    ++s;
+                each(k, (*placing[s].hits)[k - firstOf[s]]);
+            }
+        };
+
+        // Each part's filings under each position of the order, which then
+        // become the places its references go.
+        std::vector<std::vector<std::uint32_t>> at(parts);
+        onParts(parts, [&](std::size_t g) {
+            std::vector<std::uint32_t> steps(positions + 1, 0); // counts wrap as they add up: exact modulo 2^32
+            forPart(g, [&](std::size_t, const BlockHit &h) {
+                ++steps[h.from];
+                --steps[h.from + h.count];
+            });
+            std::uint32_t running = 0;
+            for (std::size_t p = 0; p < positions; ++p) {
+                running += steps[p];
+                steps[p] = running;
+            }
+            steps.pop_back();
+            at[g] = std::move(steps);
+        });
+
+        const std::span<const std::size_t> order = m_bands.targets(0, std::uint32_t(positions));
+        std::vector<std::uint32_t *> refs(positions);
+        onParts(parts, [&](std::size_t g) {
+            for (std::size_t p = positions * g / parts; p < positions * (g + 1) / parts; ++p) {
+                BucketHits &hits = m_targets[order[p]].hits;
+                const std::size_t held = hits.size();
+                std::size_t next = held;
+                for (std::size_t q = 0; q < parts; ++q) {
+                    const std::uint32_t count = at[q][p];
+                    at[q][p] = std::uint32_t(next);
+                    next += count;
+                }
+                if (next > held)
+                    hits.extendShared(next - held);
+                refs[p] = hits.sharedRefs();
+            }
+        });
+
+        const std::uint32_t firstPair = m_pairs->extend(total);
+        onParts(parts, [&](std::size_t g) {
+            std::vector<std::uint32_t> &place = at[g];
+            forPart(g, [&](std::size_t k, const BlockHit &h) {
+                const auto pair = std::uint32_t(firstPair + k);
+                m_pairs->set(pair, h.hit);
+                for (std::uint32_t p = h.from; p < h.from + h.count; ++p)
+                    refs[p][place[p]++] = pair;
+            });
+        });
+    }
+
+    // Runs task(part) for parts 0 .. count - 1, one on this thread and the
+    // others on the search's threads, and returns once all have ended; a
+    // failure in any (memory that ran out) is thrown here.
+    template <class Task> static void onParts(std::size_t count, const Task &task)
+    {
+        if (count <= 1) {
+            task(std::size_t(0));
+            return;
+        }
+        struct Ending
+        {
+            std::mutex mutex;
+            std::condition_variable ended;
+            std::size_t running = 0;
+            std::exception_ptr failure;
+        };
+        const auto ending = std::make_shared<Ending>();
+        ending->running = count - 1;
+        QThreadPool &pool = searchThreadPool();
+        if (pool.maxThreadCount() < int(count))
+            pool.setMaxThreadCount(int(count));
+        for (std::size_t g = 1; g < count; ++g) {
+            pool.start([ending, &task, g] {
+                std::exception_ptr failure;
+                try {
+                    task(g);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                const std::lock_guard lock(ending->mutex);
+                if (failure && !ending->failure)
+                    ending->failure = failure;
+                if (--ending->running == 0)
+                    ending->ended.notify_all();
+            });
+        }
+        std::exception_ptr failure;
+        try {
+            task(std::size_t(0));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::unique_lock lock(ending->mutex);
+        ending->ended.wait(lock, [&ending] { return ending->running == 0; });
+        if (!failure)
+            failure = ending->failure;
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
     // Rows [first, last) of the partner run along the second free
@@ -1147,7 +1304,7 @@ private:
         const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
             return fileIfMatch(i, j, r);
         };
-        return fileBlocks(blocks, starts, [&](Block &, std::int64_t i) {
+        return fileBlocks(blocks, starts, threads, [&](Block &, std::int64_t i) {
             const std::int64_t refused = scanRow(i, bands, run, effort, fileHere);
             return refused >= 0 ? i * c + refused : -1;
         });
@@ -1243,7 +1400,7 @@ private:
         const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
             return fileIfMatch(i, j, r);
         };
-        return fileBlocks(blocks, starts, [&](Block &block, std::int64_t i) {
+        return fileBlocks(blocks, starts, threads, [&](Block &block, std::int64_t i) {
             if (i > block.next)
                 block.open->step(events.closes(i), events.opens(i));
             const std::int64_t refused = scanOpenColumns(i, *block.open, effort, fileHere);

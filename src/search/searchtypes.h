@@ -47,6 +47,17 @@ public:
     }
     const Hit &operator[](std::uint32_t k) const { return m_blocks[k / kBlock][k % kBlock]; }
     std::size_t size() const { return m_size; }
+    // Room for `count` more pairs, to be written by set, several threads at
+    // once each at pairs of its own: the position of the first.
+    std::uint32_t extend(std::size_t count)
+    {
+        const std::size_t first = m_size;
+        m_size += count;
+        while (m_blocks.size() * kBlock < m_size)
+            m_blocks.push_back(std::make_unique<Hit[]>(kBlock));
+        return std::uint32_t(first);
+    }
+    void set(std::uint32_t k, const Hit &hit) { m_blocks[k / kBlock][k % kBlock] = hit; }
     // No pairs; the blocks stay for the next search of the same targets.
     void clear() { m_size = 0; }
 
@@ -117,6 +128,10 @@ public:
         m_pairs = pairs;
     }
     void addShared(std::uint32_t pair) { m_refs.push_back(pair); }
+    // Room for `count` more references to shared pairs, written in place
+    // through sharedRefs (by several threads at once, each at its own).
+    void extendShared(std::size_t count) { m_refs.resize(m_refs.size() + count); }
+    std::uint32_t *sharedRefs() { return m_refs.data(); }
 
 private:
     std::shared_ptr<FiledPairs> m_pairs;
