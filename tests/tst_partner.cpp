@@ -564,6 +564,16 @@ void TestPartner::threadsGiveTheSameReport()
         QVERIFY2(sameDisplay(many.host.last, one.host.last), "labels at the end");
         QVERIFY2(reportOf(many) == report, qPrintable(QStringLiteral("%1 threads").arg(threads)));
     }
+    // The bound met among many filings, which the threads put into the
+    // targets in parts: the same filings kept, the same end at the same pair.
+    const std::int64_t bound = one.outcome.hitCount * 2 / 3 + 1;
+    const Run oneBounded = runSearch(job, false, bound, {}, 1);
+    QCOMPARE(oneBounded.outcome.end, SearchEnd::TooManyFilings);
+    for (const int threads : {2, 7}) {
+        const Run many = runSearch(job, false, bound, {}, threads);
+        const QString d = difference(oneBounded, many);
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("%1 threads, bound %2: ").arg(threads).arg(bound) + d));
+    }
 }
 
 void TestPartner::stopOnThreads()
