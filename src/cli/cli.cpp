@@ -73,7 +73,8 @@ QString programHelp()
     QString text = QStringLiteral("Usage: ohmix-cli <command> [options]\n"
                                   "\n"
                                   "Designs, analyses and searches resistive attenuator pads (L, pi, T and\n"
-                                  "bridged-T) with the rules, the texts and the report of the Ohmix window.\n"
+                                  "bridged-T, and their balanced forms U, O, H and bridged-H) with the rules,\n"
+                                  "the texts and the report of the Ohmix window.\n"
                                   "\n"
                                   "Commands:\n");
     for (const Command *command : kCommands) {
