@@ -559,6 +559,34 @@ void BM_E96TwoPartSearch(benchmark::State &state)
 }
 BENCHMARK(BM_E96TwoPartSearch)->Apply(threadCounts);
 
+// (h') Many filings: the two-part E96 L job at 1 %/2 % from 0 to 60 dB in
+// steps of 1 (some two million filings), on range(0) threads, where putting
+// the blocks' filings into the targets is a large part of the search.
+void BM_E96ManyFilingsSearch(benchmark::State &state)
+{
+    SearchJob job = e96TwoPartJob(AttType::L);
+    job.zTolText = QStringLiteral("2");
+    job.fromText = QStringLiteral("0");
+    job.toText = QStringLiteral("60");
+    job.stepText = QStringLiteral("1");
+    const CheckResult checked = checkSearchJob(job);
+    CandidateList list = makeCandidateList(job, catalogue());
+    setCandidateWindow(list, checked.values->minRes, checked.values->maxRes);
+    combineCandidates(list, job.combine, checked.values->minRes, checked.values->maxRes);
+    SearchCase c = searchCase(job, std::move(list));
+    const auto threads = int(state.range(0));
+    SearchOutcome outcome = searchOnce(c, false, threads);
+    for (auto _ : state) {
+        outcome = searchOnce(c, false, threads);
+        benchmark::DoNotOptimize(c.targets.data());
+    }
+    if (!outcome.partnerRun || outcome.end != SearchEnd::Completed)
+        state.SkipWithError("the partner run did not complete the job");
+    state.counters["hits"] = double(outcome.hitCount);
+}
+BENCHMARK(BM_E96ManyFilingsSearch)->ArgName("threads")->Arg(1)->Arg(4)->Arg(15)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
+
 // The records of (c) and (e): 51 sections of about 3922 records each, over
 // the E24 window of (a).
 struct ReportJob
