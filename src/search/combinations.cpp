@@ -1019,11 +1019,13 @@ private:
     {
         const std::int64_t c = m_count;
         std::vector<Placing> placing;
+        std::size_t pending = 0; // the pairs in `placing`
         const auto place = [&] {
             placeHits(placing, threads);
             for (const Placing &p : placing)
                 p.hits->clear();
             placing.clear();
+            pending = 0;
         };
         for (Block &block : blocks) {
             if (!block.taken)
@@ -1032,6 +1034,12 @@ private:
                 m_hitCount += block.filings;
                 m_filedBytes += block.bytes;
                 placing.push_back({&block.hits, block.hits.size()});
+                pending += block.hits.size();
+                // A share at a time, so that the lists filed are let go
+                // of as the filings grow, and the two are not held whole
+                // at once.
+                if (pending >= kPlacedAtOnce)
+                    place();
             } else {
                 // The sums are those of the list's pairs, so one of them is
                 // refused: the filings before it are kept.
@@ -1077,6 +1085,9 @@ private:
     // Pairs for each thread of the placing, at the least: a part costs an
     // array over the targets, and threads to start.
     static constexpr std::size_t kPlacedPerPart = 1024;
+    // Pairs put into the targets at once, at the most a block's more: some
+    // 10 MB of lists.
+    static constexpr std::size_t kPlacedAtOnce = std::size_t(1) << 18;
 
     // The pairs of `placing`, in order, filed as file() files them one by
     // one, on up to `threads` threads. The pairs are cut into parts of
