@@ -538,15 +538,15 @@ void BM_E96TwoPartCandidates(benchmark::State &state)
 }
 BENCHMARK(BM_E96TwoPartCandidates)->Apply(threadCounts);
 
-void BM_E96TwoPartSearch(benchmark::State &state)
+// The partner run of a two-part job on `threads` threads, its candidates
+// made once before the timing.
+void timeTwoPartSearch(benchmark::State &state, const SearchJob &job, int threads)
 {
-    const SearchJob job = e96TwoPartJob(AttType(state.range(0)));
     const CheckResult checked = checkSearchJob(job);
     CandidateList list = makeCandidateList(job, catalogue());
     setCandidateWindow(list, checked.values->minRes, checked.values->maxRes);
     combineCandidates(list, job.combine, checked.values->minRes, checked.values->maxRes);
     SearchCase c = searchCase(job, std::move(list));
-    const auto threads = int(state.range(1));
     SearchOutcome outcome = searchOnce(c, false, threads);
     for (auto _ : state) {
         outcome = searchOnce(c, false, threads);
@@ -556,6 +556,11 @@ void BM_E96TwoPartSearch(benchmark::State &state)
         state.SkipWithError("the partner run did not complete the job");
     state.counters["hits"] = double(outcome.hitCount);
     state.counters["n"] = double(c.candidates.candCount());
+}
+
+void BM_E96TwoPartSearch(benchmark::State &state)
+{
+    timeTwoPartSearch(state, e96TwoPartJob(AttType(state.range(0))), int(state.range(1)));
 }
 BENCHMARK(BM_E96TwoPartSearch)->Apply(threadCounts);
 
@@ -569,20 +574,7 @@ void BM_E96ManyFilingsSearch(benchmark::State &state)
     job.fromText = QStringLiteral("0");
     job.toText = QStringLiteral("60");
     job.stepText = QStringLiteral("1");
-    const CheckResult checked = checkSearchJob(job);
-    CandidateList list = makeCandidateList(job, catalogue());
-    setCandidateWindow(list, checked.values->minRes, checked.values->maxRes);
-    combineCandidates(list, job.combine, checked.values->minRes, checked.values->maxRes);
-    SearchCase c = searchCase(job, std::move(list));
-    const auto threads = int(state.range(0));
-    SearchOutcome outcome = searchOnce(c, false, threads);
-    for (auto _ : state) {
-        outcome = searchOnce(c, false, threads);
-        benchmark::DoNotOptimize(c.targets.data());
-    }
-    if (!outcome.partnerRun || outcome.end != SearchEnd::Completed)
-        state.SkipWithError("the partner run did not complete the job");
-    state.counters["hits"] = double(outcome.hitCount);
+    timeTwoPartSearch(state, job, int(state.range(0)));
 }
 BENCHMARK(BM_E96ManyFilingsSearch)->ArgName("threads")->Arg(1)->Arg(4)->Arg(15)->UseRealTime()->Unit(
     benchmark::kMillisecond);

@@ -21,21 +21,7 @@ top=${2:-25}
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cc -O2 -o "$work/mapwait" bench/startup/mapwait.c -lX11
-c++ -O2 -std=c++20 -fPIC -o "$work/bare" bench/startup/bare_window.cpp $(pkg-config --cflags --libs Qt6Widgets)
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$work/display")
-
-mkdir -p "$work/app"
-cp "$ohmix" "$work/app/ohmix"
-[ -d "$(dirname "$ohmix")/DATA" ] && cp -r "$(dirname "$ohmix")/DATA" "$work/app/"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-"$work/mapwait" "$work/app/ohmix" >/dev/null # the first start writes the settings file
+. bench/startup/prepare.sh
 
 # profile NAME COMMAND...: the callgrind dump of COMMAND up to its first
 # frame in $work/NAME.1. Callgrind dumps before the call that sends the

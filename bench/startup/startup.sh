@@ -23,25 +23,7 @@ runs=${2:-20}
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cc -O2 -o "$work/mapwait" bench/startup/mapwait.c -lX11
-c++ -O2 -std=c++20 -fPIC -o "$work/bare" bench/startup/bare_window.cpp $(pkg-config --cflags --libs Qt6Widgets)
-
-# The server picks a free display itself and names it once it accepts
-# clients: a number drawn at random may be another server's.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$work/display")
-
-# A copy of the program in a folder of its own: its settings file and its
-# report beside it, as a portable copy keeps them.
-mkdir -p "$work/app"
-cp "$ohmix" "$work/app/ohmix"
-[ -d "$(dirname "$ohmix")/DATA" ] && cp -r "$(dirname "$ohmix")/DATA" "$work/app/"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-"$work/mapwait" "$work/app/ohmix" >/dev/null # the first start writes the settings file
+. bench/startup/prepare.sh
 
 before=$(cut -d ' ' -f 1-3 /proc/loadavg)
 : >"$work/window.txt"
