@@ -549,7 +549,7 @@ std::optional<double> ValOhm(QStringView text)
     return std::fabs(*number * multiplier);
 }
 
-ShownOhms shownOhms(double value)
+ShownAscii writeShownOhms(double value, char *out)
 {
     // NumberText writes "inf" and "nan" for these, which would pass through
     // as the text "infΩ": no display text names an open circuit.
@@ -557,44 +557,62 @@ ShownOhms shownOhms(double value)
         return {};
     // StrOhm of the text, without reading it back where the text is the
     // value itself.
-    char text[40];
     bool exact = false;
-    int length = writeNumberText(text, value, exact);
+    const int length = writeNumberText(out, value, exact);
     std::optional<double> shown = value;
     if (!exact)
-        shown = parseAscii(text, text + length); // none where rounding passed the largest double
-    // The number and its unit made into the text at once, with what ValOhm
-    // reads from it: the number the digits are (`number` where they are its
-    // exact text), times the unit, without its sign.
-    const auto withUnit = [&text](int digits, char16_t unit, bool whole, double number) {
-        char16_t out[48];
-        int n = 0;
-        for (; n < digits; ++n)
-            out[n] = char16_t(text[n]);
+        shown = parseAscii(out, out + length); // none where rounding passed the largest double
+    // The unit after the digits, with what ValOhm reads from them: the
+    // number the digits are (`number` where they are its exact text), times
+    // the unit, without its sign.
+    const auto withUnit = [out](int digits, char unit, bool whole, double number) {
+        const std::optional<double> read = whole ? number : parseAscii(out, out + digits);
+        const double multiplier = unit == 'M' ? 1000000 : unit == 'K' ? 1000 : 1;
+        int n = digits;
         if (unit != 0)
             out[n++] = unit;
-        out[n++] = kOhm.unicode();
-        const std::optional<double> read = whole ? number : parseAscii(text, text + digits);
-        const double multiplier = unit == u'M' ? 1000000 : unit == u'K' ? 1000 : 1;
-        return ShownOhms{QString(reinterpret_cast<const QChar *>(out), n),
-                         read ? std::optional<double>(std::fabs(*read * multiplier)) : std::nullopt};
+        return ShownAscii{n, read ? std::optional<double>(std::fabs(*read * multiplier)) : std::nullopt};
     };
     // Rounded past the largest double, the text reads as an infinity: too
     // large for a unit when positive, shown as it stands when negative.
     if (!shown)
-        return value < 0 ? withUnit(length, 0, false, 0) : ShownOhms{};
+        return value < 0 ? withUnit(length, 0, false, 0) : ShownAscii{};
     if (*shown > 999999) {
         const double mega = *shown / 1000000;
-        const int digits = writeNumberText(text, mega, exact);
-        return withUnit(digits, u'M', exact, mega);
+        const int digits = writeNumberText(out, mega, exact);
+        return withUnit(digits, 'M', exact, mega);
     }
     // Cut, not rounded: the search analyses exactly the value it shows.
     if (*shown > 999) {
         const double kilo = *shown / 1000;
-        const int digits = writeNumberText(text, kilo, exact);
-        return withUnit(std::min(digits, 5), u'K', exact && digits <= 5, kilo);
+        const int digits = writeNumberText(out, kilo, exact);
+        return withUnit(std::min(digits, 5), 'K', exact && digits <= 5, kilo);
     }
     return withUnit(length, 0, exact, value);
+}
+
+ShownOhms shownOhms(double value)
+{
+    char text[kShownRoom];
+    const ShownAscii shown = writeShownOhms(value, text);
+    if (shown.length < 0)
+        return {};
+    char16_t out[kShownRoom + 1];
+    for (int n = 0; n < shown.length; ++n)
+        out[n] = char16_t(text[n]);
+    out[shown.length] = kOhm.unicode();
+    return {QString(reinterpret_cast<const QChar *>(out), shown.length + 1), shown.ohms};
+}
+
+QString ShownTexts::text(std::int32_t k) const
+{
+    const std::string_view chars = ascii(k);
+    QString text(qsizetype(chars.size()) + 1, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : chars)
+        *out++ = QLatin1Char(c);
+    *out = kOhm;
+    return text;
 }
 
 std::optional<QString> StrOhm(double value)
