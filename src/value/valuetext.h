@@ -42,6 +42,9 @@ QString NumberText(double value);
 // the doubles ("1e308K") gives +inf, an open circuit.
 std::optional<double> ValOhm(const QString &text);
 std::optional<double> ValOhm(QStringView text);
+// The same of a text in Latin-1 (ASCII) bytes, which reads as the same
+// characters in UTF-16.
+std::optional<double> ValOhm(std::string_view text);
 
 // Display text ending in "Ω", "KΩ" or "MΩ". The number form passes through
 // NumberText first and fails for an infinite or NaN number. Fails on a text
