@@ -33,15 +33,17 @@ int seriesColumn(const Catalogue &catalogue, const QString &name)
 }
 
 // A value's display text and the value it is analysed at, appended.
-void appendShown(QStringList &texts, std::vector<double> &ohms, double value)
+void appendShown(ShownTexts &texts, std::vector<double> &ohms, double value)
 {
-    ShownOhms shown = shownOhms(value);
-    if (shown.text) {
-        texts.append(std::move(*shown.text));
+    char text[kShownRoom];
+    const ShownAscii shown = writeShownOhms(value, text);
+    if (shown.length >= 0) {
+        texts.append(std::string_view(text, std::size_t(shown.length)));
         ohms.push_back(shown.ohms.value_or(std::numeric_limits<double>::quiet_NaN()));
     } else {
-        texts.append(NumberText(value) + QStringLiteral("Ω"));
-        ohms.push_back(ValOhm(texts.back()).value_or(std::numeric_limits<double>::quiet_NaN()));
+        const QString number = NumberText(value);
+        texts.append(number.toLatin1().toStdString());
+        ohms.push_back(ValOhm(number + QStringLiteral("Ω")).value_or(std::numeric_limits<double>::quiet_NaN()));
     }
 }
 
@@ -50,6 +52,7 @@ void appendShown(QStringList &texts, std::vector<double> &ohms, double value)
 ColumnTexts::Column sortedColumn(const std::vector<double> &cells)
 {
     ColumnTexts::Column column;
+    column.values.reserve(cells.size());
     column.values.push_back(0); // the placeholder at position 0
     for (std::size_t row = 1; row < cells.size(); ++row) {
         // A NaN is no value either, and would leave the sort without an order.
@@ -59,7 +62,7 @@ ColumnTexts::Column sortedColumn(const std::vector<double> &cells)
     // A series file lists its values in order, most often.
     if (!std::is_sorted(column.values.begin(), column.values.end()))
         std::stable_sort(column.values.begin(), column.values.end());
-    column.texts.reserve(qsizetype(column.values.size()));
+    column.texts.reserve(column.values.size(), 8 * column.values.size());
     column.ohms.reserve(column.values.size());
     for (const double value : column.values)
         appendShown(column.texts, column.ohms, value);
@@ -103,7 +106,7 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
     if (added.empty()) {
         // The column's lists as they are kept: the texts shared, not copied.
         list.candValue = column->values;
-        list.candText = column->texts;
+        list.shownTexts = std::shared_ptr<const ShownTexts>(column, &column->texts);
         list.candOhms = column->ohms;
         return list;
     }
@@ -114,23 +117,25 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
     // the search.
     std::stable_sort(added.begin(), added.end());
     const std::size_t total = column->values.size() + added.size();
+    auto texts = std::make_shared<ShownTexts>();
+    texts->reserve(total, 8 * total);
     list.candValue.reserve(total);
-    list.candText.reserve(qsizetype(total));
     list.candOhms.reserve(total);
     std::size_t c = 0;
     std::size_t a = 0;
     while (c < column->values.size() || a < added.size()) {
         if (a == added.size() || (c < column->values.size() && !(added[a] < column->values[c]))) {
             list.candValue.push_back(column->values[c]);
-            list.candText.append(column->texts.at(qsizetype(c)));
+            texts->append(column->texts.ascii(std::int32_t(c)));
             list.candOhms.push_back(column->ohms[c]);
             ++c;
         } else {
             list.candValue.push_back(added[a]);
-            appendShown(list.candText, list.candOhms, added[a]);
+            appendShown(*texts, list.candOhms, added[a]);
             ++a;
         }
     }
+    list.shownTexts = std::move(texts);
     return list;
 }
 
@@ -148,7 +153,7 @@ void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes)
         candidates.candOhms.reserve(std::size_t(n + 1));
         for (std::int32_t i = 0; i <= n; ++i)
             candidates.candOhms.push_back(
-                ValOhm(candidates.candText.at(i)).value_or(std::numeric_limits<double>::quiet_NaN()));
+                ValOhm(candidates.textAt(i)).value_or(std::numeric_limits<double>::quiet_NaN()));
     }
     for (std::int32_t i = 0; i <= n; ++i) {
         // A text that reads as no value keeps its place by the value it was made of.

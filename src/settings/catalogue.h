@@ -7,6 +7,7 @@
 // the series files named in section "resisters".
 
 #include "settings/inidocument.h"
+#include "value/valuetext.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,7 @@ public:
     {
         std::vector<double> cells; // the column as it was when this was made
         std::vector<double> values;
-        QStringList texts;
+        ShownTexts texts;
         std::vector<double> ohms;
     };
     using Make = std::function<Column(const std::vector<double> &cells)>;
