@@ -420,6 +420,7 @@ private slots:
     void twoPartJobsSameAsAllPairs();
     void threadsGiveTheSameReport_data();
     void threadsGiveTheSameReport();
+    void crowdedRowsOnThreads();
     void stopOnThreads();
     void fallsBackWhereRunsDoNotHold_data();
     void fallsBackWhereRunsDoNotHold();
@@ -496,9 +497,14 @@ void TestPartner::twoPartJobsSameAsAllPairs()
         makeTwoPart(rnd, job);
         const SearchPacing pacing = rnd.chance(0.2) ? SearchPacing{64, 0} : SearchPacing{};
         const int threads = rnd.between(2, 5);
+        // Every other job with the blocks of rows halved wherever a thread
+        // runs out of them: the halves filed in the order of their rows.
+        SearchPacing threadPacing = pacing;
+        if (index % 2 == 1)
+            threadPacing.halveAfterUs = 0;
         const Run reference = runSearch(job, true, kMaxFilings, pacing);
         const Run partner = runSearch(job, false, kMaxFilings, pacing);
-        const Run threaded = runSearch(job, false, kMaxFilings, pacing, threads);
+        const Run threaded = runSearch(job, false, kMaxFilings, threadPacing, threads);
         QVERIFY2(difference(reference, partner).isEmpty(),
                  qPrintable(job.description + QStringLiteral(": ") + difference(reference, partner)));
         QVERIFY2(difference(reference, threaded).isEmpty(),
@@ -510,11 +516,11 @@ void TestPartner::twoPartJobsSameAsAllPairs()
 
         // The bound on the filings met by the threads together: the same
         // filings kept and the same end at the same pair as on one thread.
-        if (reference.outcome.hitCount > 0 && index % 2 == 0) {
+        if (reference.outcome.hitCount > 0 && index % 4 < 2) {
             const std::int64_t all = reference.outcome.hitCount;
             for (const std::int64_t bound : {std::int64_t(0), std::int64_t(rnd.between(0, int(all - 1))), all}) {
                 const Run r = runSearch(job, true, bound, pacing);
-                const Run t = runSearch(job, false, bound, pacing, threads);
+                const Run t = runSearch(job, false, bound, threadPacing, threads);
                 const QString d = difference(r, t);
                 QVERIFY2(d.isEmpty(), qPrintable(job.description + QStringLiteral(", bound %1: ").arg(bound) + d));
             }
@@ -556,8 +562,12 @@ void TestPartner::threadsGiveTheSameReport()
     QVERIFY2(one.outcome.hitCount > 1000, qPrintable(QString::number(one.outcome.hitCount)));
     qInfo("%lld filings", qlonglong(one.outcome.hitCount));
     const QStringList report = reportOf(one);
+    // On 7 threads the blocks of rows are halved wherever a thread runs out
+    // of them.
+    SearchPacing halving;
+    halving.halveAfterUs = 0;
     for (const int threads : {2, 7, 0}) {
-        const Run many = runSearch(job, false, kMaxFilings, {}, threads);
+        const Run many = runSearch(job, false, kMaxFilings, threads == 7 ? halving : SearchPacing{}, threads);
         QCOMPARE(many.outcome.end, SearchEnd::Completed);
         QCOMPARE(many.outcome.patternCount, one.outcome.patternCount);
         QCOMPARE(many.outcome.hitCount, one.outcome.hitCount);
@@ -570,9 +580,44 @@ void TestPartner::threadsGiveTheSameReport()
     const Run oneBounded = runSearch(job, false, bound, {}, 1);
     QCOMPARE(oneBounded.outcome.end, SearchEnd::TooManyFilings);
     for (const int threads : {2, 7}) {
-        const Run many = runSearch(job, false, bound, {}, threads);
+        const Run many = runSearch(job, false, bound, threads == 7 ? halving : SearchPacing{}, threads);
         const QString d = difference(oneBounded, many);
         QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("%1 threads, bound %2: ").arg(threads).arg(bound) + d));
+    }
+}
+
+void TestPartner::crowdedRowsOnThreads()
+{
+    // An L into 2 kΩ ±10 % with a target at every dB from 0 to 60 (±5 %):
+    // the rows of the smallest R1 file their partners by the thousand under
+    // the lowest targets, so a few blocks of rows hold most of the filings,
+    // and the threads that run out of blocks take halves of them (here
+    // wherever they may). The filings, their order and the end at a bound
+    // are those of one thread.
+    Job job = e24TwoPartJob(AttType::L);
+    job.targets.clear();
+    job.params.zLow = 2000 * 0.9;
+    job.params.zHigh = 2000 * 1.1;
+    for (int db = 0; db <= 60; ++db) {
+        TargetBucket t;
+        t.targetDB = db;
+        t.lowDB = -(1.05 * db);
+        t.highDB = -(0.95 * db);
+        job.targets.push_back(t);
+    }
+    SearchPacing halving;
+    halving.halveAfterUs = 0;
+    const Run one = runSearch(job, false, kMaxFilings, {}, 1);
+    QCOMPARE(one.outcome.end, SearchEnd::Completed);
+    QVERIFY2(one.outcome.hitCount > 20000, qPrintable(QString::number(one.outcome.hitCount)));
+    qInfo("%lld filings", qlonglong(one.outcome.hitCount));
+    for (const std::int64_t bound : {kMaxFilings, one.outcome.hitCount / 3}) {
+        const Run reference = bound == kMaxFilings ? one : runSearch(job, false, bound, {}, 1);
+        for (const int threads : {3, 7, 15}) {
+            const Run many = runSearch(job, false, bound, halving, threads);
+            const QString d = difference(reference, many);
+            QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("%1 threads, bound %2: ").arg(threads).arg(bound) + d));
+        }
     }
 }
 

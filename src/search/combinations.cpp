@@ -45,6 +45,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <limits>
 #include <mutex>
@@ -893,7 +894,52 @@ private:
         // and the columns open there for the bridged-T's rows.
         std::int64_t next = std::numeric_limits<std::int64_t>::max();
         std::unique_ptr<OpenColumns> open;
+        // Along the second free resistor: the block's first row, and its
+        // rows that no thread has taken yet, [from, to) in one word (from
+        // above), taken a few at a time by the thread that scans the block
+        // and halved by a thread that has no block left to take.
+        std::int64_t first = 0;
+        std::atomic<std::uint64_t> untaken{0};
+        std::chrono::steady_clock::time_point since; // when its scan began
+        bool half = false;                            // taken from a block scanned for long
     };
+
+    static std::uint64_t rowsWord(std::int64_t from, std::int64_t to)
+    {
+        return std::uint64_t(from) << 32 | std::uint64_t(to);
+    }
+    // The block's next untaken rows, up to `most` of them, taken: [from,
+    // to), empty when none is left. Rows of a light block are taken a few
+    // at a time, as an exchange costs about as much as a row without
+    // partners.
+    static std::pair<std::int64_t, std::int64_t> takeRows(Block &block, std::int64_t most)
+    {
+        std::uint64_t word = block.untaken.load(std::memory_order_relaxed);
+        for (;;) {
+            const auto from = std::int64_t(word >> 32);
+            const auto to = std::int64_t(word & 0xffffffffu);
+            if (from >= to)
+                return {0, 0};
+            const std::int64_t taken = std::min(to, from + most);
+            if (block.untaken.compare_exchange_weak(word, rowsWord(taken, to), std::memory_order_relaxed))
+                return {from, taken};
+        }
+    }
+    // The upper half of the block's untaken rows, taken from it: [from,
+    // to), or an empty stretch when fewer than two are left.
+    static std::pair<std::int64_t, std::int64_t> takeHalf(Block &block)
+    {
+        std::uint64_t word = block.untaken.load(std::memory_order_relaxed);
+        for (;;) {
+            const auto from = std::int64_t(word >> 32);
+            const auto to = std::int64_t(word & 0xffffffffu);
+            if (to - from < 2)
+                return {0, 0};
+            const std::int64_t middle = from + (to - from) / 2;
+            if (block.untaken.compare_exchange_weak(word, rowsWord(from, middle), std::memory_order_relaxed))
+                return {middle, to};
+        }
+    }
 
     // Threads for the partner run: those the search was given, or, when
     // left to it, every core for a window large enough to be worth it.
@@ -1048,7 +1094,7 @@ private:
     // at a time (pair by pair only in the block that passes it), and the
     // lists that fit are put into the targets on the threads (placeHits).
     template <class Resume>
-    SearchOutcome fileBlocks(std::vector<Block> &blocks, const std::vector<std::int64_t> &starts, int threads,
+    SearchOutcome fileBlocks(const std::vector<Block *> &blocks, const std::vector<std::int64_t> &starts, int threads,
                              const Resume &resume)
     {
         const std::int64_t c = m_count;
@@ -1061,7 +1107,8 @@ private:
             placing.clear();
             pending = 0;
         };
-        for (Block &block : blocks) {
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            Block &block = *blocks[b];
             if (!block.taken)
                 break; // after the pair that passes the bound, which an earlier block holds
             if (block.filings <= m_params.maxFilings - m_hitCount && block.bytes <= m_filingRoom - m_filedBytes) {
@@ -1095,7 +1142,6 @@ private:
                     return outcome(SearchEnd::TooManyFilings, refused + 1);
                 }
             }
-            const auto b = std::size_t(&block - blocks.data());
             if (block.next >= starts[b + 1])
                 continue;
             place(); // the resumed rows' filings come after the lists
@@ -1253,30 +1299,40 @@ private:
             std::rethrow_exception(failure);
     }
 
-    // Rows [first, last) of the partner run along the second free
-    // resistor, on a thread, into `block`. A function of its own, as
-    // rowRuns: within a lambda the analyses were called, not inlined, and
-    // the logarithm was taken where only the impedances are used.
-    [[gnu::noinline, gnu::flatten]] void rowBlock(const partner::DbBands &bands, Block &block, std::int64_t first,
-                                                 std::int64_t last, Shared &shared) const
+    // The untaken rows of `block` of the partner run along the second free
+    // resistor, on a thread, taken a few at a time (another thread may take
+    // half of those left; a half's rows are taken one by one). A function of its own, as rowRuns: within a
+    // lambda the analyses were called, not inlined, and the logarithm was
+    // taken where only the impedances are used.
+    [[gnu::noinline, gnu::flatten]] void rowBlock(const partner::DbBands &bands, Block &block, Shared &shared) const
     {
         std::pair<std::int64_t, std::int64_t> run{0, m_count};
         std::int64_t effort = 0;
         std::int64_t told = 0;
         const auto file = [&](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileInBlock(block, i, j, r); };
         RowTally tally(shared.rowsDone);
-        for (std::int64_t i = first; i < last; ++i) {
-            if (shared.broken.load(std::memory_order_relaxed))
-                return;
-            if (shared.full.load(std::memory_order_relaxed)) {
-                block.next = i;
+        const std::int64_t atOnce = block.half || m_pacing.halveAfterUs <= 0 ? 1 : 8;
+        for (;;) {
+            const auto [from, to] = takeRows(block, atOnce);
+            if (from >= to)
                 break;
+            for (std::int64_t i = from; i < to; ++i) {
+                if (shared.broken.load(std::memory_order_relaxed))
+                    return;
+                if (shared.full.load(std::memory_order_relaxed)) {
+                    block.next = i;
+                    block.taken = true;
+                    return;
+                }
+                const bool refused = scanRow(i, bands, run, effort, file) >= 0;
+                tell(block, told, shared);
+                if (refused) {
+                    // The block holds the pair at which the filing in order stops.
+                    block.taken = true;
+                    return;
+                }
+                tally.add();
             }
-            const bool refused = scanRow(i, bands, run, effort, file) >= 0;
-            tell(block, told, shared);
-            if (refused)
-                break; // the block holds the pair at which the filing in order stops
-            tally.add();
         }
         block.taken = true;
     }
@@ -1336,20 +1392,98 @@ private:
         if (!serveWindow(0))
             return outcome(SearchEnd::Stopped, 0);
         const std::vector<std::int64_t> starts = evenBlocks(c);
-        std::vector<Block> blocks(starts.size() - 1);
+        const std::size_t count = starts.size() - 1;
+        std::vector<Block> blocks(count);
+        for (std::size_t b = 0; b < count; ++b) {
+            blocks[b].first = starts[b];
+            blocks[b].untaken.store(rowsWord(starts[b], starts[b + 1]), std::memory_order_relaxed);
+        }
+        // The matches crowd into a few stretches of rows, and one block may
+        // hold more of the work than all the others: once no block is left
+        // to take, a thread takes the upper half of the untaken rows of the
+        // block that has most among those scanned for a while (the
+        // pacing's), as a block of its own, and so on. The blocks being
+        // scanned are in `scanning`, one place for each thread.
+        const auto halveAfter = std::chrono::microseconds(m_pacing.halveAfterUs); // a half may be halved at once
+        std::deque<Block> halves;
+        std::mutex halving; // over halves, and the choice of the block to halve
+        std::vector<std::atomic<Block *>> scanning(std::size_t{std::size_t(threads)});
         Shared shared;
+        const auto scan = [&](Block &block) {
+            block.since = std::chrono::steady_clock::now();
+            std::atomic<Block *> *place = nullptr;
+            for (std::atomic<Block *> &p : scanning) {
+                Block *none = nullptr;
+                if (p.compare_exchange_strong(none, &block)) {
+                    place = &p;
+                    break;
+                }
+            }
+            rowBlock(bands, block, shared);
+            if (place)
+                place->store(nullptr);
+        };
         const auto task = [&](std::int64_t b) {
-            rowBlock(bands, blocks[std::size_t(b)], starts[std::size_t(b)], starts[std::size_t(b) + 1], shared);
+            if (std::size_t(b) < count) {
+                scan(blocks[std::size_t(b)]);
+                return;
+            }
+            while (!shared.broken.load(std::memory_order_relaxed) && !shared.full.load(std::memory_order_relaxed)) {
+                Block *half = nullptr;
+                {
+                    const std::lock_guard lock(halving);
+                    const auto now = std::chrono::steady_clock::now();
+                    Block *most = nullptr;
+                    std::int64_t left = 1;
+                    for (std::atomic<Block *> &p : scanning) {
+                        Block *const block = p.load();
+                        if (!block)
+                            continue;
+                        const std::uint64_t word = block->untaken.load(std::memory_order_relaxed);
+                        const auto rows = std::int64_t(word & 0xffffffffu) - std::int64_t(word >> 32);
+                        if (rows > left && (block->half || now - block->since >= halveAfter)) {
+                            most = block;
+                            left = rows;
+                        }
+                    }
+                    if (!most)
+                        return; // none worth halving: the thread's part is done
+                    const auto [from, to] = takeHalf(*most);
+                    if (from < to) {
+                        half = &halves.emplace_back();
+                        half->half = true;
+                        half->first = from;
+                        half->untaken.store(rowsWord(from, to), std::memory_order_relaxed);
+                    }
+                }
+                if (half)
+                    scan(*half);
+            }
         };
         const auto covered = [&shared, c] { return shared.rowsDone.load(std::memory_order_relaxed) * c; };
-        if (!onThreads(threads, std::int64_t(blocks.size()), task, covered, shared.broken, shared.full))
+        // A task for each block, then one for each thread that halves.
+        if (!onThreads(threads, std::int64_t(count) + threads, task, covered, shared.broken, shared.full))
             return outcome(SearchEnd::Stopped, covered());
+        // The blocks and halves in the order of their rows, each ending
+        // where the next begins.
+        std::vector<Block *> order;
+        order.reserve(count + halves.size());
+        for (Block &block : blocks)
+            order.push_back(&block);
+        for (Block &block : halves)
+            order.push_back(&block);
+        std::sort(order.begin(), order.end(), [](const Block *a, const Block *b) { return a->first < b->first; });
+        std::vector<std::int64_t> ends;
+        ends.reserve(order.size() + 1);
+        for (const Block *block : order)
+            ends.push_back(block->first);
+        ends.push_back(c);
         std::pair<std::int64_t, std::int64_t> run{0, c};
         std::int64_t effort = 0;
         const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
             return fileIfMatch(i, j, r);
         };
-        return fileBlocks(blocks, starts, threads, [&](Block &, std::int64_t i) {
+        return fileBlocks(order, ends, threads, [&](Block &, std::int64_t i) {
             const std::int64_t refused = scanRow(i, bands, run, effort, fileHere);
             return refused >= 0 ? i * c + refused : -1;
         });
@@ -1456,7 +1590,11 @@ private:
         const auto fileHere = [this](std::int64_t i, std::int64_t j, const CalcResult &r) {
             return fileIfMatch(i, j, r);
         };
-        return fileBlocks(blocks, starts, threads, [&](Block &block, std::int64_t i) {
+        std::vector<Block *> order;
+        order.reserve(blocks.size());
+        for (Block &block : blocks)
+            order.push_back(&block);
+        return fileBlocks(order, starts, threads, [&](Block &block, std::int64_t i) {
             if (i > block.next)
                 block.open->step(events.closes(i), events.opens(i));
             const std::int64_t refused = scanOpenColumns(i, *block.open, effort, fileHere);

@@ -118,6 +118,11 @@ struct SearchPacing
     // at between two rows.
     std::int64_t pairsPerCheck = 4096;
     std::int64_t yieldIntervalMs = 10; // least time between two yields
+    // On several threads, how long a block of rows is scanned before a
+    // thread with no block left may take half of its rows (most blocks take
+    // microseconds, and halving them would cost more than it gains); tests
+    // set 0 to halve wherever a thread may.
+    std::int64_t halveAfterUs = 200;
 };
 
 enum class SearchEnd { Completed, Stopped, TooManyFilings };
