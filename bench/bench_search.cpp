@@ -355,7 +355,7 @@ void BM_WindowReading(benchmark::State &state)
     for (auto _ : state) {
         double sum = 0;
         for (std::int32_t k = c.candidates.candLo; k <= c.candidates.candHi; ++k)
-            sum += ValOhm(c.candidates.candText.at(k)).value_or(0);
+            sum += ValOhm(c.candidates.textAt(k)).value_or(0);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["n"] = double(c.candidates.candCount());

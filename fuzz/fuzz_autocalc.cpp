@@ -284,7 +284,9 @@ ExpectedReport expectedReport(const SearchJob &job, const CheckedJob &checked, c
                               const std::vector<TargetBucket> &targets, bool withLines)
 {
     ExpectedReport out;
-    const QStringList &texts = candidates.candText;
+    QStringList texts;
+    for (std::int32_t i = 0; i < candidates.positionCount(); ++i)
+        texts << candidates.textAt(i);
 
     // Candidate list: a line closes once it passes 60 characters, and all
     // but the last end with ",".

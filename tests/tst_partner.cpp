@@ -347,7 +347,7 @@ void makeTwoPart(Random &rnd, Job &job)
         return;
     const std::int64_t keep = std::min<std::int64_t>(list.candCount(), rnd.between(3, 18));
     const std::int64_t stride = list.candCount() / keep;
-    const auto ohms = [&list](std::int64_t i) { return ValOhm(list.candText.at(qsizetype(i))).value_or(0); };
+    const auto ohms = [&list](std::int64_t i) { return ValOhm(list.textAt(std::int32_t(i))).value_or(0); };
     std::vector<double> values;
     for (std::int64_t k = 0; k < keep; ++k)
         values.push_back(ohms(list.candLo + k * stride));

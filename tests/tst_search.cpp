@@ -261,6 +261,15 @@ Prepared prepare(const SearchJob &job, const FakeHost &host)
     return p;
 }
 
+// Every display text of the list, the placeholder's first.
+QStringList allTexts(const CandidateList &candidates)
+{
+    QStringList texts;
+    for (std::int32_t i = 0; i < candidates.positionCount(); ++i)
+        texts << candidates.textAt(i);
+    return texts;
+}
+
 QStringList windowTexts(const CandidateList &candidates)
 {
     QStringList texts;
@@ -643,13 +652,14 @@ void TestSearch::candidateListOfTheBuiltInSeries()
     CandidateList list = makeCandidateList(job, builtIn());
     QCOMPARE(list.candValue.size(), std::size_t(194)); // the placeholder and 193 values
     QCOMPARE(list.candValue[0], 0.0);
-    QCOMPARE(list.candText.first(), QStringLiteral("0Ω"));
-    QCOMPARE(list.candText.at(1), QStringLiteral("1Ω"));
-    QCOMPARE(list.candText.last(), QStringLiteral("100MΩ"));
+    QCOMPARE(list.positionCount(), 194);
+    QCOMPARE(list.textAt(0), QStringLiteral("0Ω"));
+    QCOMPARE(list.textAt(1), QStringLiteral("1Ω"));
+    QCOMPARE(list.textAt(193), QStringLiteral("100MΩ"));
     setCandidateWindow(list, 10, 91000000);
     QCOMPARE(list.candCount(), std::int64_t(168));
-    QCOMPARE(list.candText.at(list.candLo), QStringLiteral("10Ω"));
-    QCOMPARE(list.candText.at(list.candHi), QStringLiteral("91MΩ"));
+    QCOMPARE(list.textAt(list.candLo), QStringLiteral("10Ω"));
+    QCOMPARE(list.textAt(list.candHi), QStringLiteral("91MΩ"));
 }
 
 void TestSearch::seriesColumnByName()
@@ -660,20 +670,20 @@ void TestSearch::seriesColumnByName()
         {kEmptyCell, 100, 200}, {kEmptyCell, 5, kEmptyCell, 7, kEmptyCell}, {kEmptyCell, 4, kEmptyCell, 3}};
     SearchJob job = initialSearchJob(AttType::T);
     job.seriesName = QStringLiteral("S"); // the last column of that name
-    QCOMPARE(makeCandidateList(job, catalogue).candText, (QStringList{"0Ω", "3Ω", "4Ω"}));
+    QCOMPARE(allTexts(makeCandidateList(job, catalogue)), (QStringList{"0Ω", "3Ω", "4Ω"}));
     job.seriesName = QStringLiteral("s"); // no such name: the built-in column
-    QCOMPARE(makeCandidateList(job, catalogue).candText, (QStringList{"0Ω", "100Ω", "200Ω"}));
+    QCOMPARE(allTexts(makeCandidateList(job, catalogue)), (QStringList{"0Ω", "100Ω", "200Ω"}));
 
     // The texts a job leaves in the catalogue serve the next one only while
     // the column holds the same values; a copy shares them, not its values.
     job.seriesName = QStringLiteral("S");
     catalogue.resTable[2][1] = 47;
-    QCOMPARE(makeCandidateList(job, catalogue).candText, (QStringList{"0Ω", "3Ω", "47Ω"}));
+    QCOMPARE(allTexts(makeCandidateList(job, catalogue)), (QStringList{"0Ω", "3Ω", "47Ω"}));
     Catalogue copy = catalogue;
     copy.resTable[2][3] = 2200;
-    QCOMPARE(makeCandidateList(job, copy).candText, (QStringList{"0Ω", "47Ω", "2.2KΩ"}));
+    QCOMPARE(allTexts(makeCandidateList(job, copy)), (QStringList{"0Ω", "47Ω", "2.2KΩ"}));
     const CandidateList again = makeCandidateList(job, catalogue);
-    QCOMPARE(again.candText, (QStringList{"0Ω", "3Ω", "47Ω"}));
+    QCOMPARE(allTexts(again), (QStringList{"0Ω", "3Ω", "47Ω"}));
     QCOMPARE(again.candOhms, (std::vector<double>{0, 3, 47}));
 }
 
@@ -723,8 +733,8 @@ void TestSearch::searchFilesAsDefined()
     std::vector<std::vector<Hit>> expected(p.targets.size());
     for (std::int32_t i = cand.candLo; i <= cand.candHi; ++i) {
         for (std::int32_t j = cand.candLo; j <= cand.candHi; ++j) {
-            const QString &a = cand.candText.at(i);
-            const QString &b = cand.candText.at(j);
+            const QString a = cand.textAt(i);
+            const QString b = cand.textAt(j);
             CalcResult r{};
             switch (job.attType) {
             case AttType::L:
@@ -932,7 +942,7 @@ void TestSearch::stopInTheSearchShowsTheLastPair()
     QCOMPARE(outcome.patternCount, std::int64_t(covered));
     QCOMPARE(host.message, kStopped);
     const CandidateList &c = p.candidates;
-    const CalcDisplay last = displayOf(calcL(c.candText.at(c.candLo + i), c.candText.at(c.candLo + j), job.zinText));
+    const CalcDisplay last = displayOf(calcL(c.textAt(c.candLo + i), c.textAt(c.candLo + j), job.zinText));
     QCOMPARE(host.lastDisplay.lblZin, last.lblZin);
     QCOMPARE(host.lastDisplay.lbldB, last.lbldB);
 }

@@ -33,15 +33,17 @@ int seriesColumn(const Catalogue &catalogue, const QString &name)
 }
 
 // A value's display text and the value it is analysed at, appended.
-void appendShown(QStringList &texts, std::vector<double> &ohms, double value)
+void appendShown(ShownTexts &texts, std::vector<double> &ohms, double value)
 {
-    ShownOhms shown = shownOhms(value);
-    if (shown.text) {
-        texts.append(std::move(*shown.text));
+    char text[kShownRoom];
+    const ShownAscii shown = writeShownOhms(value, text);
+    if (shown.length >= 0) {
+        texts.append(std::string_view(text, std::size_t(shown.length)));
         ohms.push_back(shown.ohms.value_or(std::numeric_limits<double>::quiet_NaN()));
     } else {
-        texts.append(NumberText(value) + QStringLiteral("Ω"));
-        ohms.push_back(ValOhm(texts.back()).value_or(std::numeric_limits<double>::quiet_NaN()));
+        const QString number = NumberText(value);
+        texts.append(number.toLatin1().toStdString());
+        ohms.push_back(ValOhm(number + QStringLiteral("Ω")).value_or(std::numeric_limits<double>::quiet_NaN()));
     }
 }
 
@@ -50,6 +52,7 @@ void appendShown(QStringList &texts, std::vector<double> &ohms, double value)
 ColumnTexts::Column sortedColumn(const std::vector<double> &cells)
 {
     ColumnTexts::Column column;
+    column.values.reserve(cells.size());
     column.values.push_back(0); // the placeholder at position 0
     for (std::size_t row = 1; row < cells.size(); ++row) {
         // A NaN is no value either, and would leave the sort without an order.
@@ -59,7 +62,7 @@ ColumnTexts::Column sortedColumn(const std::vector<double> &cells)
     // A series file lists its values in order, most often.
     if (!std::is_sorted(column.values.begin(), column.values.end()))
         std::stable_sort(column.values.begin(), column.values.end());
-    column.texts.reserve(qsizetype(column.values.size()));
+    column.texts.reserve(column.values.size(), 8 * column.values.size());
     column.ohms.reserve(column.values.size());
     for (const double value : column.values)
         appendShown(column.texts, column.ohms, value);
@@ -70,18 +73,6 @@ ColumnTexts::Column sortedColumn(const std::vector<double> &cells)
 
 CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue)
 {
-    // The column with its texts as an earlier job left them in the
-    // catalogue, or made now and kept there.
-    static const std::vector<double> noCells;
-    const auto columnIndex = std::size_t(seriesColumn(catalogue, job.seriesName));
-    const std::vector<double> &cells =
-        columnIndex < catalogue.resTable.size() ? catalogue.resTable[columnIndex] : noCells;
-    std::shared_ptr<const ColumnTexts::Column> column;
-    if (catalogue.columnTexts && !cells.empty())
-        column = catalogue.columnTexts->get(columnIndex, cells, sortedColumn);
-    else
-        column = std::make_shared<const ColumnTexts::Column>(sortedColumn(cells));
-
     std::vector<double> added;
     for (std::size_t i = 0; i < job.addUse.size(); ++i) {
         if (!job.addUse[i] || job.addText[i].isEmpty())
@@ -100,10 +91,30 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
     }
 
     CandidateList list;
+    // A catalogue that keeps no texts (read for one job): the column made
+    // for this list alone, its lists moved into it.
+    static const std::vector<double> noCells;
+    const auto columnIndex = std::size_t(seriesColumn(catalogue, job.seriesName));
+    const std::vector<double> &cells =
+        columnIndex < catalogue.resTable.size() ? catalogue.resTable[columnIndex] : noCells;
+    if (!catalogue.columnTexts && added.empty()) {
+        auto made = std::make_shared<ColumnTexts::Column>(sortedColumn(cells));
+        list.candValue = std::move(made->values);
+        list.candOhms = std::move(made->ohms);
+        list.shownTexts = std::shared_ptr<const ShownTexts>(made, &made->texts);
+        return list;
+    }
+    // The column with its texts as an earlier job left them in the
+    // catalogue, or made now and kept there.
+    std::shared_ptr<const ColumnTexts::Column> column;
+    if (catalogue.columnTexts && !cells.empty())
+        column = catalogue.columnTexts->get(columnIndex, cells, sortedColumn);
+    else
+        column = std::make_shared<const ColumnTexts::Column>(sortedColumn(cells));
     if (added.empty()) {
         // The column's lists as they are kept: the texts shared, not copied.
         list.candValue = column->values;
-        list.candText = column->texts;
+        list.shownTexts = std::shared_ptr<const ShownTexts>(column, &column->texts);
         list.candOhms = column->ohms;
         return list;
     }
@@ -114,23 +125,25 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
     // the search.
     std::stable_sort(added.begin(), added.end());
     const std::size_t total = column->values.size() + added.size();
+    auto texts = std::make_shared<ShownTexts>();
+    texts->reserve(total, 8 * total);
     list.candValue.reserve(total);
-    list.candText.reserve(qsizetype(total));
     list.candOhms.reserve(total);
     std::size_t c = 0;
     std::size_t a = 0;
     while (c < column->values.size() || a < added.size()) {
         if (a == added.size() || (c < column->values.size() && !(added[a] < column->values[c]))) {
             list.candValue.push_back(column->values[c]);
-            list.candText.append(column->texts.at(qsizetype(c)));
+            texts->append(column->texts.ascii(std::int32_t(c)));
             list.candOhms.push_back(column->ohms[c]);
             ++c;
         } else {
             list.candValue.push_back(added[a]);
-            appendShown(list.candText, list.candOhms, added[a]);
+            appendShown(*texts, list.candOhms, added[a]);
             ++a;
         }
     }
+    list.shownTexts = std::move(texts);
     return list;
 }
 
@@ -148,7 +161,7 @@ void setCandidateWindow(CandidateList &candidates, double minRes, double maxRes)
         candidates.candOhms.reserve(std::size_t(n + 1));
         for (std::int32_t i = 0; i <= n; ++i)
             candidates.candOhms.push_back(
-                ValOhm(candidates.candText.at(i)).value_or(std::numeric_limits<double>::quiet_NaN()));
+                ValOhm(candidates.textAt(i)).value_or(std::numeric_limits<double>::quiet_NaN()));
     }
     for (std::int32_t i = 0; i <= n; ++i) {
         // A text that reads as no value keeps its place by the value it was made of.

@@ -215,25 +215,52 @@ struct Stretch
 // What a stretch takes while a list of them doubles.
 constexpr std::int64_t kStretchBytes = 2 * std::int64_t(sizeof(Stretch));
 
+// Of a list of stretches: how many, the rows they hold together (the work of
+// the rows: each is an analysis), and the rows from the first where one
+// begins to the last where one ends. No row outside those has a column open.
+struct StretchTally
+{
+    std::int64_t count = 0;
+    std::int64_t held = 0;
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    std::int64_t last = std::numeric_limits<std::int64_t>::min();
+
+    void add(const Stretch &s)
+    {
+        ++count;
+        held += s.last - s.first;
+        first = std::min<std::int64_t>(first, s.first);
+        last = std::max<std::int64_t>(last, s.last);
+    }
+    void add(const StretchTally &t)
+    {
+        count += t.count;
+        held += t.held;
+        first = std::min(first, t.first);
+        last = std::max(last, t.last);
+    }
+};
+
 // The stretches by row: the columns that open at each row, and those that
 // close, in flat lists (a list per row would cost more than the search for
 // a window of millions of candidates). The stretches are counted and put in
 // place on `threads` threads, part by part (within a row the columns then
 // come in no fixed order, which the open columns, a set, do not see), and
-// summed by stretches of rows.
+// summed by stretches of rows. The rows are those from `first` on that the
+// stretches lie in, `rows` of them: the rows no stretch holds take no room.
 class RowEvents
 {
 public:
-    RowEvents(std::int64_t rows, const std::vector<std::vector<Stretch>> &parts, int threads)
-        : m_openAt(zeros(rows + 3)), m_closeAt(zeros(rows + 3))
+    RowEvents(std::int64_t first, std::int64_t rows, const std::vector<std::vector<Stretch>> &parts, int threads)
+        : m_first(first), m_openAt(zeros(rows + 3)), m_closeAt(zeros(rows + 3))
     {
         const auto partCount = std::int64_t(parts.size());
         const bool apart = threads > 1 && partCount > 1;
         // Each row's events counted at row + 2.
         runOnThreads(apart ? threads : 1, partCount, [&](std::int64_t p) {
             for (const Stretch &s : parts[std::size_t(p)]) {
-                add(apart, m_openAt[std::size_t(s.first) + 2]);
-                add(apart, m_closeAt[std::size_t(s.last) + 2]);
+                add(apart, m_openAt[std::size_t(s.first - first) + 2]);
+                add(apart, m_closeAt[std::size_t(s.last - first) + 2]);
             }
         });
         // The counts summed, at row + 1 the events of the rows before it:
@@ -278,8 +305,8 @@ public:
         m_closes.resize(closeSums.back());
         runOnThreads(apart ? threads : 1, partCount, [&](std::int64_t p) {
             for (const Stretch &s : parts[std::size_t(p)]) {
-                m_opens[add(apart, m_openAt[std::size_t(s.first) + 1])] = s.column;
-                m_closes[add(apart, m_closeAt[std::size_t(s.last) + 1])] = s.column;
+                m_opens[add(apart, m_openAt[std::size_t(s.first - first) + 1])] = s.column;
+                m_closes[add(apart, m_closeAt[std::size_t(s.last - first) + 1])] = s.column;
             }
         });
     }
@@ -290,20 +317,22 @@ public:
         return (rows + 2) * std::int64_t(4 * sizeof(std::uint32_t)) + stretches * std::int64_t(2 * sizeof(std::int32_t));
     }
 
-    // Whether any column opens or closes at the row.
+    // Whether any column opens or closes at the row (one of the rows from
+    // `first` on, as all below).
     bool any(std::int64_t row) const
     {
-        const auto r = std::size_t(row);
+        const auto r = std::size_t(row - m_first);
         return m_openAt[r] != m_openAt[r + 1] || m_closeAt[r] != m_closeAt[r + 1];
     }
     std::span<const std::int32_t> opens(std::int64_t row) const
     {
-        return std::span(m_opens).subspan(m_openAt[std::size_t(row)], m_openAt[std::size_t(row) + 1] - m_openAt[std::size_t(row)]);
+        const auto r = std::size_t(row - m_first);
+        return std::span(m_opens).subspan(m_openAt[r], m_openAt[r + 1] - m_openAt[r]);
     }
     std::span<const std::int32_t> closes(std::int64_t row) const
     {
-        return std::span(m_closes).subspan(m_closeAt[std::size_t(row)],
-                                           m_closeAt[std::size_t(row) + 1] - m_closeAt[std::size_t(row)]);
+        const auto r = std::size_t(row - m_first);
+        return std::span(m_closes).subspan(m_closeAt[r], m_closeAt[r + 1] - m_closeAt[r]);
     }
 
 private:
@@ -329,6 +358,7 @@ private:
         return count++;
     }
 
+    std::int64_t m_first;
     Counts m_openAt, m_closeAt;
     std::vector<std::int32_t> m_opens, m_closes;
 };
@@ -682,6 +712,7 @@ private:
         if (const int threads = threadCount(); threads > 1)
             return columnRunsOnThreads(bands, threads);
         std::vector<std::vector<Stretch>> stretches(1);
+        StretchTally tally;
         std::int64_t effort = m_perCheck;                // look at the clock before the first column
         std::pair<std::int64_t, std::int64_t> run{0, c}; // the previous column's, where the searches start
         for (std::int64_t j = 0; j < c && !bands.empty(); ++j) {
@@ -692,20 +723,23 @@ private:
             std::int64_t found = 0;
             scanColumn(j, bands, run, effort, [&](std::int64_t first, std::int64_t last) {
                 stretches[0].push_back({std::int32_t(j), std::int32_t(first), std::int32_t(last)});
+                tally.add(stretches[0].back());
                 ++found;
             });
             if (!charge(kStretchBytes * found))
                 return outcome(SearchEnd::TooManyFilings, 0);
         }
-        if (!charge(RowEvents::bytes(c, std::int64_t(stretches[0].size()))))
+        if (!charge(RowEvents::bytes(c, tally.count)))
             return outcome(SearchEnd::TooManyFilings, 0);
-        const RowEvents events(c, stretches, 1);
+        if (tally.count == 0)
+            return completed(); // no row has a pair that may match
+        const RowEvents events(tally.first, tally.last - tally.first, stretches, 1);
         stretches = {};
         m_filingRoom = filingRoom();
 
         OpenColumns open(c);
         const auto file = [this](std::int64_t i, std::int64_t j, const CalcResult &r) { return fileIfMatch(i, j, r); };
-        for (std::int64_t i = 0; i < c; ++i) {
+        for (std::int64_t i = tally.first; i < tally.last; ++i) {
             if (!pace(effort, i * c))
                 return outcome(SearchEnd::Stopped, i * c);
             ++effort;
@@ -1332,11 +1366,13 @@ private:
         // column would keep its cache line moving between the cores). No
         // pair is covered yet.
         std::vector<std::vector<Stretch>> stretches;
+        std::vector<StretchTally> tallies;
         if (!bands.empty()) {
             Shared shared;
             std::atomic<bool> overBudget{false};
             const std::vector<std::int64_t> starts = evenBlocks(c);
             stretches.resize(starts.size() - 1);
+            tallies.resize(starts.size() - 1);
             const auto columns = [&](std::int64_t b) {
                 std::vector<Stretch> found =
                     columnBlock(bands, starts[std::size_t(b)], starts[std::size_t(b) + 1], shared);
@@ -1344,6 +1380,9 @@ private:
                     overBudget = true;
                     shared.broken = true;
                 }
+                StretchTally &tally = tallies[std::size_t(b)];
+                for (const Stretch &s : found)
+                    tally.add(s);
                 stretches[std::size_t(b)] = std::move(found);
             };
             const bool done = onThreads(
@@ -1354,31 +1393,36 @@ private:
             if (!done)
                 return outcome(SearchEnd::Stopped, 0);
         }
-        // The work of the rows too: one for each row, and one for each row
-        // a stretch holds, as its column is open there.
-        std::int64_t stretchCount = 0;
-        std::int64_t work = c;
-        for (const auto &part : stretches) {
-            stretchCount += std::int64_t(part.size());
-            for (const Stretch &s : part)
-                work += s.last - s.first;
-        }
-        if (!charge(RowEvents::bytes(c, stretchCount)))
+        StretchTally tally;
+        for (const StretchTally &t : tallies)
+            tally.add(t);
+        tallies = {};
+        if (!charge(RowEvents::bytes(c, tally.count)))
             return outcome(SearchEnd::TooManyFilings, 0);
-        const RowEvents events(c, stretches, threads);
+        if (tally.count == 0)
+            return completed(); // no row has a pair that may match
+        // The rows from the first a stretch holds to the last: the others
+        // have no column open.
+        const std::int64_t firstRow = tally.first;
+        const std::int64_t lastRow = tally.last;
+        const RowEvents events(firstRow, lastRow - firstRow, stretches, threads);
         stretches = {};
+        // The room as on one thread, before the lists of the columns open
+        // at the blocks' starts, which one thread does without.
+        m_filingRoom = filingRoom();
 
         // Blocks of rows of about equal work: a row costs an analysis for
         // each column open at it, and one for itself. The columns open at
         // each block's first row are taken from one pass over the rows,
         // which passes a row without events in a step.
+        const std::int64_t work = lastRow - firstRow + tally.held;
         const std::int64_t perBlock = std::max<std::int64_t>(1, work / kBlocks);
         std::vector<std::int64_t> starts;
         std::vector<std::vector<std::int32_t>> openAtStart;
         {
             OpenColumns open(c);
             std::int64_t inBlock = perBlock; // a block begins at the first row
-            for (std::int64_t i = 0; i < c; ++i) {
+            for (std::int64_t i = firstRow; i < lastRow; ++i) {
                 if (events.any(i))
                     open.step(events.closes(i), events.opens(i));
                 if (inBlock >= perBlock) {
@@ -1390,9 +1434,8 @@ private:
                 }
                 inBlock += open.count() + 1;
             }
-            starts.push_back(c);
+            starts.push_back(lastRow);
         }
-        m_filingRoom = filingRoom();
 
         std::vector<Block> blocks(starts.size() - 1);
         Shared shared;
@@ -1404,7 +1447,9 @@ private:
             openColumnBlock(events, open, blocks[std::size_t(b)], starts[std::size_t(b)], starts[std::size_t(b) + 1],
                             shared);
         };
-        const auto covered = [&shared, c] { return shared.rowsDone.load(std::memory_order_relaxed) * c; };
+        const auto covered = [&shared, c, firstRow] {
+            return (firstRow + shared.rowsDone.load(std::memory_order_relaxed)) * c;
+        };
         if (!onThreads(threads, std::int64_t(blocks.size()), rows, covered, shared.broken, shared.full))
             return outcome(SearchEnd::Stopped, covered());
         std::int64_t effort = 0;

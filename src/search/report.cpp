@@ -77,6 +77,14 @@ public:
 
     Cp932Encoder *recordEncoder() override { return &m_encoder; }
 
+    void lineBytes(std::string_view bytes) override
+    {
+        appendLine(bytes);
+        ++m_lineCount;
+        if (m_buffer.size() >= kWriteChunk)
+            flush();
+    }
+
     bool recordBytes(std::string_view bytes) override
     {
         if (!beforeRecord())

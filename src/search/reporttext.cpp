@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <cmath>
 #include <optional>
@@ -73,6 +74,16 @@ constexpr ColumnShape impedanceShape(double v)
 // A line under construction. Records are built here, character by character,
 // without the checks and calls of QString's appends.
 using Line = std::u16string;
+
+constexpr char16_t kOhmSign = u'Ω';
+
+// `text` in code page 932 bytes.
+std::string encodedText(Cp932Encoder &encoder, QStringView text)
+{
+    QByteArray bytes;
+    encoder.append(bytes, text);
+    return bytes.toStdString();
+}
 
 constexpr int kRuleWidth = 91;
 constexpr int kSectionRuleWidth = 60;
@@ -148,31 +159,61 @@ QStringList headLines(const ReportInput &input)
     return lines;
 }
 
-// Every line but the last ends with ","; a line is closed as soon as it
-// passes 60 characters.
-QStringList listLines(const QStringList &texts, qsizetype lo, qsizetype hi)
+// A text's ASCII characters appended to a line of either form.
+void appendAscii(QString &line, std::string_view ascii)
+{
+    line.append(QLatin1StringView(ascii.data(), qsizetype(ascii.size())));
+}
+void appendAscii(std::string &line, std::string_view ascii)
+{
+    line.append(ascii);
+}
+
+// The lines of a list of texts lo .. hi, in either form: `start` is what
+// opens a line, `append(line, k)` appends text k and gives its length in
+// characters, `put(line)` takes a line made. Every line but the last ends
+// with ","; a line is closed as soon as it passes 60 characters.
+template <class Line, class Append, class Put>
+void listLines(qsizetype lo, qsizetype hi, const Line &start, qsizetype startLength, const Append &append,
+               const Put &put)
 {
     // Each line made in room for a long one: no text of its own per entry.
     constexpr qsizetype kRoom = 2 * kListLineLimit;
-    QStringList lines;
-    lines.reserve((hi - lo + 1) / 4 + 1);
-    QString line;
+    Line line;
+    qsizetype length = 0; // in characters; 0 until a line is begun
     for (qsizetype i = lo; i <= hi; ++i) {
-        if (line.isEmpty()) {
+        if (length == 0) {
             line.reserve(kRoom);
-            line.append(u"　　　");
+            line.append(start);
+            length = startLength;
         } else {
-            line.append(u", ");
+            appendAscii(line, ", ");
+            length += 2;
         }
-        line.append(texts.at(i));
-        if (line.size() > kListLineLimit && i != hi) {
-            line.append(u',');
-            lines << std::move(line);
-            line = QString();
+        length += append(line, i);
+        if (length > kListLineLimit && i != hi) {
+            appendAscii(line, ",");
+            put(std::move(line));
+            line = Line();
+            length = 0;
         }
     }
-    if (!line.isEmpty())
-        lines << std::move(line);
+    if (length != 0)
+        put(std::move(line));
+}
+
+QStringList listLines(const QStringList &texts, qsizetype lo, qsizetype hi)
+{
+    QStringList lines;
+    lines.reserve((hi - lo + 1) / 4 + 1);
+    const QString start = QStringLiteral("　　　");
+    listLines<QString>(
+        lo, hi, start, start.size(),
+        [&texts](QString &line, qsizetype k) {
+            line.append(texts.at(k));
+            return texts.at(k).size();
+        },
+        [&lines](QString &&line) { lines << std::move(line); });
     return lines;
 }
 
@@ -185,6 +226,14 @@ QString twoPartLine(const CandidateList &candidates)
            QStringLiteral(", 並列(//) ") + QString::number(candidates.parallelPairs) + QStringLiteral("]");
 }
 
+// The window of a list of single values; one reaching past the list
+// prints what the list holds.
+std::pair<std::int32_t, std::int32_t> listedWindow(const CandidateList &candidates)
+{
+    return {std::max<std::int32_t>(candidates.candLo, 0),
+            std::min<std::int32_t>(candidates.candHi, candidates.positionCount() - 1)};
+}
+
 QStringList candidateLines(const CandidateList *candidates)
 {
     if (!candidates)
@@ -194,10 +243,45 @@ QStringList candidateLines(const CandidateList *candidates)
         lines << twoPartLine(*candidates);
         return lines;
     }
-    // A window reaching past the list prints what the list holds.
-    const std::int32_t lo = std::max<std::int32_t>(candidates->candLo, 0);
-    const std::int32_t hi = std::int32_t(std::min<qsizetype>(candidates->candHi, candidates->candText.size() - 1));
-    return listLines(candidates->candText, lo, hi);
+    const auto [lo, hi] = listedWindow(*candidates);
+    if (!candidates->shownTexts)
+        return listLines(candidates->candText, lo, hi);
+    QStringList lines;
+    const QString start = QStringLiteral("　　　");
+    const ShownTexts &texts = *candidates->shownTexts;
+    listLines<QString>(
+        lo, hi, start, start.size(),
+        [&texts](QString &line, qsizetype k) {
+            const std::string_view ascii = texts.ascii(std::int32_t(k));
+            appendAscii(line, ascii);
+            line.append(QChar(kOhmSign));
+            return qsizetype(ascii.size()) + 1;
+        },
+        [&lines](QString &&line) { lines << std::move(line); });
+    return lines;
+}
+
+// The same lines into a sink that takes bytes, where the list's texts are
+// kept in one piece: each text's characters and the encoded "Ω", without
+// a text of its own. False where the lines are left to candidateLines.
+bool putCandidateBytes(const CandidateList *candidates, ReportSink &sink, Cp932Encoder &encoder)
+{
+    if (!candidates || candidates->combined() || !candidates->shownTexts)
+        return false;
+    const auto [lo, hi] = listedWindow(*candidates);
+    const ShownTexts &texts = *candidates->shownTexts;
+    const std::string start = encodedText(encoder, u"　　　");
+    const std::string ohm = encodedText(encoder, QStringView(&kOhmSign, 1));
+    listLines<std::string>(
+        lo, hi, start, 3,
+        [&texts, &ohm](std::string &line, qsizetype k) {
+            const std::string_view ascii = texts.ascii(std::int32_t(k));
+            line.append(ascii);
+            line.append(ohm);
+            return qsizetype(ascii.size()) + 1;
+        },
+        [&sink](std::string &&line) { sink.lineBytes(line); });
+    return true;
 }
 
 // The width of the records' resistor columns: 8, in which every single
@@ -251,59 +335,118 @@ template <> struct RecordText<Line>
 template <> struct RecordText<std::string>
 {
     Cp932Encoder *encoder = nullptr;
-    std::string operator()(QStringView text) const
-    {
-        QByteArray bytes;
-        encoder->append(bytes, text);
-        return bytes.toStdString();
-    }
+    std::string operator()(QStringView text) const { return encodedText(*encoder, text); }
+};
+
+// Room after every piece a record is put together from, and after the
+// record itself: a short piece is copied in one step of this fixed size
+// (reading and writing past its end within the room), not character by
+// character nor through a call.
+constexpr std::size_t kCopyRoom = 32;
+
+template <class Char> Char *copyPiece(Char *to, const Char *from, std::size_t size)
+{
+    if (size <= kCopyRoom)
+        std::memcpy(to, from, kCopyRoom * sizeof(Char));
+    else
+        std::memcpy(to, from, size * sizeof(Char));
+    return to + size;
+}
+
+// A piece of fixed text, with the room after it.
+template <class Text> class Piece
+{
+public:
+    using Char = typename Text::value_type;
+    explicit Piece(Text text) : m_size(text.size()), m_chars(std::move(text)) { m_chars.resize(m_size + kCopyRoom); }
+    std::size_t size() const { return m_size; }
+    Char *putAt(Char *to) const { return copyPiece(to, m_chars.data(), m_size); }
+
+private:
+    std::size_t m_size;
+    Text m_chars;
 };
 
 // The candidate texts right-aligned in their width, in the sink's form, each
-// made the first time a record prints it: a report prints few of them, or
-// none, and the list holds every value of the series.
+// made the first time a record prints it (a report prints few of them, or
+// none, and the list holds every value of the series) and kept one after
+// another in a pool with the room after it.
 template <class Text> class AlignedTexts
 {
 public:
-    AlignedTexts(const CandidateList *candidates, const RecordText<Text> &make)
-        : m_candidates(candidates), m_make(make), m_width(candidateWidth(candidates)),
-          m_unknown(make(rightAligned(QStringLiteral("?"), m_width)))
+    using Char = typename Text::value_type;
+    // Where a text lies in the pool.
+    struct Span
     {
-        if (candidates)
+        std::uint32_t from = 0;
+        std::uint32_t size = 0; // 0: not made yet (a made text has at least the width)
+    };
+
+    AlignedTexts(const CandidateList *candidates, const RecordText<Text> &make)
+        : m_candidates(candidates), m_make(make), m_width(candidateWidth(candidates)), m_ohm(make(u"Ω"))
+    {
+        if (candidates) {
             m_count = candidates->positionCount();
+            if (!candidates->combined())
+                m_shown = candidates->shownTexts.get();
+        }
+        m_unknown = add(make(rightAligned(QStringLiteral("?"), m_width)));
         if (m_count <= kListed)
             m_listed.resize(std::size_t(m_count));
     }
 
-    const Text &at(std::int32_t position)
+    // The text at `position`; made now if it was not. A span made later
+    // may move the pool: take data() after the spans of a record.
+    Span at(std::int32_t position)
     {
         if (position < 0 || position >= m_count)
             return m_unknown;
-        if (m_count <= kListed) {
-            std::optional<Text> &text = m_listed[std::size_t(position)];
-            if (!text)
-                text = make(position);
-            return *text;
-        }
-        auto [text, made] = m_texts.try_emplace(position);
-        if (made)
-            text->second = make(position);
-        return text->second;
+        Span &span = m_count <= kListed ? m_listed[std::size_t(position)] : m_texts[position];
+        if (span.size == 0)
+            span = make(position);
+        return span;
     }
+    const Char *data() const { return m_pool.data(); }
 
 private:
+    Span make(std::int32_t position)
+    {
+        if (!m_shown)
+            return add(m_make(rightAligned(m_candidates->textAt(position), m_width)));
+        // A text kept in one piece: blanks, its characters and "Ω", without
+        // a text of its own.
+        const std::string_view ascii = m_shown->ascii(position);
+        const std::size_t length = ascii.size() + 1;
+        Text text(length < std::size_t(m_width) ? std::size_t(m_width) - length : 0, Char(' '));
+        text.append(ascii.begin(), ascii.end());
+        text.append(m_ohm);
+        return add(text);
+    }
+
+    Span add(const Text &text)
+    {
+        m_pool.resize(m_used);
+        m_pool.append(text);
+        const Span span{std::uint32_t(m_used), std::uint32_t(text.size())};
+        m_used = m_pool.size();
+        m_pool.resize(m_used + kCopyRoom, Char(' '));
+        return span;
+    }
+
     const CandidateList *m_candidates;
+    const ShownTexts *m_shown = nullptr;
     const RecordText<Text> &m_make;
     int m_width;
-    Text make(std::int32_t position) const { return m_make(rightAligned(m_candidates->textAt(position), m_width)); }
-
-    Text m_unknown;
+    Text m_ohm;
+    Text m_pool;
+    std::size_t m_used = 0;
+    Span m_unknown;
     std::int32_t m_count = 0;
     // A room for every text of a list of single values; only the texts
     // printed for a list of two-part values, which may hold millions.
     static constexpr std::int32_t kListed = 1 << 16;
-    std::vector<std::optional<Text>> m_listed;
-    std::unordered_map<std::int32_t, Text> m_texts;
+    std::vector<Span> m_listed;
+    std::unordered_map<std::int32_t, Span> m_texts;
 };
 
 // Record lines of one section; the parts that do not change within a section
@@ -313,7 +456,8 @@ template <class Text> class RecordFormatter
 public:
     using Make = RecordText<Text>;
 
-    RecordFormatter(const TargetBucket &bucket, AlignedTexts<Text> &aligned, const Text &second, const Make &make)
+    RecordFormatter(const TargetBucket &bucket, AlignedTexts<Text> &aligned, const Piece<Text> &second,
+                    const Make &make)
         : m_targetDB(bucket.targetDB), m_aligned(aligned),
           m_head(make(column(-bucket.targetDB, 5, 1) + QStringLiteral("dB → R1="))), m_second(second)
     {
@@ -329,18 +473,19 @@ public:
         const double zin = generalValue(hit.zin);
         const double zout = generalValue(hit.zout);
         const double db = generalValue(hit.db);
-        const Text &first = m_aligned.at(hit.r1Pos);
-        const Text &second = m_aligned.at(hit.rxPos);
-        const std::size_t bound =
-            m_head.size() + first.size() + m_second.size() + second.size() + 4 * columnSizeBound(8, 4) + 32;
+        const auto first = m_aligned.at(hit.r1Pos);
+        const auto second = m_aligned.at(hit.rxPos);
+        const std::size_t bound = m_head.size() + first.size + m_second.size() + second.size +
+                                  4 * columnSizeBound(8, 4) + 32 + kCopyRoom;
         if (buffer.size() < bound)
             buffer.resize(bound);
+        const Char *const texts = m_aligned.data();
         Char *const start = buffer.data();
         Char *p = start;
-        p = put(p, m_head);
-        p = put(p, first);
-        p = put(p, m_second);
-        p = put(p, second);
+        p = m_head.putAt(p);
+        p = copyPiece(p, texts + first.from, first.size);
+        p = m_second.putAt(p);
+        p = copyPiece(p, texts + second.from, second.size);
         p = put(p, ", Zin=");
         p = writeImpedance(p, zin);
         p = put(p, ", Zout=");
@@ -355,15 +500,6 @@ public:
 
 private:
     using Char = typename Text::value_type;
-
-    // Pieces are short: a loop beats a call to memmove.
-    static Char *put(Char *p, const Text &piece)
-    {
-        const Char *from = piece.data();
-        for (std::size_t k = piece.size(); k > 0; --k)
-            *p++ = *from++;
-        return p;
-    }
 
     // An ASCII literal.
     template <std::size_t N> static Char *put(Char *p, const char (&literal)[N])
@@ -386,16 +522,16 @@ private:
 
     double m_targetDB;
     AlignedTexts<Text> &m_aligned;
-    Text m_head;
-    const Text &m_second;
+    Piece<Text> m_head;
+    const Piece<Text> &m_second;
 };
 
 // The sections, their records in the sink's form.
 template <class Text> bool putSections(const ReportInput &input, ReportSink &sink, const RecordText<Text> &make)
 {
     AlignedTexts<Text> aligned(input.candidates, make);
-    const Text second =
-        make(QStringLiteral(", ") + QString::fromUtf16(topology(input.attType).secondFreeName) + QLatin1Char('='));
+    const Piece<Text> second(
+        make(QStringLiteral(", ") + QString::fromUtf16(topology(input.attType).secondFreeName) + QLatin1Char('=')));
     Text line;
     static const std::vector<TargetBucket> noTargets;
     for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
@@ -438,7 +574,9 @@ void putLines(ReportSink &sink, const QStringList &lines)
 bool generateReport(const ReportInput &input, ReportSink &sink)
 {
     putLines(sink, headLines(input));
-    putLines(sink, candidateLines(input.candidates));
+    Cp932Encoder *const bytes = sink.recordEncoder();
+    if (!bytes || !putCandidateBytes(input.candidates, sink, *bytes))
+        putLines(sink, candidateLines(input.candidates));
     sink.line(QString());
     sink.line(rule(kRuleWidth));
 

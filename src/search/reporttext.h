@@ -36,6 +36,9 @@ public:
     // its line end, to recordBytes. Those bytes are what encoding the text
     // of record would give. No encoder (the default): records come as text.
     virtual Cp932Encoder *recordEncoder() { return nullptr; }
+    // Such a sink takes lines other than records as bytes too: those of the
+    // candidate list, where its texts are kept in one piece.
+    virtual void lineBytes(std::string_view bytes) { static_cast<void>(bytes); }
     virtual bool recordBytes(std::string_view bytes)
     {
         static_cast<void>(bytes);

@@ -7,6 +7,7 @@
 // prints.
 
 #include "value/resistorparts.h"
+#include "value/valuetext.h"
 
 #include <QDateTime>
 #include <QString>
@@ -296,7 +297,12 @@ struct CandidateList
     // A list of single values: one entry per position. A combining list
     // keeps the placeholder alone here and its candidates in `combinedCands`.
     std::vector<double> candValue;
+    // The display texts, one per position: given one by one here, or, for
+    // a list made of a catalogue column (makeCandidateList), kept in one
+    // piece in `shownTexts`, which then holds them all and this none.
+    // textAt and textLengthAt read either.
     QStringList candText;
+    std::shared_ptr<const ShownTexts> shownTexts;
     // The value each text is analysed at, candText read back with ValOhm (NaN
     // where it reads as no value), position by position; set with the list
     // or the window, so that the search need not read the texts again.
@@ -326,7 +332,9 @@ struct CandidateList
     // Positions, the placeholder included.
     std::int32_t positionCount() const
     {
-        return twoParts ? std::int32_t(combinedCands.size()) + 1 : std::int32_t(candText.size());
+        if (twoParts)
+            return std::int32_t(combinedCands.size()) + 1;
+        return shownTexts ? shownTexts->size() : std::int32_t(candText.size());
     }
     // The display text at a position (empty outside the list).
     QString textAt(std::int32_t position) const;

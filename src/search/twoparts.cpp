@@ -441,18 +441,18 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
         return;
     // The window's single values as the search reads them (the list or the
     // window leaves their values read back in candOhms).
-    const bool read = list.candOhms.size() == std::size_t(list.candText.size());
+    const bool read = list.candOhms.size() == std::size_t(list.positionCount());
     std::vector<double> ohms;       // analysed value, NaN where the text reads as none
     std::vector<double> placed;     // the value the window placed it by
     std::vector<double> listValues; // candValue
     QStringList texts;
     for (std::int32_t i = list.candLo; i <= list.candHi; ++i) {
         const auto at = std::size_t(i);
-        const double value = read ? list.candOhms[at] : ValOhm(list.candText.at(i)).value_or(std::nan(""));
+        const double value = read ? list.candOhms[at] : ValOhm(list.textAt(i)).value_or(std::nan(""));
         ohms.push_back(value);
         placed.push_back(std::isnan(value) ? list.candValue[at] : value);
         listValues.push_back(list.candValue[at]);
-        texts << list.candText.at(i);
+        texts << list.textAt(i);
     }
 
     const PairMaker maker(ohms, placed, kinds, minRes, maxRes);
@@ -555,7 +555,7 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     CandidateList combined;
     combined.twoParts = true;
     combined.candValue.push_back(list.candValue.empty() ? 0 : list.candValue.front());
-    combined.candText << (list.candText.isEmpty() ? StrOhm(0.0).value_or(QString()) : list.candText.front());
+    combined.candText << (list.positionCount() == 0 ? StrOhm(0.0).value_or(QString()) : list.textAt(0));
     combined.candOhms.push_back(list.candOhms.empty() ? 0 : list.candOhms.front());
     // The slices put one after the other, a piece of the list by each
     // thread: a thread that writes a piece first takes the lock of the
@@ -603,7 +603,7 @@ QString CandidateList::textAt(std::int32_t position) const
             return partText.value(c.first);
         return partsText(c.form, partText.value(c.first), partText.value(c.second));
     }
-    return candText.at(position);
+    return shownTexts ? shownTexts->text(position) : candText.at(position);
 }
 
 qsizetype CandidateList::textLengthAt(std::int32_t position) const
@@ -619,7 +619,7 @@ qsizetype CandidateList::textLengthAt(std::int32_t position) const
         static const qsizetype parallel = partSeparator(PartForm::Parallel).size();
         return length(c.first) + (c.form == PartForm::Series ? series : parallel) + length(c.second);
     }
-    return candText.at(position).size();
+    return shownTexts ? shownTexts->textLength(position) : candText.at(position).size();
 }
 
 double CandidateList::ohmsAt(std::int32_t position) const
@@ -628,9 +628,9 @@ double CandidateList::ohmsAt(std::int32_t position) const
         return std::numeric_limits<double>::quiet_NaN();
     if (twoParts && position > 0)
         return combinedCands[std::size_t(position) - 1].ohms;
-    if (candOhms.size() == std::size_t(candText.size()))
+    if (candOhms.size() == std::size_t(positionCount()))
         return candOhms[std::size_t(position)];
-    return ValOhm(candText.at(position)).value_or(std::numeric_limits<double>::quiet_NaN());
+    return ValOhm(textAt(position)).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 void CandidateList::ohmsOf(std::int32_t first, std::int64_t count, double *out) const
@@ -644,7 +644,7 @@ void CandidateList::ohmsOf(std::int32_t first, std::int64_t count, double *out) 
         const std::int64_t end = std::max(k, std::min(count, inList - from));
         for (; k < end; ++k)
             out[k] = combinedCands[std::size_t(from + k - 1)].ohms;
-    } else if (candOhms.size() == std::size_t(candText.size())) {
+    } else if (candOhms.size() == std::size_t(inList)) {
         for (; k < count && from + k < 0; ++k)
             out[k] = std::numeric_limits<double>::quiet_NaN();
         const std::int64_t end = std::max(k, std::min(count, inList - from));

@@ -19,6 +19,8 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <map>
 #include <optional>
 
@@ -96,6 +98,32 @@ QString seriesFileIn(const QString &folder, const QString &name)
     return QDir::cleanPath(folder) + u'/' + name + QStringLiteral(".txt");
 }
 
+// Whether every byte is ASCII, eight at a time.
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    qsizetype n = bytes.size();
+    std::uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        high |= word;
+    }
+    for (; n > 0; ++p, --n)
+        high |= std::uint8_t(*p);
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+std::optional<double> ohmsOfLine(std::string_view line)
+{
+    return ValOhm(line);
+}
+
+std::optional<double> ohmsOfLine(std::u16string_view line)
+{
+    return ValOhm(QStringView(line.data(), qsizetype(line.size())));
+}
+
 // The stored values of the file of series `name` in `dataFolder`, in file
 // order; nullopt when the file is missing, unsafe to open, too large or
 // unreadable, with the reason in `read`, which also names the file and
@@ -125,29 +153,21 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
     QByteArrayView body(*bytes);
     if (body.startsWith("\xEF\xBB\xBF"))
         body = body.sliced(3);
-    const QString text = decodeText(body, detectEncoding(body));
 
     std::vector<double> values;
-    // A lone LF and a lone CR end a line as well as CR LF. Cutting at every
-    // CR and every LF leaves an empty piece inside each CR LF, which is
-    // skipped as an empty line.
-    const QStringView all(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= all.size(); ++i) {
-        if (i < all.size() && all[i] != u'\n' && all[i] != u'\r')
-            continue;
-        QStringView line = all.sliced(start, i - start);
-        start = i + 1;
-        if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
-            continue;
-        while (!line.isEmpty() && line.front() == u' ')
-            line = line.sliced(1);
-        while (!line.isEmpty() && line.back() == u' ')
-            line.chop(1);
-        const std::optional<double> ohms = ValOhm(line);
+    // Each line that holds a value, its blanks around it trimmed; false
+    // once the file holds too many.
+    const auto take = [&values, &read](auto line) {
+        if (line.empty() || line.front() == u';' || line.front() == u'#')
+            return true;
+        while (!line.empty() && line.front() == u' ')
+            line = line.substr(1);
+        while (!line.empty() && line.back() == u' ')
+            line = line.substr(0, line.size() - 1);
+        const std::optional<double> ohms = ohmsOfLine(line);
         if (!ohms) {
             ++read.refused;
-            continue;
+            return true;
         }
         // Through 15 significant digits, so that "2.2K" is exactly 2200
         // (the value of its general text, without the text; infinite where
@@ -155,15 +175,43 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
         const std::optional<double> stored = generalValue(*ohms);
         if (!stored || !std::isfinite(*stored) || !(*stored > 0.0)) {
             ++read.refused;
-            continue;
+            return true;
         }
         if (values.size() == kMaxSeriesValues) {
             read.failure = QCoreApplication::translate("Files", "値が %1 個を超えています").arg(kMaxSeriesValues);
             read.refused = 0;
-            return std::nullopt;
+            return false;
         }
         values.push_back(*stored);
+        return true;
+    };
+    // A lone LF and a lone CR end a line as well as CR LF. Cutting at every
+    // CR and every LF leaves an empty piece inside each CR LF, which is
+    // skipped as an empty line.
+    const auto eachLine = [&take](auto all) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= all.size(); ++i) {
+            if (i < all.size() && all[i] != u'\n' && all[i] != u'\r')
+                continue;
+            if (!take(all.substr(start, i - start)))
+                return false;
+            start = i + 1;
+        }
+        return true;
+    };
+    // A file of ASCII alone, as most are, is the same text in either
+    // encoding: its lines are read from the bytes, without decoding them.
+    values.reserve(std::size_t(body.size() / 4) + 1);
+    const bool ascii = isAscii(body);
+    bool whole = false;
+    if (ascii) {
+        whole = eachLine(std::string_view(body.data(), std::size_t(body.size())));
+    } else {
+        const QString text = decodeText(body, detectEncoding(body));
+        whole = eachLine(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
     }
+    if (!whole)
+        return std::nullopt;
     read.values = qsizetype(values.size());
     return values;
 }

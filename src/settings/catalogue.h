@@ -7,6 +7,7 @@
 // the series files named in section "resisters".
 
 #include "settings/inidocument.h"
+#include "value/valuetext.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,7 @@ public:
     {
         std::vector<double> cells; // the column as it was when this was made
         std::vector<double> values;
-        QStringList texts;
+        ShownTexts texts;
         std::vector<double> ohms;
     };
     using Make = std::function<Column(const std::vector<double> &cells)>;
@@ -66,7 +67,8 @@ struct Catalogue
     QStringList unreadable;  // the seriesFiles entry of each series whose file was missing or unreadable
     std::vector<SeriesRead> reads; // parallel to seriesNames
     // Shared by the copies of this catalogue, so that the window's jobs and
-    // its tool windows make a column's texts once.
+    // its tool windows make a column's texts once; none where the catalogue
+    // serves one job.
     std::shared_ptr<ColumnTexts> columnTexts = std::make_shared<ColumnTexts>();
 };
 

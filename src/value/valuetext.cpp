@@ -9,8 +9,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 // Numbers are read and written with std::from_chars / std::to_chars only:
 // both ignore the C locale and the QLocale default, so a German or Japanese
@@ -342,6 +344,8 @@ Digits15 digits15(double value)
     return d;
 }
 
+int writeDigits(char *out, const Digits15 &d, bool negative);
+
 // NumberText into `out` (room for 32 chars); the length.
 int writeNumberText(char *out, double value, bool &exact)
 {
@@ -359,7 +363,15 @@ int writeNumberText(char *out, double value, bool &exact)
     }
     const Digits15 d = digits15(value);
     exact = d.exact;
-    if (value < 0)
+    return writeDigits(out, d, value < 0);
+}
+
+// The general text of the digits `d` (and a sign): plain from 1e-4 to below
+// 1e15, else in exponent form.
+int writeDigits(char *out, const Digits15 &d, bool negative)
+{
+    char *o = out;
+    if (negative)
         *o++ = '-';
     const int exponent = d.exponent;
     if (exponent >= 15 || exponent < -4) {
@@ -495,17 +507,100 @@ std::optional<double> ValOhm(const QString &text)
     return ValOhm(QStringView(text));
 }
 
-std::optional<double> ValOhm(QStringView text)
+namespace {
+
+// ValOhm of UTF-16 or Latin-1 characters; `fits` false where the text is
+// too long for the buffer and takes the general way.
+// ValOhm of the common text: digits with at most one ".", perhaps an
+// exponent of at most three digits, at most 15 significant digits, unit
+// marks anywhere; in one pass, with shortDecimal's arithmetic. False where
+// the text has any other shape, which the general way reads.
+template <class Char> bool plainOhms(const Char *text, std::size_t size, double &ohms)
 {
+    std::uint64_t m = 0;
+    int digits = 0; // significant digits taken into m
+    int scale = 0;  // minus the decimals
+    bool point = false;
+    bool any = false;
+    bool kilo = false;
+    bool mega = false;
+    std::size_t k = 0;
+    for (; k < size; ++k) {
+        const auto c = char16_t(std::make_unsigned_t<Char>(text[k]));
+        if (c >= u'0' && c <= u'9') {
+            any = true;
+            if (point)
+                --scale;
+            if (m == 0 && c == u'0')
+                continue;
+            if (++digits > 15)
+                return false;
+            m = m * 10 + std::uint64_t(c - u'0');
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (c == u'k' || c == u'K') {
+            kilo = true;
+        } else if (c == u'm' || c == u'M') {
+            mega = true;
+        } else if (c != kOhm.unicode()) {
+            break;
+        }
+    }
+    if (!any)
+        return false;
+    if (k < size) {
+        // An exponent, and nothing but unit marks after it.
+        if (text[k] != Char('e') && text[k] != Char('E'))
+            return false;
+        ++k;
+        bool negative = false;
+        if (k < size && (text[k] == Char('+') || text[k] == Char('-')))
+            negative = text[k++] == Char('-');
+        int exponent = 0;
+        int exponentDigits = 0;
+        for (; k < size; ++k) {
+            const auto c = char16_t(std::make_unsigned_t<Char>(text[k]));
+            if (c >= u'0' && c <= u'9') {
+                if (++exponentDigits > 3)
+                    return false;
+                exponent = exponent * 10 + (c - u'0');
+            } else if (c == u'k' || c == u'K') {
+                kilo = true;
+            } else if (c == u'm' || c == u'M') {
+                mega = true;
+            } else if (c != kOhm.unicode()) {
+                return false;
+            }
+        }
+        if (exponentDigits == 0)
+            return false;
+        scale += negative ? -exponent : exponent;
+    }
+    if (scale < -22 || scale > 22)
+        return false;
+    const double number = scale < 0 ? double(m) / kExactTens[-scale] : double(m) * kExactTens[scale];
+    const double multiplier = mega ? 1000000 : kilo ? 1000 : 1;
+    ohms = std::fabs(number * multiplier);
+    return true;
+}
+
+template <class Char> std::optional<double> valOhmShort(const Char *text, std::size_t size, bool &fits)
+{
+    fits = true;
+    if (double ohms = 0; plainOhms(text, size, ohms))
+        return ohms;
     // Every character a number is made of is ASCII: the text without its
     // unit marks goes into a small buffer and is read there, where it fits.
     char buffer[64];
+    buffer[0] = 0; // read as no number where nothing is put in
     std::size_t length = 0;
     bool kilo = false;
     bool mega = false;
-    bool fits = text.size() <= qsizetype(sizeof buffer);
-    for (qsizetype k = 0; fits && k < text.size(); ++k) {
-        const char16_t c = text[k].unicode();
+    fits = size <= sizeof buffer;
+    if (!fits)
+        return std::nullopt;
+    for (std::size_t k = 0; k < size; ++k) {
+        const auto c = char16_t(std::make_unsigned_t<Char>(text[k]));
         if (c == kOhm.unicode())
             continue;
         if (c == u'k' || c == u'K') {
@@ -518,13 +613,30 @@ std::optional<double> ValOhm(QStringView text)
             buffer[length++] = char(c);
         }
     }
-    if (fits) {
-        const auto number = parseAscii(buffer, buffer + length);
-        if (!number)
-            return std::nullopt;
-        const double multiplier = mega ? 1000000 : kilo ? 1000 : 1;
-        return std::fabs(*number * multiplier);
-    }
+    const auto number = parseAscii(buffer, buffer + length);
+    if (!number)
+        return std::nullopt;
+    const double multiplier = mega ? 1000000 : kilo ? 1000 : 1;
+    return std::fabs(*number * multiplier);
+}
+
+} // namespace
+
+std::optional<double> ValOhm(std::string_view text)
+{
+    bool fits = false;
+    const std::optional<double> ohms = valOhmShort(text.data(), text.size(), fits);
+    if (fits)
+        return ohms;
+    return ValOhm(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+std::optional<double> ValOhm(QStringView text)
+{
+    bool fits = false;
+    const std::optional<double> ohms = valOhmShort(text.utf16(), std::size_t(text.size()), fits);
+    if (fits)
+        return ohms;
 
     QString s = text.toString();
     s.remove(kOhm);
@@ -549,7 +661,7 @@ std::optional<double> ValOhm(QStringView text)
     return std::fabs(*number * multiplier);
 }
 
-ShownOhms shownOhms(double value)
+ShownAscii writeShownOhms(double value, char *out)
 {
     // NumberText writes "inf" and "nan" for these, which would pass through
     // as the text "infΩ": no display text names an open circuit.
@@ -557,44 +669,93 @@ ShownOhms shownOhms(double value)
         return {};
     // StrOhm of the text, without reading it back where the text is the
     // value itself.
-    char text[40];
     bool exact = false;
-    int length = writeNumberText(text, value, exact);
+    Digits15 own;
+    int length = 0;
+    if (value != 0) {
+        own = digits15(value);
+        exact = own.exact;
+        length = writeDigits(out, own, value < 0);
+    } else {
+        length = writeNumberText(out, value, exact);
+    }
     std::optional<double> shown = value;
     if (!exact)
-        shown = parseAscii(text, text + length); // none where rounding passed the largest double
-    // The number and its unit made into the text at once, with what ValOhm
-    // reads from it: the number the digits are (`number` where they are its
-    // exact text), times the unit, without its sign.
-    const auto withUnit = [&text](int digits, char16_t unit, bool whole, double number) {
-        char16_t out[48];
-        int n = 0;
-        for (; n < digits; ++n)
-            out[n] = char16_t(text[n]);
+        shown = parseAscii(out, out + length); // none where rounding passed the largest double
+    // The unit after the digits, with what ValOhm reads from them: the
+    // number the digits are (`number` where they are its exact text), times
+    // the unit, without its sign.
+    const auto withUnit = [out](int digits, char unit, bool whole, double number) {
+        const std::optional<double> read = whole ? number : parseAscii(out, out + digits);
+        const double multiplier = unit == 'M' ? 1000000 : unit == 'K' ? 1000 : 1;
+        int n = digits;
         if (unit != 0)
             out[n++] = unit;
-        out[n++] = kOhm.unicode();
-        const std::optional<double> read = whole ? number : parseAscii(text, text + digits);
-        const double multiplier = unit == u'M' ? 1000000 : unit == u'K' ? 1000 : 1;
-        return ShownOhms{QString(reinterpret_cast<const QChar *>(out), n),
-                         read ? std::optional<double>(std::fabs(*read * multiplier)) : std::nullopt};
+        return ShownAscii{n, read ? std::optional<double>(std::fabs(*read * multiplier)) : std::nullopt};
+    };
+    // NumberText of scaled = value / 10^shift, and whether it reads back as
+    // scaled. Where the value's own text is the value, its digits are the
+    // quotient's too, the point moved: the quotient lies within two units
+    // of the last place of a double from the digits' decimal, far less than
+    // half the step of 15 significant digits, so that decimal is the
+    // quotient's general text; it reads back as the quotient where its
+    // nearest double is that.
+    const auto scaledText = [&](int shift, double scaled, bool &scaledExact) {
+        if (value > 0 && own.exact) {
+            Digits15 digits = own;
+            digits.exponent -= shift;
+            const int power = digits.count - 1 - digits.exponent; // the decimal is M / 10^power
+            if (digits.exponent >= -4 && digits.exponent < 15 && power >= -22 && power <= 22) {
+                std::uint64_t m = 0;
+                for (int k = 0; k < digits.count; ++k)
+                    m = m * 10 + std::uint64_t(digits.digits[k] - '0');
+                const double nearest = power >= 0 ? double(m) / kExactTens[power] : double(m) * kExactTens[-power];
+                scaledExact = nearest == scaled;
+                return writeDigits(out, digits, false);
+            }
+        }
+        return writeNumberText(out, scaled, scaledExact);
     };
     // Rounded past the largest double, the text reads as an infinity: too
     // large for a unit when positive, shown as it stands when negative.
     if (!shown)
-        return value < 0 ? withUnit(length, 0, false, 0) : ShownOhms{};
+        return value < 0 ? withUnit(length, 0, false, 0) : ShownAscii{};
     if (*shown > 999999) {
         const double mega = *shown / 1000000;
-        const int digits = writeNumberText(text, mega, exact);
-        return withUnit(digits, u'M', exact, mega);
+        const int digits = scaledText(6, mega, exact);
+        return withUnit(digits, 'M', exact, mega);
     }
     // Cut, not rounded: the search analyses exactly the value it shows.
     if (*shown > 999) {
         const double kilo = *shown / 1000;
-        const int digits = writeNumberText(text, kilo, exact);
-        return withUnit(std::min(digits, 5), u'K', exact && digits <= 5, kilo);
+        const int digits = scaledText(3, kilo, exact);
+        return withUnit(std::min(digits, 5), 'K', exact && digits <= 5, kilo);
     }
     return withUnit(length, 0, exact, value);
+}
+
+ShownOhms shownOhms(double value)
+{
+    char text[kShownRoom];
+    const ShownAscii shown = writeShownOhms(value, text);
+    if (shown.length < 0)
+        return {};
+    char16_t out[kShownRoom + 1];
+    for (int n = 0; n < shown.length; ++n)
+        out[n] = char16_t(text[n]);
+    out[shown.length] = kOhm.unicode();
+    return {QString(reinterpret_cast<const QChar *>(out), shown.length + 1), shown.ohms};
+}
+
+QString ShownTexts::text(std::int32_t k) const
+{
+    const std::string_view chars = ascii(k);
+    QString text(qsizetype(chars.size()) + 1, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : chars)
+        *out++ = QLatin1Char(c);
+    *out = kOhm;
+    return text;
 }
 
 std::optional<QString> StrOhm(double value)
@@ -672,18 +833,16 @@ double digitsValue(std::uint64_t digits, int k)
     return k >= 0 ? double(digits) / kExactTens[k] : double(digits) * kExactTens[-k];
 }
 
-// The 15 significant digits of m (1e-7 <= m < 1e15) by integer arithmetic:
-// m is f * 2^-s exactly (f below 2^53, s >= 3 in this range), so
-// m * 10^k = f * 10^k / 2^s, with f * 10^k below 2^123, is rounded to the
-// nearest integer, ties to even, as the general text rounds. k starts from
-// a guess of the decimal exponent and moves until the digits are 15.
-double generalValueExact(double m)
+// m * 10^k rounded to the nearest integer, ties to even, by integer
+// arithmetic: m is f * 2^-s exactly (f below 2^53, s >= 3 where m < 1e15),
+// so m * 10^k = f * 10^k / 2^s, with f * 10^k below 2^123 for k <= 22.
+[[gnu::noinline]] std::uint64_t exactDigits(double m, int k)
 {
     static constexpr auto kExactPowers = [] {
         std::array<unsigned __int128, 23> powers{};
         powers[0] = 1;
-        for (std::size_t k = 1; k < powers.size(); ++k)
-            powers[k] = powers[k - 1] * 10;
+        for (std::size_t p = 1; p < powers.size(); ++p)
+            powers[p] = powers[p - 1] * 10;
         return powers;
     }();
     // m = f * 2^-s, f with its leading bit: m is normal in this range.
@@ -691,16 +850,45 @@ double generalValueExact(double m)
     const int biased = int(bits >> 52);
     const std::uint64_t f = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
     const int s = 1075 - biased;
-    // floor(log10(2) * binary exponent) is the decimal exponent or one below it.
-    int k = std::clamp(14 - ((biased - 1023) * 78913 >> 18), 0, 22);
     const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(f) * kExactPowers[std::size_t(k)];
+    const unsigned __int128 whole = scaled >> s;
+    const unsigned __int128 rest = scaled - (whole << s);
+    auto digits = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && (digits & 1) != 0))
+        ++digits;
+    return digits;
+}
+
+// The 15 significant digits of m (1e-7 <= m < 1e15), m * 10^k rounded to an
+// integer, ties to even, as the general text rounds, for the k that makes
+// them 15. The product in doubles, exact but for its last bit: below 2^52
+// a half is a double, so the rounded product tells on which side of a half
+// the exact one lies, unless it is the half itself, where the integer way
+// decides. k starts from the decimal exponent and moves until the digits
+// are 15.
+double generalValueExact(double m)
+{
+    // floor(log10(2) * binary exponent) is the decimal exponent or one below
+    // it; the decade's first power tells which, where it is exact (a power
+    // below 1 is not, and the loop mends a guess it leaves wrong).
+    static constexpr double kDecades[] = {1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,
+                                          1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int biased = int(std::bit_cast<std::uint64_t>(m) >> 52);
+    int exponent = (biased - 1023) * 78913 >> 18;
+    if (exponent >= -8 && exponent <= 14 && m >= kDecades[exponent + 8])
+        ++exponent;
+    int k = std::clamp(14 - exponent, 0, 22);
     for (;;) {
-        const unsigned __int128 scaled = static_cast<unsigned __int128>(f) * kExactPowers[std::size_t(k)];
-        const unsigned __int128 whole = scaled >> s;
-        const unsigned __int128 rest = scaled - (whole << s);
-        auto digits = static_cast<std::uint64_t>(whole);
-        if (rest > half || (rest == half && (digits & 1) != 0))
-            ++digits;
+        const double scaled = m * kExactTens[k];
+        std::uint64_t digits = 0;
+        if (scaled < 0x1p52) {
+            const auto whole = static_cast<std::uint64_t>(scaled); // floor: scaled >= 0
+            const double rest = scaled - double(whole);            // exact
+            digits = rest == 0.5 ? exactDigits(m, k) : whole + (rest > 0.5 ? 1 : 0);
+        } else {
+            digits = exactDigits(m, k);
+        }
         if (digits >= 1000000000000000ULL && k > 0)
             --k;
         else if (digits < 100000000000000ULL && k < 22)
@@ -710,19 +898,10 @@ double generalValueExact(double m)
     }
 }
 
-} // namespace
-
-// generalValue: the value of the general text without the text. Values far
-// outside anything a pad yields take the texts themselves.
-double generalValue(double x)
+// generalValue beyond the range of generalValueExact.
+[[gnu::noinline]] double generalValueFar(double x)
 {
-    if (x == 0)
-        return 0; // "0", negative zero included
     const double magnitude = std::fabs(x);
-    if (magnitude >= 1e-7 && magnitude < 1e15) {
-        const double value = generalValueExact(magnitude);
-        return x < 0 ? -value : value;
-    }
     if (magnitude >= 1e15 && magnitude < 1e37) {
         // "d.dddddddddddddde+X..": 15 significant digits, correctly rounded.
         char buffer[32];
@@ -745,10 +924,44 @@ double generalValue(double x)
     return ParseNumber(text).value_or(LeadingNumber(text));
 }
 
+} // namespace
+
+// generalValue: the value of the general text without the text. Values far
+// outside anything a pad yields take the texts themselves.
+double generalValue(double x)
+{
+    if (x == 0)
+        return 0; // "0", negative zero included
+    const double magnitude = std::fabs(x);
+    if (magnitude >= 1e-7 && magnitude < 1e15) {
+        const double value = generalValueExact(magnitude);
+        return x < 0 ? -value : value;
+    }
+    return generalValueFar(x);
+}
+
 // writeColumn: formatFixedOf's steps in the same order, so that the same
 // doubles come out; only the digits are written by hand. Rounding is always
 // on and the padding blanks.
 namespace {
+
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// Blanks written at once at the start of a column, fewer than the room
+// columnSizeBound leaves past the width.
+constexpr int kBlanksAtOnce = 16;
+void putBlanks(char *out)
+{
+    std::memset(out, ' ', kBlanksAtOnce);
+}
+void putBlanks(char16_t *out)
+{
+    static constexpr char16_t kBlanks[kBlanksAtOnce] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ',
+                                                        u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' '};
+    std::memcpy(out, kBlanks, sizeof kBlanks);
+}
 
 template <class Char> Char *writeColumnTo(Char *out, double v, int width, int decimals)
 {
@@ -769,36 +982,53 @@ template <class Char> Char *writeColumnTo(Char *out, double v, int width, int de
     }
     // Conversions that cut, which is trunc for these non-negative values
     // (and exact: a q of 2^53 or more is whole already).
-    const auto integer = static_cast<std::uint64_t>(q);
-    const double whole = double(integer);
+    // The signed conversions where the value fits them, which are one
+    // instruction each.
+    const auto integer = std::uint64_t(static_cast<std::int64_t>(q));
+    const double whole = double(static_cast<std::int64_t>(integer));
     const double fractionDigits = p * (q - whole);
-    const auto fraction = static_cast<std::uint64_t>(fractionDigits > 0 ? fractionDigits : 0);
+    const double cut = fractionDigits > 0 ? fractionDigits : 0;
+    const std::uint64_t fraction =
+        decimals <= 4 ? std::uint64_t(static_cast<std::int64_t>(cut)) : static_cast<std::uint64_t>(cut);
 
-    // Digits from the right, two at a time.
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
+    // Digits from the right, two at a time, at the end of `digits`; in 32
+    // bits where they fit.
     char digits[24];
-    int count = 0;
+    char *const end = digits + sizeof digits;
+    char *d = end;
     std::uint64_t rest = integer;
-    while (rest >= 100) {
-        const auto pair = std::size_t(rest % 100) * 2;
+    while (rest >= 100000000) {
+        d -= 2;
+        std::memcpy(d, kDigitPairs + 2 * (rest % 100), 2);
         rest /= 100;
-        digits[count++] = kPairs[pair + 1];
-        digits[count++] = kPairs[pair];
     }
-    if (rest >= 10) {
-        digits[count++] = kPairs[rest * 2 + 1];
-        digits[count++] = kPairs[rest * 2];
+    auto small = std::uint32_t(rest);
+    while (small >= 100) {
+        d -= 2;
+        std::memcpy(d, kDigitPairs + 2 * (small % 100), 2);
+        small /= 100;
+    }
+    if (small >= 10) {
+        d -= 2;
+        std::memcpy(d, kDigitPairs + 2 * small, 2);
     } else {
-        digits[count++] = char('0' + rest);
+        *--d = char('0' + small);
     }
-    for (int k = count + (negative ? 1 : 0); k < width; ++k)
-        *out++ = Char(' ');
+    const int count = int(end - d);
+    // The blanks before them: a few at once into the room the caller
+    // leaves, where the width asks for no more.
+    const int blanks = width - count - (negative ? 1 : 0);
+    if (blanks > 0) {
+        putBlanks(out);
+        for (int k = kBlanksAtOnce; k < blanks; ++k)
+            out[k] = Char(' ');
+        out += blanks;
+    }
     if (negative)
         *out++ = Char('-');
-    while (count > 0)
-        *out++ = Char(digits[--count]);
+    for (int k = 0; k < count; ++k)
+        out[k] = Char(d[k]);
+    out += count;
     if (decimals <= 0)
         return out;
 
@@ -806,6 +1036,29 @@ template <class Char> Char *writeColumnTo(Char *out, double v, int width, int de
     // digits: its last `decimals` digits, zeros where it has fewer.
     *out++ = Char('.');
     rest = fraction;
+    if (decimals <= 4 && rest < 10000) {
+        const auto pairAt = [](Char *to, std::uint64_t pair) {
+            to[0] = Char(kDigitPairs[2 * pair]);
+            to[1] = Char(kDigitPairs[2 * pair + 1]);
+        };
+        switch (decimals) {
+        case 1:
+            out[0] = Char('0' + rest % 10);
+            break;
+        case 2:
+            pairAt(out, rest % 100);
+            break;
+        case 3:
+            out[0] = Char('0' + rest / 100 % 10);
+            pairAt(out + 1, rest % 100);
+            break;
+        default:
+            pairAt(out, rest / 100);
+            pairAt(out + 2, rest % 100);
+            break;
+        }
+        return out + decimals;
+    }
     for (int k = decimals - 1; k >= 0; --k) {
         out[k] = Char('0' + rest % 10);
         rest /= 10;

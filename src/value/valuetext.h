@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Strict reading: after trimming blanks (space characters; not tabs, not
 // line ends) the whole text must be one decimal number (sign, digits with at
@@ -40,6 +42,9 @@ QString NumberText(double value);
 // the doubles ("1e308K") gives +inf, an open circuit.
 std::optional<double> ValOhm(const QString &text);
 std::optional<double> ValOhm(QStringView text);
+// The same of a text in Latin-1 (ASCII) bytes, which reads as the same
+// characters in UTF-16.
+std::optional<double> ValOhm(std::string_view text);
 
 // Display text ending in "Ω", "KΩ" or "MΩ". The number form passes through
 // NumberText first and fails for an infinite or NaN number. Fails on a text
@@ -57,6 +62,50 @@ struct ShownOhms
     std::optional<double> ohms;
 };
 ShownOhms shownOhms(double value);
+
+// The same without a QString: the characters of StrOhm(value) before its
+// "Ω" (ASCII: the number's digits, then "K" or "M" for a unit), written at
+// `out`, which must have room for kShownRoom characters. A length of -1
+// where there is no text.
+inline constexpr int kShownRoom = 40;
+struct ShownAscii
+{
+    int length = -1;
+    std::optional<double> ohms;
+};
+ShownAscii writeShownOhms(double value, char *out);
+
+// Display texts of resistor values kept in one piece, each by its
+// characters before the "Ω" that ends every such text (ASCII): a list of
+// thousands of them without a string, and its room, each.
+class ShownTexts
+{
+public:
+    void reserve(std::size_t texts, std::size_t chars)
+    {
+        m_ends.reserve(texts);
+        m_chars.reserve(chars);
+    }
+    void append(std::string_view ascii)
+    {
+        m_chars.append(ascii);
+        m_ends.push_back(std::uint32_t(m_chars.size()));
+    }
+    std::int32_t size() const { return std::int32_t(m_ends.size()); }
+    // Text k without its "Ω"; k in 0 .. size() - 1.
+    std::string_view ascii(std::int32_t k) const
+    {
+        const std::uint32_t from = k > 0 ? m_ends[std::size_t(k) - 1] : 0;
+        return std::string_view(m_chars).substr(from, m_ends[std::size_t(k)] - from);
+    }
+    // Text k whole, and its length in characters.
+    QString text(std::int32_t k) const;
+    qsizetype textLength(std::int32_t k) const { return qsizetype(ascii(k).size()) + 1; }
+
+private:
+    std::string m_chars;
+    std::vector<std::uint32_t> m_ends;
+};
 
 // Floors x to n decimals (towards minus infinity) and writes NumberText. A
 // finite x stays finite, even where p·x would leave the double range.
