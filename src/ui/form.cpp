@@ -68,9 +68,11 @@ protected:
 // While it lives, `font` is the toolkit's default font. A text field lays
 // out its text in the default font as it is made, and only then in its
 // window's: built under the window's font, the fields load no font for a
-// layout never shown (the desktop's font and its fallbacks, a tenth of the
-// work before the first frame). Not QApplication::setFont, which would also
-// drop the fonts the desktop gives to kinds of controls (menus, tooltips).
+// layout never shown (the desktop's font and its fallbacks, a twentieth of
+// the work before the first frame). Only controls are made meanwhile: a
+// window made under it would keep this font. Not QApplication::setFont,
+// which would also drop the fonts the desktop gives to kinds of controls
+// (menus, tooltips).
 class DefaultFont
 {
 public:
@@ -78,11 +80,12 @@ public:
     {
         if (!m_set)
             return;
-        static const bool following = [] {
-            qApp->installEventFilter(new DesktopFontFollower(qApp));
-            return true;
-        }();
-        Q_UNUSED(following);
+        constexpr QLatin1StringView kFollower("desktopFontFollower");
+        if (!qApp->findChild<QObject *>(kFollower, Qt::FindDirectChildrenOnly)) {
+            auto *follower = new DesktopFontFollower(qApp);
+            follower->setObjectName(kFollower);
+            qApp->installEventFilter(follower);
+        }
         QGuiApplication::setFont(font);
     }
     DefaultFont(const DefaultFont &) = delete;
