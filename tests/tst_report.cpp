@@ -25,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,7 +57,15 @@ public:
         if (breakAtYield > 0 && yields >= breakAtYield)
             breakFlag = true;
     }
-    bool breakRequested() const override { return breakFlag; }
+    bool breakRequested() const override
+    {
+        // Asked right after a yield: answering slowly for the first ones
+        // makes the report yield again at its next look at the clock,
+        // however fast it writes its records.
+        if (yields <= slowYields)
+            std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        return breakFlag;
+    }
     void clearBreak() override { breakFlag = false; }
     bool openFile(const QString &) override { return true; }
     QDateTime now() const override { return clock; }
@@ -64,6 +74,7 @@ public:
     QList<bool> busyCalls;
     int yields = 0;
     int breakAtYield = 0;
+    int slowYields = 0; // the yields after which the window is slow to answer
     // What the window could show at each yield: remaining count, message.
     const std::int64_t *watchedCount = nullptr;
     std::vector<std::pair<std::int64_t, QString>> seen;
@@ -707,6 +718,7 @@ void TestReport::stopInTheMiddle()
     QVERIFY(writeBytes(job.input.path, old));
     FakeHost host;
     host.breakAtYield = 2; // the first yield comes before the first record
+    host.slowYields = 1;
     host.watchedPath = job.input.path;
     std::int64_t hitCount = total;
 
@@ -761,6 +773,7 @@ void TestReport::progressEveryHundred()
     host.clock = kSearchStart.addSecs(24 * 3600 + 207); // whole days are dropped
     std::int64_t hitCount = total;
     host.watchedCount = &hitCount;
+    host.slowYields = 3;
 
     QCOMPARE(writeResultReport(job.ready(), host, hitCount).end, ReportEnd::Written);
 

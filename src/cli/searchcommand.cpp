@@ -254,9 +254,11 @@ ExitStatus run(const Invocation &invocation)
     MainFields fields;
     if (settings->ini)
         fields.load(*settings->ini);
-    const std::optional<Catalogue> catalogue = readCatalogue(invocation, *settings, status);
+    std::optional<Catalogue> catalogue = readCatalogue(invocation, *settings, status);
     if (!catalogue)
         return status;
+    // One job: the column's texts are made for it alone, not kept for a next.
+    catalogue->columnTexts.reset();
     // --quiet keeps stderr for errors: a series that could not be read is a
     // warning, since the window runs on without it.
     for (const SeriesRead &read : catalogue->reads) {

@@ -73,18 +73,6 @@ ColumnTexts::Column sortedColumn(const std::vector<double> &cells)
 
 CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue)
 {
-    // The column with its texts as an earlier job left them in the
-    // catalogue, or made now and kept there.
-    static const std::vector<double> noCells;
-    const auto columnIndex = std::size_t(seriesColumn(catalogue, job.seriesName));
-    const std::vector<double> &cells =
-        columnIndex < catalogue.resTable.size() ? catalogue.resTable[columnIndex] : noCells;
-    std::shared_ptr<const ColumnTexts::Column> column;
-    if (catalogue.columnTexts && !cells.empty())
-        column = catalogue.columnTexts->get(columnIndex, cells, sortedColumn);
-    else
-        column = std::make_shared<const ColumnTexts::Column>(sortedColumn(cells));
-
     std::vector<double> added;
     for (std::size_t i = 0; i < job.addUse.size(); ++i) {
         if (!job.addUse[i] || job.addText[i].isEmpty())
@@ -103,6 +91,26 @@ CandidateList makeCandidateList(const SearchJob &job, const Catalogue &catalogue
     }
 
     CandidateList list;
+    // A catalogue that keeps no texts (read for one job): the column made
+    // for this list alone, its lists moved into it.
+    static const std::vector<double> noCells;
+    const auto columnIndex = std::size_t(seriesColumn(catalogue, job.seriesName));
+    const std::vector<double> &cells =
+        columnIndex < catalogue.resTable.size() ? catalogue.resTable[columnIndex] : noCells;
+    if (!catalogue.columnTexts && added.empty()) {
+        auto made = std::make_shared<ColumnTexts::Column>(sortedColumn(cells));
+        list.candValue = std::move(made->values);
+        list.candOhms = std::move(made->ohms);
+        list.shownTexts = std::shared_ptr<const ShownTexts>(made, &made->texts);
+        return list;
+    }
+    // The column with its texts as an earlier job left them in the
+    // catalogue, or made now and kept there.
+    std::shared_ptr<const ColumnTexts::Column> column;
+    if (catalogue.columnTexts && !cells.empty())
+        column = catalogue.columnTexts->get(columnIndex, cells, sortedColumn);
+    else
+        column = std::make_shared<const ColumnTexts::Column>(sortedColumn(cells));
     if (added.empty()) {
         // The column's lists as they are kept: the texts shared, not copied.
         list.candValue = column->values;

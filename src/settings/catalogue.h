@@ -67,7 +67,8 @@ struct Catalogue
     QStringList unreadable;  // the seriesFiles entry of each series whose file was missing or unreadable
     std::vector<SeriesRead> reads; // parallel to seriesNames
     // Shared by the copies of this catalogue, so that the window's jobs and
-    // its tool windows make a column's texts once.
+    // its tool windows make a column's texts once; none where the catalogue
+    // serves one job.
     std::shared_ptr<ColumnTexts> columnTexts = std::make_shared<ColumnTexts>();
 };
 

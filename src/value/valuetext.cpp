@@ -344,6 +344,8 @@ Digits15 digits15(double value)
     return d;
 }
 
+int writeDigits(char *out, const Digits15 &d, bool negative);
+
 // NumberText into `out` (room for 32 chars); the length.
 int writeNumberText(char *out, double value, bool &exact)
 {
@@ -361,7 +363,15 @@ int writeNumberText(char *out, double value, bool &exact)
     }
     const Digits15 d = digits15(value);
     exact = d.exact;
-    if (value < 0)
+    return writeDigits(out, d, value < 0);
+}
+
+// The general text of the digits `d` (and a sign): plain from 1e-4 to below
+// 1e15, else in exponent form.
+int writeDigits(char *out, const Digits15 &d, bool negative)
+{
+    char *o = out;
+    if (negative)
         *o++ = '-';
     const int exponent = d.exponent;
     if (exponent >= 15 || exponent < -4) {
@@ -501,8 +511,84 @@ namespace {
 
 // ValOhm of UTF-16 or Latin-1 characters; `fits` false where the text is
 // too long for the buffer and takes the general way.
+// ValOhm of the common text: digits with at most one ".", perhaps an
+// exponent of at most three digits, at most 15 significant digits, unit
+// marks anywhere; in one pass, with shortDecimal's arithmetic. False where
+// the text has any other shape, which the general way reads.
+template <class Char> bool plainOhms(const Char *text, std::size_t size, double &ohms)
+{
+    std::uint64_t m = 0;
+    int digits = 0; // significant digits taken into m
+    int scale = 0;  // minus the decimals
+    bool point = false;
+    bool any = false;
+    bool kilo = false;
+    bool mega = false;
+    std::size_t k = 0;
+    for (; k < size; ++k) {
+        const auto c = char16_t(std::make_unsigned_t<Char>(text[k]));
+        if (c >= u'0' && c <= u'9') {
+            any = true;
+            if (point)
+                --scale;
+            if (m == 0 && c == u'0')
+                continue;
+            if (++digits > 15)
+                return false;
+            m = m * 10 + std::uint64_t(c - u'0');
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (c == u'k' || c == u'K') {
+            kilo = true;
+        } else if (c == u'm' || c == u'M') {
+            mega = true;
+        } else if (c != kOhm.unicode()) {
+            break;
+        }
+    }
+    if (!any)
+        return false;
+    if (k < size) {
+        // An exponent, and nothing but unit marks after it.
+        if (text[k] != Char('e') && text[k] != Char('E'))
+            return false;
+        ++k;
+        bool negative = false;
+        if (k < size && (text[k] == Char('+') || text[k] == Char('-')))
+            negative = text[k++] == Char('-');
+        int exponent = 0;
+        int exponentDigits = 0;
+        for (; k < size; ++k) {
+            const auto c = char16_t(std::make_unsigned_t<Char>(text[k]));
+            if (c >= u'0' && c <= u'9') {
+                if (++exponentDigits > 3)
+                    return false;
+                exponent = exponent * 10 + (c - u'0');
+            } else if (c == u'k' || c == u'K') {
+                kilo = true;
+            } else if (c == u'm' || c == u'M') {
+                mega = true;
+            } else if (c != kOhm.unicode()) {
+                return false;
+            }
+        }
+        if (exponentDigits == 0)
+            return false;
+        scale += negative ? -exponent : exponent;
+    }
+    if (scale < -22 || scale > 22)
+        return false;
+    const double number = scale < 0 ? double(m) / kExactTens[-scale] : double(m) * kExactTens[scale];
+    const double multiplier = mega ? 1000000 : kilo ? 1000 : 1;
+    ohms = std::fabs(number * multiplier);
+    return true;
+}
+
 template <class Char> std::optional<double> valOhmShort(const Char *text, std::size_t size, bool &fits)
 {
+    fits = true;
+    if (double ohms = 0; plainOhms(text, size, ohms))
+        return ohms;
     // Every character a number is made of is ASCII: the text without its
     // unit marks goes into a small buffer and is read there, where it fits.
     char buffer[64];
@@ -584,7 +670,15 @@ ShownAscii writeShownOhms(double value, char *out)
     // StrOhm of the text, without reading it back where the text is the
     // value itself.
     bool exact = false;
-    const int length = writeNumberText(out, value, exact);
+    Digits15 own;
+    int length = 0;
+    if (value != 0) {
+        own = digits15(value);
+        exact = own.exact;
+        length = writeDigits(out, own, value < 0);
+    } else {
+        length = writeNumberText(out, value, exact);
+    }
     std::optional<double> shown = value;
     if (!exact)
         shown = parseAscii(out, out + length); // none where rounding passed the largest double
@@ -599,19 +693,42 @@ ShownAscii writeShownOhms(double value, char *out)
             out[n++] = unit;
         return ShownAscii{n, read ? std::optional<double>(std::fabs(*read * multiplier)) : std::nullopt};
     };
+    // NumberText of scaled = value / 10^shift, and whether it reads back as
+    // scaled. Where the value's own text is the value, its digits are the
+    // quotient's too, the point moved: the quotient lies within two units
+    // of the last place of a double from the digits' decimal, far less than
+    // half the step of 15 significant digits, so that decimal is the
+    // quotient's general text; it reads back as the quotient where its
+    // nearest double is that.
+    const auto scaledText = [&](int shift, double scaled, bool &scaledExact) {
+        if (value > 0 && own.exact) {
+            Digits15 digits = own;
+            digits.exponent -= shift;
+            const int power = digits.count - 1 - digits.exponent; // the decimal is M / 10^power
+            if (digits.exponent >= -4 && digits.exponent < 15 && power >= -22 && power <= 22) {
+                std::uint64_t m = 0;
+                for (int k = 0; k < digits.count; ++k)
+                    m = m * 10 + std::uint64_t(digits.digits[k] - '0');
+                const double nearest = power >= 0 ? double(m) / kExactTens[power] : double(m) * kExactTens[-power];
+                scaledExact = nearest == scaled;
+                return writeDigits(out, digits, false);
+            }
+        }
+        return writeNumberText(out, scaled, scaledExact);
+    };
     // Rounded past the largest double, the text reads as an infinity: too
     // large for a unit when positive, shown as it stands when negative.
     if (!shown)
         return value < 0 ? withUnit(length, 0, false, 0) : ShownAscii{};
     if (*shown > 999999) {
         const double mega = *shown / 1000000;
-        const int digits = writeNumberText(out, mega, exact);
+        const int digits = scaledText(6, mega, exact);
         return withUnit(digits, 'M', exact, mega);
     }
     // Cut, not rounded: the search analyses exactly the value it shows.
     if (*shown > 999) {
         const double kilo = *shown / 1000;
-        const int digits = writeNumberText(out, kilo, exact);
+        const int digits = scaledText(3, kilo, exact);
         return withUnit(std::min(digits, 5), 'K', exact && digits <= 5, kilo);
     }
     return withUnit(length, 0, exact, value);
