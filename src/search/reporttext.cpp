@@ -511,9 +511,9 @@ public:
         p = put(p, ", Zout=");
         p = writeImpedance(p, zout);
         p = put(p, ", ");
-        p = writeColumn(p, db, 3, 4);
+        p = writeColumnOf<3, 4>(p, db);
         p = put(p, "[dB] ");
-        p = writeColumn(p, generalValue(deviation(db)), 4, 2);
+        p = writeColumnOf<4, 2>(p, generalValue(deviation(db)));
         *p++ = Char('%');
         return std::size_t(p - start);
     }
@@ -529,8 +529,22 @@ private:
 
     static Char *writeImpedance(Char *p, double v)
     {
-        const ColumnShape shape = impedanceShape(v);
-        return writeColumn(p, v, shape.width, shape.decimals);
+        // Each shape by a column made for it; the width names the shape.
+        static_assert(impedanceShape(1).decimals == 4 && impedanceShape(10).decimals == 3 &&
+                      impedanceShape(100).decimals == 2 && impedanceShape(1000).decimals == 1 &&
+                      impedanceShape(10000).width == 8 && impedanceShape(10000).decimals == 0);
+        switch (impedanceShape(v).width) {
+        case 3:
+            return writeColumnOf<3, 4>(p, v);
+        case 4:
+            return writeColumnOf<4, 3>(p, v);
+        case 5:
+            return writeColumnOf<5, 2>(p, v);
+        case 6:
+            return writeColumnOf<6, 1>(p, v);
+        default:
+            return writeColumnOf<8, 0>(p, v);
+        }
     }
 
     double deviation(double db) const

@@ -963,7 +963,7 @@ void putBlanks(char16_t *out)
     std::memcpy(out, kBlanks, sizeof kBlanks);
 }
 
-template <class Char> Char *writeColumnTo(Char *out, double v, int width, int decimals)
+template <class Char> [[gnu::always_inline]] inline Char *writeColumnTo(Char *out, double v, int width, int decimals)
 {
     static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
     const double p = decimals >= 0 && decimals < 5 ? kPowers[decimals] : std::pow(10.0, decimals);
@@ -1085,6 +1085,25 @@ char16_t *writeColumn(char16_t *out, double v, int width, int decimals)
 {
     return writeColumnTo(out, v, width, decimals);
 }
+
+template <int Width, int Decimals, class Char> Char *writeColumnOf(Char *out, double v)
+{
+    return writeColumnTo(out, v, Width, Decimals);
+}
+
+// The shapes of the report's records.
+template char *writeColumnOf<3, 4>(char *, double);
+template char *writeColumnOf<4, 3>(char *, double);
+template char *writeColumnOf<5, 2>(char *, double);
+template char *writeColumnOf<6, 1>(char *, double);
+template char *writeColumnOf<8, 0>(char *, double);
+template char *writeColumnOf<4, 2>(char *, double);
+template char16_t *writeColumnOf<3, 4>(char16_t *, double);
+template char16_t *writeColumnOf<4, 3>(char16_t *, double);
+template char16_t *writeColumnOf<5, 2>(char16_t *, double);
+template char16_t *writeColumnOf<6, 1>(char16_t *, double);
+template char16_t *writeColumnOf<8, 0>(char16_t *, double);
+template char16_t *writeColumnOf<4, 2>(char16_t *, double);
 
 void appendColumn(std::u16string &out, double v, int width, int decimals)
 {

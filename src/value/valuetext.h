@@ -151,3 +151,7 @@ constexpr std::size_t columnSizeBound(int width, int decimals)
 }
 char *writeColumn(char *out, double v, int width, int decimals);
 char16_t *writeColumn(char16_t *out, double v, int width, int decimals);
+// The same for a width and decimals fixed where it is called, made for
+// each, for columns written millions of times: width 3 with 4 decimals, 4
+// with 3 or 2, 5 with 2, 6 with 1 and 8 with none (Char char or char16_t).
+template <int Width, int Decimals, class Char> Char *writeColumnOf(Char *out, double v);
