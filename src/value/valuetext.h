@@ -132,6 +132,10 @@ std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std
 // it is.
 double generalValue(double x);
 
+// generalValue of ValOhm(text) (none where ValOhm gives none), for a text in
+// Latin-1 bytes: the ohms a series file's line is stored as.
+std::optional<double> generalOhms(std::string_view text);
+
 // Appends FormatFixed(v, width, decimals, round on, blank padding) for a v
 // that is its own general value (generalValue(v) == v), so that the text is
 // FormatFixed's wherever the value fits. Where it does not, the integer
