@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +193,7 @@ private slots:
     void firstStartInUnwritableFolder();
     void firstStartNamesShippedSeries();
     void windowFrame();
+    void desktopFontStaysDefault();
     void anchorPlaces_data();
     void anchorPlaces();
     void controlsInsideAndApart_data();
@@ -361,6 +363,29 @@ void TestMainWindow::windowFrame()
     QVERIFY(w.minimumSize() == w.maximumSize());
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+}
+
+void TestMainWindow::desktopFontStaysDefault()
+{
+    // The window's fields are made with its font as the toolkit's default;
+    // afterwards the desktop's font is the default again (tooltips, boxes),
+    // and a change of the desktop's theme still brings its font.
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    TestWindow &w = window();
+    if (w.font() == desktop)
+        QSKIP("the window's font is the desktop's here: no gothic family");
+    QCOMPARE(QGuiApplication::font(), desktop);
+    QCOMPARE(w.txtZin->font(), w.font());
+
+    // The theme cannot change here: a font left over from before the change
+    // stands in for the new one the desktop now names.
+    QFont before = desktop;
+    before.setPointSize(desktop.pointSize() + 5);
+    QGuiApplication::setFont(before);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QEvent change(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(w.windowHandle(), &change);
+    QCOMPARE(QGuiApplication::font(), desktop);
 }
 
 void TestMainWindow::anchorPlaces_data()

@@ -6,18 +6,20 @@
 # startup.sh under callgrind, each counted from its start to the first image
 # it puts on the X server (its first painted frame), then ended:
 #
-#   bench/startup/firstframe.sh [OHMIX [TOP]]
+#   bench/startup/firstframe.sh [OHMIX [TOP [ARGUMENT...]]]
 #
 # Prints the three counts and the window's ratios to the bare ones, the
 # costs by library of the window beside the labelled bare window, how many
 # font files fontconfig opened to scan them (0 when its caches are current),
 # and the TOP (default 25) functions of the program by inclusive cost. The
 # window runs, as in startup.sh, on a settings file of its own first start
-# in a folder of its own. The counts do not depend on the machine's load.
+# in a folder of its own, given the ARGUMENTs (--lang en: the English
+# window). The counts do not depend on the machine's load.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ohmix=$(realpath "${1:-build/default/app/ohmix}")
 top=${2:-25}
+shift $(($# < 2 ? $# : 2))
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -40,7 +42,7 @@ profile() {
   [ -s "$work/$name.$pid.1" ] || { echo "$name: no frame within 120 s" >&2; exit 1; }
   mv "$work/$name.$pid.1" "$work/$name.1"
 }
-profile window "$work/app/ohmix"
+profile window "$work/app/ohmix" "$@"
 profile bare "$work/bare" 411 601
 profile label "$work/bare" 411 601 "インピーダンス計算"
 

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,61 @@ QRect twipsToPixels(const QWidget &widget, const Twips &place)
 
 namespace {
 
+// The toolkit takes its default font from the desktop anew on each theme
+// change only for as long as no program has set one (DefaultFont below sets
+// one for a moment): from then on this does it.
+class DesktopFontFollower final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The toolkit tells every window of the change; the first is enough,
+        // the others find the font already set.
+        if (event->type() == QEvent::ThemeChange && watched->isWindowType())
+            QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// While it lives, `font` is the toolkit's default font. A text field lays
+// out its text in the default font as it is made, and only then in its
+// window's: built under the window's font, the fields load no font for a
+// layout never shown (the desktop's font and its fallbacks, a twentieth of
+// the work before the first frame). Only controls are made meanwhile: a
+// window made under it would keep this font. Not QApplication::setFont,
+// which would also drop the fonts the desktop gives to kinds of controls
+// (menus, tooltips).
+class DefaultFont
+{
+public:
+    explicit DefaultFont(const QFont &font) : m_before(QGuiApplication::font()), m_set(font != m_before)
+    {
+        if (!m_set)
+            return;
+        constexpr QLatin1StringView kFollower("desktopFontFollower");
+        if (!qApp->findChild<QObject *>(kFollower, Qt::FindDirectChildrenOnly)) {
+            auto *follower = new DesktopFontFollower(qApp);
+            follower->setObjectName(kFollower);
+            qApp->installEventFilter(follower);
+        }
+        QGuiApplication::setFont(font);
+    }
+    DefaultFont(const DefaultFont &) = delete;
+    DefaultFont &operator=(const DefaultFont &) = delete;
+    ~DefaultFont()
+    {
+        if (m_set)
+            QGuiApplication::setFont(m_before);
+    }
+
+private:
+    const QFont m_before;
+    const bool m_set;
+};
+
 QString shownText(const char16_t *text, const char *context)
 {
     if (!text)
@@ -60,6 +117,7 @@ QString shownText(const char16_t *text, const char *context)
 void buildForm(QWidget &window, std::span<const FormControl> controls, const char *context)
 {
     const int dpi = window.logicalDpiX();
+    const DefaultFont windowFont(window.font());
     // A frame comes before the controls it holds: the frames made so far are
     // the parents a row can name.
     std::vector<std::pair<std::string_view, QWidget *>> frames;
