@@ -28,6 +28,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -238,6 +239,16 @@ void checkValOhm(const QString &text)
     if (v)
         FUZZ_CHECK(*v >= 0 && !std::isnan(*v) && !std::signbit(*v),
                    shown(text) + QStringLiteral(" gives ") + shown(*v));
+    // From Latin-1 bytes the same, and a series file's line stored as that
+    // value's general value.
+    const QByteArray latin1 = text.toLatin1();
+    if (QString::fromLatin1(latin1) == text) {
+        const std::string_view bytes(latin1.constData(), std::size_t(latin1.size()));
+        const std::optional<double> fromBytes = ValOhm(bytes);
+        FUZZ_CHECK(fromBytes.has_value() == v.has_value() && (!v || *fromBytes == *v), shown(text));
+        const std::optional<double> stored = generalOhms(bytes);
+        FUZZ_CHECK(stored.has_value() == v.has_value() && (!v || *stored == generalValue(*v)), shown(text));
+    }
 
     // The rule step by step: ohm signs out, the multiplier of the last unit
     // letter tested, the letters out, the rest read strictly, the absolute

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -299,6 +300,14 @@ void TestValue::valOhm_data()
     QTest::newRow("1e308K is infinite") << u"1e308K"_s << true << kInf;
     QTest::newRow("-1e308K is infinite, not negative") << u"-1e308K"_s << true << kInf;
     QTest::newRow("1.8e302M is infinite") << u"1.8e302M"_s << true << kInf;
+    // Plain decimals at the edges of the reading in one pass.
+    QTest::newRow("4.7K, not its general value") << u"4.7K"_s << true << 4.7 * 1000;
+    QTest::newRow("16 digits") << u"1234567890123456"_s << true << 1234567890123456.0;
+    QTest::newRow("zeros after the point") << u"0.000012"_s << true << 1.2e-5;
+    QTest::newRow("a negative exponent of 22") << u"5e-22"_s << true << 5e-22;
+    QTest::newRow("an exponent past 22") << u"5e-23"_s << true << 5e-23;
+    QTest::newRow("exponent of four digits") << u"1e0003"_s << true << 1000.0;
+    QTest::newRow("two points fail") << u"1.2.3"_s << false << 0.0;
 }
 
 void TestValue::valOhm()
@@ -311,6 +320,20 @@ void TestValue::valOhm()
     if (ok) {
         QCOMPARE(*value, ohms);
         QVERIFY(!std::signbit(*value));
+    }
+    // The same from Latin-1 bytes, to the bit, and the value a series file
+    // stores of such a line: that value's general value.
+    if (QString::fromLatin1(text.toLatin1()) != text)
+        return;
+    const QByteArray bytes = text.toLatin1();
+    const std::string_view latin1(bytes.constData(), std::size_t(bytes.size()));
+    const auto fromBytes = ValOhm(latin1);
+    const auto stored = generalOhms(latin1);
+    QCOMPARE(fromBytes.has_value(), ok);
+    QCOMPARE(stored.has_value(), ok);
+    if (ok) {
+        QVERIFY(std::bit_cast<quint64>(*fromBytes) == std::bit_cast<quint64>(*value));
+        QVERIFY(std::bit_cast<quint64>(*stored) == std::bit_cast<quint64>(generalValue(*value)));
     }
 }
 

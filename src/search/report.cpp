@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -38,8 +39,9 @@ QString progressText(std::int64_t remaining, const QString &elapsed)
     return SearchTexts::kWritingProgress.text().arg(QString::number(remaining), elapsed);
 }
 
-// The report file. Lines are encoded into a buffer that goes to the draft
-// in chunks and before every yield.
+// The report file. Lines are encoded into a buffer of fixed size that goes
+// to the draft in chunks and before every yield; records are written into
+// it in place.
 class ReportFileSink final : public ReportSink
 {
 public:
@@ -54,17 +56,15 @@ public:
         // device or a folder named result.txt is refused here, at once.
         if (!m_draft.open(&m_reason))
             return false;
-        m_buffer.reserve(kWriteChunk + 1024);
+        m_buffer = std::make_unique_for_overwrite<char[]>(std::size_t(m_capacity));
         return true;
     }
 
     void line(QStringView text) override
     {
-        m_encoder.append(m_buffer, text);
-        appendLine({});
-        ++m_lineCount;
-        if (m_buffer.size() >= kWriteChunk)
-            flush();
+        m_encoded.resize(0);
+        m_encoder.append(m_encoded, text);
+        lineBytes(std::string_view(m_encoded.constData(), std::size_t(m_encoded.size())));
     }
 
     bool record(QStringView text) override
@@ -79,20 +79,31 @@ public:
 
     void lineBytes(std::string_view bytes) override
     {
-        appendLine(bytes);
-        ++m_lineCount;
-        if (m_buffer.size() >= kWriteChunk)
-            flush();
+        char *const p = room(qsizetype(bytes.size()) + 2);
+        std::copy(bytes.begin(), bytes.end(), p);
+        endLine(qsizetype(bytes.size()));
     }
 
     bool recordBytes(std::string_view bytes) override
     {
         if (!beforeRecord())
             return false;
-        appendLine(bytes);
-        ++m_lineCount;
-        if (m_buffer.size() >= kWriteChunk)
-            flush();
+        lineBytes(bytes);
+        return afterRecord();
+    }
+
+    bool lendsRoom() const override { return true; }
+
+    char *recordRoom(std::size_t size) override
+    {
+        if (!beforeRecord())
+            return nullptr;
+        return room(qsizetype(size) + 2);
+    }
+
+    bool recordWritten(std::size_t length) override
+    {
+        endLine(qsizetype(length));
         return afterRecord();
     }
 
@@ -101,11 +112,11 @@ public:
     {
         if (m_failed)
             return false;
-        if (!m_buffer.isEmpty()) {
+        if (m_used > 0) {
             QString why;
-            if (!m_draft.write(m_buffer, &why))
+            if (!m_draft.write(QByteArrayView(m_buffer.get(), m_used), &why))
                 fail(why);
-            m_buffer.resize(0); // keeps its room: no allocation, no growth by copies
+            m_used = 0;
         }
         return !m_failed;
     }
@@ -131,16 +142,31 @@ public:
     QString reason() const { return m_reason; }
 
 private:
-    // `bytes` and the line end into the buffer, in one step (the buffer
-    // keeps its room, so this is a copy, not a growth).
-    void appendLine(std::string_view bytes)
+    // Room for `size` bytes at the end of the buffer: what it holds handed
+    // to the draft first where they would not fit, and the buffer made
+    // larger only for a line longer than it.
+    char *room(qsizetype size)
     {
-        const qsizetype at = m_buffer.size();
-        m_buffer.resize(at + qsizetype(bytes.size()) + 2);
-        char *const p = m_buffer.data() + at;
-        std::copy(bytes.begin(), bytes.end(), p);
-        p[bytes.size()] = '\r';
-        p[bytes.size() + 1] = '\n';
+        if (m_used + size > m_capacity) {
+            flush();
+            if (size > m_capacity) {
+                m_capacity = size;
+                m_buffer = std::make_unique_for_overwrite<char[]>(std::size_t(m_capacity));
+            }
+        }
+        return m_buffer.get() + m_used;
+    }
+
+    // The line of `length` bytes written at room() ended and counted.
+    void endLine(qsizetype length)
+    {
+        char *const p = m_buffer.get() + m_used;
+        p[length] = '\r';
+        p[length + 1] = '\n';
+        m_used += length + 2;
+        ++m_lineCount;
+        if (m_used >= kWriteChunk)
+            flush();
     }
 
     // The yield before a record: due once the interval has passed since the
@@ -193,7 +219,10 @@ private:
     const QDateTime m_searchStart;
     std::int64_t &m_hitCount;
     Cp932Encoder m_encoder;
-    QByteArray m_buffer;
+    QByteArray m_encoded; // a line other than a record, encoded
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capacity = kWriteChunk + 1024;
+    qsizetype m_used = 0;
     std::int64_t m_lineCount = 0;
     bool m_failed = false;
     bool m_stopped = false;

@@ -455,6 +455,7 @@ template <class Text> class RecordFormatter
 {
 public:
     using Make = RecordText<Text>;
+    using Char = typename Text::value_type;
 
     RecordFormatter(const TargetBucket &bucket, AlignedTexts<Text> &aligned, const Piece<Text> &second,
                     const Make &make)
@@ -463,44 +464,61 @@ public:
     {
     }
 
+    // A record's candidate texts, made where they were not, and the room
+    // its line takes at most.
+    struct Prepared
+    {
+        typename AlignedTexts<Text>::Span first;
+        typename AlignedTexts<Text>::Span second;
+        std::size_t bound;
+    };
+    Prepared prepare(const Hit &hit)
+    {
+        const auto first = m_aligned.at(hit.r1Pos);
+        const auto second = m_aligned.at(hit.rxPos);
+        return {first, second,
+                m_head.size() + first.size + m_second.size() + second.size + 4 * columnSizeBound(8, 4) + 32 +
+                    kCopyRoom};
+    }
+
     // Writes the record into `buffer` (grown when it is short, never
     // cleared, so that a record costs no allocation and no fill) and gives
     // its length.
     std::size_t write(Text &buffer, const Hit &hit)
+    {
+        const Prepared prepared = prepare(hit);
+        if (buffer.size() < prepared.bound)
+            buffer.resize(prepared.bound);
+        return write(buffer.data(), prepared, hit);
+    }
+
+    // The same at `start`, which has room for prepared.bound characters.
+    std::size_t write(Char *start, const Prepared &prepared, const Hit &hit)
     {
         // The values as filed: the band of an impedance column is chosen by
         // the value that is printed.
         const double zin = generalValue(hit.zin);
         const double zout = generalValue(hit.zout);
         const double db = generalValue(hit.db);
-        const auto first = m_aligned.at(hit.r1Pos);
-        const auto second = m_aligned.at(hit.rxPos);
-        const std::size_t bound = m_head.size() + first.size + m_second.size() + second.size +
-                                  4 * columnSizeBound(8, 4) + 32 + kCopyRoom;
-        if (buffer.size() < bound)
-            buffer.resize(bound);
         const Char *const texts = m_aligned.data();
-        Char *const start = buffer.data();
         Char *p = start;
         p = m_head.putAt(p);
-        p = copyPiece(p, texts + first.from, first.size);
+        p = copyPiece(p, texts + prepared.first.from, prepared.first.size);
         p = m_second.putAt(p);
-        p = copyPiece(p, texts + second.from, second.size);
+        p = copyPiece(p, texts + prepared.second.from, prepared.second.size);
         p = put(p, ", Zin=");
         p = writeImpedance(p, zin);
         p = put(p, ", Zout=");
         p = writeImpedance(p, zout);
         p = put(p, ", ");
-        p = writeColumn(p, db, 3, 4);
+        p = writeColumnOf<3, 4>(p, db);
         p = put(p, "[dB] ");
-        p = writeColumn(p, generalValue(deviation(db)), 4, 2);
+        p = writeColumnOf<4, 2>(p, generalValue(deviation(db)));
         *p++ = Char('%');
         return std::size_t(p - start);
     }
 
 private:
-    using Char = typename Text::value_type;
-
     // An ASCII literal.
     template <std::size_t N> static Char *put(Char *p, const char (&literal)[N])
     {
@@ -511,8 +529,22 @@ private:
 
     static Char *writeImpedance(Char *p, double v)
     {
-        const ColumnShape shape = impedanceShape(v);
-        return writeColumn(p, v, shape.width, shape.decimals);
+        // Each shape by a column made for it; the width names the shape.
+        static_assert(impedanceShape(1).decimals == 4 && impedanceShape(10).decimals == 3 &&
+                      impedanceShape(100).decimals == 2 && impedanceShape(1000).decimals == 1 &&
+                      impedanceShape(10000).width == 8 && impedanceShape(10000).decimals == 0);
+        switch (impedanceShape(v).width) {
+        case 3:
+            return writeColumnOf<3, 4>(p, v);
+        case 4:
+            return writeColumnOf<4, 3>(p, v);
+        case 5:
+            return writeColumnOf<5, 2>(p, v);
+        case 6:
+            return writeColumnOf<6, 1>(p, v);
+        default:
+            return writeColumnOf<8, 0>(p, v);
+        }
     }
 
     double deviation(double db) const
@@ -533,6 +565,7 @@ template <class Text> bool putSections(const ReportInput &input, ReportSink &sin
     const Piece<Text> second(
         make(QStringLiteral(", ") + QString::fromUtf16(topology(input.attType).secondFreeName) + QLatin1Char('=')));
     Text line;
+    const bool inPlace = sink.lendsRoom();
     static const std::vector<TargetBucket> noTargets;
     for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
         sink.line(sectionHeader(bucket.targetDB));
@@ -542,6 +575,16 @@ template <class Text> bool putSections(const ReportInput &input, ReportSink &sin
         }
         RecordFormatter<Text> records(bucket, aligned, second, make);
         for (const Hit &hit : bucket.hits) {
+            if constexpr (std::is_same_v<Text, std::string>) {
+                // Into the sink's own buffer, where it lends it.
+                if (inPlace) {
+                    const auto prepared = records.prepare(hit);
+                    char *const room = sink.recordRoom(prepared.bound);
+                    if (!room || !sink.recordWritten(records.write(room, prepared, hit)))
+                        return false;
+                    continue;
+                }
+            }
             const std::size_t length = records.write(line, hit);
             bool more = false;
             if constexpr (std::is_same_v<Text, std::string>)

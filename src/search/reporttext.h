@@ -44,6 +44,21 @@ public:
         static_cast<void>(bytes);
         return false;
     }
+    // The same record written in place: recordRoom lends room for `size`
+    // bytes (nullptr ends the report there, as false from recordBytes
+    // does), recordWritten takes the `length` bytes written at its start.
+    // A sink that lends no room (the default) takes records by recordBytes.
+    virtual char *recordRoom(std::size_t size)
+    {
+        static_cast<void>(size);
+        return nullptr;
+    }
+    virtual bool lendsRoom() const { return false; }
+    virtual bool recordWritten(std::size_t length)
+    {
+        static_cast<void>(length);
+        return false;
+    }
 };
 
 // All lines of the report of `input`, head to footer, into `sink`. False when

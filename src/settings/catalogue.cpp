@@ -114,14 +114,19 @@ bool isAscii(QByteArrayView bytes)
     return (high & 0x8080808080808080ULL) == 0;
 }
 
-std::optional<double> ohmsOfLine(std::string_view line)
+// The value a line of a series file is stored as: its ohms through their
+// general text.
+std::optional<double> storedOhms(std::string_view line)
 {
-    return ValOhm(line);
+    return generalOhms(line);
 }
 
-std::optional<double> ohmsOfLine(std::u16string_view line)
+std::optional<double> storedOhms(std::u16string_view line)
 {
-    return ValOhm(QStringView(line.data(), qsizetype(line.size())));
+    const std::optional<double> ohms = ValOhm(QStringView(line.data(), qsizetype(line.size())));
+    if (!ohms)
+        return std::nullopt;
+    return generalValue(*ohms);
 }
 
 // The stored values of the file of series `name` in `dataFolder`, in file
@@ -164,15 +169,10 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
             line = line.substr(1);
         while (!line.empty() && line.back() == u' ')
             line = line.substr(0, line.size() - 1);
-        const std::optional<double> ohms = ohmsOfLine(line);
-        if (!ohms) {
-            ++read.refused;
-            return true;
-        }
         // Through 15 significant digits, so that "2.2K" is exactly 2200
         // (the value of its general text, without the text; infinite where
         // that text reads as too large).
-        const std::optional<double> stored = generalValue(*ohms);
+        const std::optional<double> stored = storedOhms(line);
         if (!stored || !std::isfinite(*stored) || !(*stored > 0.0)) {
             ++read.refused;
             return true;

@@ -122,18 +122,29 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, 
     // also when the size the system reports is not the size read.
     // In pieces rather than one buffer of the limit's size: a settings file
     // is a few kilobytes, and the limit is far above it.
+    // The reads go straight into the bytes kept, sized for the size the
+    // system reports and one byte more, so that a file as large as that is
+    // read without a copy or a second allocation.
     QByteArray bytes;
     constexpr qint64 kPiece = 64 * 1024;
-    while (bytes.size() <= maxBytes) {
-        const QByteArray piece = file.read(std::min(kPiece, maxBytes + 1 - bytes.size()));
-        if (file.error() != QFileDevice::NoError) {
+    qint64 used = 0;
+    bytes.resize(qsizetype(std::clamp<qint64>(file.size() + 1, 1, maxBytes + 1)));
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > maxBytes)
+                break;
+            bytes.resize(qsizetype(std::min(used + kPiece, maxBytes + 1)));
+        }
+        const qint64 n = file.read(bytes.data() + used, bytes.size() - used);
+        if (n < 0 || file.error() != QFileDevice::NoError) {
             fail(reason, file.errorString());
             return std::nullopt;
         }
-        if (piece.isEmpty())
+        if (n == 0)
             break;
-        bytes += piece;
+        used += n;
     }
+    bytes.resize(qsizetype(used));
     if (bytes.size() > maxBytes) {
         fail(reason, tooLarge(maxBytes));
         return std::nullopt;

@@ -512,75 +512,86 @@ namespace {
 // ValOhm of UTF-16 or Latin-1 characters; `fits` false where the text is
 // too long for the buffer and takes the general way.
 // ValOhm of the common text: digits with at most one ".", perhaps an
-// exponent of at most three digits, at most 15 significant digits, unit
-// marks anywhere; in one pass, with shortDecimal's arithmetic. False where
-// the text has any other shape, which the general way reads.
-template <class Char> bool plainOhms(const Char *text, std::size_t size, double &ohms)
+// exponent of at most three digits, at most 15 significant digits, then
+// unit marks; in one pass, with shortDecimal's arithmetic. False where the
+// text has any other shape (a unit between the digits among them), which
+// the general way reads.
+template <class Char> bool plainOhms(const Char *text, std::size_t size, double &ohms, bool *general = nullptr)
 {
+    const Char *p = text;
+    const Char *const end = text + size;
+    const auto digitAt = [&end](const Char *at) {
+        return at != end && *at >= Char('0') && *at <= Char('9');
+    };
     std::uint64_t m = 0;
     int digits = 0; // significant digits taken into m
     int scale = 0;  // minus the decimals
-    bool point = false;
     bool any = false;
-    bool kilo = false;
-    bool mega = false;
-    std::size_t k = 0;
-    for (; k < size; ++k) {
-        const auto c = char16_t(std::make_unsigned_t<Char>(text[k]));
-        if (c >= u'0' && c <= u'9') {
-            any = true;
-            if (point)
+    // The integer part: leading zeros are no significant digits.
+    for (; digitAt(p) && *p == Char('0'); ++p)
+        any = true;
+    for (; digitAt(p); ++p) {
+        if (++digits > 15)
+            return false;
+        m = m * 10 + std::uint64_t(*p - Char('0'));
+        any = true;
+    }
+    if (p != end && *p == Char('.')) {
+        ++p;
+        if (m == 0) {
+            for (; digitAt(p) && *p == Char('0'); ++p) {
                 --scale;
-            if (m == 0 && c == u'0')
-                continue;
+                any = true;
+            }
+        }
+        for (; digitAt(p); ++p) {
             if (++digits > 15)
                 return false;
-            m = m * 10 + std::uint64_t(c - u'0');
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else if (c == u'k' || c == u'K') {
-            kilo = true;
-        } else if (c == u'm' || c == u'M') {
-            mega = true;
-        } else if (c != kOhm.unicode()) {
-            break;
+            m = m * 10 + std::uint64_t(*p - Char('0'));
+            --scale;
+            any = true;
         }
     }
     if (!any)
         return false;
-    if (k < size) {
-        // An exponent, and nothing but unit marks after it.
-        if (text[k] != Char('e') && text[k] != Char('E'))
-            return false;
-        ++k;
+    if (p != end && (*p == Char('e') || *p == Char('E'))) {
+        ++p;
         bool negative = false;
-        if (k < size && (text[k] == Char('+') || text[k] == Char('-')))
-            negative = text[k++] == Char('-');
+        if (p != end && (*p == Char('+') || *p == Char('-')))
+            negative = *p++ == Char('-');
         int exponent = 0;
         int exponentDigits = 0;
-        for (; k < size; ++k) {
-            const auto c = char16_t(std::make_unsigned_t<Char>(text[k]));
-            if (c >= u'0' && c <= u'9') {
-                if (++exponentDigits > 3)
-                    return false;
-                exponent = exponent * 10 + (c - u'0');
-            } else if (c == u'k' || c == u'K') {
-                kilo = true;
-            } else if (c == u'm' || c == u'M') {
-                mega = true;
-            } else if (c != kOhm.unicode()) {
+        for (; digitAt(p); ++p) {
+            if (++exponentDigits > 3)
                 return false;
-            }
+            exponent = exponent * 10 + int(*p - Char('0'));
         }
         if (exponentDigits == 0)
             return false;
         scale += negative ? -exponent : exponent;
+    }
+    bool kilo = false;
+    bool mega = false;
+    for (; p != end; ++p) {
+        const auto c = char16_t(std::make_unsigned_t<Char>(*p));
+        if (c == u'k' || c == u'K')
+            kilo = true;
+        else if (c == u'm' || c == u'M')
+            mega = true;
+        else if (c != kOhm.unicode())
+            return false;
     }
     if (scale < -22 || scale > 22)
         return false;
     const double number = scale < 0 ? double(m) / kExactTens[-scale] : double(m) * kExactTens[scale];
     const double multiplier = mega ? 1000000 : kilo ? 1000 : 1;
     ohms = std::fabs(number * multiplier);
+    // A decimal of at most 15 digits read without a unit is its own general
+    // value: it lies within half a unit of the last place of a double from
+    // its nearest double, far less than half the step of 15 digits, so that
+    // rounding that double to 15 digits gives the decimal back.
+    if (general)
+        *general = !mega && !kilo;
     return true;
 }
 
@@ -621,6 +632,18 @@ template <class Char> std::optional<double> valOhmShort(const Char *text, std::s
 }
 
 } // namespace
+
+std::optional<double> generalOhms(std::string_view text)
+{
+    double ohms = 0;
+    bool general = false;
+    if (plainOhms(text.data(), text.size(), ohms, &general) && general)
+        return ohms;
+    const std::optional<double> read = ValOhm(text);
+    if (!read)
+        return std::nullopt;
+    return generalValue(*read);
+}
 
 std::optional<double> ValOhm(std::string_view text)
 {
@@ -963,7 +986,7 @@ void putBlanks(char16_t *out)
     std::memcpy(out, kBlanks, sizeof kBlanks);
 }
 
-template <class Char> Char *writeColumnTo(Char *out, double v, int width, int decimals)
+template <class Char> [[gnu::always_inline]] inline Char *writeColumnTo(Char *out, double v, int width, int decimals)
 {
     static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
     const double p = decimals >= 0 && decimals < 5 ? kPowers[decimals] : std::pow(10.0, decimals);
@@ -1085,6 +1108,25 @@ char16_t *writeColumn(char16_t *out, double v, int width, int decimals)
 {
     return writeColumnTo(out, v, width, decimals);
 }
+
+template <int Width, int Decimals, class Char> Char *writeColumnOf(Char *out, double v)
+{
+    return writeColumnTo(out, v, Width, Decimals);
+}
+
+// The shapes of the report's records.
+template char *writeColumnOf<3, 4>(char *, double);
+template char *writeColumnOf<4, 3>(char *, double);
+template char *writeColumnOf<5, 2>(char *, double);
+template char *writeColumnOf<6, 1>(char *, double);
+template char *writeColumnOf<8, 0>(char *, double);
+template char *writeColumnOf<4, 2>(char *, double);
+template char16_t *writeColumnOf<3, 4>(char16_t *, double);
+template char16_t *writeColumnOf<4, 3>(char16_t *, double);
+template char16_t *writeColumnOf<5, 2>(char16_t *, double);
+template char16_t *writeColumnOf<6, 1>(char16_t *, double);
+template char16_t *writeColumnOf<8, 0>(char16_t *, double);
+template char16_t *writeColumnOf<4, 2>(char16_t *, double);
 
 void appendColumn(std::u16string &out, double v, int width, int decimals)
 {

@@ -132,6 +132,10 @@ std::optional<QString> FormatFixed(const QString &value, std::int16_t width, std
 // it is.
 double generalValue(double x);
 
+// generalValue of ValOhm(text) (none where ValOhm gives none), for a text in
+// Latin-1 bytes: the ohms a series file's line is stored as.
+std::optional<double> generalOhms(std::string_view text);
+
 // Appends FormatFixed(v, width, decimals, round on, blank padding) for a v
 // that is its own general value (generalValue(v) == v), so that the text is
 // FormatFixed's wherever the value fits. Where it does not, the integer
@@ -151,3 +155,7 @@ constexpr std::size_t columnSizeBound(int width, int decimals)
 }
 char *writeColumn(char *out, double v, int width, int decimals);
 char16_t *writeColumn(char16_t *out, double v, int width, int decimals);
+// The same for a width and decimals fixed where it is called, made for
+// each, for columns written millions of times: width 3 with 4 decimals, 4
+// with 3 or 2, 5 with 2, 6 with 1 and 8 with none (Char char or char16_t).
+template <int Width, int Decimals, class Char> Char *writeColumnOf(Char *out, double v);
