@@ -142,9 +142,12 @@ std::optional<std::vector<double>> readSeriesFile(const QString &dataFolder, con
     }
     const QString &path = read.path;
     // A link must not lead out of DATA; a FIFO or a device is refused by the
-    // read itself, which never blocks or reads without end.
+    // read itself, which never blocks or reads without end. A file that is
+    // no link lies in DATA, since the name holds no folder: only a link's
+    // way is followed to its end.
     const QFileInfo info(path);
-    if (info.exists() && !isInside(info.canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath())) {
+    if (info.isSymLink() && info.exists() &&
+        !isInside(info.canonicalFilePath(), QFileInfo(dataFolder).canonicalFilePath())) {
         read.failure = QCoreApplication::translate("Files", "系列ファイルのフォルダの外を指しています");
         return std::nullopt;
     }
@@ -310,12 +313,13 @@ Catalogue loadCatalogue(const IniDocument &ini, const QString &programFolder, co
             continue;
         // A file in the program's folder is named relative to it, as
         // "DATA/E12.txt"; any other by its full path.
-        const QString path = seriesFilePath(seriesFolders, name);
+        const QString folder = seriesFolderOf(seriesFolders, name);
+        const QString path = seriesFileIn(folder, name);
         const QString shown = path.startsWith(programPrefix) ? path.sliced(programPrefix.size()) : path;
         cat.seriesNames << name;
         cat.seriesFiles << shown;
         SeriesRead read;
-        std::optional<std::vector<double>> values = readSeriesFile(seriesFolderOf(seriesFolders, name), name, read);
+        std::optional<std::vector<double>> values = readSeriesFile(folder, name, read);
         if (!values) {
             cat.unreadable << shown;
             values.emplace();
