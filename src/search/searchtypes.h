@@ -219,75 +219,57 @@ struct CombinedCandidate
 };
 static_assert(sizeof(CombinedCandidate) <= 24);
 
-// The candidates of a combining job in pieces of a fixed size: the list
-// grows without a copy of what it holds, and never needs room for all of
-// it twice.
+// The candidates of a combining job in pieces: the list grows without a
+// copy of what it holds, and never needs room for all of it twice. The
+// pieces are of any size: a list made on threads takes each thread's
+// stretch of the values as it was made, where a copy into pieces of one
+// size would write every candidate a second time, into memory touched for
+// the first time.
 class CombinedCandidates
 {
 public:
-    CombinedCandidates() = default;
-    CombinedCandidates(CombinedCandidates &&) noexcept = default;
-    CombinedCandidates &operator=(CombinedCandidates &&) noexcept = default;
-    CombinedCandidates(const CombinedCandidates &other) { *this = other; }
-    CombinedCandidates &operator=(const CombinedCandidates &other)
-    {
-        if (this == &other)
-            return *this;
-        m_pieces.clear();
-        m_size = 0;
-        for (std::size_t k = 0; k < other.size(); ++k)
-            push_back(other[k]);
-        return *this;
-    }
-
     void push_back(const CombinedCandidate &c)
     {
-        if (m_size % kPiece == 0)
-            m_pieces.push_back(newPiece());
-        m_pieces.back()[m_size % kPiece] = c;
+        if (m_pieces.empty() || m_pieces.back().size() == kPiece) {
+            m_pieces.emplace_back().reserve(kPiece);
+            m_starts.push_back(m_size);
+        }
+        m_pieces.back().push_back(c);
         ++m_size;
     }
-    const CombinedCandidate &operator[](std::size_t k) const { return m_pieces[k / kPiece][k % kPiece]; }
+    // Candidates put after those held, without a copy (nothing for none).
+    void append(std::vector<CombinedCandidate> &&piece)
+    {
+        if (piece.empty())
+            return;
+        m_starts.push_back(m_size);
+        m_size += piece.size();
+        m_pieces.push_back(std::move(piece));
+    }
+    const CombinedCandidate &operator[](std::size_t k) const
+    {
+        const auto p = std::size_t(std::upper_bound(m_starts.begin(), m_starts.end(), k) - m_starts.begin()) - 1;
+        return m_pieces[p][k - m_starts[p]];
+    }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-
-    // Room for `size` candidates, each written once (write) before it is
-    // read, the memory untouched until then: so that threads can fill
-    // stretches of the list apart, each taking the first touch of its own
-    // pages, rather than one thread copying all of it.
-    void resizeForOverwrite(std::size_t size)
+    // The values (ohms) of candidates [first, first + count), in order.
+    void ohmsOf(std::size_t first, std::size_t count, double *out) const
     {
-        m_pieces.clear();
-        for (std::size_t k = 0; k < size; k += kPiece)
-            m_pieces.push_back(newPiece());
-        m_size = size;
-    }
-    // The candidates a piece holds: a stretch of the list in memory of its
-    // own.
-    static constexpr std::size_t pieceSize() { return kPiece; }
-    // Candidates [first, last) written from position `at` on.
-    void write(std::size_t at, const CombinedCandidate *first, const CombinedCandidate *last)
-    {
-        while (first != last) {
-            const auto n = std::min(std::size_t(last - first), kPiece - at % kPiece);
-            std::copy(first, first + n, m_pieces[at / kPiece].get() + at % kPiece);
-            first += n;
-            at += n;
+        if (count == 0)
+            return;
+        auto p = std::size_t(std::upper_bound(m_starts.begin(), m_starts.end(), first) - m_starts.begin()) - 1;
+        for (std::size_t k = first - m_starts[p]; count > 0; ++p, k = 0) {
+            const std::vector<CombinedCandidate> &piece = m_pieces[p];
+            for (; k < piece.size() && count > 0; ++k, --count)
+                *out++ = piece[k].ohms;
         }
     }
 
 private:
-    static constexpr std::size_t kPiece = std::size_t(1) << 16; // 1.5 MiB
-    // A piece's memory as the allocator gives it: a candidate is written
-    // before it is read, and a constructor run over the piece would touch
-    // every page of it on the thread that allocates.
-    struct Release
-    {
-        void operator()(CombinedCandidate *piece) const { ::operator delete(piece); }
-    };
-    using Piece = std::unique_ptr<CombinedCandidate[], Release>;
-    static Piece newPiece() { return Piece(static_cast<CombinedCandidate *>(::operator new(kPiece * sizeof(CombinedCandidate)))); }
-    std::vector<Piece> m_pieces;
+    static constexpr std::size_t kPiece = std::size_t(1) << 16; // 1.5 MiB, as one grows
+    std::vector<std::vector<CombinedCandidate>> m_pieces;
+    std::vector<std::size_t> m_starts; // where each piece begins in the list
     std::size_t m_size = 0;
 };
 

@@ -424,8 +424,9 @@ void groupSlice(SliceRoom &room, const std::vector<double> &ohms, std::vector<Co
     }
 }
 
-// What a candidate takes at most while the list is made: its room in a
-// slice and in the list.
+// What a candidate is charged while the list is made: its room twice, as
+// when the slices were copied into the list (now they become its pieces),
+// so that a job meets the budget where it did.
 constexpr std::int64_t kCandidateBytes = 2 * std::int64_t(sizeof(CombinedCandidate));
 
 // Pairs a slice holds at most, about: small enough that a thread's slice
@@ -456,8 +457,7 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     }
 
     const PairMaker maker(ohms, placed, kinds, minRes, maxRes);
-    // Every pair in the range, at most, becomes a candidate: its room in the
-    // slices and again in the list while the slices are put into it.
+    // Every pair in the range, at most, becomes a candidate.
     const std::int64_t pairsAtMost = maker.pairsAtMost();
     if (budget && !budget->charge(kCandidateBytes * (std::int64_t(ohms.size()) + pairsAtMost)))
         throw SearchBudgetExceeded();
@@ -557,33 +557,13 @@ void combineCandidates(CandidateList &list, const CombineKinds &kinds, double mi
     combined.candValue.push_back(list.candValue.empty() ? 0 : list.candValue.front());
     combined.candText << (list.positionCount() == 0 ? StrOhm(0.0).value_or(QString()) : list.textAt(0));
     combined.candOhms.push_back(list.candOhms.empty() ? 0 : list.candOhms.front());
-    // The slices put one after the other, a piece of the list by each
-    // thread: a thread that writes a piece first takes the lock of the
-    // piece's page table at each of its pages, which threads writing
-    // slices into the same piece would take by turns.
-    std::vector<std::size_t> offsets(slices.size() + 1, 0);
-    for (std::size_t s = 0; s < slices.size(); ++s) {
-        offsets[s + 1] = offsets[s] + slices[s].candidates.size();
-        combined.seriesPairs += slices[s].series;
-        combined.parallelPairs += slices[s].parallel;
-        combined.longestText = std::max(combined.longestText, slices[s].longest);
+    // The slices put one after the other, each as it was made.
+    for (Slice &slice : slices) {
+        combined.seriesPairs += slice.series;
+        combined.parallelPairs += slice.parallel;
+        combined.longestText = std::max(combined.longestText, slice.longest);
+        combined.combinedCands.append(std::move(slice.candidates));
     }
-    combined.combinedCands.resizeForOverwrite(offsets.back());
-    const std::size_t piece = CombinedCandidates::pieceSize();
-    runOnThreads(useThreads, std::int64_t((offsets.back() + piece - 1) / piece), [&](std::int64_t p) {
-        const std::size_t from = std::size_t(p) * piece;
-        const std::size_t to = std::min(from + piece, offsets.back());
-        // The first slice that reaches into the piece, and on.
-        auto s = std::size_t(std::upper_bound(offsets.begin(), offsets.end(), from) - offsets.begin()) - 1;
-        for (; s < slices.size() && offsets[s] < to; ++s) {
-            const std::vector<CombinedCandidate> &candidates = slices[s].candidates;
-            const std::size_t first = std::max(from, offsets[s]);
-            const std::size_t last = std::min(to, offsets[s + 1]);
-            if (first < last)
-                combined.combinedCands.write(first, candidates.data() + (first - offsets[s]),
-                                             candidates.data() + (last - offsets[s]));
-        }
-    });
     slices = {};
     combined.partOhms = std::move(ohms);
     combined.partValue = std::move(listValues);
@@ -642,8 +622,8 @@ void CandidateList::ohmsOf(std::int32_t first, std::int64_t count, double *out) 
         for (; k < count && from + k <= 0; ++k)
             out[k] = ohmsAt(std::int32_t(from + k));
         const std::int64_t end = std::max(k, std::min(count, inList - from));
-        for (; k < end; ++k)
-            out[k] = combinedCands[std::size_t(from + k - 1)].ohms;
+        combinedCands.ohmsOf(std::size_t(from + k - 1), std::size_t(end - k), out + k);
+        k = end;
     } else if (candOhms.size() == std::size_t(inList)) {
         for (; k < count && from + k < 0; ++k)
             out[k] = std::numeric_limits<double>::quiet_NaN();
