@@ -1541,9 +1541,6 @@ private:
         const std::int64_t lastRow = tally.last;
         const RowEvents events(firstRow, lastRow - firstRow, stretches, threads);
         stretches = {};
-        // The room as on one thread, before the lists of the columns open
-        // at the blocks' starts, which one thread does without.
-        m_filingRoom = filingRoom();
 
         // Blocks of rows of about equal work: a row costs an analysis for
         // each column open at it, and one for itself. The columns open at
@@ -1570,6 +1567,10 @@ private:
             }
             starts.push_back(lastRow);
         }
+        // The room left after the lists of the columns open at the blocks'
+        // starts, which one thread does without: the threads together stay
+        // within the bound, and may stop on it a little before one thread.
+        m_filingRoom = filingRoom();
 
         std::vector<Block> blocks(starts.size() - 1);
         Shared shared;
