@@ -422,6 +422,21 @@ double oneThreadSeconds(SearchCase &c)
     return elapsed / runs;
 }
 
+// The partner run of the case timed on `threads` threads, after a first
+// run outside the timing: its outcome, the benchmark marked as failed where
+// the partner run did not complete the job.
+SearchOutcome timePartnerRun(benchmark::State &state, SearchCase &c, int threads)
+{
+    SearchOutcome outcome = searchOnce(c, false, threads);
+    for (auto _ : state) {
+        outcome = searchOnce(c, false, threads);
+        benchmark::DoNotOptimize(c.targets.data());
+    }
+    if (!outcome.partnerRun || outcome.end != SearchEnd::Completed)
+        state.SkipWithError("the partner run did not complete the job");
+    return outcome;
+}
+
 // {topology, threads}: 1, or 0 for every core.
 void BM_TwoPartSearch(benchmark::State &state)
 {
@@ -435,13 +450,7 @@ void BM_TwoPartSearch(benchmark::State &state)
         label += " threads";
     }
     state.SetLabel(label);
-    SearchOutcome outcome = searchOnce(c, false, threads);
-    for (auto _ : state) {
-        outcome = searchOnce(c, false, threads);
-        benchmark::DoNotOptimize(c.targets.data());
-    }
-    if (!outcome.partnerRun || outcome.end != SearchEnd::Completed)
-        state.SkipWithError("the partner run did not complete the job");
+    const SearchOutcome outcome = timePartnerRun(state, c, threads);
     const auto iterations = double(state.iterations());
     state.counters["ns/pair"] = benchmark::Counter(double(outcome.patternCount) * iterations,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -547,13 +556,7 @@ void timeTwoPartSearch(benchmark::State &state, const SearchJob &job, int thread
     setCandidateWindow(list, checked.values->minRes, checked.values->maxRes);
     combineCandidates(list, job.combine, checked.values->minRes, checked.values->maxRes);
     SearchCase c = searchCase(job, std::move(list));
-    SearchOutcome outcome = searchOnce(c, false, threads);
-    for (auto _ : state) {
-        outcome = searchOnce(c, false, threads);
-        benchmark::DoNotOptimize(c.targets.data());
-    }
-    if (!outcome.partnerRun || outcome.end != SearchEnd::Completed)
-        state.SkipWithError("the partner run did not complete the job");
+    const SearchOutcome outcome = timePartnerRun(state, c, threads);
     state.counters["hits"] = double(outcome.hitCount);
     state.counters["n"] = double(c.candidates.candCount());
 }

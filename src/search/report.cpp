@@ -84,16 +84,6 @@ public:
         endLine(qsizetype(bytes.size()));
     }
 
-    bool recordBytes(std::string_view bytes) override
-    {
-        if (!beforeRecord())
-            return false;
-        lineBytes(bytes);
-        return afterRecord();
-    }
-
-    bool lendsRoom() const override { return true; }
-
     char *recordRoom(std::size_t size) override
     {
         if (!beforeRecord())

@@ -565,7 +565,6 @@ template <class Text> bool putSections(const ReportInput &input, ReportSink &sin
     const Piece<Text> second(
         make(QStringLiteral(", ") + QString::fromUtf16(topology(input.attType).secondFreeName) + QLatin1Char('=')));
     Text line;
-    const bool inPlace = sink.lendsRoom();
     static const std::vector<TargetBucket> noTargets;
     for (const TargetBucket &bucket : input.targets ? *input.targets : noTargets) {
         sink.line(sectionHeader(bucket.targetDB));
@@ -576,23 +575,16 @@ template <class Text> bool putSections(const ReportInput &input, ReportSink &sin
         RecordFormatter<Text> records(bucket, aligned, second, make);
         for (const Hit &hit : bucket.hits) {
             if constexpr (std::is_same_v<Text, std::string>) {
-                // Into the sink's own buffer, where it lends it.
-                if (inPlace) {
-                    const auto prepared = records.prepare(hit);
-                    char *const room = sink.recordRoom(prepared.bound);
-                    if (!room || !sink.recordWritten(records.write(room, prepared, hit)))
-                        return false;
-                    continue;
-                }
+                // Into the sink's own buffer.
+                const auto prepared = records.prepare(hit);
+                char *const room = sink.recordRoom(prepared.bound);
+                if (!room || !sink.recordWritten(records.write(room, prepared, hit)))
+                    return false;
+            } else {
+                const std::size_t length = records.write(line, hit);
+                if (!sink.record(QStringView(line.data(), qsizetype(length))))
+                    return false;
             }
-            const std::size_t length = records.write(line, hit);
-            bool more = false;
-            if constexpr (std::is_same_v<Text, std::string>)
-                more = sink.recordBytes(std::string_view(line.data(), length));
-            else
-                more = sink.record(QStringView(line.data(), qsizetype(length)));
-            if (!more)
-                return false;
         }
     }
     return true;

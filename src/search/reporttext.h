@@ -32,28 +32,21 @@ public:
     // A sink that writes code page 932 may take its records as bytes: it
     // names the encoder it writes with, the generator encodes through it the
     // pieces that repeat (the fixed texts, the aligned candidate texts) once
-    // per report, writes the numbers as ASCII and hands each record, without
-    // its line end, to recordBytes. Those bytes are what encoding the text
-    // of record would give. No encoder (the default): records come as text.
+    // per report, writes the numbers as ASCII and writes each record in
+    // room the sink lends: recordRoom lends room for `size` bytes (nullptr
+    // ends the report before the record: a stop request, a failed write),
+    // recordWritten takes the `length` bytes written at its start, without
+    // the line end (false ends the report there). Those bytes are what
+    // encoding the text of record would give. Such a sink takes the lines of
+    // the candidate list as bytes too, where its texts are kept in one
+    // piece. No encoder (the default): records come as text.
     virtual Cp932Encoder *recordEncoder() { return nullptr; }
-    // Such a sink takes lines other than records as bytes too: those of the
-    // candidate list, where its texts are kept in one piece.
     virtual void lineBytes(std::string_view bytes) { static_cast<void>(bytes); }
-    virtual bool recordBytes(std::string_view bytes)
-    {
-        static_cast<void>(bytes);
-        return false;
-    }
-    // The same record written in place: recordRoom lends room for `size`
-    // bytes (nullptr ends the report there, as false from recordBytes
-    // does), recordWritten takes the `length` bytes written at its start.
-    // A sink that lends no room (the default) takes records by recordBytes.
     virtual char *recordRoom(std::size_t size)
     {
         static_cast<void>(size);
         return nullptr;
     }
-    virtual bool lendsRoom() const { return false; }
     virtual bool recordWritten(std::size_t length)
     {
         static_cast<void>(length);
